@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace Norvane::Core {
+
+/// The types of this library that content and saves may name.
+void RegisterAppTypes(TypeRegistry& types);
+
+}  // namespace Norvane::Core

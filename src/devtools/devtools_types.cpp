@@ -1,0 +1,8 @@
+#include "devtools/devtools_types.h"
+
+namespace Norvane::Samples {
+
+void RegisterDevtoolsTypes(TypeRegistry& types) {
+}
+
+}  // namespace Norvane::Samples

@@ -1,0 +1,11 @@
+#include "platform/platform_types.h"
+
+#include "platform/scene/scene_object.h"
+
+namespace Norvane::Engine {
+
+void RegisterPlatformTypes(TypeRegistry& types) {
+    types.Add<Transform>();
+}
+
+}  // namespace Norvane::Engine
