@@ -1,0 +1,53 @@
+// Screen points are in pixels, from the bottom left corner of the view.
+#pragma once
+
+#include "platform/scene/scene_object.h"
+
+namespace Norvane::Engine {
+
+/// Looks along its object's Z axis. The world is drawn through the main camera.
+class Camera : public Component {
+public:
+    /// The main camera that was enabled last; null when there is none.
+    static Camera* Main();
+
+    void Fields(FieldList& field) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+    /// Vertical, in degrees.
+    float FieldOfView() const { return _fieldOfView; }
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    bool IsOrthographic() const { return _orthographic; }
+    /// Half the height of an orthographic view.
+    float OrthographicSize() const { return _orthographicSize; }
+    void SetOrthographicSize(float size) { _orthographicSize = size; }
+    float NearPlane() const { return _near; }
+    float FarPlane() const { return _far; }
+    const Color& Background() const { return _background; }
+    void SetBackground(Color color) { _background = color; }
+    /// Width over height.
+    float Aspect() const;
+
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+
+    /// Z is the distance in front of the camera: negative for a point behind it, whose X and Y come out mirrored.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// As above, with the view spanning 0 to 1.
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Ray ScreenPointToRay(Vec2 screen) const;
+
+private:
+    Vec2 HalfViewAt(float distance) const;
+
+    bool _main = true;
+    float _fieldOfView = 40;
+    bool _orthographic = false;
+    float _orthographicSize = 5;
+    float _near = 1, _far = 200;
+    Color _background{0.62f, 0.85f, 0.96f};
+};
+
+}  // namespace Norvane::Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/camera/camera.h"
+
+namespace Norvane::Engine {
+
+/// A shot that the world camera can take. Of the active ones, the highest priority is live, and among equals the one
+/// enabled last.
+class VirtualCamera : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+    /// With a target, the camera moves itself to the target's position plus the offset.
+    Transform* Follow() const { return _follow.Get(); }
+    void SetFollow(Transform* target);
+    Vec3 FollowOffset() const { return _followOffset; }
+    void SetFollowOffset(Vec3 offset) { _followOffset = offset; }
+    /// With a target, the camera turns itself to it.
+    Transform* LookAt() const { return _lookAt.Get(); }
+    void SetLookAt(Transform* target) { _lookAt = target; }
+    int Priority() const { return _priority; }
+    void SetPriority(int priority) { _priority = priority; }
+    /// Catches up with the target at the next frame, as after a teleport.
+    void Snap() { _followed.reset(); }
+
+private:
+    friend class CameraBrain;
+    void Track(float seconds);
+
+    Ref<Transform> _follow, _lookAt;
+    Vec3 _followOffset{0, 17, -14};
+    Vec3 _lookAtOffset{0};
+    float _damping = 0.15f;  // seconds by which it trails the target
+    int _priority = 0;
+    std::optional<float> _fieldOfView;   // the camera's own when absent
+    std::optional<float> _blendSeconds;  // to and from this shot; the brain's when absent
+    std::optional<Vec3> _followed;
+};
+
+/// Moves the camera of its object to the live virtual camera. Every change of shot is a blend that lasts at least one
+/// frame, but for the shot found in the brain's first frame. With no shot left it returns to where it was before.
+class CameraBrain : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+    bool IsBlending() const { return _blend.has_value(); }
+    VirtualCamera* ActiveVirtualCamera() const { return _liveShot.Get(); }
+    /// Makes the next frame jump to the live shot.
+    void Cut() { _cut = true; }
+
+private:
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        float fieldOfView;
+    };
+    struct Blend {
+        Pose from;
+        float seconds, elapsed;
+    };
+    void Drive();
+
+    float _blendSeconds = 1;
+    Ref<VirtualCamera> _liveShot;
+    bool _hasShot = false, _cut = true;
+    Pose _home{};
+    std::optional<Blend> _blend;
+    Connection _everyFrame;
+};
+
+void RegisterCameraTypes(TypeRegistry& types);
+
+}  // namespace Norvane::Engine
