@@ -1,0 +1,82 @@
+// The walking grid, and the seeker through which a character asks it for paths.
+#pragma once
+
+#include "platform/scene/scene_object.h"
+
+namespace Norvane::Engine {
+
+struct Path {
+    /// The corners, from the exact start to the goal, or to the reachable place nearest to it. At least two.
+    std::vector<Vec3> points;
+    /// Empty unless there is no path; there are no points then.
+    std::string error;
+
+    bool HasError() const { return !error.empty(); }
+};
+
+/// Flat ground, centred on its object and along the world's axes, where the solid colliders leave room to walk.
+/// It scans when it is first asked, and afterwards only when told to.
+class WalkGrid : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void WhenLoaded() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+    /// Rescans every enabled grid, at once.
+    static void ScanAll();
+    /// The enabled grid that holds the point, or else the nearest; null when there is none.
+    static WalkGrid* Nearest(Vec3 point);
+
+    void Scan();
+    bool IsWalkable(Vec3 point);
+    /// Fails only when no cell is walkable, or an end is not a finite point.
+    Path FindPath(Vec3 from, Vec3 to);
+
+private:
+    using Cell = glm::ivec2;
+    static constexpr int kBlocked = 0;
+
+    int IndexOf(Cell cell) const { return cell.y * _cells.x + cell.x; }
+    Cell CellOf(int index) const { return {index % _cells.x, index / _cells.x}; }
+    /// Clamped to one cell outside the grid.
+    Cell CellAt(Vec2 point) const;
+    Vec2 CenterOf(Cell cell) const { return _origin + (Vec2(cell) + 0.5f) * _cellSize; }
+    int RegionOf(Cell cell) const;
+    void NumberRegions();
+    std::optional<Cell> NearestCell(Vec2 point, std::optional<int> region) const;
+    std::vector<Cell> Search(Cell start, Cell goal);
+    bool IsClear(Vec2 from, Vec2 to) const;
+
+    Vec2 _size{100};
+    float _cellSize = 0.5f, _clearance = 0.4f, _height = 2;
+
+    Vec2 _origin{0};
+    Cell _cells{0};
+    /// Cells that can reach each other share a number.
+    std::vector<int> _regions;
+    struct Visit {
+        std::uint32_t search = 0;
+        int cost = 0, from = 0;
+    };
+    std::vector<Visit> _visits;
+    std::uint32_t _search = 0;
+};
+
+/// Asks for one path at a time, and answers in the next frame.
+class Seeker : public Component {
+public:
+    Signal<const Path&> pathCompleted;
+
+    /// Replaces the request that is waiting, if any.
+    void StartPath(Vec3 from, Vec3 to);
+    /// The waiting request is never answered.
+    void CancelCurrentRequest();
+    bool IsDone() const { return !_waiting; }
+
+private:
+    std::uint64_t _request = 0;
+    bool _waiting = false;
+};
+
+}  // namespace Norvane::Engine
