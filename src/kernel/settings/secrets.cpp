@@ -1,0 +1,63 @@
+#include "kernel/settings/secrets.h"
+
+#include "kernel/security/string_cipher.h"
+#include "platform/io/crypto.h"
+#include "platform/io/files.h"
+
+namespace Norvane::Core {
+namespace {
+
+Secrets RandomSecrets() {
+    Secrets secrets{.savePassword = SecureRandomLettersAndDigits(20),
+                    .saveSalt = ToHex(SecureRandomBytes(9)),
+                    .passPhrase = SecureRandomLettersAndDigits(20)};
+    secrets.serverHash = StringCipher::Encrypt(ToHex(SecureRandomBytes(16)), secrets.passPhrase);
+    return secrets;
+}
+
+/// The parser's own messages quote the text, so they are not passed on.
+std::optional<Secrets> ParseSecrets(std::string_view text) {
+    try {
+        const Json json = Json::Parse(text);
+        Secrets secrets;
+        const FieldList fields = FieldList::Of(secrets);
+        for (const FieldList::Field& field : fields.All())
+            *fields.Find<std::string>(field.name) = json[field.name].AsString();
+        return secrets;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+struct LoadedSecrets {
+    explicit LoadedSecrets(Runtime& runtime) : secrets(Secrets::LoadOrCreate(runtime.DataFolder())) {}
+    Secrets secrets;
+};
+
+}  // namespace
+
+Secrets Secrets::LoadOrCreate(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / "secrets.json";
+    // When the game and its server start together, both go on with what the first of them wrote.
+    if (!TryReadFile(file)) CreateFileAtomically(file, ToJson(RandomSecrets()).Dump(2) + "\n", FileAccess::OwnerOnly);
+    const std::optional<Secrets> secrets = ParseSecrets(ReadFile(file));
+    if (!secrets) throw FileError(file.string() + " is damaged");
+    return *secrets;
+}
+
+void Secrets::Fields(FieldList& field) {
+    field("savePassword", savePassword);
+    field("saveSalt", saveSalt);
+    field("passPhrase", passPhrase);
+    field("serverHash", serverHash);
+}
+
+std::string Secrets::SigningSecret() const {
+    return serverHash.empty() ? "" : StringCipher::Decrypt(serverHash, passPhrase);
+}
+
+const Secrets& GetSecrets() {
+    return GetModule<LoadedSecrets>().secrets;
+}
+
+}  // namespace Norvane::Core
