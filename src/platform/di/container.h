@@ -159,7 +159,8 @@ public:
     void Inject(const std::vector<Injectable*>& objects);
 
     // The scene that owns the container calls these.
-    void CreateEagerSingles();
+    /// Creates the eager singles and injects the components, as one injection.
+    void Start(const std::vector<Injectable*>& components);
     void Initialize();
     void Tick();
     void Dispose();

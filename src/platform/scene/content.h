@@ -13,7 +13,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Base of the records that are loaded from a file of their own and shared: copying a template does not copy them.
+/// Base of the records that may be loaded from a file of their own. Copies of a template then share the one record.
 class Asset : public Record {
 public:
     /// The name it was loaded by; empty for one written in place.
@@ -74,6 +74,7 @@ private:
     OrderedMap<std::string, Json> _documents;
     OrderedMap<std::string, std::shared_ptr<Record>> _assets;
     OrderedMap<std::string, Ref<SceneObject>> _templates;
+    int _templateDepth = 0;
 };
 
 /// The current runtime's content.

@@ -112,12 +112,12 @@ private:
     SceneObject& NewObject(std::string name, Scene& scene, Transform* parent, std::unique_ptr<Record> (*transform)());
     SceneObject& Copy(const SceneObject& original, Transform* parent, Container* container);
     void Wake(const std::vector<SceneObject*>& roots);
-    void Start(Scene& scene, std::string_view containerKind);
+    void Start(const std::vector<SceneObject*>& roots, Container& container);
     SceneOperation Enqueue(std::function<Scene*()> work);
     void RunQueuedOperations();
     void TickContainers();
     void NotifyComponents(const std::function<void(Component&)>& notify);
-    void Finish(SceneObject& root);
+    void Finish(const std::vector<SceneObject*>& roots, Container* dispose = nullptr);
     void DestroyPending();
     void UnloadAll();
 
@@ -126,6 +126,7 @@ private:
     Scene _kept, _templates;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Ref<Scene> _active;
+    std::vector<std::string> _loadedAppScenes;
     std::vector<Action> _queuedOperations;
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;

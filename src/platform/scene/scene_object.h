@@ -96,12 +96,14 @@ private:
     virtual void Update();
     virtual void LateUpdate();
 
+    void Create();
     void Refresh();
     void Finish();
 
     SceneObject* _object = nullptr;
     std::unique_ptr<Record> (*_create)() = nullptr;
     std::vector<RoutineHandle> _routines;
+    int _routineStops = 0;
     int _slots[kCallbackCount] = {-1, -1, -1};
     bool _unused[kCallbackCount] = {};
     bool _enabled = true, _created = false, _live = false, _started = false, _finished = false;
@@ -136,10 +138,7 @@ public:
         return _world;
     }
     /// Changes whenever the world matrix may have, so that a cache can tell when to refresh.
-    std::uint32_t Version() const {
-        _versionSeen = true;
-        return _version;
-    }
+    std::uint32_t Version() const { return _version; }
 
     Transform* Parent() const { return _parent; }
     /// Null makes it a root of its scene. The object joins its new parent's scene, as the last child.
@@ -173,7 +172,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint32_t _version = 0;
-    mutable bool _stale = true, _versionSeen = false;
+    mutable bool _stale = true;
     mutable Mat4 _world{1};
 };
 
@@ -274,6 +273,8 @@ private:
     static SceneObject& Create(std::string name, Transform* parent, std::unique_ptr<Record> (*createTransform)());
     Component& Attach(std::unique_ptr<Record> (*create)());
     void RefreshActivity();
+    void CollectActivityChanges(std::vector<Component*>& affected);
+    static void NotifyActivityChanges(const std::vector<Component*>& affected);
     [[noreturn]] void ThrowMissingComponent(const std::type_info& type) const;
     template <class T>
     void Collect(std::vector<T*>& all) const {
