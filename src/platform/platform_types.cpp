@@ -1,12 +1,18 @@
 #include "platform/platform_types.h"
 
+#include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
+#include "platform/paths/paths.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/scene_object.h"
+#include "platform/state_machine/state_machine.h"
 
 namespace Norvane::Engine {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
     types.Add<Transform>();
+    types.Add<Animator, AnimatorGraph, AnimationClip, SphereCollider, BoxCollider, RigidBody>();
+    types.Add<WalkGrid, Seeker, StateMachine, WaitAction>();
     RegisterAudioTypes(types);
 }
 

@@ -35,7 +35,7 @@ public:
 
 private:
     using Cell = glm::ivec2;
-    static constexpr int kBlocked = 0;
+    static constexpr int kBlocked = 0, kUnnumbered = -1;
 
     int IndexOf(Cell cell) const { return cell.y * _cells.x + cell.x; }
     Cell CellOf(int index) const { return {index % _cells.x, index / _cells.x}; }

@@ -4,6 +4,9 @@
 
 namespace Norvane::Engine {
 
+/// A solid that rises no more than this above a walker's feet is a floor to it.
+inline constexpr float kStepHeight = 0.15f;
+
 /// A collider in the world: a sphere, or an upright box that is turned only about Y.
 struct Shape {
     Vec3 center{0};

@@ -1,8 +1,8 @@
 // Tweens change a value over game time; sequences arrange tweens, pauses and callbacks on one timeline.
 //
 // A new tween starts by itself at the next tween update, unless it is paused, killed or put into a sequence first.
-// It reads its start value when it begins to play. One whose target is destroyed is killed; inside a sequence it is
-// skipped instead, and the sequence goes on. What a callback throws is logged.
+// It reads its start value when it begins to play. One whose target is destroyed ends without a callback; a sequence
+// that holds it goes on. What a callback throws is logged.
 #pragma once
 
 #include <type_traits>
@@ -105,7 +105,7 @@ public:
     /// However it ends, also after `OnComplete`.
     Tween OnKill(Action callback) const;
 
-    // For sequences. A nested tween belongs to the sequence: its own handle can no longer pause, kill or complete it.
+    // For sequences. A nested tween plays on the sequence's time; if it is ended early, its place there stays empty.
     // Steps at equal times run in the order in which they were placed.
     Tween Append(const Tween& tween) const;
     /// Starts together with what was appended last.

@@ -1,0 +1,223 @@
+#include "platform/paths/paths.h"
+
+#include <queue>
+
+#include "platform/physics/physics.h"
+#include "platform/scene/runtime.h"
+
+namespace Norvane::Engine {
+namespace {
+
+constexpr float kMostCells = 4'000'000;
+// Whole numbers, so that equal paths tie in the same way everywhere.
+constexpr int kStraightCost = 100, kDiagonalCost = 141;
+const glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+const glm::ivec2 kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+struct EnabledGrids {
+    std::vector<WalkGrid*> all;
+};
+
+int LeastCost(glm::ivec2 from, glm::ivec2 to) {
+    const glm::ivec2 apart = glm::abs(to - from);
+    return kDiagonalCost * std::min(apart.x, apart.y) + kStraightCost * std::abs(apart.x - apart.y);
+}
+
+}  // namespace
+
+void WalkGrid::Fields(FieldList& field) {
+    field("size", _size);
+    field("cell", _cellSize);
+    field("clearance", _clearance);
+    field("height", _height);
+}
+
+void WalkGrid::WhenLoaded() {
+    const Vec2 cells = glm::ceil(_size / _cellSize);
+    if (!(_cellSize > 0 && cells.x >= 1 && cells.y >= 1 && cells.x * cells.y <= kMostCells)) {
+        throw ContentError("\"size\" and \"cell\" must give between one and four million cells");
+    }
+    _cells = cells;
+}
+
+void WalkGrid::WhenEnabled() {
+    GetModule<EnabledGrids>().all.push_back(this);
+}
+
+void WalkGrid::WhenDisabled() {
+    std::erase(GetModule<EnabledGrids>().all, this);
+}
+
+void WalkGrid::ScanAll() {
+    for (WalkGrid* grid : GetModule<EnabledGrids>().all) grid->Scan();
+}
+
+WalkGrid* WalkGrid::Nearest(Vec3 point) {
+    const auto& grids = GetModule<EnabledGrids>().all;
+    const auto nearest = std::ranges::min_element(grids, {}, [&](const WalkGrid* grid) {
+        const Vec2 apart = glm::abs(OnGround(point - grid->GetTransform().Position()));
+        return glm::length(glm::max(apart - grid->_size * 0.5f, 0.0f));
+    });
+    return nearest == grids.end() ? nullptr : *nearest;
+}
+
+WalkGrid::Cell WalkGrid::CellAt(Vec2 point) const {
+    const Vec2 cell = glm::floor((point - _origin) / _cellSize);
+    return glm::clamp(Cell(SaturatingCast(cell.x), SaturatingCast(cell.y)), Cell(-1), _cells);
+}
+
+int WalkGrid::RegionOf(Cell cell) const {
+    const bool inside = cell.x >= 0 && cell.y >= 0 && cell.x < _cells.x && cell.y < _cells.y;
+    return inside ? _regions[IndexOf(cell)] : kBlocked;
+}
+
+void WalkGrid::Scan() {
+    const Vec3 center = GetTransform().Position();
+    _origin = OnGround(center) - Vec2(_cells) * _cellSize * 0.5f;
+    _regions.assign(_cells.x * _cells.y, kUnnumbered);
+    _visits.resize(_regions.size());
+
+    // With less, a thin wall could lie unseen between two rows of cells.
+    const float clearance = std::max(_clearance, _cellSize * 0.51f);
+    for (const Shape& solid : StaticSolids()) {
+        if (solid.Top() <= center.y + kStepHeight || solid.Bottom() >= center.y + _height) continue;
+        const Vec2 reach = solid.Reach() + clearance;
+        const Cell first = glm::max(CellAt(OnGround(solid.center) - reach), 0);
+        const Cell last = glm::min(CellAt(OnGround(solid.center) + reach), _cells - 1);
+        for (Cell cell = first; cell.y <= last.y; ++cell.y) {
+            for (cell.x = first.x; cell.x <= last.x; ++cell.x) {
+                if (solid.PushOut(CenterOf(cell), clearance) != Vec2(0)) _regions[IndexOf(cell)] = kBlocked;
+            }
+        }
+    }
+    NumberRegions();
+}
+
+void WalkGrid::NumberRegions() {
+    std::vector<Cell> open;
+    int region = kBlocked;
+    for (int seed = 0; seed < std::ssize(_regions); ++seed) {
+        if (_regions[seed] != kUnnumbered) continue;
+        _regions[seed] = ++region;
+        for (open.push_back(CellOf(seed)); !open.empty();) {
+            const Cell cell = open.back();
+            open.pop_back();
+            for (const Cell& side : kSides) {
+                if (RegionOf(cell + side) != kUnnumbered) continue;
+                _regions[IndexOf(cell + side)] = region;
+                open.push_back(cell + side);
+            }
+        }
+    }
+}
+
+bool WalkGrid::IsWalkable(Vec3 point) {
+    if (_regions.empty()) Scan();
+    return RegionOf(CellAt(OnGround(point))) != kBlocked;
+}
+
+std::optional<WalkGrid::Cell> WalkGrid::NearestCell(Vec2 point, std::optional<int> region) const {
+    const Cell middle = glm::clamp(CellAt(point), Cell(0), _cells - 1);
+    point = glm::clamp(point, _origin, _origin + Vec2(_cells) * _cellSize);
+    std::optional<Cell> best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    const auto consider = [&](Cell cell) {
+        const int found = RegionOf(cell);
+        if (found == kBlocked || found != region.value_or(found)) return;
+        const float distance = glm::distance(point, CenterOf(cell));
+        if (distance >= bestDistance) return;
+        best = cell;
+        bestDistance = distance;
+    };
+    for (int ring = 0; ring < std::max(_cells.x, _cells.y) && (ring - 0.5f) * _cellSize < bestDistance; ++ring) {
+        for (int along = -ring; along <= ring; ++along) {
+            for (const Cell& side : kSides) consider(middle + side * ring + Cell(side.y, side.x) * along);
+        }
+    }
+    return best;
+}
+
+// A*, from the goal backwards, so that following `from` gives the cells in walking order.
+std::vector<WalkGrid::Cell> WalkGrid::Search(Cell start, Cell goal) {
+    using Entry = std::tuple<int, int, int>;  // whole estimate, estimate of the rest, cell
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    ++_search;
+    const auto reach = [&](Cell cell, int cost, int from) {
+        Visit& visit = _visits[IndexOf(cell)];
+        if (visit.search == _search && visit.cost <= cost) return;
+        visit = {_search, cost, from};
+        const int rest = LeastCost(cell, start);
+        open.emplace(cost + rest, rest, IndexOf(cell));
+    };
+    for (reach(goal, 0, -1); !open.empty();) {
+        const auto [estimate, rest, index] = open.top();
+        open.pop();
+        if (rest == 0) break;
+        const int cost = _visits[index].cost;
+        if (estimate - rest != cost) continue;
+        const Cell cell = CellOf(index);
+        for (const Cell& step : kNeighbours) {
+            const Cell next = cell + step;
+            if (RegionOf(next) == kBlocked) continue;
+            if (RegionOf({next.x, cell.y}) == kBlocked || RegionOf({cell.x, next.y}) == kBlocked) continue;
+            reach(next, cost + LeastCost(cell, next), index);
+        }
+    }
+    std::vector<Cell> cells;
+    for (int index = IndexOf(start); index >= 0; index = _visits[index].from) cells.push_back(CellOf(index));
+    return cells;
+}
+
+// Visits every cell that the line crosses.
+bool WalkGrid::IsClear(Vec2 from, Vec2 to) const {
+    Cell cell = CellAt(from);
+    const Cell last = CellAt(to), step = glm::sign(last - cell);
+    const Vec2 way = to - from;
+    while (RegionOf(cell) != kBlocked) {
+        if (cell == last) return true;
+        const Vec2 toEdge = glm::abs(CenterOf(cell) + Vec2(step) * _cellSize * 0.5f - from);
+        const bool alongX =
+            cell.y == last.y || (cell.x != last.x && toEdge.x * std::abs(way.y) < toEdge.y * std::abs(way.x));
+        cell += alongX ? Cell(step.x, 0) : Cell(0, step.y);
+    }
+    return false;
+}
+
+Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
+    if (!std::isfinite(SquaredLength(from) + SquaredLength(to))) return {.error = "An end of the path is not a point"};
+    if (_regions.empty()) Scan();
+    const std::optional<Cell> start = NearestCell(OnGround(from), std::nullopt);
+    if (!start) return {.error = "No cell of the walking grid is walkable"};
+    const Cell goal = *NearestCell(OnGround(to), RegionOf(*start));
+    const auto lifted = [&](Vec2 point) { return Vec3(point.x, from.y, point.y); };
+    if (RegionOf(CellAt(OnGround(to))) != RegionOf(goal)) to = lifted(CenterOf(goal));
+    if (IsClear(OnGround(from), OnGround(to))) return {{from, to}};
+
+    std::vector<Vec2> trail;
+    for (const Cell& cell : Search(*start, goal)) trail.push_back(CenterOf(cell));
+    trail.push_back(OnGround(to));
+    // Keeps only the places where the view ahead is cut off.
+    Path path{{from}};
+    for (std::size_t i = 0; i + 1 < trail.size(); ++i) {
+        if (!IsClear(OnGround(path.points.back()), trail[i + 1])) path.points.push_back(lifted(trail[i]));
+    }
+    path.points.push_back(to);
+    return path;
+}
+
+void Seeker::StartPath(Vec3 from, Vec3 to) {
+    _waiting = true;
+    Runtime::Current().Post(Guarded(this, [this, from, to, request = ++_request] {
+        if (request != _request) return;
+        _waiting = false;
+        WalkGrid* grid = WalkGrid::Nearest(from);
+        pathCompleted(grid ? grid->FindPath(from, to) : Path{.error = "There is no walking grid"});
+    }));
+}
+
+void Seeker::CancelCurrentRequest() {
+    ++_request;
+    _waiting = false;
+}
+
+}  // namespace Norvane::Engine

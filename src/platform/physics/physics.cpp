@@ -1,0 +1,374 @@
+#include "platform/physics/physics.h"
+
+#include "platform/scene/runtime.h"
+
+namespace Norvane::Engine {
+
+/// Knows the enabled colliders and bodies. Triggers are filed in a grid that wraps round; a collider looks there only
+/// when it has moved, or a trigger in its cells has.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Runtime& runtime) : _clock(runtime.GetClock()) {
+        _frame += runtime.EveryFrame(FramePhase::Physics, [this] { Step(); });
+        _frame += runtime.EveryFrame(FramePhase::Completions, [this] {
+            for (RigidBody* body : bodies) body->Interpolate(_clock.FixedStepFraction());
+        });
+    }
+
+    void Add(Collider& collider) {
+        if (_free.empty()) {
+            _free.push_back(static_cast<int>(_proxies.size()));
+            _proxies.emplace_back();
+        }
+        collider._proxy = _free.back();
+        _free.pop_back();
+        _proxies[collider._proxy] = {&collider, &collider.GetTransform(), ++_serial};
+    }
+
+    void Remove(Collider& collider) {
+        if (collider._proxy < 0) return;
+        const int index = std::exchange(collider._proxy, -1);
+        Unfile(index);
+        _proxies[index] = {};
+        _free.push_back(index);
+    }
+
+    void Reshape(const Collider& collider) { _proxies[collider._proxy].reshaped = true; }
+
+    /// Visits the enabled solid colliders, with their shapes as they are now.
+    template <class Visit>
+    void ForEachSolid(Visit visit) {
+        for (Proxy& proxy : _proxies) {
+            if (!proxy.collider || proxy.collider->_trigger) continue;
+            Refresh(proxy);
+            visit(*proxy.collider, proxy.shape);
+        }
+    }
+
+    std::vector<RigidBody*> bodies;
+
+private:
+    static constexpr int kCellsAcross = 64;
+    static constexpr float kCellSize = 4;
+
+    struct Cells {
+        int left = 0, near = 0, right = -1, far = -1;
+        bool operator==(const Cells&) const = default;
+    };
+    /// Names a collider for as long as it stays enabled.
+    struct Handle {
+        int index;
+        std::uint32_t serial;
+        bool operator==(const Handle&) const = default;
+    };
+    struct Proxy {
+        Collider* collider = nullptr;
+        const Transform* transform = nullptr;
+        std::uint32_t serial = 0, version = 0;
+        bool reshaped = true, moved = false, filed = false;
+        Shape shape;
+        Cells cells;
+        /// The triggers that it overlaps. Of two triggers, the younger keeps the pair.
+        std::vector<Handle> touching;
+    };
+    struct Notice {
+        Handle a, b;
+        bool entered;
+    };
+
+    static int CellAt(float coordinate) {
+        // The offset makes truncation round down; the comparisons also catch NaN.
+        constexpr float kLimit = 8192;
+        const float cell = coordinate * (1 / kCellSize) + kLimit;
+        return static_cast<int>(cell > 0 ? std::min(cell, 2 * kLimit) : 0);
+    }
+
+    static Cells CellsOf(const Shape& shape) {
+        const Vec2 reach = shape.Reach();
+        const int left = CellAt(shape.center.x - reach.x), near = CellAt(shape.center.z - reach.y);
+        return {left, near, std::min(CellAt(shape.center.x + reach.x), left + kCellsAcross - 1),
+                std::min(CellAt(shape.center.z + reach.y), near + kCellsAcross - 1)};
+    }
+
+    template <class Visit>
+    static void ForEachCell(const Cells& cells, Visit visit) {
+        for (unsigned z = cells.near; static_cast<int>(z) <= cells.far; ++z) {
+            for (unsigned x = cells.left; static_cast<int>(x) <= cells.right; ++x) {
+                visit(z % kCellsAcross * kCellsAcross + x % kCellsAcross);
+            }
+        }
+    }
+
+    static void Refresh(Proxy& proxy) {
+        const std::uint32_t version = proxy.transform->Version();
+        if (version == proxy.version && !proxy.reshaped) return;
+        proxy.version = version;
+        proxy.reshaped = false;
+        proxy.moved = true;
+        proxy.shape = proxy.collider->WorldShape();
+    }
+
+    bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
+
+    void Stir(const Cells& cells) {
+        ForEachCell(cells, [&](unsigned cell) { _stirredAt[cell] = _step; });
+        _anyStirredAt = _step;
+    }
+
+    void Unfile(int index) {
+        Proxy& proxy = _proxies[index];
+        if (!std::exchange(proxy.filed, false)) return;
+        ForEachCell(proxy.cells, [&](unsigned cell) { std::erase(_triggers[cell], index); });
+    }
+
+    void Place(int index) {
+        Proxy& proxy = _proxies[index];
+        const Cells cells = CellsOf(proxy.shape);
+        const bool trigger = proxy.collider->_trigger;
+        if (proxy.filed) Stir(proxy.cells);
+        if (proxy.filed && (!trigger || cells != proxy.cells)) Unfile(index);
+        proxy.cells = cells;
+        if (!trigger || std::exchange(proxy.filed, true)) return;
+        ForEachCell(cells, [&](unsigned cell) { _triggers[cell].push_back(index); });
+        Stir(cells);
+    }
+
+    bool IsStirred(const Cells& cells) const {
+        bool stirred = false;
+        if (_anyStirredAt == _step) ForEachCell(cells, [&](unsigned cell) { stirred |= _stirredAt[cell] == _step; });
+        return stirred;
+    }
+
+    void Probe(int index) {
+        Proxy& proxy = _proxies[index];
+        const auto has = [](const std::vector<Handle>& list, Handle one) {
+            return std::ranges::find(list, one) != list.end();
+        };
+        _found.clear();
+        ForEachCell(proxy.cells, [&](unsigned cell) {
+            for (const int candidate : _triggers[cell]) {
+                const Proxy& other = _proxies[candidate];
+                if (proxy.filed && other.serial >= proxy.serial) continue;
+                if (!proxy.shape.Overlaps(other.shape) || other.transform == proxy.transform) continue;
+                if (!has(_found, {candidate, other.serial})) _found.push_back({candidate, other.serial});
+            }
+        });
+        if (_found == proxy.touching) return;
+
+        const Handle self{index, proxy.serial};
+        for (const Handle other : proxy.touching) {
+            if (!has(_found, other)) _notices.push_back({other, self, false});
+        }
+        for (const Handle other : _found) {
+            if (!has(proxy.touching, other)) _notices.push_back({other, self, true});
+        }
+        proxy.touching = _found;
+    }
+
+    void Tell(Handle listener, Handle other, bool entered) {
+        if (!IsLive(listener) || !IsLive(other)) return;
+        Collider& collider = *_proxies[other.index].collider;
+        const auto& components = _proxies[listener.index].collider->GetObject().Components();
+        for (std::size_t i = 0, count = components.size(); i < count; ++i) {
+            Component& component = *components[i];
+            if (!component.IsActiveAndEnabled()) continue;
+            CallAndLog(
+                [&] { entered ? component.WhenTriggerEntered(collider) : component.WhenTriggerExited(collider); });
+        }
+    }
+
+    void Step() {
+        ++_step;
+        for (RigidBody* body : bodies) body->Step();
+        const int count = static_cast<int>(_proxies.size());
+        for (int i = 0; i < count; ++i) {
+            if (!_proxies[i].collider) continue;
+            Refresh(_proxies[i]);
+            if (_proxies[i].moved) Place(i);
+        }
+        for (int i = 0; i < count; ++i) {
+            if (std::exchange(_proxies[i].moved, false) || IsStirred(_proxies[i].cells)) Probe(i);
+        }
+        // Exits go first, so that stepping from one trigger into the next reads in that order.
+        for (const bool entered : {false, true}) {
+            for (const Notice& notice : _notices) {
+                if (notice.entered != entered) continue;
+                Tell(notice.a, notice.b, entered);
+                Tell(notice.b, notice.a, entered);
+            }
+        }
+        _notices.clear();
+    }
+
+    Clock& _clock;
+    std::vector<Proxy> _proxies;
+    std::vector<int> _free;
+    std::array<std::vector<int>, kCellsAcross * kCellsAcross> _triggers;
+    /// The step in which a trigger in that cell last changed.
+    std::array<std::uint32_t, kCellsAcross * kCellsAcross> _stirredAt{};
+    std::uint32_t _step = 0, _anyStirredAt = 0, _serial = 0;
+    std::vector<Handle> _found;
+    std::vector<Notice> _notices;
+    Connections _frame;
+};
+
+void Collider::Fields(FieldList& field) {
+    field("trigger", _trigger);
+    field("center", _center);
+}
+
+void Collider::WhenEnabled() {
+    GetModule<PhysicsWorld>().Add(*this);
+}
+
+void Collider::WhenDisabled() {
+    GetModule<PhysicsWorld>().Remove(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (std::exchange(_trigger, trigger) == trigger || _proxy < 0) return;
+    WhenDisabled();
+    WhenEnabled();
+}
+
+void Collider::SetCenter(Vec3 center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_proxy >= 0) GetModule<PhysicsWorld>().Reshape(*this);
+}
+
+void SphereCollider::Fields(FieldList& field) {
+    Collider::Fields(field);
+    field.Property<float>("radius", [this] { return _radius; }, [this](float radius) { SetRadius(radius); });
+}
+
+void SphereCollider::SetRadius(float radius) {
+    _radius = radius;
+    ShapeChanged();
+}
+
+Shape SphereCollider::WorldShape() const {
+    const Transform& transform = GetTransform();
+    const Vec3 scale = glm::abs(transform.Parent() ? transform.Scale() : transform.LocalScale());
+    const Vec3 center = Center() == Vec3(0) ? transform.Position() : transform.TransformPoint(Center());
+    return {center, Vec3(std::abs(_radius) * std::max(scale.x, std::max(scale.y, scale.z)))};
+}
+
+void BoxCollider::Fields(FieldList& field) {
+    Collider::Fields(field);
+    field.Property<Vec3>("size", [this] { return _size; }, [this](Vec3 size) { SetSize(size); });
+}
+
+void BoxCollider::SetSize(Vec3 size) {
+    _size = size;
+    ShapeChanged();
+}
+
+Shape BoxCollider::WorldShape() const {
+    const Transform& transform = GetTransform();
+    const Mat4& world = transform.WorldMatrix();
+    Shape box{.center = transform.TransformPoint(Center()), .isBox = true};
+    if (const Vec2 axis = Normalized(OnGround(world[0])); axis != Vec2(0)) box.axis = axis;
+    // A tilted box becomes the upright one around it.
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 edge = Vec3(world[i]) * _size[i] * 0.5f;
+        box.half +=
+            glm::abs(Vec3(glm::dot(OnGround(edge), box.axis), edge.y, edge.z * box.axis.x - edge.x * box.axis.y));
+    }
+    return box;
+}
+
+namespace {
+
+/// How far a body, seen from above as a circle, moves when it tries to move that far.
+Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
+    const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
+    Vec2 at = OnGround(shape.center);
+    std::vector<Shape> near;
+    GetModule<PhysicsWorld>().ForEachSolid([&](const Collider& collider, const Shape& solid) {
+        const Vec2 gap = glm::abs(OnGround(solid.center) - at) - solid.Reach();
+        if (std::max(gap.x, gap.y) > distance + 3 * radius) return;
+        if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
+        if (!collider.GetTransform().IsUnder(body)) near.push_back(solid);
+    });
+
+    // Strides shorter than the radius cannot carry it through a thin wall.
+    const int strides = std::clamp(SaturatingCast(2 * distance / radius), 0, 1000) + 1;
+    Vec2 pushed(0);
+    for (int stride = 1; stride <= strides; ++stride) {
+        at = OnGround(shape.center) + move * (static_cast<float>(stride) / strides);
+        for (int round = 0; round < 4; ++round) {
+            for (const Shape& solid : near) pushed += solid.PushOut(at + pushed, radius);
+        }
+    }
+    return move + pushed;
+}
+
+}  // namespace
+
+void RigidBody::WhenEnabled() {
+    GetModule<PhysicsWorld>().bodies.push_back(this);
+}
+
+void RigidBody::WhenDisabled() {
+    std::erase(GetModule<PhysicsWorld>().bodies, this);
+    _wanted.reset();
+}
+
+Vec3 RigidBody::Position() const {
+    const Vec3 shown = GetTransform().Position();
+    return _shown == shown ? _position : shown;
+}
+
+void RigidBody::SetPosition(Vec3 position) {
+    _previous = _position = position;
+    _wanted.reset();
+    Show(position);
+}
+
+void RigidBody::MovePosition(Vec3 position) {
+    FollowTransform();
+    if (std::isfinite(SquaredLength(position))) _wanted = position;
+}
+
+void RigidBody::FollowTransform() {
+    if (const Vec3 shown = GetTransform().Position(); _shown != shown) SetPosition(shown);
+}
+
+void RigidBody::Show(Vec3 position) {
+    if (GetTransform().Position() != position) GetTransform().SetPosition(position);
+    _shown = GetTransform().Position();
+}
+
+void RigidBody::Step() {
+    FollowTransform();
+    Show(_position);
+    _previous = _position;
+    Vec3 move = std::exchange(_wanted, std::nullopt).value_or(_position) - _position;
+    for (const Collider* collider : GetObject().GetComponents<Collider>()) {
+        if (collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
+        const Vec2 slid = Slide(GetTransform(), collider->WorldShape(), OnGround(move));
+        move = {slid.x, move.y, slid.y};
+        break;
+    }
+    _position += move;
+    Show(_position);
+}
+
+void RigidBody::Interpolate(float fraction) {
+    FollowTransform();
+    Show(Lerp(_previous, _position, fraction));
+}
+
+std::vector<Shape> StaticSolids() {
+    std::vector<Shape> solids;
+    GetModule<PhysicsWorld>().ForEachSolid([&](const Collider& collider, const Shape& shape) {
+        if (!collider.GetObject().GetComponentInParents<RigidBody>()) solids.push_back(shape);
+    });
+    return solids;
+}
+
+}  // namespace Norvane::Engine
