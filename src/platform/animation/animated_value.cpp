@@ -99,7 +99,7 @@ std::optional<AnimatedValue> OfField(Component& owner, std::string_view name) {
             owner, [&owner] { return owner.IsEnabled(); }, [&owner](bool on) { owner.SetEnabled(on); });
     }
     const auto fields = std::make_shared<FieldList>(FieldList::Of(owner));
-    if (!fields->Find(name)) return std::nullopt;
+    if (!fields->Find(name) || !fields->Find(name)->operations->write) return std::nullopt;
     if (auto plain = OfPlainField<float, double, int, bool, Vec2, Vec3, Vec4, Color>(owner, *fields, name))
         return plain;
 

@@ -30,7 +30,18 @@ float Combine(AnimationTrack::Blend blend, float base, float key) {
     return blend == AnimationTrack::Blend::Add ? base + key : base * key;
 }
 
+/// A graph never changes, so copies of a template share even one that is written in place.
+struct SharedGraph {
+    std::shared_ptr<AnimatorGraph> graph;
+};
+
 }  // namespace
+
+template <>
+struct Codec<SharedGraph> {
+    static void Read(SharedGraph& value, const Json& json, FieldReader& reader) { reader.Read(value.graph, json); }
+    static Json Write(SharedGraph& value, FieldWriter& writer) { return writer.Write(value.graph); }
+};
 
 /// Where one animator is in its graph.
 class Animator::Playback {
@@ -291,7 +302,8 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::Fields(FieldList& field) {
-    field("graph", _graph);
+    field.Property<SharedGraph>(
+        "graph", [this] { return SharedGraph{_graph}; }, [this](SharedGraph to) { _graph = std::move(to.graph); });
     field("speed", _speed);
 }
 

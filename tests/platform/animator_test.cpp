@@ -1,0 +1,166 @@
+#include "platform/animation/animator.h"
+
+#include "support/engine_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+class Puppet : public Component {
+public:
+    void Fields(FieldList& field) override {
+        field("tint", tint);
+        field.Property<Vec2>("size", [this] { return size; }, [this](Vec2 value) { size = value; });
+    }
+    void Methods(MethodList& method) override {
+        method.With<std::string>("Say", [this](std::string word) { said += word; });
+        method("Vanish", [this] { GetObject().SetActive(false); });
+    }
+
+    Color tint;
+    Vec2 size{1, 2};
+    std::string said;
+};
+
+class Narrator : public AnimatorStateScript {
+public:
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo& state) override {
+        animator.GetComponent<Puppet>()->said += fmt::format("+{}{}", state.name, ++_visits);
+    }
+    void OnStateExit(Animator& animator, const AnimatorStateInfo& state) override {
+        animator.GetComponent<Puppet>()->said += "-" + state.name;
+    }
+
+private:
+    int _visits = 0;
+};
+
+class AnimatorTest : public EngineTest {
+protected:
+    AnimatorTest() { GetTypes().Add<Puppet, Narrator>(); }
+
+    Animator& Stage(const std::string& graph) {
+        Load(R"([{"name": "Doll", "children": [{"name": "Arm", "at": [1, 1, 0]}],
+                  "components": {"Puppet": {}, "Animator": {"graph": )" +
+             graph + "}}}]");
+        Frames();
+        return Get<Animator>("Doll");
+    }
+    static Puppet& Doll() { return Get<Puppet>("Doll"); }
+    static Transform& Arm() { return Object("Arm").GetTransform(); }
+};
+
+TEST_F(AnimatorTest, TracksDriveTransformsAndFieldsAndReturnToRest) {
+    Animator& animator = Stage(R"({"states": {"Rest": {}, "Wave": {"tracks": {
+        "Arm:offset.y": [[0, 0], [1, 4, "InQuad"]], "Arm:rotation": [[0, 0], [1, 180]], "stretch": [1, 3, 1],
+        "Arm:active": [[0, true], [0.75, false]], "Hat?:scale": 2,
+        "Puppet.tint": [[0, "#000000"], [1, "#FF0000"]], "Puppet.size.x": ["OutQuad", [0, 0], [1, 8]]}}}})");
+    animator.Play("Wave");
+    Frames();
+    Arm().SetLocalPosition({7, 1, 0});
+    Run(0.5);
+    EXPECT_LT(glm::distance(Arm().LocalPosition(), Vec3(7, 2, 0)), 1e-3);
+    EXPECT_NEAR(Arm().Forward().x, 1, 1e-3);
+    EXPECT_EQ(animator.GetTransform().LocalScale(), Vec3(1, 3, 1));
+    EXPECT_NEAR(Doll().tint.r, 0.5, 1e-3);
+    EXPECT_LT(glm::distance(Doll().size, Vec2(6, 2)), 1e-3);
+    EXPECT_TRUE(Object("Arm").IsActiveSelf());
+    Run(1);
+    EXPECT_EQ(Arm().LocalPosition().y, 5);
+    EXPECT_FALSE(Object("Arm").IsActiveSelf());
+    EXPECT_NEAR(animator.CurrentState().normalizedTime, 1.5, 1e-3);
+
+    animator.Play("Rest");
+    Frames();
+    EXPECT_EQ(Arm().LocalPosition().y, 1);
+    EXPECT_EQ(Doll().tint, Color());
+    EXPECT_TRUE(Object("Arm").IsActiveSelf());
+}
+
+TEST_F(AnimatorTest, EventsFireOncePerLapAtAnySpeed) {
+    Animator& animator = Stage(R"({"parameters": {"Rate": 1}, "states": {"Chop": {"loop": true, "speedBy": "Rate",
+        "events": [{"at": 0, "call": "Say", "with": "a"}, {"at": 0.5, "call": "Say", "with": "b"},
+                   {"at": 1, "call": "Say", "with": "c"}]}}})");
+    Run(1.25);
+    EXPECT_EQ(Doll().said, "abca");
+    animator.SetFloat("Rate", 0);
+    Run(2);
+    animator.SetFloat("Rate", 120);
+    animator.Play("Chop");
+    Frames();
+    EXPECT_EQ(Doll().said, "abcabcabca");
+    animator.SetFloat("Rate", 1);
+    animator.Play("Chop", 0.5f);
+    Frames(2);
+    EXPECT_EQ(Doll().said, "abcabcabcab");
+}
+
+TEST_F(AnimatorTest, TransitionsWaitForConditionsUseTriggersUpAndFade) {
+    Animator& animator = Stage(R"({"parameters": {"Speed": 0, "Tired": true, "Jump": "trigger"}, "states": {
+        "Idle": {"transitions": [{"to": "Walk", "when": "Speed > 0.1 && !Tired", "fade": 0.5}]},
+        "Walk": {"tracks": {"Arm:position.y": 3}},
+        "Leap": {"length": 0.5, "next": "Idle", "scripts": [{"$type": "Narrator"}]}},
+        "any": [{"to": "Leap", "when": "Jump"}]})");
+    animator.SetFloat("Speed", 1);
+    Frames();
+    EXPECT_EQ(animator.CurrentState().name, "Idle");
+    animator.SetBool("Tired", false);
+    Frames(16);
+    EXPECT_NEAR(Arm().LocalPosition().y, 2, 1e-3);
+
+    animator.SetTrigger("Jump");
+    Run(0.5);
+    EXPECT_FALSE(animator.GetBool("Jump"));
+    EXPECT_EQ(Doll().said, "+Leap1");
+    Frames();
+    EXPECT_EQ(Doll().said, "+Leap1-Leap");
+}
+
+TEST_F(AnimatorTest, DisablingResetsItEvenFromItsOwnEvent) {
+    Animator& animator = Stage(R"({"parameters": {"On": false}, "states": {"Idle": {},
+        "Hide": {"next": "Idle", "events": [{"at": 0.1, "call": "Vanish"}, {"at": 0.1, "call": "Say", "with": "late"}]}}})");
+    animator.SetBool("On", true);
+    animator.Play("Hide");
+    Run(1);
+    ASSERT_FALSE(Object("Doll").IsActiveSelf());
+    Object("Doll").SetActive(true);
+    Frames();
+    EXPECT_EQ(animator.CurrentState().name, "Idle");
+    EXPECT_FALSE(animator.GetBool("On"));
+    EXPECT_EQ(Doll().said, "");
+}
+
+TEST_F(AnimatorTest, CopiesShareTheGraphButNotTheScripts) {
+    GetContent().Put("animations/grow.jsonc", R"({"tracks": {"scale": [[0, 1], [0.5, 2]]}})");
+    GetContent().Put("animations/doll.jsonc",
+                     R"({"states": {"A": {"clip": "animations/grow", "scripts": [{"$type": "Narrator"}]}}})");
+    for (const char* graph : {R"("animations/doll")", R"({"states": {"Z": {"clip": "animations/grow", "next": "A"},
+                                  "A": {"like": "Z", "scripts": [{"$type": "Narrator"}]}}})"}) {
+        SceneObject& copy = Instantiate(Stage(graph).GetObject());
+        Run(1.5);
+        EXPECT_EQ(Doll().said, "+A1");
+        EXPECT_EQ(copy.RequireComponent<Puppet>().said, "+A1");
+        EXPECT_EQ(copy.GetTransform().LocalScale(), Vec3(2));
+        EXPECT_EQ(copy.RequireComponent<Animator>().ClipLength("A"), 0.5f);
+    }
+}
+
+TEST_F(AnimatorTest, MistakesAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"next": "Nowhere"})", "Nowhere"},
+        {R"({"transitions": [{"to": "A", "when": "Sped > 1"}]})", "Sped"},
+        {R"({"transitions": [{"to": "A", "when": "Sped > fast"}]})", "number"},
+        {R"({"like": "A"})", "earlier"},
+        {R"({"tracks": {"Arm:postion": 1}})", "postion"},
+        {R"({"tracks": {"scale": [[1, 1], [0, 2]]}})", "order"},
+        {R"({"length": 1, "events": [{"at": 2, "call": "Say"}]})", "outside"}};
+    for (const auto& mistake : cases) {
+        EXPECT_THAT([&] { Stage(fmt::format(R"({{"states": {{"A": {}}}}})", mistake.first)); },
+                    testing::ThrowsMessage<ContentError>(testing::HasSubstr(mistake.second)));
+    }
+    Stage(R"({"states": {"A": {"tracks": {"Leg:scale": 2, "Puppet.hue": 1, "Arm:scale": 3}}}})");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Leg"), testing::HasSubstr("hue")));
+    EXPECT_EQ(Arm().LocalScale(), Vec3(3));
+}
+
+}  // namespace
+}  // namespace Norvane::Testing

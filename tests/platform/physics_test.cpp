@@ -1,0 +1,134 @@
+#include "platform/physics/physics.h"
+
+#include "support/engine_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+class Lookout : public Component {
+public:
+    void WhenTriggerEntered(Collider& other) override {
+        seen += "+" + other.ObjectName();
+        EXPECT_TRUE(inside.insert(&other).second || !checksBalance);
+    }
+    void WhenTriggerExited(Collider& other) override {
+        seen += "-" + other.ObjectName();
+        EXPECT_EQ(inside.erase(&other), 1u);
+    }
+
+    std::string seen;
+    std::set<Collider*> inside;
+    bool checksBalance = false;
+};
+
+class PhysicsTest : public EngineTest {
+protected:
+    PhysicsTest() { GetTypes().Add<Lookout>(); }
+
+    void Drive(Vec3 velocity, int steps) {
+        RigidBody& body = Get<RigidBody>("Hero");
+        for (int i = 0; i < steps; ++i) {
+            body.MovePosition(body.Position() + velocity * Clock::kFixedStep);
+            Frames();
+        }
+    }
+};
+
+TEST(ShapeTest, OverlapsRespectTurnAndHeight) {
+    const Vec2 diagonal = glm::normalize(Vec2(1, 1));
+    const Shape plank{{0, 0, 0}, {3, 1, 0.1f}, diagonal, true};
+    const std::pair<Shape, bool> cases[] = {{{{2, 0, 2}, Vec3(0.2f)}, true},
+                                            {{{2, 0, -2}, Vec3(1)}, false},
+                                            {{{0, 1.6f, 0}, Vec3(0.5f)}, false},
+                                            {{{1.5f, 0, 1}, Vec3(0.5f), {1, 0}, true}, true},
+                                            {{{1.5f, 0, 0}, Vec3(0.5f), {1, 0}, true}, false},
+                                            {{{0, 2, 0}, Vec3(0.5f), {1, 0}, true}, false}};
+    for (int i = 0; const auto& [shape, overlaps] : cases) {
+        EXPECT_EQ(plank.Overlaps(shape), overlaps) << i;
+        EXPECT_EQ(shape.Overlaps(plank), overlaps) << i++;
+    }
+}
+
+TEST_F(PhysicsTest, LeavingCausesAnExitButVanishingDoesNot) {
+    Load(R"([{"name": "Mat", "components": {"SphereCollider": {"trigger": true, "radius": 1}, "Lookout": {}}},
+             {"name": "Cat", "at": [3, 0, 0], "components": {"BoxCollider": {}, "Lookout": {}}}])");
+    const auto news = [&] {
+        Frames(2);
+        return std::exchange(Get<Lookout>("Mat").seen, {});
+    };
+    EXPECT_EQ(news(), "");
+    Get<SphereCollider>("Mat").SetRadius(2.6f);
+    EXPECT_EQ(news(), "+Cat");
+    Object("Mat").GetTransform().SetPosition({-40, 0, 0});
+    EXPECT_EQ(news(), "-Cat");
+    Object("Cat").GetTransform().SetPosition({-40, 0, 1});
+    EXPECT_EQ(news(), "+Cat");
+    EXPECT_EQ(Get<Lookout>("Cat").seen, "+Mat-Mat+Mat");
+    for (const char* name : {"Cat", "Mat"}) {
+        Object(name).SetActive(false);
+        EXPECT_EQ(news(), "");
+        Object(name).SetActive(true);
+        EXPECT_EQ(news(), "+Cat");
+    }
+    Destroy(Object("Cat"));
+    EXPECT_EQ(news(), "");
+}
+
+TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPair) {
+    Random random(7);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& object = SceneObject::Create("Thing");
+        object.AddComponent<Lookout>().checksBalance = true;
+        object.GetTransform().SetLocalScale(Vec3(i == 0 ? 300 : random.Range(1.0f, 7.0f)));
+        colliders.push_back(i % 2 ? static_cast<Collider*>(&object.AddComponent<BoxCollider>())
+                                  : &object.AddComponent<SphereCollider>());
+        colliders.back()->SetTrigger(i % 3 != 1);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        for (Collider* collider : colliders) {
+            if (random.Value() < 0.7f) continue;
+            // Some go to where the grid wraps round onto the same cells.
+            const float far = random.Value() < 0.2f ? 256 : 0;
+            collider->GetTransform().SetPosition({far + random.Range(-12.0f, 12.0f), 0, random.Range(-12.0f, 12.0f)});
+            collider->GetTransform().SetRotation(AngleAxis(random.Range(0.0f, 360.0f), kUp));
+        }
+        Frames();
+        for (Collider* a : colliders) {
+            std::set<Collider*> expected;
+            for (Collider* b : colliders) {
+                if (a != b && (a->IsTrigger() || b->IsTrigger()) && a->WorldShape().Overlaps(b->WorldShape()))
+                    expected.insert(b);
+            }
+            ASSERT_EQ(a->GetComponent<Lookout>()->inside, expected) << frame;
+        }
+    }
+}
+
+TEST_F(PhysicsTest, ABodySlidesAlongWallsAndIgnoresFloorsAndTriggers) {
+    Load(R"([{"name": "Hero", "components": {"RigidBody": {}, "SphereCollider": {"center": [0, 0.5, 0]}}},
+             {"name": "Floor", "at": [0, -0.45, 0], "components": {"BoxCollider": {"size": [50, 1, 50]}}},
+             {"name": "Mat", "at": [1, 0, 1], "components": {"BoxCollider": {"trigger": true}}},
+             {"name": "Wall", "at": [2, 0, 0], "rotation": 90, "components": {"BoxCollider": {"size": [50, 4, 0.1]}}},
+             {"name": "Rock", "at": [-9, 0, 0], "components": {"SphereCollider": {"radius": 2}}}])");
+    RigidBody& body = Get<RigidBody>("Hero");
+    Drive({3, 0, 3}, 60);
+    EXPECT_LT(glm::distance(body.Position(), Vec3(1.45f, 0, 3)), 1e-3);
+    Drive({600, 0, 0}, 1);
+    EXPECT_NEAR(body.Position().x, 1.45f, 1e-3);
+
+    body.GetTransform().SetPosition({-8, 0, 0});
+    Frames();
+    EXPECT_LT(glm::distance(body.Position(), Vec3(-6.5f, 0, 0)), 1e-3);
+}
+
+TEST_F(PhysicsTest, ABodyIsShownBetweenItsLastTwoSteps) {
+    Load(R"([{"name": "Hero", "components": {"RigidBody": {}}}])");
+    Drive({60, 0, 0}, 2);
+    runtime->Frame(Clock::kFixedStep / 2);
+    EXPECT_NEAR(Get<RigidBody>("Hero").Position().x, 2, 1e-3);
+    EXPECT_NEAR(Object("Hero").GetTransform().Position().x, 1.5, 1e-3);
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
