@@ -209,7 +209,7 @@ private:
     void Glide(float seconds);
 
     Ref<RectTransform> _content, _viewport;
-    bool _scrolls[2] = {false, true}, _inertia = true, _dragging = false;
+    bool _scrolls[2] = {false, true}, _inertia = true, _dragging = false, _restless = false;
     ScrollMovement _movement = ScrollMovement::Elastic;
     float _decelerationRate = 0.135f, _elasticity = 0.1f, _wheelStep = 60;
     Vec2 _velocity{0}, _dragStart{0}, _contentStart{0}, _lastPosition{0}, _lastSize{0}, _lastViewSize{0};

@@ -56,6 +56,7 @@ public:
     /// The part that shows, when there is a fill method. The round ones start at the top.
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
+    FillMethod GetFillMethod() const { return _fill; }
     void SetFillMethod(FillMethod method) { _fill = method; }
     void SetPreserveAspect(bool value) { _preserveAspect = value; }
     /// Sizes the rectangle to the sprite.

@@ -8,7 +8,7 @@ namespace Norvane::Engine {
 /// Hold it as `std::shared_ptr<Sprite>`; content writes such a field as the sprite's name.
 class Sprite : public Asset {
 public:
-    enum class Source { Svg, Png, Renderer };
+    enum class Source { Svg, Png, Model, Renderer };
 
     /// The file's name without folder and extension.
     const std::string& Name() const { return _name; }

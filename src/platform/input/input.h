@@ -31,6 +31,9 @@ struct Touch {
 /// and what follows waits, so that even the quickest tap is seen down in one frame and up in the next.
 class Input {
 public:
+    /// The left mouse button is also a touch, with this finger.
+    static constexpr int kMouseFinger = -1;
+
     explicit Input(Runtime& runtime);
 
     // For the window, or a script.
