@@ -79,10 +79,9 @@ bool MayBeInView(const Transform& transform, Vec2 size, const DrawView& view) {
     const Mat4& world = transform.WorldMatrix();
     const float radius = glm::length(size) * glm::length(Vec3(world[0])) + 1;
     const Mat4 rows = glm::transpose(view.viewProjection);
-    return std::ranges::all_of(std::array{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]},
-                               [&](const Vec4& plane) {
-                                   return glm::dot(plane, world[3]) > -radius * glm::length(Vec3(plane));
-                               });
+    return std::ranges::all_of(
+        std::array{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]},
+        [&](const Vec4& plane) { return glm::dot(plane, world[3]) > -radius * glm::length(Vec3(plane)); });
 }
 
 struct RayWalk {
@@ -181,7 +180,8 @@ std::vector<CanvasSystem::Sorted> CanvasSystem::Sort(CanvasSpace space, bool wit
             sorted.push_back({nullptr, entry, layer, entry.placement->sortingOrder, nearness(*entry.graphic)});
         }
     }
-    std::ranges::stable_sort(sorted, {}, [](const Sorted& s) { return std::tuple(s.layer, s.order, s.nearness); });
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i].arrival = i;
+    std::ranges::sort(sorted, {}, [](const Sorted& s) { return std::tuple(s.layer, s.order, s.nearness, s.arrival); });
     return sorted;
 }
 

@@ -58,6 +58,7 @@ private:
         WorldGraphic loose;
         int layer, order;
         float nearness;
+        std::size_t arrival = 0;
     };
     /// Back to front.
     std::vector<Sorted> Sort(CanvasSpace space, bool withWorldGraphics) const;

@@ -46,7 +46,7 @@ struct DrawVertex {
 struct DrawBatch {
     /// Null when the texture is the renderer's.
     const TexturePage* page = nullptr;
-    /// "texture:<name>": a premultiplied picture of the renderer's, with uv (0, 0) bottom left.
+    /// "model:<name>" or "texture:<name>": a premultiplied picture of the renderer's, with uv (0, 0) bottom left.
     std::string rendererTexture;
     std::uint32_t firstIndex = 0, indexCount = 0;
     /// In the world: whether nearer geometry hides it.

@@ -51,11 +51,12 @@ void Spread(std::vector<float>& grid, int width, int height) {
     std::vector<float> heights(longest), bounds(longest);
     std::vector<int> apexes(longest);
     for (int x = 0; x < width; ++x) SpreadLine(&grid[x], height, width, heights.data(), bounds.data(), apexes.data());
-    for (int y = 0; y < height; ++y) SpreadLine(&grid[y * width], width, 1, heights.data(), bounds.data(), apexes.data());
+    for (int y = 0; y < height; ++y)
+        SpreadLine(&grid[y * width], width, 1, heights.data(), bounds.data(), apexes.data());
 }
 
 /// At half the size of `cover`, whose sides are even. Alpha is 0.5 on the shape's edge, and higher inside.
-Bitmap DistanceField(const std::vector<std::uint8_t>& cover, int width, int height) {
+Raster DistanceField(const std::vector<std::uint8_t>& cover, int width, int height) {
     std::vector<float> outside(cover.size()), inside(cover.size());
     for (std::size_t i = 0; i < cover.size(); ++i) {
         const float depth = cover[i] / 255.0f - 0.5f;
@@ -64,7 +65,7 @@ Bitmap DistanceField(const std::vector<std::uint8_t>& cover, int width, int heig
     }
     Spread(outside, width, height);
     Spread(inside, width, height);
-    Bitmap field{width / 2, height / 2, std::vector<std::uint8_t>(cover.size(), 255), {width / 2, height / 2}};
+    Raster field{width / 2, height / 2, std::vector<std::uint8_t>(cover.size(), 255), {width / 2, height / 2}};
     for (int y = 0; y < field.height; ++y) {
         for (int x = 0; x < field.width; ++x) {
             const int first = 2 * (y * width + x);

@@ -93,8 +93,6 @@ void RectTransform::WhenLoaded() {
         _anchorAuthored = false;
         _authoredMargins.reset();
     }
-    // A rectangle that stands in the world may be placed with "at", like any other object.
-    if (!ParentRect() && _placement.position == Vec2(0)) _placement.position = LocalPosition();
     Apply();
 }
 
@@ -208,7 +206,8 @@ Rect RectTransform::BoundsIn(const Transform& space) const {
 
 const RectTransform::Parts& RectTransform::GetParts() const {
     const auto& components = GetObject().Components();
-    if (components.size() == _partsCount && (components.empty() || _partsLast == components.back().get())) return _parts;
+    if (components.size() == _partsCount && (components.empty() || _partsLast == components.back().get()))
+        return _parts;
     _partsCount = components.size();
     _parts = {};
     for (const auto& owned : components) {
@@ -249,7 +248,8 @@ std::optional<Vec2> ScreenPointToLocalPoint(const Transform& rect, Vec2 screen, 
     if (std::abs(facing) < 1e-20f) return std::nullopt;
     const Vec3 offset = ray.origin - Vec3(world[3]);
     if (camera && glm::dot(normal, offset) / facing > 0) return std::nullopt;  // behind the camera
-    return Vec2(glm::dot(glm::cross(offset, y), ray.direction), glm::dot(glm::cross(x, offset), ray.direction)) / facing;
+    return Vec2(glm::dot(glm::cross(offset, y), ray.direction), glm::dot(glm::cross(x, offset), ray.direction)) /
+           facing;
 }
 
 std::optional<Vec3> ScreenPointToWorldPoint(const Transform& rect, Vec2 screen, const Camera* camera) {

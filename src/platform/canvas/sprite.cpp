@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "platform/canvas/sprite_library.h"
-#include "platform/render/model_icon.h"
 
 namespace Norvane::Engine {
 namespace {
@@ -42,9 +41,8 @@ std::vector<float> SvgAttribute(std::string_view svg, std::string_view name) {
     return numbers;
 }
 
-Bitmap Decode(const std::string& path, const std::function<SDL_Surface*(SDL_RWops*)>& load) {
+Raster Decode(const std::string& path, const std::string& bytes, const std::function<SDL_Surface*(SDL_RWops*)>& load) {
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const std::string bytes = GetContent().Read(path);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const Surface loaded(stream ? load(stream) : nullptr, SDL_FreeSurface);
     if (stream) SDL_RWclose(stream);
@@ -53,12 +51,12 @@ Bitmap Decode(const std::string& path, const std::function<SDL_Surface*(SDL_RWop
     if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
         throw ContentError(fmt::format("{}: the picture cannot be read: {}", path, SDL_GetError()));
     }
-    Bitmap bitmap{rgba->w, rgba->h, {}, {rgba->w, rgba->h}};
+    Raster raster{rgba->w, rgba->h, {}, {rgba->w, rgba->h}};
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        bitmap.pixels.insert(bitmap.pixels.end(), row, row + rgba->w * 4);
+        raster.pixels.insert(raster.pixels.end(), row, row + rgba->w * 4);
     }
-    return bitmap;
+    return raster;
 }
 
 }  // namespace
@@ -83,17 +81,29 @@ std::shared_ptr<Sprite> SpriteLibrary::Find(std::string_view name) {
         path = *located;
     }
     if (const auto found = _sprites.find(path); found != _sprites.end()) return found->second;
-    if (name.starts_with(kModelPrefix) && !ModelExists(name.substr(kModelPrefix.size()))) return nullptr;
+    if (name.starts_with(kModelPrefix) &&
+        !GetContent().Exists(fmt::format("models/{}.jsonc", name.substr(kModelPrefix.size()))))
+        return nullptr;
     return _sprites.emplace(path, Load(path)).first->second;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::AddPng(std::string name, std::string bytes) {
+    for (const auto& known : _downloaded) {
+        if (known->_name == name && known->_bytes == bytes) return known;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->_source = Sprite::Source::Png;
+    sprite->_size = Decode(name, bytes, IMG_LoadPNG_RW).used;
+    sprite->_name = sprite->_path = std::move(name);
+    sprite->_bytes = std::move(bytes);
+    return _downloaded.emplace_back(std::move(sprite));
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::Load(const std::string& path) {
     auto sprite = std::make_shared<Sprite>();
     sprite->_path = path;
     sprite->_name = BareName(std::string_view(path).substr(path.find(':') + 1));
-    if (path.starts_with(kModelPrefix)) {
-        sprite->_source = Sprite::Source::Model;
-    } else if (path.starts_with(kTexturePrefix)) {
+    if (path.starts_with(kModelPrefix) || path.starts_with(kTexturePrefix)) {
         sprite->_source = Sprite::Source::Renderer;
     } else if (path.ends_with(".png")) {
         sprite->_source = Sprite::Source::Png;
@@ -115,21 +125,23 @@ std::shared_ptr<Sprite> SpriteLibrary::Load(const std::string& path) {
     return sprite;
 }
 
-Bitmap SpriteLibrary::Rasterize(const Sprite& sprite, float scale) {
+Raster SpriteLibrary::Rasterize(const Sprite& sprite, float scale) {
     const glm::ivec2 size = glm::ceil(sprite.Size() * scale);
-    if (sprite.GetSource() == Sprite::Source::Model) {
-        Picture picture = RenderModelIcon(std::string_view(sprite.Path()).substr(kModelPrefix.size()), size.x);
-        return {picture.width, picture.height, std::move(picture.pixels), {picture.width, picture.height}};
-    }
-    if (sprite.GetSource() == Sprite::Source::Png) return Decode(sprite.Path(), IMG_LoadPNG_RW);
-    Bitmap bitmap = Decode(sprite.Path(), [&](SDL_RWops* in) { return IMG_LoadSizedSVG_RW(in, size.x, size.y); });
+    const std::string bytes = sprite._bytes.empty() ? GetContent().Read(sprite.Path()) : sprite._bytes;
+    if (sprite.GetSource() == Sprite::Source::Png) return Decode(sprite.Path(), bytes, IMG_LoadPNG_RW);
+    Raster raster =
+        Decode(sprite.Path(), bytes, [&](SDL_RWops* in) { return IMG_LoadSizedSVG_RW(in, size.x, size.y); });
     const Vec2 ratio = Vec2(size) / sprite.Size();
-    bitmap.used = glm::min(bitmap.used, sprite.Size() * std::min(ratio.x, ratio.y));
-    return bitmap;
+    raster.used = glm::min(raster.used, sprite.Size() * std::min(ratio.x, ratio.y));
+    return raster;
 }
 
 std::shared_ptr<Sprite> FindSprite(std::string_view name) {
     return GetModule<SpriteLibrary>().Find(name);
+}
+
+std::shared_ptr<Sprite> SpriteFromPng(std::string name, std::string bytes) {
+    return GetModule<SpriteLibrary>().AddPng(std::move(name), std::move(bytes));
 }
 
 void Codec<std::shared_ptr<Sprite>>::Read(std::shared_ptr<Sprite>& sprite, const Json& json, FieldReader& reader) {

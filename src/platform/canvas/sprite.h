@@ -8,7 +8,7 @@ namespace Norvane::Engine {
 /// Hold it as `std::shared_ptr<Sprite>`; content writes such a field as the sprite's name.
 class Sprite : public Asset {
 public:
-    enum class Source { Svg, Png, Model, Renderer };
+    enum class Source { Svg, Png, Renderer };
 
     /// The file's name without folder and extension.
     const std::string& Name() const { return _name; }
@@ -23,6 +23,7 @@ public:
 private:
     friend class SpriteLibrary;
     std::string _name, _path;
+    std::string _bytes;  // of one that has no file
     Source _source = Source::Svg;
     Vec2 _size{128};
     Vec4 _border{0};
@@ -31,6 +32,9 @@ private:
 /// By its path under sprites/ ("icons/coin") or its bare name ("coin"), in any case and with or without the extension.
 /// Null when there is none; throws `ContentError` for a broken file. One name always gives the same sprite.
 std::shared_ptr<Sprite> FindSprite(std::string_view name);
+
+/// A sprite of downloaded bytes; it lasts as long as the runtime. Throws `ContentError` when they are no PNG.
+std::shared_ptr<Sprite> SpriteFromPng(std::string name, std::string bytes);
 
 template <>
 struct Codec<std::shared_ptr<Sprite>> {

@@ -4,17 +4,14 @@ namespace Norvane::Engine {
 namespace {
 
 constexpr int kPageSize = 2048;
-constexpr float kSmallestSide = 16, kLongestSide = 1600, kSmallestModel = 64, kLargestModel = 512;
+constexpr float kSmallestSide = 16, kLongestSide = 1024;
 
-/// Sizes go in steps of the square root of two, and those of models, which are dear, in every other step.
+/// Sizes go in steps of the square root of two.
 int StepFor(const Sprite& sprite, float scale) {
     if (sprite.GetSource() == Sprite::Source::Png) return 0;
-    const bool model = sprite.GetSource() == Sprite::Source::Model;
     const float side = std::max(sprite.Size().x, sprite.Size().y);
-    const float wanted = model ? std::clamp(scale * side, kSmallestModel, kLargestModel)
-                               : std::clamp(scale * side, kSmallestSide, kLongestSide / std::sqrt(2.0f));
-    const float octaves = std::log2(wanted / side) - 0.02f;
-    return SaturatingCast(model ? 2 * std::ceil(octaves) : std::ceil(2 * octaves));
+    return SaturatingCast(
+        std::ceil(2 * std::log2(std::clamp(scale * side, kSmallestSide, kLongestSide) / side) - 0.05f));
 }
 
 float ScaleOf(int step) {
@@ -22,14 +19,14 @@ float ScaleOf(int step) {
 }
 
 /// Premultiplies, and repeats the outermost pixels into a border so that neighbours never bleed in.
-void CopyInto(TexturePage& page, int left, int top, const Bitmap& bitmap, int border) {
+void CopyInto(TexturePage& page, int left, int top, const Raster& raster, int border) {
     ++page.version;
-    const std::uint8_t* source = bitmap.pixels.data();
-    const int lastX = bitmap.width - 1, lastY = bitmap.height - 1;
+    const std::uint8_t* source = raster.pixels.data();
+    const int lastX = raster.width - 1, lastY = raster.height - 1;
     for (int y = -border; y <= lastY + border; ++y) {
         page.rowVersions[top + border + y] = page.version;
         std::uint8_t* to = &page.pixels[(static_cast<std::size_t>(top + border + y) * page.width + left) * 4];
-        const std::uint8_t* row = source + static_cast<std::size_t>(std::clamp(y, 0, lastY)) * bitmap.width * 4;
+        const std::uint8_t* row = source + static_cast<std::size_t>(std::clamp(y, 0, lastY)) * raster.width * 4;
         for (int x = -border; x <= lastX + border; ++x, to += 4) {
             const std::uint8_t* from = row + (x < 0 ? 0 : x > lastX ? lastX : x) * 4;
             for (int channel = 0; channel < 3; ++channel) to[channel] = (from[channel] * from[3] + 127) / 255;
@@ -70,12 +67,12 @@ TextureAtlas::Shelf& TextureAtlas::ShelfFor(int width, int height) {
     return _shelves.back();
 }
 
-TextureRegion TextureAtlas::Add(const Bitmap& bitmap) {
-    Shelf& shelf = ShelfFor(bitmap.width + 2, bitmap.height + 2);
-    CopyInto(*shelf.page, shelf.x, shelf.y, bitmap, 1);
+TextureRegion TextureAtlas::Add(const Raster& raster) {
+    Shelf& shelf = ShelfFor(raster.width + 2, raster.height + 2);
+    CopyInto(*shelf.page, shelf.x, shelf.y, raster, 1);
     const Vec2 corner(shelf.x + 1, shelf.y + 1), size(shelf.page->width, shelf.page->height);
-    shelf.x += bitmap.width + 2;
-    return {shelf.page, nullptr, {(corner + Vec2(0, bitmap.used.y)) / size, (corner + Vec2(bitmap.used.x, 0)) / size}};
+    shelf.x += raster.width + 2;
+    return {shelf.page, nullptr, {(corner + Vec2(0, raster.used.y)) / size, (corner + Vec2(raster.used.x, 0)) / size}};
 }
 
 TextureRegion TextureAtlas::RegionOf(const Sprite& sprite, float scale) {
@@ -90,10 +87,10 @@ TextureRegion TextureAtlas::TileOf(const Sprite& sprite, float scale) {
     // Whole octaves, so that the picture ends on a whole pixel and has no seam.
     const std::pair key(&sprite, (StepFor(sprite, scale) + 1) & ~1);
     if (const auto found = _tiles.find(key); found != _tiles.end()) return found->second;
-    const Bitmap bitmap = SpriteLibrary::Rasterize(sprite, ScaleOf(key.second));
-    TexturePage& page = NewPage(bitmap.width, bitmap.height);
+    const Raster raster = SpriteLibrary::Rasterize(sprite, ScaleOf(key.second));
+    TexturePage& page = NewPage(raster.width, raster.height);
     page.repeats = true;
-    CopyInto(page, 0, 0, bitmap, 0);
+    CopyInto(page, 0, 0, raster, 0);
     return _tiles[key] = {&page, nullptr, {{0, 1}, {1, 0}}};
 }
 

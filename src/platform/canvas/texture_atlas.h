@@ -19,7 +19,7 @@ public:
     TextureRegion RegionOf(const Sprite& sprite, float scale);
     /// On a repeating page of its own.
     TextureRegion TileOf(const Sprite& sprite, float scale);
-    TextureRegion Add(const Bitmap& bitmap);
+    TextureRegion Add(const Raster& raster);
 
 private:
     struct Shelf {
