@@ -10,6 +10,8 @@ class Camera : public Component {
 public:
     /// The main camera that was enabled last; null when there is none.
     static Camera* Main();
+    /// Null when no enabled camera draws into that texture.
+    static Camera* ForTexture(std::string_view name);
 
     void Fields(FieldList& field) override;
     void WhenEnabled() override;
@@ -26,6 +28,10 @@ public:
     float FarPlane() const { return _far; }
     const Color& Background() const { return _background; }
     void SetBackground(Color color) { _background = color; }
+    /// When not empty, it draws into the square picture that sprites show as "texture:<name>", not on the screen.
+    const std::string& TargetTexture() const { return _targetTexture; }
+    /// Of the screen, or of the target texture.
+    Vec2 PixelSize() const;
     /// Width over height.
     float Aspect() const;
 
@@ -48,6 +54,8 @@ private:
     float _orthographicSize = 5;
     float _near = 1, _far = 200;
     Color _background{0.62f, 0.85f, 0.96f};
+    std::string _targetTexture;
+    int _textureSize = 256;
 };
 
 }  // namespace Norvane::Engine

@@ -53,10 +53,10 @@ private:
 struct Daylight {
     /// Where the sun stands: its height over the horizon, and the heading in which it is seen.
     float sunElevation = 54, sunHeading = 235;
-    Color sun{1, 0.93f, 0.76f};
-    Color sky{0.72f, 0.80f, 1};
+    Color sun{1, 0.97f, 0.89f};
+    Color sky{0.74f, 0.84f, 1};
     /// What the ground throws back on walls and undersides.
-    Color bounce{0.80f, 0.72f, 0.72f};
+    Color bounce{0.78f, 0.70f, 0.76f};
     float shadowStrength = 1;
 };
 
@@ -69,6 +69,19 @@ public:
     void WhenDisabled() override;
 
     Daylight light;
+};
+
+/// An engine module: the lines that `DrawDebugLine` was asked for.
+struct DebugLines {
+    struct Line {
+        Vec3 from, to;
+        Color color;
+        double until;
+    };
+    DebugLines();
+
+    std::vector<Line> lines;
+    Connection expiry;
 };
 
 /// Shows a line in the world for this frame, or for that many seconds.

@@ -1,0 +1,89 @@
+#include "platform/camera/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/live_set.h"
+#include "platform/scene/runtime.h"
+
+namespace Norvane::Engine {
+
+Camera* Camera::Main() {
+    Camera* main = nullptr;
+    for (Camera* camera : GetModule<EnabledStack<Camera>>().items) {
+        if (camera->_main && camera->_targetTexture.empty()) main = camera;
+    }
+    return main;
+}
+
+Camera* Camera::ForTexture(std::string_view name) {
+    const auto& cameras = GetModule<EnabledStack<Camera>>().items;
+    const auto found = std::ranges::find(cameras, name, &Camera::_targetTexture);
+    return found == cameras.end() ? nullptr : *found;
+}
+
+void Camera::Fields(FieldList& field) {
+    field("_main", _main);
+    field("_fieldOfView", _fieldOfView);
+    field("_orthographic", _orthographic);
+    field("_orthographicSize", _orthographicSize);
+    field("_near", _near);
+    field("_far", _far);
+    field("_background", _background);
+    field("_targetTexture", _targetTexture);
+    field("_textureSize", _textureSize);
+}
+
+void Camera::WhenEnabled() {
+    GetModule<EnabledStack<Camera>>().Add(*this);
+}
+
+void Camera::WhenDisabled() {
+    GetModule<EnabledStack<Camera>>().Remove(*this);
+}
+
+Vec2 Camera::PixelSize() const {
+    return glm::max(_targetTexture.empty() ? Runtime::Current().ScreenSize() : Vec2(_textureSize), Vec2(1));
+}
+
+float Camera::Aspect() const {
+    const Vec2 size = PixelSize();
+    return size.x / size.y;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    return glm::translate(glm::mat4_cast(glm::conjugate(GetTransform().Rotation())), -GetTransform().Position());
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    if (!_orthographic) return glm::perspectiveLH_NO(glm::radians(_fieldOfView), Aspect(), _near, _far);
+    const Vec2 half = HalfViewAt(0);
+    return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, _near, _far);
+}
+
+Vec2 Camera::HalfViewAt(float distance) const {
+    const float height = _orthographic ? _orthographicSize : distance * std::tan(glm::radians(_fieldOfView) / 2);
+    return {height * Aspect(), height};
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Vec3 local = glm::conjugate(GetTransform().Rotation()) * (world - GetTransform().Position());
+    constexpr float kLeastDistance = 1e-5f;
+    const Vec2 half = HalfViewAt(std::abs(local.z) < kLeastDistance ? kLeastDistance : local.z);
+    return {Vec2(local) / half * 0.5f + 0.5f, local.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return WorldToViewportPoint(world) * Vec3(PixelSize(), 1);
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Vec2 offset = (Vec2(screen) / PixelSize() * 2.0f - 1.0f) * HalfViewAt(screen.z);
+    return GetTransform().Position() + GetTransform().Rotation() * Vec3(offset, screen.z);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    const Vec3 origin = ScreenToWorldPoint({screen, _near});
+    return {origin, Normalized(ScreenToWorldPoint({screen, _far}) - origin)};
+}
+
+}  // namespace Norvane::Engine
