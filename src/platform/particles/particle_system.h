@@ -1,18 +1,20 @@
 #pragma once
 
+#include "platform/canvas/graphic.h"
 #include "platform/core/random.h"
 #include "platform/scene/authored_event.h"
 
 namespace Norvane::Engine {
 
+class Model;
 class ParticleAttractor;
 
 /// What happens to the object once its last particle is gone. `stopped` is raised in any case.
 NAMED_ENUM(ParticleStopAction, None, Callback, Disable, Destroy);
 
-/// Throws out models or sprites in the world, or sprites on a canvas when its object has a rect transform.
+/// Throws out small models in the world, or sprites when its object is on a canvas.
 /// Distances are in the object's own units. Pairs of numbers are ranges to pick from.
-class ParticleSystem : public Component {
+class ParticleSystem : public Graphic {
 public:
     /// One particle as it is now, in world space.
     struct Look {
@@ -23,8 +25,12 @@ public:
         Color color;
     };
 
+    ParticleSystem() { _raycastTarget = false; }
     void Fields(FieldList& field) override;
     void Methods(MethodList& method) override;
+    void WhenLoaded() override;
+    void Paint(Painter& painter) override;
+    bool IsHit(Vec2) const override { return false; }
     void WhenEnabled() override;
     void WhenDisabled() override;
 
@@ -43,20 +49,21 @@ public:
     int BurstCount() const { return _burst; }
     void SetBurstCount(int count) { _burst = count; }
     void SetStopAction(ParticleStopAction action) { _stopAction = action; }
-    void SetColor(Color color) { _colors = {color}; }
+    /// Kept for menus that shift the orders below them; on a canvas, particles are drawn in hierarchy order.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
-    const std::string& ModelName() const { return _model; }
-    const std::string& SpriteName() const { return _sprite; }
-    void SetSpriteName(std::string name) { _sprite = std::move(name); }
+    /// Null on a canvas.
+    const Model* GetModel() const { return _loadedModel.get(); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
     std::vector<Look> Looks() const;
 
     /// The emission has ended and the last particle is gone, here and in the systems below.
     Signal<> stopped;
 
 private:
-    friend class ParticleAttractor;
+    friend class Model;
+class ParticleAttractor;
     friend class ParticleRunner;
     template <class>
     friend class LiveSet;
@@ -64,15 +71,19 @@ private:
     // Its path is a formula of its age, so a frame that is not drawn only has to count time.
     struct Particle {
         Vec3 origin, velocity, axis;
-        float scale, size, angle, spin, age, lifetime, pullDelay;
+        float scale, size, angle, spin, age, lifetime, pullStart;
         Color color;
+        bool pulled;
     };
     void Advance(float seconds);
     void FinishIfSpent();
     void ForSystemsBelow(const std::function<void(ParticleSystem&)>& visit);
     bool IsOnCanvas() const;
+    void Wake();
 
-    std::string _model, _sprite;
+    std::string _model = "effects/puff";
+    std::shared_ptr<const Model> _loadedModel;
+    std::shared_ptr<Sprite> _sprite;
     bool _playOnEnable = false, _loop = false;
     int _burst = 10;
     float _rate = 0, _duration = 0, _delay = 0;

@@ -27,6 +27,7 @@ struct MeshVertex {
     Vec3 position, normal;
     /// Red, green, blue, and how much it glows.
     std::array<std::uint8_t, 4> color;
+    std::uint8_t opacity = 255;
 };
 
 /// Triangles that run clockwise as seen from outside.

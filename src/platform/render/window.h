@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/render/picture.h"
+#include "platform/io/png.h"
 #include "platform/scene/runtime.h"
 
 namespace Norvane::Engine {
+
+class Renderer;
 
 /// No window or no GL context could be had, or a picture could not be saved.
 class GraphicsError : public std::runtime_error {
@@ -16,7 +18,7 @@ public:
 
 struct WindowOptions {
     std::string title;
-    /// A sprite name; none when empty.
+    /// The name of a model; none when empty.
     std::string icon;
     /// An off-screen window needs no display and takes no input.
     bool visible = true;
@@ -42,9 +44,12 @@ public:
     /// Draws the runtime's present state, and shows it when the window is visible.
     DrawStats Draw();
     /// Draws, and gives the picture.
-    Picture Capture();
+    Bitmap Capture();
     /// Draws, and writes a PNG file.
     void SaveScreenshot(const std::filesystem::path& file);
+
+    /// For tools that draw pictures of their own.
+    Renderer& GetRenderer();
 
     /// Pumps events, runs frames and draws at the target frame rate until the runtime's quit is requested or `stop`
     /// answers true. It sleeps while minimised. The quit notice is left to the caller.
