@@ -2,6 +2,9 @@
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/model_renderer.h"
 #include "platform/paths/paths.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene_object.h"
@@ -14,6 +17,9 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Add<Animator, AnimatorGraph, AnimationClip, SphereCollider, BoxCollider, RigidBody>();
     types.Add<WalkGrid, Seeker, StateMachine, WaitAction>();
     RegisterAudioTypes(types);
+    RegisterCameraTypes(types);
+    RegisterParticleTypes(types);
+    RegisterRenderTypes(types);
 }
 
 }  // namespace Norvane::Engine

@@ -62,8 +62,7 @@ public:
     Signal<> stopped;
 
 private:
-    friend class Model;
-class ParticleAttractor;
+    friend class ParticleAttractor;
     friend class ParticleRunner;
     template <class>
     friend class LiveSet;

@@ -110,8 +110,8 @@ void AddShape(Mesh& mesh, const PlacedShape& placed, const WeldedShape& shape, V
 std::vector<std::vector<Mesh>> Bake(const ModelNode& root) {
     Unfolding model(root, true);
     // What casts no shadow is mostly ground, in layers: the higher go first, so that what they hide is never shaded.
-    const auto ground = std::ranges::stable_partition(model.shapes, [](auto& s) { return s.node->paint.castsShadow; });
-    std::ranges::stable_sort(ground, std::greater(), [](const PlacedShape& shape) { return shape.placement[3].y; });
+    const auto ground = std::ranges::partition(model.shapes, [](auto& s) { return s.node->paint.castsShadow; });
+    std::ranges::sort(ground, std::greater(), [](const PlacedShape& shape) { return shape.placement[3].y; });
 
     std::map<const ModelNode*, WeldedShape> welded;
     std::vector<std::map<std::array<int, 3>, Mesh>> cells(model.pieces.size());

@@ -186,7 +186,7 @@ void ModelPass::Plan::Build(const std::vector<MeshInstance>& all, const SceneVie
 
     // Ground is always drawn on its own and last, so that none of it is shaded only to be covered.
     const auto isGround = [](const Group& group) { return group.mesh->shadowIndexCount == 0 && group.mesh->bounds.Size().x > 10; };
-    std::ranges::stable_sort(groups, std::greater(), [&](const Group& group) {
+    std::ranges::sort(groups, std::greater(), [&](const Group& group) {
         return std::pair(isGround(group), group.items.size() * group.mesh->vertices.size());
     });
     for (; groups.size() > kMostInstancedMeshes; groups.pop_back()) {
@@ -194,17 +194,17 @@ void ModelPass::Plan::Build(const std::vector<MeshInstance>& all, const SceneVie
     }
     for (const Item& item : loose) Merge(item);
     AddMergedCall(opaque, _seenIndices);
-    std::ranges::stable_partition(groups, std::not_fn(isGround));
+    std::ranges::partition(groups, std::not_fn(isGround));
     for (Group& group : groups) Instance(group);
 
-    std::ranges::stable_sort(glassy, std::greater(), &Item::depth);
+    std::ranges::sort(glassy, std::greater(), &Item::depth);
     for (const Item& item : glassy) Merge(item);
     AddMergedCall(seeThrough, _seenIndices);
     AddMergedCall(shadows, _castIndices);
 }
 
 void ModelPass::Plan::Instance(Group& group) {
-    std::ranges::stable_sort(group.items, {}, &Item::depth);
+    std::ranges::sort(group.items, {}, &Item::depth);
     const auto add = [&](std::vector<Call>& calls, bool Item::*wanted, std::size_t indexCount) {
         const std::size_t first = instances.size();
         for (const Item& item : group.items) {
