@@ -1,0 +1,58 @@
+#include "platform/particles/particle_system.h"
+#include "support/engine_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using ParticlesTest = EngineTest;
+
+TEST_F(ParticlesTest, EachParticleArrivesOnceHoweverShortItsLifeOrLongTheFrames) {
+    for (const double frame : {1.0 / 60, 0.1}) {
+        Load(R"([{"name": "Coins", "components": {"ParticleSystem": {"_lifetime": 0.01}}},
+                 {"name": "Purse", "at": [100, 0, 0], "components": {"ParticleAttractor": {"_particleSystem": "Coins"}}}])");
+        auto& coins = Get<ParticleSystem>("Coins");
+        int arrivals = 0;
+        Get<ParticleAttractor>("Purse").attracted.Add([&] { ++arrivals; });
+        coins.SetBurstCount(17);
+        coins.Play();
+        float furthest = 0;
+        for (double time = 0; time < 3; time += frame) {
+            runtime->Frame(frame);
+            EXPECT_EQ(arrivals + coins.ParticleCount(), 17);
+            for (const auto& look : coins.Looks()) furthest = std::max(furthest, look.position.x);
+        }
+        EXPECT_EQ(arrivals, 17);
+        EXPECT_GT(furthest, 60);
+    }
+}
+
+TEST_F(ParticlesTest, TheStoppedNoticeWaitsForTheSystemsBelow) {
+    Load(R"([{"name": "Hit", "components": {"ParticleSystem": {"_lifetime": 0.2, "_stopAction": "Disable"}},
+              "children": [{"name": "Dust", "components": {"ParticleSystem": {"_lifetime": 1, "_burst": 3}}}]}])");
+    auto& hit = Get<ParticleSystem>("Hit");
+    int notices = 0;
+    hit.stopped.Add([&] { ++notices; });
+    hit.Play();
+    Run(0.5);
+    EXPECT_EQ(Get<ParticleSystem>("Dust").ParticleCount(), 3);
+    EXPECT_EQ(notices, 0);
+    Run(1);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(Object("Hit").IsActiveSelf());
+}
+
+TEST_F(ParticlesTest, ALoopEmitsAtItsRateUntilStopped) {
+    Load(R"([{"name": "Smoke", "components": {"ParticleSystem":
+              {"_playOnEnable": true, "_loop": true, "_burst": 0, "_rate": 10, "_lifetime": 1}}}])");
+    auto& smoke = Get<ParticleSystem>("Smoke");
+    Run(3);
+    EXPECT_NEAR(smoke.ParticleCount(), 10, 1);
+    smoke.Stop();
+    Run(0.5);
+    EXPECT_TRUE(smoke.IsPlaying());
+    Run(0.6);
+    EXPECT_FALSE(smoke.IsPlaying());
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
