@@ -123,7 +123,7 @@ public:
         return value ? Substituted(*value, _parameters) : Json();
     }
     template <class Parse>
-    auto Get(std::string_view key, Parse parse) -> std::optional<decltype(parse(Json()))> {
+    auto Get(std::string_view key, Parse parse) -> std::optional<std::decay_t<decltype(parse(Json()))>> {
         const Json value = (*this)[key];
         return value.IsNull() ? std::nullopt : std::optional(parse(value));
     }

@@ -54,7 +54,7 @@ std::vector<Vec3> ShadowedPoints(const Camera& camera) {
     const float height = std::max(camera.GetTransform().Position().y, 1.0f);
     const float reach = std::max(height * 3.5f, 25.0f);
     std::vector<Vec3> points;
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
         const Ray ray = camera.ScreenPointToRay(corner * camera.PixelSize());
         for (const float level : {-0.5f, std::min(5.0f, height * 0.6f)}) {
             const float distance = ray.direction.y < -0.01f ? (level - ray.origin.y) / ray.direction.y : reach;
