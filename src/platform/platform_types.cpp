@@ -3,10 +3,11 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera_rig.h"
+#include "platform/canvas/canvas.h"
 #include "platform/particles/particle_system.h"
-#include "platform/render/model_renderer.h"
 #include "platform/paths/paths.h"
 #include "platform/physics/physics.h"
+#include "platform/render/model_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/state_machine/state_machine.h"
 
@@ -18,6 +19,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Add<WalkGrid, Seeker, StateMachine, WaitAction>();
     RegisterAudioTypes(types);
     RegisterCameraTypes(types);
+    RegisterCanvasTypes(types);
     RegisterParticleTypes(types);
     RegisterRenderTypes(types);
 }

@@ -12,14 +12,15 @@
 namespace Norvane {
 namespace {
 
-constexpr std::string_view kUsage = R"(Usage: kestro-preview [flags] MODEL...   a contact sheet; a folder stands for the models in it
+constexpr std::string_view kUsage =
+    R"(Usage: kestro-preview [flags] MODEL...   a contact sheet; a folder stands for the models in it
        kestro-preview [flags] --scene NAME
   --out FILE       the picture to write (preview.png)
   --size WxH       of the scene (540x960), or of each cell of the sheet (320x320)
   --content DIR    a folder of content to lay over the game's
 For models:
   --views N        shows each from N sides
-  --heading DEG    turns them (-25); --pitch DEG is how far the camera looks down (35; the game's looks down 50)
+  --heading DEG    turns them (20; 200 shows the face of what walks); --pitch DEG is how far the camera looks down (35; the game's looks down 50)
   --icons          as "model:" sprites show them
 For a scene:
   --seconds S      plays that long first
@@ -33,7 +34,7 @@ struct Request {
     std::optional<Vec2> size;
     std::optional<Vec3> look;
     std::optional<float> pitch;
-    float heading = -25, seconds = 0;
+    float heading = 20, seconds = 0;
     int views = 1, timing = 0;
     bool icons = false, help = false;
 };
@@ -130,10 +131,12 @@ std::vector<std::string> ExpandFolders(const std::vector<std::string>& names) {
     std::vector<std::string> models;
     for (std::string name : names) {
         if (name.ends_with('/')) name.pop_back();
-        const auto files = ModelExists(name) ? std::vector<std::string>() : GetContent().List(std::string(kFolder) + name);
+        const auto files =
+            ModelExists(name) ? std::vector<std::string>() : GetContent().List(std::string(kFolder) + name);
         if (files.empty()) models.push_back(name);
         for (const std::string& file : files) {
-            if (file.ends_with(kExtension)) models.push_back(file.substr(kFolder.size(), file.size() - kFolder.size() - kExtension.size()));
+            if (file.ends_with(kExtension))
+                models.push_back(file.substr(kFolder.size(), file.size() - kFolder.size() - kExtension.size()));
         }
     }
     return models;
@@ -144,7 +147,8 @@ Bitmap Portrait(const std::string& name, float heading, float pitch, Runtime& ru
     const auto model = GetModule<Models>().Load(name);
     const Bounds bounds = model->GetBounds().IsEmpty() ? Bounds{Vec3(-1), Vec3(1)} : model->GetBounds();
     const Vec3 size = bounds.Size();
-    const std::string caption = fmt::format("{}\n{:.2f} x {:.2f} x {:.2f}, {} triangles", name, size.x, size.y, size.z, model->TriangleCount());
+    const std::string caption =
+        fmt::format("{}\n{:.2f} x {:.2f} x {:.2f}, {} triangles", name, size.x, size.y, size.z, model->TriangleCount());
 
     // The camera keeps the game's distance, and the stage is scaled to fit its view.
     SceneObject& stage = SceneObject::Create("Stage");
@@ -158,7 +162,8 @@ Bitmap Portrait(const std::string& name, float heading, float pitch, Runtime& ru
     };
     add(name, kUp * -std::min(bounds.min.y, 0.0f));
     add("preview_lawn", kUp * -0.004f);
-    Camera& camera = AddCamera(stage.GetTransform().TransformPoint(bounds.Center() - kUp * std::min(bounds.min.y, 0.0f)), 24, pitch);
+    Camera& camera =
+        AddCamera(stage.GetTransform().TransformPoint(bounds.Center() - kUp * std::min(bounds.min.y, 0.0f)), 24, pitch);
     camera.SetFieldOfView(32);
     camera.GetTransform().SetParent(&stage.GetTransform());
 
@@ -189,10 +194,12 @@ void PreviewModels(const Request& request, Runtime& runtime, Window& window) {
     for (const std::string& name : ExpandFolders(request.models)) {
         CallAndLog([&] {
             if (request.icons) {
-                return pictures.push_back(window.GetRenderer().DrawIcon(*GetModule<Models>().Load(name), std::min(cell.x, cell.y)));
+                return pictures.push_back(
+                    window.GetRenderer().DrawIcon(*GetModule<Models>().Load(name), std::min(cell.x, cell.y)));
             }
             for (int view = 0; view < request.views; ++view) {
-                const float heading = request.heading + 360.0f * static_cast<float>(view) / static_cast<float>(request.views);
+                const float heading =
+                    request.heading + 360.0f * static_cast<float>(view) / static_cast<float>(request.views);
                 pictures.push_back(Portrait(name, heading, request.pitch.value_or(35), runtime, window));
             }
         });
@@ -201,20 +208,25 @@ void PreviewModels(const Request& request, Runtime& runtime, Window& window) {
 
     constexpr int kGap = 2;
     const int count = static_cast<int>(pictures.size());
-    const int columns = std::min(count, request.views > 2 ? request.views : std::max(RoundToInt(std::ceil(std::sqrt(count))), 4));
+    const int columns =
+        std::min(count, request.views > 2 ? request.views : std::max(RoundToInt(std::ceil(std::sqrt(count))), 4));
     Bitmap sheet{columns * (cell.x + kGap), (count + columns - 1) / columns * (cell.y + kGap), {}};
     sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 255);
-    for (int i = 0; i < count; ++i) Paste(sheet, pictures[i], i % columns * (cell.x + kGap), i / columns * (cell.y + kGap));
+    for (int i = 0; i < count; ++i)
+        Paste(sheet, pictures[i], i % columns * (cell.x + kGap), i / columns * (cell.y + kGap));
     std::ofstream out(request.out, std::ios::binary);
     if (!(out << EncodePng(sheet)).flush()) throw GraphicsError("Cannot write " + request.out);
 }
 
 int Run(const Request& request) {
     if (request.help) return fmt::print("{}", kUsage), 0;
-    if (request.scene.empty() == request.models.empty()) throw std::invalid_argument("name either models or a scene; see --help");
+    if (request.scene.empty() == request.models.empty())
+        throw std::invalid_argument("name either models or a scene; see --help");
 
     const Vec2 usualSize = !request.scene.empty() ? Vec2(540, 960) : Vec2(request.icons ? 160 : 320);
-    Runtime runtime({.dataFolder = std::filesystem::temp_directory_path(), .simulatedStart = FromUnixSeconds(0), .screenSize = request.size.value_or(usualSize)});
+    Runtime runtime({.dataFolder = std::filesystem::temp_directory_path(),
+                     .simulatedStart = FromUnixSeconds(0),
+                     .screenSize = request.size.value_or(usualSize)});
     runtime.GetLogger().EchoToConsole(LogLevel::Warning);
     GetContent().AddRoot(ShippedContentFolder());
     if (!request.content.empty()) GetContent().AddRoot(request.content);

@@ -57,7 +57,8 @@ Color ParseColor(std::string_view text) {
         int percent = 0;
         const auto [end, error] = std::from_chars(text.data() + sign + 1, text.data() + text.size(), percent);
         if (error == std::errc() && end == text.data() + text.size()) {
-            return Shaded(ParseColor(text.substr(0, sign)), static_cast<float>(percent) / (text[sign] == '+' ? 100 : -100));
+            return Shaded(ParseColor(text.substr(0, sign)),
+                          static_cast<float>(percent) / (text[sign] == '+' ? 100 : -100));
         }
     }
     const auto color = text.starts_with('#') ? Color::Parse(text) : GetContent().PaletteColor(text);
@@ -221,7 +222,8 @@ std::function<Surface()> ReadShape(std::string_view kind, Members& entry, ModelN
         paint.castsShadow = false;
         return std::bind(Shapes::Ribbon, outline(false), entry.Number("width", 1));
     }
-    if (kind == "rod") return std::bind(Shapes::Rod, ParsePoints<Vec3>(value, 2), entry.Number("radius", 0.05f), sides(6));
+    if (kind == "rod")
+        return std::bind(Shapes::Rod, ParsePoints<Vec3>(value, 2), entry.Number("radius", 0.05f), sides(6));
     return nullptr;
 }
 
@@ -231,7 +233,8 @@ std::function<Surface()> Centred(std::function<Surface()> shape, int axis) {
         const Surface standing = shape();
         float low = std::numeric_limits<float>::max(), high = -low;
         for (const auto& triangle : standing.triangles) {
-            for (const auto& point : triangle) low = std::min(low, point.position.y), high = std::max(high, point.position.y);
+            for (const auto& point : triangle)
+                low = std::min(low, point.position.y), high = std::max(high, point.position.y);
         }
         const Vec3 turn = axis == 0 ? Vec3(0, 0, -90) : Vec3(axis == 2 ? 90 : 0, 0, 0);
         Surface centred;
@@ -255,7 +258,8 @@ std::vector<Mat4> Scatter(Members scatter) {
         const Vec2 at{random.Range(-half.x, half.x), random.Range(-half.y, half.y)};
         const auto covers = [&](Vec4 zone) { return Rect{{zone.x, zone.y}, {zone.z, zone.w}}.Contains(at); };
         const auto crowds = [&](Vec2 other) { return std::hypot(at.x - other.x, at.y - other.y) < apart; };
-        if ((avoid && std::ranges::any_of(*avoid, covers)) || (apart > 0 && std::ranges::any_of(taken, crowds))) continue;
+        if ((avoid && std::ranges::any_of(*avoid, covers)) || (apart > 0 && std::ranges::any_of(taken, crowds)))
+            continue;
         taken.push_back(at);
         const float heading = random.Range(0.0f, 360.0f);
         places.push_back(Placement({at.x, 0, at.y}, kUp * heading, Vec3(random.Range(sizes.x, sizes.y))));
@@ -428,9 +432,9 @@ ModelFile ModelFile::Read(std::string_view name, const Json& parameters) {
 
 Color Shaded(Color color, float amount) {
     const Vec3 rgb{color.r, color.g, color.b};
-    // Light leans to cream and shade to violet, as sun and sky do.
+    // Light leans to cream and shade to a deeper hue.
     const Vec3 shaded = amount >= 0 ? Lerp(rgb, Vec3(1, 1, 0.9f), amount * 0.7f) * (1 + amount * 0.3f)
-                                    : rgb * (1.0f + amount * Vec3(1, 1, 0.8f));
+                                    : glm::pow(rgb, Vec3(1 - amount * 1.6f)) * (1 + amount * 0.55f);
     return {Clamp01(shaded.r), Clamp01(shaded.g), Clamp01(shaded.b), color.a};
 }
 

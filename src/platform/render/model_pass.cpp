@@ -37,9 +37,9 @@ void main() {
     vec3 color = paint.rgb * tint.rgb;
 
     float facing = max(dot(n, toSun), 0.0);
-    float sunny = facing * (1.75 - 0.7 * facing);
-    vec3 ambient = mix(bounce * 0.68, sky * 0.84, n.y * 0.5 + 0.5);
-    vec3 shade = mix(color, color * color, 0.14) * ambient;
+    float sunny = facing * (1.85 - 0.8 * facing);
+    vec3 ambient = mix(bounce * 0.80, sky * 0.87, n.y * 0.5 + 0.5);
+    vec3 shade = mix(color, color * color, 0.24) * ambient;
     float gloss = pow(max(dot(n, normalize(toSun + toViewer)), 0.0), 28.0) * 0.10;
     vec3 lit = mix(shade, color * sun * 1.05, sunny) + gloss * sun;
     shade = mix(lit, shade, shadowStrength);
@@ -48,7 +48,7 @@ void main() {
     float glow = max(paint.a, flash);
     shaded = vec4(mix(shade, glowing, glow), 1.0) * opacity;
     sunlight = (lit - shade) * (1.0 - glow) * opacity;
-    inShadowMap = (toShadowMap * vec4(world + (n * 1.7 + toSun * 0.6) * shadowTexel, 1.0)).xyz;
+    inShadowMap = (toShadowMap * vec4(world + (n * 2.0 + toSun * 0.6) * shadowTexel, 1.0)).xyz;
     gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
@@ -61,7 +61,7 @@ in vec3 inShadowMap;
 out vec4 result;
 float Tap(float x, float y) { return texture(shadowMap, inShadowMap + vec3(x, y, 0.0) / 1024.0); }
 void main() {
-    float open = (Tap(-0.4, -0.9) + Tap(0.9, -0.4) + Tap(0.4, 0.9) + Tap(-0.9, 0.4)) * 0.25;
+    float open = (Tap(-0.5, -1.2) + Tap(1.2, -0.5) + Tap(0.5, 1.2) + Tap(-1.2, 0.5)) * 0.25;
     result = vec4(shaded.rgb + sunlight * open, shaded.a);
 }
 )";
@@ -87,7 +87,8 @@ public:
         return std::ranges::all_of(_planes, [&](const Vec4& plane) {
             const Vec3 normal(plane);
             return glm::dot(normal, centre) + plane.w + glm::dot(glm::abs(normal), half) +
-                       std::max(glm::dot(normal, sweep), 0.0f) >= 0;
+                       std::max(glm::dot(normal, sweep), 0.0f) >=
+                   0;
         });
     }
 
@@ -165,7 +166,8 @@ void ModelPass::Plan::Build(const std::vector<MeshInstance>& all, const SceneVie
         const Mesh& mesh = *instance.mesh;
         const glm::mat3 linear(instance.world);
         const Vec3 centre = instance.world * Vec4(mesh.bounds.Center(), 1);
-        const Vec3 half = glm::mat3(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2])) * mesh.bounds.Size() / 2.0f;
+        const Vec3 half =
+            glm::mat3(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2])) * mesh.bounds.Size() / 2.0f;
         const Vec3 shadowReach = -toSun * (std::max(centre.y + half.y, 0.0f) + 0.5f) / toSun.y;
         const Item item{&instance, instance.color.a > 0 && frustum.Touches(centre, half),
                         instance.castsShadow && instance.color.a > 0.7f && mesh.shadowIndexCount > 0 &&
@@ -185,7 +187,9 @@ void ModelPass::Plan::Build(const std::vector<MeshInstance>& all, const SceneVie
     }
 
     // Ground is always drawn on its own and last, so that none of it is shaded only to be covered.
-    const auto isGround = [](const Group& group) { return group.mesh->shadowIndexCount == 0 && group.mesh->bounds.Size().x > 10; };
+    const auto isGround = [](const Group& group) {
+        return group.mesh->shadowIndexCount == 0 && group.mesh->bounds.Size().x > 10;
+    };
     std::ranges::sort(groups, std::greater(), [&](const Group& group) {
         return std::pair(isGround(group), group.items.size() * group.mesh->vertices.size());
     });
@@ -205,7 +209,7 @@ void ModelPass::Plan::Build(const std::vector<MeshInstance>& all, const SceneVie
 
 void ModelPass::Plan::Instance(Group& group) {
     std::ranges::sort(group.items, {}, &Item::depth);
-    const auto add = [&](std::vector<Call>& calls, bool Item::*wanted, std::size_t indexCount) {
+    const auto add = [&](std::vector<Call>& calls, bool Item::* wanted, std::size_t indexCount) {
         const std::size_t first = instances.size();
         for (const Item& item : group.items) {
             if (!(item.*wanted)) continue;
@@ -234,7 +238,8 @@ void ModelPass::Plan::Merge(const Item& item) {
         vertex.normal = forNormals * vertex.normal;
         if (repaints) {
             for (int i = 0; i < 3; ++i) {
-                vertex.color[i] = static_cast<std::uint8_t>(std::clamp(vertex.color[i] * tint[i] + 255 * instance.flash, 0.0f, 255.0f));
+                vertex.color[i] = static_cast<std::uint8_t>(
+                    std::clamp(vertex.color[i] * tint[i] + 255 * instance.flash, 0.0f, 255.0f));
             }
             vertex.color[3] = std::max(vertex.color[3], static_cast<std::uint8_t>(255 * Clamp01(instance.flash)));
         }
@@ -268,7 +273,8 @@ ModelPass::GpuMesh::GpuMesh() {
 
 ModelPass::ModelPass()
     : _lit(std::string(kPlacing) + std::string(kLitVertex), kLitFragment),
-      _depthOnly(std::string(kPlacing) + "void main() { gl_Position = viewProjection * vec4(Placed(), 1.0); }", "void main() {}"),
+      _depthOnly(std::string(kPlacing) + "void main() { gl_Position = viewProjection * vec4(Placed(), 1.0); }",
+                 "void main() {}"),
       _plan(std::make_unique<Plan>()) {
     Gl::Allocate(_shadowMap, GL_DEPTH_COMPONENT16, glm::ivec2(kShadowMapSize));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -292,9 +298,11 @@ void ModelPass::Issue(const std::vector<Call>& calls, DrawStats& stats) {
         glBindVertexArray((call.mesh ? Uploaded(*call.mesh) : _merged).layout);
         glBindBuffer(GL_ARRAY_BUFFER, _instances);
         const std::size_t start = call.firstInstance * sizeof(GpuInstance);
-        for (GLuint i = 0; i < 5; ++i) Gl::Attribute(3 + i, i < 4 ? 4 : 1, GL_FLOAT, sizeof(GpuInstance), start + i * sizeof(Vec4));
+        for (GLuint i = 0; i < 5; ++i)
+            Gl::Attribute(3 + i, i < 4 ? 4 : 1, GL_FLOAT, sizeof(GpuInstance), start + i * sizeof(Vec4));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
-                                Gl::Offset(call.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(call.instanceCount));
+                                Gl::Offset(call.firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(call.instanceCount));
         ++stats.drawCalls;
     }
 }

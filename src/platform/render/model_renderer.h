@@ -52,11 +52,11 @@ private:
 /// The light of the scene. The one enabled last counts; without any, these defaults do.
 struct Daylight {
     /// Where the sun stands: its height over the horizon, and the heading in which it is seen.
-    float sunElevation = 54, sunHeading = 235;
+    float sunElevation = 52, sunHeading = 226;
     Color sun{1, 0.97f, 0.89f};
-    Color sky{0.74f, 0.84f, 1};
+    Color sky{0.78f, 0.86f, 1};
     /// What the ground throws back on walls and undersides.
-    Color bounce{0.78f, 0.70f, 0.76f};
+    Color bounce{1, 0.84f, 0.76f};
     float shadowStrength = 1;
 };
 
