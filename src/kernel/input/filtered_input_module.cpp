@@ -2,6 +2,19 @@
 
 namespace Norvane::Core {
 
+void FilteredInputModule::Fields(FieldList& field) {
+    StandardInputModule::Fields(field);
+    field("m_ForceModuleActive", forceModuleActive);
+}
+
+bool FilteredInputModule::ShouldActivateModule() const {
+    if (!IsActiveAndEnabled()) return false;
+    const Input& input = GetModule<Input>();
+    return forceModuleActive || input.WasButtonPressed(submitButton) || input.WasButtonPressed(cancelButton) ||
+           input.Axis(horizontalAxis) != 0 || input.Axis(verticalAxis) != 0 || input.MouseDelta() != Vec2(0) ||
+           input.WasMousePressed() || !input.Touches().empty();
+}
+
 bool FilteredInputModule::Accepts(const SceneObject& handler) const {
     _wasMain = IsMain(handler);
     return _wasMain || std::ranges::count(clickableWithoutCallbackObjects, handler.Name()) > 0;

@@ -16,6 +16,17 @@ inline constexpr std::string_view kBackButtonName = "BackButton";
 /// scrolling and key navigation are never filtered.
 class FilteredInputModule : public StandardInputModule {
 public:
+    enum class InputMode { Mouse, Buttons };
+
+    void Fields(FieldList& field) override;
+
+    /// Whether there is any input for it in this frame. Once enabled it is used either way, so that a lock holds
+    /// against the very first touch.
+    bool ShouldActivateModule() const;
+    /// There is always touch input: the mouse acts as a finger.
+    bool IsModuleSupported() const { return true; }
+    InputMode GetInputMode() const { return InputMode::Mouse; }
+
     /// Locks do not nest, and they replace or clear any other filter.
     void Lock() { clickableObject = InputConstants::kLockAllFilter; }
     void Unlock() { clickableObject = InputConstants::kNoFilter; }
@@ -29,6 +40,7 @@ public:
     Action onTouchHandled;
     /// After a tap that was swallowed, or that had no handler.
     Action onTouchUnhandled;
+    bool forceModuleActive = false;
 
 protected:
     bool Accepts(const SceneObject& handler) const override;
