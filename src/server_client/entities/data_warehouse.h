@@ -124,4 +124,17 @@ private:
     LinkedQueue<std::shared_ptr<T>> _failedElements;
 };
 
+/// Makes entities from their records, and injects them. Bind it as a single: `container.Single<Item::Factory>()`.
+template <class Entity, class... Records>
+class EntityFactory : public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override { inject(_container); }
+    std::shared_ptr<Entity> Create(std::shared_ptr<Records>... records) {
+        return _container->Create<Entity>(std::move(records)...);
+    }
+
+private:
+    Container* _container{};
+};
+
 }  // namespace Norvane::Core
