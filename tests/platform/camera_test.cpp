@@ -14,8 +14,8 @@ MATCHER_P(IsAt, expected, "") {
 TEST_F(CameraTest, ScreenPointsRaysAndMatricesAgree) {
     for (const char* orthographic : {"false", "true"}) {
         Load(fmt::format(R"([{{"name": "Eye", "at": [0, 10, -10], "rotation": [45, 0, 0],
-                              "components": {{"Camera": {{"_orthographic": {}}}}}}},
-                             {{"name": "Ui", "components": {{"Camera": {{"_main": false}}}}}}])", orthographic));
+                              "components": {{"Camera": {{"orthographic": {}}}}}}},
+                             {{"name": "Ui", "components": {{"Camera": {{"main": false}}}}}}])", orthographic));
         const Camera& camera = Get<Camera>("Eye");
         ASSERT_EQ(Camera::Main(), &camera);
         EXPECT_THAT(camera.WorldToScreenPoint({0, 0, 0}), IsAt(Vec3(270, 480, std::sqrt(200.0f))));
@@ -32,11 +32,11 @@ TEST_F(CameraTest, ScreenPointsRaysAndMatricesAgree) {
 }
 
 constexpr std::string_view kRig = R"([
-    {"name": "Eye", "at": [0, 50, 0], "components": {"Camera": {}, "CameraBrain": {"_blendSeconds": 0.5}}},
+    {"name": "Eye", "at": [0, 50, 0], "components": {"Camera": {}, "CameraBrain": {"blendSeconds": 0.5}}},
     {"name": "Player"},
-    {"name": "Follow", "components": {"VirtualCamera": {"_follow": "Player", "_followOffset": [0, 10, -8]}}},
+    {"name": "Follow", "components": {"VirtualCamera": {"follow": "Player", "followOffset": [0, 10, -8]}}},
     {"name": "Shot", "at": [20, 10, -8], "active": false, "components": {"VirtualCamera": {}}},
-    {"name": "Instant", "at": [9, 9, 9], "active": false, "components": {"VirtualCamera": {"_blendSeconds": 0}}}])";
+    {"name": "Instant", "at": [9, 9, 9], "active": false, "components": {"VirtualCamera": {"blendSeconds": 0}}}])";
 
 TEST_F(CameraTest, BlendsToTheNewestShotAndBackToItsMovedTarget) {
     Load(kRig);

@@ -75,7 +75,7 @@ TEST_F(ModelTest, MistakesNameFileAndShape) {
 }
 
 TEST_F(ModelTest, PiecesBecomeObjectsOnceAndAdoptAuthoredOnes) {
-    Load(R"([{"name": "Hero", "components": {"ModelRenderer": {"_model": "showcase/walker"}},
+    Load(R"([{"name": "Hero", "components": {"ModelRenderer": {"model": "showcase/walker"}},
               "children": [{"name": "Body", "children": [{"name": "Pack"}]}]}])");
     for (SceneObject* hero : {&Object("Hero"), &Instantiate(Object("Hero"))}) {
         const auto& renderer = hero->RequireComponent<ModelRenderer>();

@@ -8,8 +8,8 @@ using ParticlesTest = EngineTest;
 
 TEST_F(ParticlesTest, EachParticleArrivesOnceHoweverShortItsLifeOrLongTheFrames) {
     for (const double frame : {1.0 / 60, 0.1}) {
-        Load(R"([{"name": "Coins", "components": {"ParticleSystem": {"_lifetime": 0.01}}},
-                 {"name": "Purse", "at": [100, 0, 0], "components": {"ParticleAttractor": {"_particleSystem": "Coins"}}}])");
+        Load(R"([{"name": "Coins", "components": {"ParticleSystem": {"lifetime": 0.01}}},
+                 {"name": "Purse", "at": [100, 0, 0], "components": {"ParticleAttractor": {"particleSystem": "Coins"}}}])");
         auto& coins = Get<ParticleSystem>("Coins");
         int arrivals = 0;
         Get<ParticleAttractor>("Purse").attracted.Add([&] { ++arrivals; });
@@ -27,8 +27,8 @@ TEST_F(ParticlesTest, EachParticleArrivesOnceHoweverShortItsLifeOrLongTheFrames)
 }
 
 TEST_F(ParticlesTest, TheStoppedNoticeWaitsForTheSystemsBelow) {
-    Load(R"([{"name": "Hit", "components": {"ParticleSystem": {"_lifetime": 0.2, "_stopAction": "Disable"}},
-              "children": [{"name": "Dust", "components": {"ParticleSystem": {"_lifetime": 1, "_burst": 3}}}]}])");
+    Load(R"([{"name": "Hit", "components": {"ParticleSystem": {"lifetime": 0.2, "stopAction": "Disable"}},
+              "children": [{"name": "Dust", "components": {"ParticleSystem": {"lifetime": 1, "burst": 3}}}]}])");
     auto& hit = Get<ParticleSystem>("Hit");
     int notices = 0;
     hit.stopped.Add([&] { ++notices; });
@@ -43,7 +43,7 @@ TEST_F(ParticlesTest, TheStoppedNoticeWaitsForTheSystemsBelow) {
 
 TEST_F(ParticlesTest, ALoopEmitsAtItsRateUntilStopped) {
     Load(R"([{"name": "Smoke", "components": {"ParticleSystem":
-              {"_playOnEnable": true, "_loop": true, "_burst": 0, "_rate": 10, "_lifetime": 1}}}])");
+              {"playOnEnable": true, "loop": true, "burst": 0, "rate": 10, "lifetime": 1}}}])");
     auto& smoke = Get<ParticleSystem>("Smoke");
     Run(3);
     EXPECT_NEAR(smoke.ParticleCount(), 10, 1);

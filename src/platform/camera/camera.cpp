@@ -22,15 +22,15 @@ Camera* Camera::ForTexture(std::string_view name) {
 }
 
 void Camera::Fields(FieldList& field) {
-    field("_main", _main);
-    field("_fieldOfView", _fieldOfView);
-    field("_orthographic", _orthographic);
-    field("_orthographicSize", _orthographicSize);
-    field("_near", _near);
-    field("_far", _far);
-    field("_background", _background);
-    field("_targetTexture", _targetTexture);
-    field("_textureSize", _textureSize);
+    field("main", _main);
+    field("fieldOfView", _fieldOfView);
+    field("orthographic", _orthographic);
+    field("orthographicSize", _orthographicSize);
+    field("near", _near);
+    field("far", _far);
+    field("background", _background);
+    field("targetTexture", _targetTexture);
+    field("textureSize", _textureSize);
 }
 
 void Camera::WhenEnabled() {

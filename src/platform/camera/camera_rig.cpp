@@ -6,14 +6,14 @@
 namespace Norvane::Engine {
 
 void VirtualCamera::Fields(FieldList& field) {
-    field("_follow", _follow);
-    field("_lookAt", _lookAt);
-    field("_followOffset", _followOffset);
-    field("_lookAtOffset", _lookAtOffset);
-    field("_damping", _damping);
-    field("_priority", _priority);
-    field("_fieldOfView", _fieldOfView);
-    field("_blendSeconds", _blendSeconds);
+    field("follow", _follow);
+    field("lookAt", _lookAt);
+    field("followOffset", _followOffset);
+    field("lookAtOffset", _lookAtOffset);
+    field("damping", _damping);
+    field("priority", _priority);
+    field("fieldOfView", _fieldOfView);
+    field("blendSeconds", _blendSeconds);
 }
 
 void VirtualCamera::WhenEnabled() {
@@ -43,7 +43,7 @@ void VirtualCamera::Track(float seconds) {
 }
 
 void CameraBrain::Fields(FieldList& field) {
-    field("_blendSeconds", _blendSeconds);
+    field("blendSeconds", _blendSeconds);
 }
 
 void CameraBrain::WhenEnabled() {

@@ -41,29 +41,29 @@ private:
 
 void ParticleSystem::Fields(FieldList& field) {
     Graphic::Fields(field);
-    field("_model", _model);
-    field("_sprite", _sprite);
-    field("_playOnEnable", _playOnEnable);
-    field("_loop", _loop);
-    field("_burst", _burst);
-    field("_rate", _rate);
-    field("_duration", _duration);
-    field("_delay", _delay);
-    field("_lifetime", _lifetime);
-    field("_speed", _speed);
-    field("_size", _size);
-    field("_spin", _spin);
-    field("_spread", _spread);
-    field("_radius", _radius);
-    field("_box", _box);
-    field("_gravity", _gravity);
-    field("_drag", _drag);
-    field("_sizeOverLife", _sizeOverLife);
-    field("_alphaOverLife", _alphaOverLife);
-    field("_colors", _colors);
-    field("_unscaledTime", _unscaledTime);
-    field("_stopAction", _stopAction);
-    field("_sortingOrder", _sortingOrder);
+    field("model", _model);
+    field("sprite", _sprite);
+    field("playOnEnable", _playOnEnable);
+    field("loop", _loop);
+    field("burst", _burst);
+    field("rate", _rate);
+    field("duration", _duration);
+    field("delay", _delay);
+    field("lifetime", _lifetime);
+    field("speed", _speed);
+    field("size", _size);
+    field("spin", _spin);
+    field("spread", _spread);
+    field("radius", _radius);
+    field("box", _box);
+    field("gravity", _gravity);
+    field("drag", _drag);
+    field("sizeOverLife", _sizeOverLife);
+    field("alphaOverLife", _alphaOverLife);
+    field("colors", _colors);
+    field("unscaledTime", _unscaledTime);
+    field("stopAction", _stopAction);
+    field("sortingOrder", _sortingOrder);
 }
 
 void ParticleSystem::Methods(MethodList& method) {
@@ -227,10 +227,10 @@ void ParticleSystem::Paint(Painter& painter) {
 }
 
 void ParticleAttractor::Fields(FieldList& field) {
-    field("_particleSystem", _particleSystem);
-    field("_delay", _delay);
-    field("_duration", _duration);
-    field("_onAttracted", attracted);
+    field("particleSystem", _particleSystem);
+    field("delay", _delay);
+    field("duration", _duration);
+    field("onAttracted", attracted);
 }
 
 void ParticleAttractor::WhenEnabled() {

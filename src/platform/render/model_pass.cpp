@@ -39,7 +39,7 @@ void main() {
     float facing = max(dot(n, toSun), 0.0);
     float sunny = facing * (1.85 - 0.8 * facing);
     vec3 ambient = mix(bounce * 0.80, sky * 0.87, n.y * 0.5 + 0.5);
-    vec3 shade = mix(color, color * color, 0.24) * ambient;
+    vec3 shade = mix(color, color * color, 0.3) * ambient;
     float gloss = pow(max(dot(n, normalize(toSun + toViewer)), 0.0), 28.0) * 0.10;
     vec3 lit = mix(shade, color * sun * 1.05, sunny) + gloss * sun;
     shade = mix(lit, shade, shadowStrength);

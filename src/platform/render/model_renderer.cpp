@@ -7,11 +7,11 @@
 namespace Norvane::Engine {
 
 void ModelRenderer::Fields(FieldList& field) {
-    field("_model", _model);
-    field("_with", _with);
-    field("_color", _color);
-    field("_flash", _flash);
-    field("_castsShadow", _castsShadow);
+    field("model", _model);
+    field("with", _with);
+    field("color", _color);
+    field("flash", _flash);
+    field("castsShadow", _castsShadow);
 }
 
 void ModelRenderer::WhenLoaded() {
@@ -65,12 +65,12 @@ Daylight Lighting::Current() {
 }
 
 void Lighting::Fields(FieldList& field) {
-    field("_sunElevation", light.sunElevation);
-    field("_sunHeading", light.sunHeading);
-    field("_sun", light.sun);
-    field("_sky", light.sky);
-    field("_bounce", light.bounce);
-    field("_shadowStrength", light.shadowStrength);
+    field("sunElevation", light.sunElevation);
+    field("sunHeading", light.sunHeading);
+    field("sun", light.sun);
+    field("sky", light.sky);
+    field("bounce", light.bounce);
+    field("shadowStrength", light.shadowStrength);
 }
 
 void Lighting::WhenEnabled() {

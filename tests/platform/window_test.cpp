@@ -1,0 +1,208 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "platform/camera/camera.h"
+#include "platform/canvas/controls.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/desktop.h"
+#include "platform/render/immediate_gui.h"
+#include "platform/render/model_renderer.h"
+#include "support/engine_test.h"
+#include "support/touch.h"
+
+namespace Norvane::Testing {
+namespace {
+
+Vec3 PixelAt(const Bitmap& picture, Vec2 point) {
+    const int row = picture.height - 1 - static_cast<int>(point.y);
+    const std::uint8_t* pixel = &picture.pixels.at((row * picture.width + static_cast<int>(point.x)) * 4);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+class DrawingTest : public EngineTest {
+protected:
+    DrawingTest() {
+        GetContent().Put("models/block.jsonc", R"({"params": {"id": 0}, "shapes": [{"box": 1, "bevel": 0}]})");
+        GetContent().Put("models/floor.jsonc", R"({"shapes": [{"disc": 50}]})");
+        Load(R"([{"name": "Eye", "at": [0, 20, 0], "rotation": [90, 0, 0], "components": {"Camera": {}}},
+                 {"name": "Floor", "components": {"ModelRenderer": {"model": "floor"}}}])");
+    }
+    static ModelRenderer& Add(const std::string& model, Vec3 at) {
+        auto& renderer = SceneObject::Create(model).AddComponent<ModelRenderer>();
+        renderer.SetModel(model);
+        renderer.GetTransform().SetPosition(at);
+        return renderer;
+    }
+    Vec3 Seen(Vec3 world) { return PixelAt(window.Capture(), Camera::Main()->WorldToScreenPoint(world)); }
+
+    Window window{*runtime, {.visible = false}};
+};
+
+TEST_F(DrawingTest, ThingsShowWhereTheCameraSaysInTheirOwnColourWithACoolShadow) {
+    ModelRenderer& block = Add("block", {-2, 1, 1});
+    block.SetColor({1, 0, 0});
+    for (const float mirror : {1.0f, -1.0f}) {
+        block.GetTransform().SetLocalScale({mirror, 1, 1});
+        EXPECT_LT(glm::distance(Seen({-2, 2, 1}), Vec3(255, 0, 0)), 20);
+        const Vec3 sunlit = Seen({2, 0, 1}), shadow = Seen({-1, 0, 2});
+        EXPECT_GE(sunlit.r, sunlit.b);
+        EXPECT_LT(shadow.r, sunlit.r * 0.8f);
+        EXPECT_GT(shadow.b, shadow.r);
+    }
+    block.SetColor({0, 0, 0, 0.5f});
+    EXPECT_NEAR(Seen({-2, 2, 1}).r, 135, 15);
+    block.GetObject().SetActive(false);
+    EXPECT_GT(Seen({-2, 2, 1}).g, 240);
+}
+
+TEST_F(DrawingTest, DrawCallsGrowNeitherWithInstancesNorWithModels) {
+    const DrawStats empty = window.Draw();
+    for (int i = 0; i < 1000; ++i) Add("block", {i % 5 - 2, 0, i / 100 - 5});
+    Add("block", {500, 0, 0});
+    const DrawStats instanced = window.Draw();
+    EXPECT_EQ(instanced.drawCalls, empty.drawCalls + 2);
+    EXPECT_EQ(instanced.triangles, empty.triangles + 12'000);
+
+    for (int i = 0; i < 300; ++i) Add(fmt::format("block?id={}", i), {0, 1, 0});
+    const DrawStats varied = window.Draw();
+    EXPECT_LT(varied.drawCalls, 50);
+    EXPECT_EQ(varied.triangles, instanced.triangles + 3600);
+}
+
+TEST_F(DrawingTest, CanvasesShowModelsCamerasAndParticles) {
+    GetContent().Put("models/flag.jsonc", R"({"icon": 0, "shapes": [
+        {"box": 1, "color": "#0000FF", "glow": 1}, {"box": 1, "y": 1, "color": "#FF0000", "glow": 1}]})");
+    Load(R"([{"name": "Spy", "components": {"Camera": {"targetTexture": "spy", "background": "#00FF00"}}},
+             {"name": "Ui", "rect": {}, "components": {"Canvas": {}}, "children": [
+               {"name": "A", "rect": {"size": 100}, "components": {"Image": {"sprite": "model:flag"}}},
+               {"name": "B", "rect": {"size": 100, "position": [0, 200]}, "components": {"Image": {"sprite": "texture:spy"}}},
+               {"name": "C", "rect": {"position": [0, -200]}, "components": {"ParticleSystem":
+                 {"playOnEnable": true, "speed": 0, "size": 40, "colors": ["#FFFF00"]}}}]}])");
+    Frames(5);
+    const Bitmap picture = window.Capture();
+    EXPECT_EQ(PixelAt(picture, {270, 500}), Vec3(255, 0, 0));
+    EXPECT_EQ(PixelAt(picture, {270, 460}), Vec3(0, 0, 255));
+    EXPECT_EQ(PixelAt(picture, {270, 680}), Vec3(0, 255, 0));
+    EXPECT_EQ(PixelAt(picture, {270, 280}), Vec3(255, 255, 0));
+}
+
+TEST_F(DrawingTest, DebugLinesLastAFrameAndTheGuiTakesTouches) {
+    DrawDebugLine({-1, 0, 0}, {1, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(Seen({0, 0, 0}), Vec3(0, 0, 255));
+    Frames();
+    EXPECT_GT(Seen({0, 0, 0}).r, 240);
+
+    int presses = 0;
+    const Connection drawing = GetModule<ImmediateGui>().gui.Connect([&] {
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::Begin("Test", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+        presses += ImGui::Button("Press", {100, 100});
+        ImGui::End();
+    });
+    Frames(3);
+    Tap(Vec2(30, 930));
+    EXPECT_EQ(presses, 1);
+    EXPECT_LT(PixelAt(window.Capture(), {30, 930}).r, 128);
+}
+
+TEST_F(DrawingTest, AScreenshotThatCannotBeWrittenSaysSo) {
+    EXPECT_THROW(window.SaveScreenshot(dataFolder.Path() / "missing" / "shot.png"), GraphicsError);
+}
+
+using DesktopTest = EngineTest;
+
+TEST_F(DesktopTest, OpensOnlyWebAndMailAddresses) {
+    std::vector<std::string> opened;
+    Desktop& desktop = GetModule<Desktop>();
+    desktop.urlOpened.Add([&](const std::string& url) { opened.push_back(url); });
+    for (const char* url : {"file:///bin/sh", "https://example.com", "--help", "mailto:a@example.com"}) desktop.OpenUrl(url);
+    EXPECT_THAT(opened, testing::ElementsAre("https://example.com", "mailto:a@example.com"));
+}
+
+/// An X server of the test's own, which DISPLAY names for as long as it runs.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+        const std::string descriptor = std::to_string(ends[1]);
+        const char* arguments[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1280x800x24", "-noreset", nullptr};
+        const int failure = posix_spawnp(&_server, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ);
+        close(ends[1]);
+        std::string name = ":";
+        for (char digit; !failure && read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
+        close(ends[0]);
+        if (name == ":") throw std::runtime_error("Xvfb did not start");
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    ~VirtualDisplay() {
+        unsetenv("DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+    }
+
+private:
+    pid_t _server = 0;
+};
+
+using WindowTest = EngineTest;
+
+TEST_F(WindowTest, TheMouseDragsAListAndPressesAButton) {
+    const VirtualDisplay display;
+    Window window(*runtime, {.title = "Test", .icon = "showcase/mill"});
+    SDL_Window* native = SDL_GL_GetCurrentWindow();
+    EXPECT_LT(runtime->ScreenSize().y, 800);
+    GetScenes().Load("Showcase");
+
+    const auto waitFor = [&](const std::function<bool()>& condition) {
+        for (int tries = 0; tries < 2000 && !condition(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            window.PumpEvents();
+            Frames();
+        }
+        return condition();
+    };
+    SDL_SetWindowPosition(native, 0, 0);
+    SDL_SetWindowSize(native, 1000, 640);
+    ASSERT_TRUE(waitFor([&] { return runtime->ScreenSize() == Vec2(400, 640); }));
+    Frames(2);
+    window.Draw();
+
+    const Input& input = GetModule<Input>();
+    const auto moveTo = [&](Vec2 point) {
+        const std::string command = fmt::format("xdotool mousemove {} {}", 300 + RoundToInt(point.x), 640 - RoundToInt(point.y));
+        return std::system(command.c_str()) == 0 && waitFor([&] { return glm::distance(input.MousePosition(), point) < 2; });
+    };
+    const auto hold = [&](bool down) {
+        return std::system(down ? "xdotool mousedown 1" : "xdotool mouseup 1") == 0 && waitFor([&] { return input.IsMouseHeld() == down; });
+    };
+
+    const Vec2 start = ScreenPointOf("Row1");
+    ASSERT_TRUE(moveTo(start) && hold(true) && moveTo(start + Vec2(0, 30)) && moveTo(start + Vec2(0, 130)) && hold(false));
+    Run(3);
+    EXPECT_LT(Get<ScrollView>("List").VerticalNormalizedPosition(), 0.7f);
+
+    EXPECT_FALSE(Get<ParticleSystem>("Confetti").IsPlaying());
+    ASSERT_TRUE(moveTo(ScreenPointOf("Puff3")) && hold(true) && hold(false));
+    EXPECT_TRUE(Get<ParticleSystem>("Confetti").IsPlaying());
+
+    GetModule<Desktop>().SetClipboard("1234");
+    EXPECT_TRUE(SDL_HasClipboardText());
+    SDL_Event quit{.type = SDL_QUIT};
+    int frames = 0;
+    window.RunUntilQuit([&] { return ++frames == 3 && SDL_PushEvent(&quit) < 0; });
+    EXPECT_EQ(frames, 3);
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
