@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/canvas/sprite_library.h"
+#include "platform/render/model.h"
 
 namespace Norvane::Engine {
 namespace {
@@ -81,9 +82,7 @@ std::shared_ptr<Sprite> SpriteLibrary::Find(std::string_view name) {
         path = *located;
     }
     if (const auto found = _sprites.find(path); found != _sprites.end()) return found->second;
-    if (name.starts_with(kModelPrefix) &&
-        !GetContent().Exists(fmt::format("models/{}.jsonc", name.substr(kModelPrefix.size()))))
-        return nullptr;
+    if (name.starts_with(kModelPrefix) && !ModelExists(name.substr(kModelPrefix.size()))) return nullptr;
     return _sprites.emplace(path, Load(path)).first->second;
 }
 
