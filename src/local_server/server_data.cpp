@@ -6,6 +6,7 @@ namespace Norvane::Core::Server {
 namespace {
 
 constexpr std::string_view kBucketFolder = "server/bucket";
+constexpr std::string_view kVariablesFile = "server/variables.jsonc";
 
 const Json::Object& MembersOf(const Json& json, std::string_view path, std::string_view what) {
     if (!json.IsObject()) throw ContentError(fmt::format("{}: {} must be an object", path, what));
@@ -19,16 +20,6 @@ void AddRows(Json& table, const Json::Object& rows, std::string_view path, std::
         table.Set(id, std::move(row));
     }
 }
-
-struct AuthoredVariable {
-    void Fields(FieldList& field) {
-        field("type", type);
-        field("value", value);
-    }
-
-    std::string type;
-    Json value;
-};
 
 }  // namespace
 
@@ -56,11 +47,12 @@ void Bundle::ShipIn(Content& content) const {
 ServerData ServerData::FromContent(Content& content) {
     ServerData data{.bundle = Bundle::FromContent(content),
                     .geolocation = content.ReadJson("server/geolocation.jsonc")};
-    OrderedMap<std::string, AuthoredVariable> variables;
-    content.ReadInto(variables, "server/variables.jsonc");
-    for (const auto& [name, variable] : variables)
-        data.SetVariable(name, variable.type,
-                         variable.value.IsString() ? variable.value.AsString() : variable.value.Dump());
+    for (const auto& [name, variable] : MembersOf(content.ReadJson(kVariablesFile), kVariablesFile, "the file")) {
+        const Json &type = variable["type"], &value = variable["value"];
+        if (!type.IsString() || value.IsNull())
+            throw ContentError(fmt::format("{}: {} needs a type and a value", kVariablesFile, name));
+        data.SetVariable(name, type.AsString(), value.IsString() ? value.AsString() : value.Dump());
+    }
     for (const std::string& path : content.List(kBucketFolder))
         data.bucketFiles.Set(path.substr(kBucketFolder.size() + 1), content.Read(path));
     return data;
