@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;
 constexpr std::size_t kMostInstancedMeshes = 20;
+constexpr std::size_t kIndicesBetweenFlushes = 15'000;
 
 constexpr std::string_view kPlacing = R"(
 layout(location = 0) in vec3 position;
@@ -294,6 +295,7 @@ const ModelPass::GpuMesh& ModelPass::Uploaded(const Mesh& mesh) {
 }
 
 void ModelPass::Issue(const std::vector<Call>& calls, DrawStats& stats) {
+    std::size_t queued = 0;
     for (const Call& call : calls) {
         glBindVertexArray((call.mesh ? Uploaded(*call.mesh) : _merged).layout);
         glBindBuffer(GL_ARRAY_BUFFER, _instances);
@@ -304,6 +306,11 @@ void ModelPass::Issue(const std::vector<Call>& calls, DrawStats& stats) {
                                 Gl::Offset(call.firstIndex * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(call.instanceCount));
         ++stats.drawCalls;
+        // A software rasteriser can then fill these triangles on other threads while the next are being set up.
+        if ((queued += call.indexCount * call.instanceCount) > kIndicesBetweenFlushes) {
+            glFlush();
+            queued = 0;
+        }
     }
 }
 
