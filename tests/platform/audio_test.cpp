@@ -33,7 +33,7 @@ protected:
         RegisterAudioTypes(GetTypes());
         GetContent().Put("sounds/beep.jsonc", R"({"length": 1, "layers": [{"notes": "A4", "gain": 0.6, "decay": 0}]})");
         Load(R"([{"name": "Player", "components": {"AudioSource":
-                  {"_clip": "sounds/beep", "_group": {"volumeParameter": "MusicVolume"}}}}])");
+                  {"clip": "sounds/beep", "group": {"volumeParameter": "MusicVolume"}}}}])");
     }
     ~AudioTest() override { unsetenv("SDL_AUDIODRIVER"); }
 

@@ -86,11 +86,11 @@ float AudioMixer::GainOf(const Voice& voice) const {
 }
 
 void AudioSource::Fields(FieldList& field) {
-    field("_clip", _clip);
-    field("_group", _group);
-    field("_volume", _volume);
-    field("_loop", _loop);
-    field("_playOnEnable", _playOnEnable);
+    field("clip", _clip);
+    field("group", _group);
+    field("volume", _volume);
+    field("loop", _loop);
+    field("playOnEnable", _playOnEnable);
 }
 
 void AudioSource::Methods(MethodList& method) {

@@ -30,7 +30,7 @@ struct SoundLayer {
 };
 
 /// A sound or a tune: a recipe in content/sounds/, which becomes samples only when there is an output to play it.
-/// In content: `"_clip": "sounds/ui_button_click"`.
+/// In content: `"clip": "sounds/ui_button_click"`.
 class AudioClip : public Asset {
 public:
     void Fields(FieldList& field) override;
