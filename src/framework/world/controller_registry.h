@@ -53,4 +53,13 @@ private:
     std::shared_ptr<const Snapshot> _snapshot;
 };
 
+/// The prefix and a random number, drawn until the registry does not hold that id.
+template <class Controller>
+std::string UnusedRandomId(std::string_view prefix, const ControllerRegistry<std::string, Controller>& registry) {
+    while (true) {
+        std::string id = fmt::format("{}{}", prefix, GetRandom().Range(0, std::numeric_limits<int>::max()));
+        if (!registry.Contains(id)) return id;
+    }
+}
+
 }  // namespace Norvane::Zandor

@@ -110,8 +110,8 @@ private:
     std::optional<PoolBehaviour<PooledFX>> _poolHitFXs;
 };
 
-/// One animator for the whole spot: "Piece_03" at rest, "ToPiece_03", "HitPiece_03" and "Revive", each a trigger or a
-/// state, with two default triggers for the names that the graph lacks.
+/// One animator for the whole spot. Its states for resting, breaking and being hit end in the two-digit index of what
+/// is shown; two default triggers stand in for the names that the graph lacks.
 class FarmingSpotVisualAnimator : public FarmingSpotVisual {
 public:
     void Fields(FieldList& field) override;
