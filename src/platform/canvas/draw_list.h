@@ -28,7 +28,8 @@ struct TexturePage {
 /// Shaded as follows, and blended with (ONE, ONE_MINUS_SRC_ALPHA), both sides, without writing depth:
 ///
 ///     vec4 texel = texture(page, uv);
-///     float cover = clamp((texel.a - edge) / max(length(vec2(dFdx(texel.a), dFdy(texel.a))), 1e-4) + 0.5, 0.0, 1.0);
+///     float slope = max(length(vec2(dFdx(texel.a), dFdy(texel.a))), 1e-4);
+///     float cover = clamp((texel.a - edge) / slope + 0.5, 0.0, 1.0) * step(0.02, texel.a);
 ///     vec4 shaded = (edge > 0.0 ? vec4(cover) : texel) * color;
 ///     result = vec4(mix(shaded.rgb, vec3(dot(shaded.rgb, vec3(0.3, 0.59, 0.11))), grey), shaded.a);
 struct DrawVertex {

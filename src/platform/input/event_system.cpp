@@ -150,7 +150,7 @@ void StandardInputModule::Release(PointerEventData& pointer) {
     if (pointer.eligibleForClick && target == FindEventHandler<IPointerClickHandler>(over)) {
         if (accepted) SendEvent<IPointerClickHandler>(target, pointer);
         WhenTapped(accepted ? target.Get() : nullptr);
-    } else if (pointer.pointerDrag && pointer.dragging && (accepted || !target)) {
+    } else if (pointer.pointerDrag && pointer.dragging && accepted) {
         SendEventUpwards<IDropHandler>(over, pointer);
     }
     pointer.eligibleForClick = false;
@@ -181,7 +181,8 @@ void StandardInputModule::Drag(PointerEventData& pointer) {
 void StandardInputModule::Hover(PointerEventData& pointer, SceneObject* target) {
     if (target && pointer.pointerEnter == target) return;
     std::vector<Ref<SceneObject>> now;
-    for (Transform* at = target ? &target->GetTransform() : nullptr; at; at = at->Parent()) now.push_back(at->GetObject());
+    for (Transform* at = target ? &target->GetTransform() : nullptr; at; at = at->Parent())
+        now.push_back(at->GetObject());
     const auto before = std::exchange(pointer.hovered, now);
     for (const Ref<SceneObject>& object : before) {
         if (std::ranges::find(now, object) == now.end()) SendEvent<IPointerExitHandler>(object, pointer);
@@ -199,10 +200,7 @@ void StandardInputModule::Navigate() {
     SendEvent<IUpdateSelectedHandler>(events.Selected(), event);
     if (event.used || !events.sendNavigationEvents || SendMove()) return;
     const Input& input = GetModule<Input>();
-    // Submitting clicks a button, so it is refused wherever a press would be.
-    if (input.WasButtonPressed(submitButton) && IsAccepted(events.Selected())) {
-        SendEvent<ISubmitHandler>(events.Selected(), event);
-    }
+    if (input.WasButtonPressed(submitButton)) SendEvent<ISubmitHandler>(events.Selected(), event);
     if (input.WasButtonPressed(cancelButton)) SendEvent<ICancelHandler>(events.Selected(), event);
 }
 

@@ -29,7 +29,7 @@ out vec4 result;
 void main() {
     vec4 texel = texture(page, uv);
     float slope = max(length(vec2(dFdx(texel.a), dFdy(texel.a))), 1e-4);
-    float cover = clamp((texel.a - style.x) / slope + 0.5, 0.0, 1.0);
+    float cover = clamp((texel.a - style.x) / slope + 0.5, 0.0, 1.0) * step(0.02, texel.a);
     vec4 shaded = (style.x > 0.0 ? vec4(cover) : texel) * color;
     result = vec4(mix(shaded.rgb, vec3(dot(shaded.rgb, vec3(0.3, 0.59, 0.11))), style.y), shaded.a);
 }

@@ -1,0 +1,218 @@
+#include "platform/camera/camera.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/draw_list.h"
+#include "platform/text/localization.h"
+#include "support/engine_test.h"
+#include "support/touch.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using testing::HasSubstr;
+
+class CanvasTest : public EngineTest {
+protected:
+    void Show(std::string_view children) {
+        Load(fmt::format(R"([{{"template": "ui/kit/screen", "children": [{}]}}])", children));
+        Frames();
+    }
+
+    /// Left, bottom, right and top on the screen, rounded.
+    static std::array<int, 4> Box(std::string_view name) {
+        const auto corners = Get<RectTransform>(name).WorldCorners();
+        return {RoundToInt(corners[0].x), RoundToInt(corners[0].y), RoundToInt(corners[2].x), RoundToInt(corners[2].y)};
+    }
+
+    static DrawList Drawn() {
+        DrawList list;
+        BuildScreenDrawList(list);
+        return list;
+    }
+
+    static float DrawnArea() {
+        const DrawList list = Drawn();
+        float area = 0;
+        for (std::size_t i = 0; i < list.indices.size(); i += 3) {
+            const auto corner = [&](std::size_t k) { return list.vertices[list.indices[i + k]].position; };
+            area += glm::length(glm::cross(corner(1) - corner(0), corner(2) - corner(0))) / 2;
+        }
+        return area;
+    }
+};
+
+TEST_F(CanvasTest, RectanglesArePlacedAsWritten) {
+    const std::pair<std::string, std::array<int, 4>> cases[] = {
+        {R"({})", {220, 430, 320, 530}},
+        {R"({"anchor": "top-left", "position": [10, -20], "size": [50, 30]})", {10, 910, 60, 940}},
+        {R"({"pivot": 0.5, "anchor": "bottom-right", "size": 40})", {520, -20, 560, 20}},
+        {R"({"anchor": "stretch"})", {0, 0, 540, 960}},
+        {R"({"margins": [1, 2, 3, 4], "anchor": "stretch"})", {1, 4, 537, 958}},
+        {R"({"anchor": "top-stretch", "margins": [20, 0], "size": 60, "position": [0, -5]})", {20, 895, 520, 955}},
+        {R"({"anchor": [0, 0, 0.5, 0.25]})", {0, 0, 270, 240}},
+    };
+    for (const auto& [rect, box] : cases) {
+        Show(fmt::format(R"({{"name": "A", "rect": {}}})", rect));
+        EXPECT_EQ(Box("A"), box) << rect;
+        Instantiate(Object("A"), Object("A").GetTransform().Parent());
+        EXPECT_EQ(Box("A(Clone)"), box) << rect;
+    }
+    EXPECT_THROW(Show(R"({"rect": {"anchor": "middle"}})"), ContentError);
+}
+
+TEST_F(CanvasTest, RectanglesFollowTheScreenTheirFieldsAndTheirWorldPosition) {
+    Show(
+        R"({"name": "A", "rect": {"anchor": "top-right", "size": 50}, "children": [{"name": "B", "rect": {"anchor": "stretch"}}]})");
+    runtime->SetScreenSize({1080, 2400});
+    Frames();
+    EXPECT_EQ(Box("B"), (std::array{980, 2300, 1080, 2400}));
+
+    RectTransform& a = Get<RectTransform>("A");
+    *FieldList::Of(a).Find<Vec2>("size") = {100, 10};
+    Frames();
+    EXPECT_EQ(Box("B"), (std::array{880, 2380, 1080, 2400}));
+
+    a.SetPosition({1000, 2000, 0});
+    EXPECT_EQ(a.AnchoredPosition(), Vec2(-40, -200));
+    EXPECT_EQ(ScreenPointToLocalPoint(a, {990, 2020}), Vec2(-5, 10));
+}
+
+TEST_F(CanvasTest, RowsShareSpareRoomAndSqueezeToTheirMinimum) {
+    Show(R"({"name": "Row", "rect": {"anchor": "bottom-left", "size": [300, 50]},
+             "components": {"HorizontalLayoutGroup": {"padding": 10, "spacing": 20, "controlWidth": true, "controlHeight": true}},
+             "children": [
+               {"name": "A", "rect": {}, "components": {"LayoutElement": {"min": 20, "preferred": [60, 20]}}},
+               {"name": "Free", "rect": {}, "components": {"LayoutElement": {"ignoreLayout": true}}},
+               {"name": "B", "rect": {}, "components": {"LayoutElement": {"min": 20, "preferred": [100, 20], "flexible": 1}}}]})");
+    EXPECT_EQ(Box("A"), (std::array{10, 20, 70, 40}));
+    EXPECT_EQ(Box("B"), (std::array{90, 10, 290, 40}));
+
+    Get<RectTransform>("Row").SetSize(0, 140);
+    RebuildLayout(Get<RectTransform>("Row"));
+    EXPECT_EQ(Box("B"), (std::array{70, 10, 130, 40}));
+
+    Object("A").SetActive(false);
+    Frames();
+    EXPECT_EQ(Box("B"), (std::array{10, 10, 130, 40}));
+}
+
+TEST_F(CanvasTest, NestedGroupsAndFittersSettleInOneFrame) {
+    Show(R"({"name": "Column", "rect": {"anchor": "top-left", "size": 220},
+             "components": {"VerticalLayoutGroup": {"controlWidth": true, "expandWidth": true}, "SizeFitter": {"height": true}},
+             "children": [
+               {"name": "Grid", "rect": {}, "components": {"GridLayoutGroup": {"cellSize": [100, 40], "spacing": 10}, "SizeFitter": {"height": true}},
+                "children": [{"each": 3, "name": "Cell${index}", "rect": {}}]},
+               {"name": "Text", "rect": {}, "components": {"Label": {"text": "one", "size": 20, "wrap": true}, "SizeFitter": {"height": true}}}]})");
+    EXPECT_EQ(Box("Cell1"), (std::array{110, 920, 210, 960}));
+    EXPECT_EQ(Box("Cell2"), (std::array{0, 870, 100, 910}));
+    EXPECT_EQ(Box("Column"), (std::array{0, 845, 220, 960}));
+
+    Get<Label>("Text").SetText("one two three four five six seven");
+    Destroy(Object("Cell0"));
+    Frames(2);
+    EXPECT_EQ(Get<Label>("Text").LineCount(), 2);
+    EXPECT_EQ(Get<Label>("Text").FittedFontSize(), 20);
+    EXPECT_EQ(Box("Column"), (std::array{0, 872, 220, 960}));
+}
+
+TEST_F(CanvasTest, LabelsShrinkReadTagsAndFollowTheLanguage) {
+    GetContent().Put("texts/GREETINGS/all.jsonc", R"({"HI": {"en": "Hello", "es": "Hola"}})");
+    Show(
+        R"({"name": "L", "rect": {"size": [120, 40]}, "components": {"Label": {"key": "HI", "sheet": "GREETINGS", "size": 30}}})");
+    Label& label = Get<Label>("L");
+    EXPECT_EQ(label.Text(), "Hello");
+    GetLocalization().SwitchLanguage("es");
+    EXPECT_EQ(label.Text(), "Hola");
+
+    const auto widthOf = [&](std::string text) {
+        label.SetText(std::move(text));
+        return label.PreferredSize().x;
+    };
+    const float plain = widthOf("4,99 €");
+    EXPECT_FLOAT_EQ(widthOf("<color=#FF000080>4,99</color> €"), plain);
+    EXPECT_NEAR(widthOf("<size=0.8em>4,99 €</size>"), plain * 0.8f, 0.01f);
+    EXPECT_GT(widthOf("<nonsense>4,99 €"), plain * 2);
+    EXPECT_GT(widthOf("\xE2\x82<size="), 0);
+
+    label.SetText("Much too long");
+    GetLocalization().SwitchLanguage("en");
+    EXPECT_EQ(label.Text(), "Much too long");
+    EXPECT_LT(label.FittedFontSize(), 20);
+    EXPECT_FALSE(label.Overflows());
+    label.SetText(std::string(60, 'W'));
+    EXPECT_TRUE(label.Overflows());
+}
+
+TEST_F(CanvasTest, FillsAndMasksCutWhatIsDrawn) {
+    for (const char* method : {"FromLeft", "FromRight", "FromBottom", "FromTop", "Clockwise", "CounterClockwise"}) {
+        Show(fmt::format(R"({{"name": "I", "rect": {{}}, "components": {{"Image": {{"fill": "{}"}}}}}})", method));
+        for (const float amount : {0.0f, 0.25f, 0.875f, 1.0f}) {
+            *FieldList::Of(Get<Image>("I")).Find<float>("fillAmount") = amount;
+            EXPECT_NEAR(DrawnArea(), 10000 * amount, 2) << method;
+        }
+    }
+    Get<Image>("I").SetFillAmount(0.25f);
+    for (const DrawVertex& vertex : Drawn().vertices)
+        EXPECT_TRUE(vertex.position.x < 270.1f && vertex.position.y > 479.9f);
+
+    Show(R"({"rect": {}, "components": {"RectMask": {}, "CanvasGroup": {"alpha": 0.5}},
+             "children": [{"rect": {"position": [70, 50]}, "components": {"Image": {"color": "#FF0000"}}}]})");
+    EXPECT_NEAR(DrawnArea(), 30 * 50, 1);
+    EXPECT_THAT(Drawn().vertices.at(0).color, testing::ElementsAre(128, 0, 0, 128));
+}
+
+TEST_F(CanvasTest, SpritesAreFoundByPathOrNameAndFaultsNameTheirFile) {
+    GetContent().Put("sprites/test/Frame.svg",
+                     R"(<svg viewBox="0 0 30 20" data-border="4 6"><rect width="30" height="20"/></svg>)");
+    GetContent().Put("sprites/test/broken.png", "not a picture");
+    const auto frame = FindSprite("frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame, FindSprite("test/Frame.svg"));
+    EXPECT_EQ(frame->Size(), Vec2(30, 20));
+    EXPECT_EQ(frame->Border(), Vec4(4, 6, 4, 6));
+    EXPECT_FALSE(FindSprite("nothing"));
+    EXPECT_FALSE(FindSprite("model:nothing"));
+    EXPECT_THAT([] { FindSprite("broken"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("sprites/test/broken.png")));
+    EXPECT_THAT([&] { Show(R"({"rect": {}, "components": {"Image": {"sprite": "nothing"}}})"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("nothing")));
+
+    Show(R"({"rect": {}, "components": {"Label": {"text": "a", "font": "Absent"}}})");
+    Drawn();
+    Drawn();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Absent")));
+}
+
+TEST_F(CanvasTest, TheStyleKitIsOneBatchAndNoTextOverflows) {
+    GetScenes().Load("style_kit");
+    Frames();
+    EXPECT_EQ(Drawn().batches.size(), 1u);
+    for (const Label* label : GetScenes().FindComponents<Label>()) {
+        EXPECT_FALSE(label->Overflows()) << label->GetObject().Path();
+    }
+}
+
+TEST_F(CanvasTest, WorldCanvasesAreCulledSortedAndTouched) {
+    Load(R"([{"name": "Camera", "at": [0, 10, -10], "rotation": [45, 0, 0], "components": {"Camera": {}}},
+             {"name": "Near", "rect": {}, "at": [0, 1, -1], "scale": 0.01,
+              "components": {"Canvas": {"space": "World", "billboard": true}, "Image": {"color": "#00FF00"}, "Button": {}}},
+             {"name": "Away", "rect": {}, "at": [90, 0, 0], "scale": 0.01, "components": {"Canvas": {"space": "World"}, "Image": {}}},
+             {"name": "Far", "components": {"SpriteRenderer": {"color": "#FF0000"}}}])");
+    Frames();
+    int clicks = 0;
+    Get<Button>("Near").onClick.Add([&] { ++clicks; });
+    Tap("Near");
+    Tap(ScreenPointOf("Near") + Vec2(70, 0));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(FindVisibleObject("Away"));
+
+    const Camera& camera = *Camera::Main();
+    DrawList list;
+    BuildWorldDrawList({camera.ProjectionMatrix() * camera.ViewMatrix()}, list);
+    ASSERT_EQ(list.vertices.size(), 8u);
+    EXPECT_THAT(list.vertices.front().color, testing::ElementsAre(255, 0, 0, 255));
+    EXPECT_THAT(list.vertices.back().color, testing::ElementsAre(0, 255, 0, 255));
+    EXPECT_TRUE(Drawn().vertices.empty());
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
