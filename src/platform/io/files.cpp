@@ -65,7 +65,8 @@ bool IsWriteMadeToFail(const path& file) {
 /// The new bytes of a file, on disk beside it until they are moved into its place.
 class Draft {
 public:
-    explicit Draft(const path& file) : _file(file), _draft(file.string() + "." + ToHex(SecureRandomBytes(4)) + ".tmp") {}
+    explicit Draft(const path& file)
+        : _file(file), _draft(file.string() + "." + ToHex(SecureRandomBytes(4)) + ".tmp") {}
     Draft(const Draft&) = delete;
     ~Draft() { unlink(_draft.c_str()); }
 
@@ -146,6 +147,18 @@ void AppendToFile(const path& file, std::string_view bytes) {
     if (IsWriteMadeToFail(file)) Fail("write", file, ENOSPC);
     const Descriptor target(file, O_WRONLY | O_CREAT | O_APPEND);
     if (!target.IsOpen() || !target.WriteAll(bytes)) Fail("write", file);
+}
+
+std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path aside;
+    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
+        aside = file.string() + ".damaged-" + std::to_string(number);
+    }
+    if (!std::filesystem::exists(file, error) && !error) return std::nullopt;
+    std::filesystem::rename(file, aside, error);
+    if (error) throw FileError("Cannot rename " + file.string() + ": " + error.message());
+    return aside;
 }
 
 bool RemoveFile(const path& file) {

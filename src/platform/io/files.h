@@ -32,6 +32,8 @@ bool CreateFileAtomically(const std::filesystem::path& file, std::string_view by
                           FileAccess access = FileAccess::Ordinary);
 /// Not atomic: for logs. Creates the file and its folders. Throws `FileError`.
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes);
+/// Renames the file to the first free "<name>.damaged-N"; nothing when there is none. Throws `FileError`.
+std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& file);
 /// False when there was none. Throws `FileError`.
 bool RemoveFile(const std::filesystem::path& file);
 

@@ -466,6 +466,10 @@ bool Tween::IsActive() const {
     return state && !state->completed;
 }
 
+bool Tween::IsNested() const {
+    return IsActive() && Live()->nested;
+}
+
 bool Tween::IsPlaying() const {
     return IsActive() && !Live()->paused;
 }

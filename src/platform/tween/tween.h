@@ -129,6 +129,8 @@ public:
     bool IsActive() const;
     /// Active and not paused.
     bool IsPlaying() const;
+    /// Active, and part of a sequence.
+    bool IsNested() const;
     /// With its delay and its loops; 0 once it has ended.
     float Duration() const;
     /// Waits until it has ended, either way.
