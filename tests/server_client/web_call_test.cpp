@@ -1,0 +1,261 @@
+#include "kernel/settings/secrets.h"
+#include "platform/io/crypto.h"
+#include "platform/io/http.h"
+#include "platform/text/strings.h"
+#include "server_client/calls/account_calls.h"
+#include "server_client/calls/building_calls.h"
+#include "server_client/calls/purchase_calls.h"
+#include "server_client/calls/reward_calls.h"
+#include "server_client/clock/server_time_controller.h"
+#include "server_client/entities/rankings.h"
+#include "server_client/goals/progress_goals.h"
+#include "server_client/installers/server_installers.h"
+#include "server_client/security/call_security.h"
+#include "support/logged_in.h"
+#include "support/scripted_server.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Core;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+struct NamedCall : CallBase {
+    NamedCall(std::string command, ePriority priority) : CallBase(std::move(command), priority) {}
+};
+
+struct IncrementalSales : DataWarehouse<IIncrementalSale> {};
+
+class WebCallTest : public ServerClientTest {
+protected:
+    void Prepare(Container& app) override { app.Single<IncrementalSales, IWarehouse<IIncrementalSale>>(); }
+    void SetUp() override {
+        StartClient(server.BaseUrl());
+        App<CoreServerSettings>().SetSession("SECRET-session");
+        Trace<CallSuccessEvent>("success");
+        Trace<CallServerErrorEvent>("server");
+        Trace<CallClientErrorEvent>("client");
+        Trace<CallProxyErrorEvent>("proxy");
+    }
+
+    template <class Event>
+    void Trace(std::string word) {
+        App<IMessageBus>().Subscribe<Event>([this, word](const Event&) { trace.push_back(word); });
+    }
+    void Start(CallBase& call) {
+        call.Call([this](CallBase&) { trace.push_back("ok"); },
+                  [this](CallBase& failed) { trace.push_back(fmt::format("fail:{}", failed.errorCode)); });
+    }
+    std::string Outcome() {
+        FinishCalls();
+        return Join(std::exchange(trace, {}), " ");
+    }
+    std::shared_ptr<NamedCall> Named(std::string command, ePriority priority = ePriority::PRIORITY_NORMAL) {
+        return runtime->AppContainer().Create<NamedCall>(std::move(command), priority);
+    }
+    std::string SentCommands() const {
+        std::vector<std::string> commands;
+        for (const auto& request : server.Requests()) commands.push_back(Split(request.path, '/').back());
+        return Join(commands, " ");
+    }
+
+    ScriptedServer server;
+    std::vector<std::string> trace;
+};
+
+TEST_F(WebCallTest, PostsTheParametersInOrderWithTheirSignature) {
+    App<GameSettings>().APP_VERSION = 0.1f;
+    GetClock().SetLocalOffset(std::chrono::minutes(-570));
+    const auto call = NewCall<CallPurchaseSale>();
+    call->SetInApp("first");
+    call->SetSaleId("a&b=ñ");
+    call->SetInApp("pack");
+    call->Call();
+    FinishCalls();
+
+    const RecordedRequest request = server.Requests().at(0);
+    EXPECT_THAT(request.path, testing::EndsWith("index.php/Sales/Purchase"));
+    EXPECT_EQ(request.Field("data"),
+              R"({"session":"SECRET-session","inApp":"pack","saleId":"a&b=ñ","version":0.1,"protocol_version":2,)"
+              R"("os":"ANDROID","ts":0.0,"time_zone_diff":-9})");
+    EXPECT_EQ(request.Field("data2"), ToHex(Md5(request.Field("data") + GetSecrets().SigningSecret())));
+}
+
+TEST_F(WebCallTest, EachKindOfReplyEndsInItsCallbackAndEvent) {
+    struct Case {
+        ScriptedReply reply;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {{R"({"result":1})", 500}, "ok success"},
+        {{R"({"result":2,"errorCode":301})"}, "fail:301 server"},
+        {{R"({"result":2,"errorCode":300})"}, "fail:300 success"},
+        {{R"({"result":2,"errorCode":101})"}, "server"},
+        {{"{}"}, "fail:-1 server"},
+        {{"<!DOCTYPE html><html>Blocked</html>", 500}, "proxy fail:7"},
+        {{"Bad gateway", 502}, "server fail:4"},
+        {{""}, "server fail:4"},
+        {{"[1]"}, "server fail:4"},
+        {{R"(  {"result":1,)"}, "client fail:-1"},
+        {{R"({"result":1,"message":{}})"}, "client fail:-1"},
+    };
+    for (const auto& [reply, outcome] : cases) {
+        server.Reply("echo", reply);
+        Start(*NewCall<CallEcho>());
+        EXPECT_EQ(Outcome(), outcome) << reply.body;
+        EXPECT_THAT(TakeErrors(), SizeIs(outcome.starts_with("client") ? 1 : 0));
+    }
+    EXPECT_THAT(server.Requests(), SizeIs(std::size(cases)));
+
+    App<KernelSettings>().blockCallOnInvalidSession = false;
+    server.Reply("echo", {R"({"result":2,"errorCode":101})"});
+    Start(*NewCall<CallEcho>());
+    EXPECT_EQ(Outcome(), "fail:101 server");
+}
+
+TEST_F(WebCallTest, SendsByPriorityAndTriesThreeTimesFromTheBackOfTheQueue) {
+    server.AlwaysReply("", {R"({"result":1})"});
+    server.AlwaysReply("dead", ScriptedReply::Broken());
+    server.Reply("flaky", ScriptedReply::Broken(), 2);
+    Start(*Named("dead"));
+    Named("/flaky")->Call([this](CallBase&) { trace.push_back("recovered"); });
+    Named("urgent", ePriority::PRIORITY_URGENT)->Call();
+    Named("now", ePriority::PRIORITY_NOW)->Call();
+    EXPECT_EQ(Outcome(), "success success fail:4 server recovered success");
+    EXPECT_EQ(SentCommands(), "now urgent dead flaky dead flaky dead flaky");
+}
+
+TEST_F(WebCallTest, ThrowingCallbacksDoNotStopTheQueue) {
+    const auto fail = [this](CallBase&) {
+        trace.push_back("threw");
+        throw std::runtime_error("broken callback");
+    };
+    server.Reply("echo", {R"({"result":1})"});
+    server.Reply("echo", {R"({"result":2})"});
+    server.Reply("echo", {"garbage"});
+    server.Reply("echo", {R"({"result":1})"});
+    for (int i = 0; i < 3; ++i) NewCall<CallEcho>()->Call(fail, fail);
+    Start(*NewCall<CallEcho>());
+    EXPECT_EQ(Outcome(), "threw client threw threw client server threw ok success");
+    EXPECT_THAT(TakeErrors(), testing::AllOf(SizeIs(4), testing::Each(HasSubstr("broken callback"))));
+}
+
+TEST_F(WebCallTest, StopDropsEveryCallAndLaterOnesAreSent) {
+    GetModule<HttpClient>().SetPatience(0.01);
+    server.Reply("slow", {.body = R"({"result":1})", .held = true});
+    Start(*Named("slow"));
+    Start(*Named("queued"));
+    Frames(5);
+    App<IWebCallEngine>().Stop();
+    server.Release();
+    GetModule<HttpClient>().SetPatience(10);
+
+    server.Reply("later", {R"({"result":1})"});
+    Start(*Named("later"));
+    EXPECT_EQ(Outcome(), "ok success");
+    EXPECT_THAT(server.Requests("queued"), IsEmpty());
+}
+
+TEST_F(WebCallTest, NoSecretReachesTheLogOrAnalytics) {
+    server.Reply("Buy/InApp", {R"({"result":2,"errorCode":803,"echo":{"receipt":"SECRET"}})"});
+    server.Reply("User/UpdateToken", {R"({"result":1 "session" : "SECRET)"});
+    const auto purchase = NewCall<CallInApp>();
+    purchase->SetReceipt(R"({"id":"SECRET\"","more":"SECRET"})");
+    purchase->SetKey("SECRET-signature");
+    purchase->Call();
+    const auto token = NewCall<CallUserUpdateToken>();
+    token->SetToken("SECRET-token");
+    token->Call();
+    FinishCalls();
+    TakeErrors();
+
+    std::vector<std::string> texts = logLines;
+    for (const auto& event : analytics->Sent<ErrorEvent>()) texts.push_back(event.Message);
+    for (const auto& event : analytics->Sent<DesignEvent>()) texts.push_back(Join(event.Parameters.Values(), ""));
+    EXPECT_THAT(texts, testing::Each(testing::Not(HasSubstr("SECRET"))));
+    EXPECT_EQ(server.Requests().at(0).Data()["key"], Json("SECRET-signature"));
+    EXPECT_EQ(SafeReplyText(R"({"a":"session","session":{"b":["}"]},"receipt":12,"key":"UI_TITLE"})"),
+              R"({"a":"session","session":"***","receipt":"***","key":"UI_TITLE"})");
+}
+
+TEST_F(WebCallTest, AnalyticsNamesServerFailuresButNotTheLinkChecksAnswers) {
+    for (const int code : {1902, 123, 100}) {
+        server.Reply("User/CheckLink", {fmt::format(R"({{"result":2,"errorCode":{}}})", code)});
+        NewCall<CallCheckLink>()->Call();
+    }
+    FinishCalls();
+    EXPECT_THAT(analytics->Names(),
+                ElementsAre("USER_CHECKLINK", "USER_CHECKLINK", "Unknown", "USER_CHECKLINK", "ResultSessionNotFound"));
+    EXPECT_THAT(analytics->Sent<DesignEvent>().back().Categories,
+                ElementsAre("Server", "Calls", "Server Failure", "USER_CHECKLINK"));
+    EXPECT_EQ(std::ranges::count(analytics->Names<ErrorEvent>(), "ASSERTION_FAILED"), 2);
+}
+
+TEST_F(WebCallTest, TheSessionIsTakenAtCreationOrAtStart) {
+    const std::shared_ptr<CallBase> calls[] = {NewCall<CallInApp>(), NewCall<CallInGame>(),
+                                               NewCall<CallProgressGoalReached>()};
+    App<CoreServerSettings>().SetSession("new");
+    for (const auto& call : calls) call->Call();
+    EXPECT_EQ(calls[0]->callParameters.At("session"), Json("SECRET-session"));
+    EXPECT_EQ(calls[1]->callParameters.At("session"), Json("new"));
+    EXPECT_EQ(calls[2]->callParameters.At("session"), Json("new"));
+}
+
+TEST_F(WebCallTest, ASceneBindsItsCallsForAsLongAsItIsLoaded) {
+    for (int visit = 0; visit < 2; ++visit) {
+        Load(R"([{"name": "Installer", "components": {"DICharacterServiceInstaller": {}}}])");
+        EXPECT_TRUE(NewCall<CallCharacterEvolve>());
+    }
+    Load("[]");
+    EXPECT_FALSE(NewCall<CallCharacterEvolve>());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("definition for Norvane::Core::CallCharacterEvolve")));
+}
+
+TEST_F(WebCallTest, CallsDoTheirOwnWorkBeforeTheSuccessCallback) {
+    App<IMessageBus>().Subscribe<EventGachaCallSuccessful>(
+        [this](const EventGachaCallSuccessful& event) { trace.push_back(EnumName(event.prizes.at(0).Type())); });
+    server.Reply("FreeChestsService/FinishOpen", {R"({"result":1,"prizes":[{"type":"items"}]})"});
+    Start(*NewCall<CallFinishOpenFree>());
+    EXPECT_EQ(Outcome(), "ITEMS ok success");
+
+    server.Reply("IncrementalSales/Refresh", {R"({"result":1,"dynamicData":{"incrementalSales":{"a":{},"b":{}}}})"});
+    server.Reply("IncrementalSales/Refresh", {R"({"result":1,"noIncrementalSales":true})"});
+    const auto count = [this](CallBase&) {
+        trace.push_back(std::to_string(App<IGameDynamicModel>().GetIncrementalSalesCount()));
+    };
+    for (int i = 0; i < 2; ++i) NewCall<CallRefreshIncrementalSales>()->Call(count);
+    EXPECT_EQ(Outcome(), "2 success 0 success");
+}
+
+TEST_F(WebCallTest, TheFrameThatPostsASecondAddsNoTime) {
+    std::vector<std::int64_t> frames;
+    App<IMessageBus>().Subscribe<ServerTimeController::SecondElapsedEvent>(
+        [&frames](const auto&) { frames.push_back(GetClock().FrameCount()); });
+    for (int i = 0; i < 40; ++i) runtime->Frame(1.0 / 16);
+    EXPECT_THAT(frames, ElementsAre(17, 34));
+}
+
+TEST_F(WebCallTest, EachRankingIsReplacedAndExpiresByItself) {
+    auto& rankings = App<IRankingController>();
+    const auto refresh = [&](std::string_view tables) {
+        server.Reply("RefreshRanking", {fmt::format(R"({{"result":1,"rankingData":{{"rankings":{}}}}})", tables)});
+        rankings.RefreshRanking("a", nullptr, nullptr);
+        FinishCalls();
+    };
+    EXPECT_TRUE(rankings.IsRankingExpired("a"));
+    refresh(R"({"a":{},"b":{"position":4,"ranking":[{"nick":"old"}]}})");
+    GetClock().Skip(1000);
+    refresh(R"({"b":{"ranking":[{"ranking_score":"2.5"},{"ranking_score":"lots"}]}})");
+    GetClock().Skip(800);
+    EXPECT_TRUE(rankings.IsRankingExpired("a"));
+    EXPECT_FALSE(rankings.IsRankingExpired("b"));
+    EXPECT_EQ(rankings.GetRanking("b")->position, 0);
+    EXPECT_EQ(rankings.GetRanking("b")->GetRankingItem(0).ranking_score, 2.5);
+    EXPECT_EQ(rankings.GetRanking("b")->GetRankingItem(1).ranking_score, 0);
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
