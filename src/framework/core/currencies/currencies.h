@@ -1,0 +1,154 @@
+// The player's currencies by type name. Soft ones are held on the device and saved; premium ones are the server's.
+#pragma once
+
+#include "framework/core/save/persistence.h"
+#include "platform/engine.h"
+#include "services/currency/currency.h"
+
+namespace Norvane::Zandor {
+
+class ICurrencyController {
+public:
+    virtual ~ICurrencyController() = default;
+    virtual const std::string& CurrencyType() const = 0;
+    virtual double GetAmount() const = 0;
+    virtual bool CanAfford(double amount) const = 0;
+    /// The item type and id say where it came from, for analytics; the tag goes to the listener.
+    virtual void AddCurrencyAmount(double amount, std::string_view itemType, std::string_view itemId,
+                                   std::string_view tag) = 0;
+    /// False, with nothing changed, when it cannot be afforded.
+    virtual bool SpendCurrencyAmount(double amount, std::string_view itemType, std::string_view itemId,
+                                     std::string_view tag) = 0;
+};
+
+/// The amount changes only when a reply of the server says so. Any callback may be empty.
+class IPremiumCurrencyController {
+public:
+    virtual ~IPremiumCurrencyController() = default;
+    virtual const std::string& CurrencyType() const = 0;
+    virtual void AddPremiumCurrencyAmount(int amount, Action onSuccess, Action onError) = 0;
+    virtual bool CanAffordPremiumPrice(int amount) const = 0;
+    virtual int GetPremiumAmount() const = 0;
+    /// The server decides whether it can be afforded.
+    virtual void SpendPremiumCurrencyAmount(int amount, Action onSuccess, Action onFailure) = 0;
+};
+
+class CurrencyController : public ICurrencyController {
+public:
+    using Account = Core::CurrencyController<Core::CurrencyModel, Core::CurrencySaveModel>;
+
+    explicit CurrencyController(std::shared_ptr<Account> account) : _currencyController(std::move(account)) {}
+
+    const std::string& CurrencyType() const override { return _currencyController->CurrencyType(); }
+    double GetAmount() const override { return _currencyController->GetAmount(); }
+    bool CanAfford(double amount) const override { return _currencyController->CanAffordCurrencyPrice(amount); }
+    void AddCurrencyAmount(double amount, std::string_view itemType, std::string_view itemId,
+                           std::string_view tag) override;
+    bool SpendCurrencyAmount(double amount, std::string_view itemType, std::string_view itemId,
+                             std::string_view tag) override;
+
+    void SetAmount(double amount, std::string_view tag) { _currencyController->SetAmount(amount, tag); }
+    Core::CurrencySaveModel GeneratePersistentData() const { return _currencyController->GeneratePersistentData(); }
+    /// Tells no listener.
+    void LoadPersistentData(const Core::CurrencySaveModel& saved) { _currencyController->LoadPersistentData(saved); }
+
+private:
+    std::shared_ptr<Account> _currencyController;
+};
+
+class PremiumCurrencyController;
+
+struct CurrencyCreationData {
+    std::string CurrencyType;
+    double InitialAmount = 0;
+};
+struct PremiumCurrencyCreationData {
+    std::string CurrencyType;
+};
+// These are plain data, so the records serve as their own interfaces.
+using ICurrencyCreationData = CurrencyCreationData;
+using IPremiumCurrencyCreationData = PremiumCurrencyCreationData;
+
+/// Says which currencies exist. Of two rows with one type, the first counts.
+class ICurrencyRepository {
+public:
+    virtual ~ICurrencyRepository() = default;
+    virtual std::vector<CurrencyCreationData> GetCurrencyCreationDatas() = 0;
+    virtual std::vector<PremiumCurrencyCreationData> GetPremiumCurrencyCreationData() = 0;
+};
+
+/// From `Initialize` to `Dispose`, each controller is also bound in the container, with its type as the id.
+class ICurrenciesSystem {
+public:
+    virtual ~ICurrenciesSystem() = default;
+    virtual void Initialize() = 0;
+    virtual void Dispose() = 0;
+    // Null for a type that is not of that kind.
+    virtual std::shared_ptr<ICurrencyController> GetCurrencyController(std::string_view currencyType) const = 0;
+    virtual std::shared_ptr<IPremiumCurrencyController> GetPremiumCurrencyController(
+        std::string_view currencyType) const = 0;
+};
+
+struct CurrenciesSystemPersistentData : SystemPersistentData {
+    void Fields(FieldList& field) override;
+
+    /// An entry is absent only in a damaged save.
+    std::vector<std::optional<Core::CurrencySaveModel>> models;
+};
+
+class ICurrenciesPersistenceService : public ISystemPersistenceService {};
+
+class CurrenciesSystem : public ICurrenciesSystem, public ICurrenciesPersistenceService, public Injectable {
+public:
+    static constexpr std::string_view kPersistentDataId = "currencies";
+
+    void InjectDependencies(Injector& inject) override { inject(_repository, _container); }
+
+    void Initialize() override;
+    void Dispose() override;
+    std::shared_ptr<ICurrencyController> GetCurrencyController(std::string_view currencyType) const override;
+    std::shared_ptr<IPremiumCurrencyController> GetPremiumCurrencyController(
+        std::string_view currencyType) const override;
+
+    std::string PersistenceID() const override { return std::string(kPersistentDataId); }
+    std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
+    std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
+    /// A saved currency that no longer exists is dropped.
+    void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
+
+private:
+    void CreateCurrencyController(const CurrencyCreationData& data);
+    void CreatePremiumCurrencyController(const std::string& type);
+
+    ICurrencyRepository* _repository{};
+    Container* _container{};
+    OrderedMap<std::string, std::shared_ptr<CurrencyController>> _currencies;
+    OrderedMap<std::string, std::shared_ptr<PremiumCurrencyController>> _premiumCurrencies;
+};
+
+/// Works on a currency of either kind; a premium amount is truncated. A soft currency answers before the call returns,
+/// a premium one when the server has. Any callback may be empty.
+class CurrenciesUseCases : public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override { inject(_currenciesSystem); }
+
+    void AddCurrency(std::string_view currency, double amount, std::string_view itemType, std::string_view itemId,
+                     Action onSuccess = nullptr, Action onError = nullptr);
+    void SpendCurrency(std::string_view currency, double amount, std::string_view itemType, std::string_view itemId,
+                       Action onSuccess = nullptr, Action onError = nullptr);
+    bool CanAffordCurrency(std::string_view currency, double amount) const;
+    double GetCurrencyAmount(std::string_view currency) const;
+
+private:
+    ICurrenciesSystem* _currenciesSystem{};
+};
+
+/// Binds the system and its server calls, for a game with services of its own.
+struct CurrenciesDomainInstaller {
+    static void Install(Container& container);
+};
+struct CurrenciesUseCasesInstaller {
+    static void Install(Container& container);
+};
+
+}  // namespace Norvane::Zandor

@@ -1,0 +1,162 @@
+#include "framework/core/price_areas/price_areas.h"
+
+#include "framework/core/shared/utils.h"
+
+namespace Norvane::Zandor {
+
+PriceAreaDuplicatedIDException::PriceAreaDuplicatedIDException(const std::string& priceAreaID,
+                                                               const std::shared_ptr<IDebugData>& debugData)
+    : ZandorBaseException("Trying to register an already registered PriceArea with id " + priceAreaID, debugData),
+      PriceAreaID(priceAreaID) {}
+
+void PriceAreaProductRequirement::Fields(FieldList& field) {
+    field("ProductID", ProductID);
+    field("TotalRequiredAmount", TotalRequiredAmount);
+}
+
+void PriceAreaPersistentData::Fields(FieldList& field) {
+    field("id", id);
+    field("currentStatus", currentStatus);
+    field("products", products);
+}
+
+void PriceAreaSystemPersistentData::Fields(FieldList& field) {
+    SystemPersistentData::Fields(field);
+    field("entities", entities);
+}
+
+PriceAreaModel::PriceAreaModel(std::shared_ptr<IPriceAreaStaticModel> staticModel)
+    : _staticModel(std::move(staticModel)) {
+    for (const auto& [product, total] : Require(_staticModel).Requirements()) {
+        _productsRequiredAmount.Add(product, total);
+        _productsAddedAmount.Add(product, 0);
+    }
+}
+
+const PriceAreaProductRequirement* PriceAreaModel::GetProductRequirement(std::string_view productID) const {
+    const auto& requirements = _staticModel->Requirements();
+    const auto found = std::ranges::find(requirements, productID, &PriceAreaProductRequirement::ProductID);
+    return found == requirements.end() ? nullptr : &*found;
+}
+
+std::vector<std::string> PriceAreaModel::GetProductsToFulfill() const {
+    std::vector<std::string> products = _productsRequiredAmount.Keys();
+    std::erase_if(products, [this](const std::string& product) { return IsRequirementFulfilled(product); });
+    return products;
+}
+
+double PriceAreaModel::GetRemainigAmount(std::string_view productId) const {
+    return _productsRequiredAmount.At(productId) - GetPaidAmount(productId);
+}
+
+void PriceAreaModel::Show() {
+    if (_currentStatus == EPriceAreaStatus::HIDDEN) _currentStatus = EPriceAreaStatus::UNCOMPLETED;
+}
+
+void PriceAreaController::Initialize(const PriceAreaControllerConfig& config) {
+    _config = config;
+    _model = std::make_shared<PriceAreaModel>(config.Repository->GetStaticModel(config.ID));
+}
+
+void PriceAreaController::Show() {
+    _model->Show();
+    if (Visual()) Visual()->OnShow(_model);
+}
+
+RoutineHandle PriceAreaController::Add(std::string_view product, double amount) {
+    const double remaining = _model->GetRemainigAmount(product);
+    if (remaining <= 0) return {};
+    _model->AddAmount(product, std::min(amount, remaining));
+    RefreshProgress();
+    return StartDetached(UpdateStatus());
+}
+
+PriceAreaPersistentData PriceAreaController::GeneratePersistentData() const {
+    PriceAreaPersistentData data{.id = ID(), .currentStatus = _model->CurrentStatus()};
+    if (data.currentStatus == EPriceAreaStatus::COMPLETED) return data;
+    auto& paid = data.products.emplace();
+    for (const auto& [product, total] : _model->StaticModel()->Requirements()) {
+        paid.Set(product, _model->GetPaidAmount(product));
+    }
+    return data;
+}
+
+void PriceAreaController::Load(const PriceAreaPersistentData& data) {
+    if (data.id != ID()) return;
+    _model->SetCurrentStatus(data.currentStatus);
+    const bool isCompleted = data.currentStatus == EPriceAreaStatus::COMPLETED;
+    for (const auto& [product, total] : _model->StaticModel()->Requirements()) {
+        const double saved = data.products ? data.products->Get(product) : 0;
+        _model->AddAmount(product, isCompleted ? total : saved);
+    }
+    if (!isCompleted) StartDetached(UpdateStatus());
+}
+
+void PriceAreaController::RefreshProgress() {
+    if (Visual()) Visual()->OnProgress();
+}
+
+Routine PriceAreaController::UpdateStatus() {
+    if (!_model->AreRequirementsFulfilled()) co_return;
+    if (Visual()) {
+        try {
+            co_await Visual()->OnHide();
+        } catch (const NullReferenceError&) {
+            if (Visual()) throw;
+            // Its scene went in mid-hide. The area stays fully paid, and completes when it is loaded again.
+            co_return;
+        }
+    }
+    _model->SetCurrentStatus(EPriceAreaStatus::COMPLETED);
+    const Ref<IPriceAreaEventsEmitter> listener = _config.Listener;
+    _requirementsSystem->Notify(RequirementsCommonChannels::PriceAreas);
+    if (listener) listener->OnPriceAreaComplete();
+}
+
+void PriceAreaSystem::Dispose() {
+    for (const auto& area : _priceAreas.Values()) area->Dispose();
+    _priceAreas.Clear();
+}
+
+std::shared_ptr<IPriceAreaController> PriceAreaSystem::Create(const PriceAreaControllerConfig& config) {
+    auto controller = _container->ResolveShared<IPriceAreaController>();
+    CreateWithController(config, controller);
+    return controller;
+}
+
+void PriceAreaSystem::CreateWithController(const PriceAreaControllerConfig& config,
+                                           std::shared_ptr<IPriceAreaController> controller) {
+    if (_priceAreas.Contains(config.ID)) throw PriceAreaDuplicatedIDException(config.ID, config.DebugData);
+    Require(controller).Initialize(config);
+    if (const auto* saved = _lastPersistentData ? _lastPersistentData->entities.Find(config.ID) : nullptr) {
+        controller->Load(*saved);
+    }
+    _priceAreas.Add(config.ID, std::move(controller));
+}
+
+PriceAreaList PriceAreaSystem::Find(const std::function<bool(IPriceAreaController&)>& filter) const {
+    return KeepWhere(_priceAreas.Values(), filter);
+}
+
+std::shared_ptr<SystemPersistentData> PriceAreaSystem::GenerateDefaultPersistentData() {
+    return NewSystemRecord<PriceAreaSystemPersistentData>(PersistenceID());
+}
+
+std::shared_ptr<SystemPersistentData> PriceAreaSystem::GeneratePersistentData() {
+    auto record = NewSystemRecord<PriceAreaSystemPersistentData>(PersistenceID());
+    for (const auto& [id, area] : _priceAreas) record->entities.Set(id, area->GeneratePersistentData());
+    return record;
+}
+
+void PriceAreaSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data,
+                                         PersistenceCallback onLoadFinished) {
+    _lastPersistentData = std::dynamic_pointer_cast<PriceAreaSystemPersistentData>(data);
+    if (onLoadFinished) onLoadFinished(true);
+}
+
+void PriceAreaDomainInstaller::Install(Container& container) {
+    container.Single<PriceAreaSystem, IPriceAreaSystem, IPriceAreaPersistenceService>();
+    container.Transient<PriceAreaController, IPriceAreaController>();
+}
+
+}  // namespace Norvane::Zandor
