@@ -1,8 +1,11 @@
 #include "services/services_types.h"
 
+#include "services/statistics/server_statistics.h"
+
 namespace Norvane::Core {
 
 void RegisterServicesTypes(TypeRegistry& types) {
+    types.Add<DIStatisticsSystemInstaller>();
 }
 
 }  // namespace Norvane::Core

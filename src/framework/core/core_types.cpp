@@ -7,6 +7,7 @@
 #include "framework/core/price_areas/price_area_visuals.h"
 #include "framework/core/requirements/requirement_components.h"
 #include "framework/core/save/persistables.h"
+#include "framework/core/save/save_services.h"
 #include "framework/core/shared/animator_scripts.h"
 #include "framework/core/statistics/statistics.h"
 #include "framework/core/timed_jobs/timed_job_views.h"
@@ -29,6 +30,7 @@ void RegisterFrameworkCoreTypes(TypeRegistry& types) {
     RegisterPriceAreaTypes(types);
     RegisterVipsTypes(types);
     RegisterFixedWorkerSpotTypes(types);
+    types.Add<ZandorSaveSettings>();
     types.AddTagged<StatisticsSystemPersistentData>();
     types.AddTagged<EmployeesSystemPersistentData>();
 }

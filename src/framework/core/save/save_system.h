@@ -1,0 +1,87 @@
+// Gathers the records of all systems and components into one model for the save core, and hands a loaded one back.
+#pragma once
+
+#include "framework/core/save/persistence.h"
+#include "platform/engine.h"
+#include "services/save/save_service.h"
+
+namespace Norvane::Zandor {
+
+/// Records are shared between models, and never changed once they are in one.
+class ZandorPersistentData : public Core::GamePersistentModelBase {
+public:
+    ZandorPersistentData() = default;
+    /// Takes the records, and not the timestamp.
+    ZandorPersistentData(const ZandorPersistentData& other) : systems(other.systems), components(other.components) {}
+    void Fields(FieldList& field) override;
+
+    OrderedMap<std::string, std::shared_ptr<SystemPersistentData>> systems;
+    ComponentRecords components;
+};
+
+/// One save and one preload can wait for an answer at a time: a newer callback replaces the older.
+class ISaveSystem {
+public:
+    virtual ~ISaveSystem() = default;
+    /// What was loaded, with every finished save merged in; its timestamp stays the loaded one.
+    /// Null outside `Initialize` and `Dispose`.
+    virtual std::shared_ptr<ZandorPersistentData> CurrentPersistentData() const = 0;
+    virtual void Initialize() = 0;
+    /// Answers for the local file, before it returns.
+    virtual void Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) = 0;
+    /// Reads the model; false when there is no save.
+    virtual void Preload(PersistenceCallback onLoadFinished) = 0;
+    /// See `ILoadService`.
+    virtual void LoadSystems(PersistenceCallback onLoadFinished) = 0;
+    virtual std::shared_ptr<ComponentPersistentData> LoadComponent(const std::string& componentPersistenceID) = 0;
+    /// Also unregisters the component, if it had a record.
+    virtual void DeleteComponentPersistence(const std::string& componentPersistenceID) = 0;
+    virtual void DeleteSystemPersistence(const std::string& systemPersistenceID) = 0;
+    virtual void Dispose() = 0;
+};
+
+class ILoadService {
+public:
+    virtual ~ILoadService() = default;
+    /// Loads the systems that have a record, each after the one before has answered. A system that throws or answers
+    /// false is logged, the others are loaded all the same, and the answer is false.
+    virtual void LoadSystems(std::shared_ptr<ZandorPersistentData> data, PersistenceCallback onLoadFinished) = 0;
+};
+
+class ISystemsPersistenceOrderService {
+public:
+    virtual ~ISystemsPersistenceOrderService() = default;
+    virtual std::vector<ISystemPersistenceService*> GetSaveOrder() = 0;
+    virtual std::vector<ISystemPersistenceService*> GetLoadOrder() = 0;
+};
+
+class SaveSystem : public ISaveSystem, public Core::ISaveDataEventListener, public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override;
+
+    std::shared_ptr<ZandorPersistentData> CurrentPersistentData() const override { return _current; }
+    void Initialize() override;
+    void Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) override;
+    void Preload(PersistenceCallback onLoadFinished) override;
+    void LoadSystems(PersistenceCallback onLoadFinished) override;
+    std::shared_ptr<ComponentPersistentData> LoadComponent(const std::string& componentPersistenceID) override;
+    void DeleteComponentPersistence(const std::string& componentPersistenceID) override;
+    void DeleteSystemPersistence(const std::string& systemPersistenceID) override;
+    void Dispose() override;
+
+    void OnSaveDataLoadFinished(std::shared_ptr<Core::GamePersistentModelBase> saveModel) override;
+    void OnSaveDataLoadFailed() override;
+    void OnSaveDataSaveFinished() override;
+    void OnSaveDataSaveFailed() override;
+
+private:
+    void UpdateCurrentData();
+
+    Core::ISaveService* _saveService{};
+    IComponentPersistenceService* _componentsPersistenceService{};
+    ILoadService* _loadService{};
+    std::shared_ptr<ZandorPersistentData> _current;
+    PersistenceCallback _onSave, _onLoad;
+};
+
+}  // namespace Norvane::Zandor
