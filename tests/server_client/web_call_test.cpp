@@ -6,6 +6,7 @@
 #include "server_client/calls/building_calls.h"
 #include "server_client/calls/purchase_calls.h"
 #include "server_client/calls/reward_calls.h"
+#include "server_client/calls/social_calls.h"
 #include "server_client/clock/server_time_controller.h"
 #include "server_client/entities/rankings.h"
 #include "server_client/goals/progress_goals.h"
@@ -44,6 +45,12 @@ protected:
     template <class Event>
     void Trace(std::string word) {
         App<IMessageBus>().Subscribe<Event>([this, word](const Event&) { trace.push_back(word); });
+    }
+    template <class... Calls>
+    std::vector<std::shared_ptr<CallBase>> BindAndCreate() {
+        BindCallFactories<Calls...>(runtime->AppContainer());
+        runtime->AppContainer().CreateEagerSingles();
+        return {NewCall<Calls>()...};
     }
     void Start(CallBase& call) {
         call.Call([this](CallBase&) { trace.push_back("ok"); },
@@ -212,6 +219,21 @@ TEST_F(WebCallTest, ASceneBindsItsCallsForAsLongAsItIsLoaded) {
     Load("[]");
     EXPECT_FALSE(NewCall<CallCharacterEvolve>());
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("definition for Norvane::Core::CallCharacterEvolve")));
+}
+
+TEST_F(WebCallTest, TheFeatureCallsCarryTheSessionAndFillTheSharedState) {
+    const auto calls = BindAndCreate<CallBoost, CallCreate, CallCollect, CallMove, CallRemove, CallSwap, CallCraftItem,
+                                     CallImproveItem, CallCharacterEvolve, CallAccept, CallCancel, Friends::CallRefresh,
+                                     Friends::CallRemove, Friends::CallSendGift, CallStartOpen, CallSpinLaunch,
+                                     CallInBoxClaim, CallQuestsClaim, CallProgressSet, CallAdViewed>();
+    for (const auto& call : calls) {
+        const std::string command = Require(call).Command();
+        server.Reply("", {fmt::format(R"({{"result":1,"dynamicData":{{"items":{{"{}":{{}}}}}}}})", command)});
+        Start(*call);
+        EXPECT_EQ(Outcome(), "ok success") << command;
+        EXPECT_TRUE(App<IGameDynamicModel>().GetItem(command)) << command;
+        EXPECT_EQ(server.Requests().back().Data()["session"], Json("SECRET-session")) << command;
+    }
 }
 
 TEST_F(WebCallTest, CallsDoTheirOwnWorkBeforeTheSuccessCallback) {
