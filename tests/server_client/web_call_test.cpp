@@ -49,7 +49,7 @@ protected:
     template <class... Calls>
     std::vector<std::shared_ptr<CallBase>> BindAndCreate() {
         BindCallFactories<Calls...>(runtime->AppContainer());
-        runtime->AppContainer().CreateEagerSingles();
+        (App<typename Calls::Factory>(), ...);
         return {NewCall<Calls>()...};
     }
     void Start(CallBase& call) {
