@@ -18,16 +18,6 @@ void PremiumCurrencyStatistic::SetMaxSpentPremiumCurrency(double amount, std::st
     RaiseStatistic(*_statistics, CurrencyStatisticName(kMaxReachPremiumCurrency, currencyType), amount);
 }
 
-void ProfileCall::Fields(FieldList& field) {
-    SessionCall::Fields(field);
-    field("player", player);
-}
-
-void ProfileCall::InjectDependencies(Injector& inject) {
-    SessionCall::InjectDependencies(inject);
-    inject(player);
-}
-
 void GemsController::InjectDependencies(Injector& inject) {
     inject(_userModel, _callFactory);
     inject.Optional(_currencyEventListener);

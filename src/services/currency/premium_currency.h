@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine.h"
-#include "server_client/calls/call_base.h"
+#include "server_client/calls/account_calls.h"
 #include "services/statistics/statistics.h"
 
 namespace Norvane::Core {
@@ -47,18 +47,6 @@ public:
 
 private:
     IStatisticsSystem* _statistics{};
-};
-
-/// A `SessionCall` whose reply fills the player's profile and nothing else.
-class ProfileCall : public SessionCall {
-public:
-    void Fields(FieldList& field) override;
-    void InjectDependencies(Injector& inject) override;
-
-    UserModel* player{};
-
-protected:
-    using SessionCall::SessionCall;
 };
 
 class CallUsePremium : public ProfileCall {
