@@ -21,8 +21,7 @@ bool SaysThereIsNoCopy(const CallBase& call) {
                                 ClientVersionRequireUpdate,
                                 ServerUnderMaintenance,
                                 ResultSessionNotFound,
-                                ResultSessionAnotherDevice,
-                                UnableToLoadUser};
+                                ResultSessionAnotherDevice};
     return call.result == CallBase::RESULT_CALL_ERROR && std::ranges::count(kTrouble, call.errorCode) == 0;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "main/application.h"
+#include "server_client/security/core_server_settings.h"
+#include "support/local_server.h"
+#include "support/touch.h"
+
+namespace Norvane::Testing {
+
+/// The whole game, in this process, against the real local server. A test changes what it likes (content, preferences,
+/// the stand-ins' switches) and then calls `Boot`.
+class GameTest : public EngineTest {
+protected:
+    /// Runs before every boot, to lay content over the shipped: `UseContent("test_city")`, `GetContent().Put(...)`.
+    virtual void PrepareContent() {}
+    /// Runs before every boot, once the server stands: `server->SetVariable(...)`.
+    virtual void PrepareServer() {}
+
+    /// Lays tests/overlays/<name>/ over content/; its files hide those of the same path.
+    static void UseContent(std::string_view name) { GetContent().AddRoot(TestsFolder() / "overlays" / name); }
+
+    /// Loads the first scene; no frame has run yet.
+    void Boot(std::string_view scene = kBootScene) {
+        RegisterAllTypes(GetTypes());
+        PrepareContent();
+        server ? server->Start() : static_cast<void>(server.emplace(runtime));
+        PrepareServer();
+        server->ShipBundle();
+        Core::UseServerAt(server->BaseUrl());
+        GetScenes().Load(scene);
+    }
+
+    /// Quits as closing the window does, stays away for a while, and boots again on the same data folder.
+    void QuitAndBoot(double secondsAway = 1) {
+        QuitGracefully(*runtime);
+        GetClock().Skip(secondsAway);
+        Restart([debug = runtime->IsDebugBuild()](RuntimeOptions& options) { options.debugBuild = debug; });
+        Boot();
+    }
+
+    /// From the active scene's container, or the app's.
+    template <class T>
+    static T& Resolve() {
+        return GetScenes().Active().GetContainer().Resolve<T>();
+    }
+
+    std::optional<TestServer> server;
+};
+
+}  // namespace Norvane::Testing
