@@ -5,6 +5,7 @@
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/farming_spots/farming_spots.h"
 #include "framework/world/flying_products/flying_products.h"
+#include "framework/world/particle_animations/particle_animations.h"
 #include "framework/world/pathfinding/pathfinding.h"
 #include "framework/world/pickups/pickups.h"
 #include "framework/world/products/products.h"
@@ -26,6 +27,7 @@ void RegisterFrameworkWorldTypes(TypeRegistry& types) {
     RegisterPathfindingTypes(types);
     RegisterFarmingSpotsTypes(types);
     RegisterAlertsTypes(types);
+    RegisterParticleAnimationsTypes(types);
 }
 
 }  // namespace Norvane::Zandor
