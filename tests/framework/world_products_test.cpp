@@ -180,23 +180,24 @@ TEST_F(ProductsTest, ASpotBreaksByItsDamageRulesAndGrowsBack) {
 }
 
 TEST_F(ProductsTest, ASpotsAnimatorFallsBackFromTriggerToStateToDefault) {
-    PlayObjects(R"({"name": "Rock", "children": [{"each": 3, "name": "Left${index}"}], "components": {
-        "FarmingSpotVisualAnimator": {"_pieces": ["Left0", "Left1", "Left2"], "_animator": "."},
+    PlayObjects(R"({"name": "Rock", "children": [{"name": "A"}, {"name": "B"}], "components": {
+        "FarmingSpotVisualAnimator": {"_pieces": ["A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A"],
+                                      "_animator": "."},
         "Animator": {"graph": {"parameters": {"Hit": "trigger", "ToNextPiece": "trigger", "Revive": "trigger"},
-                               "states": {"Idle": {}, "Piece_02": {}, "ToPiece_01": {}, "Revive": {}}}}}})");
+                               "states": {"Idle": {}, "Piece_12": {}, "ToPiece_11": {}, "Revive": {}}}}}})");
     auto& view = Get<IFarmingSpotVisual>("Rock");
     auto& animator = Get<Animator>("Rock");
-    view.RefreshState(2, 10, 2, true);
-    EXPECT_EQ(animator.CurrentState().name, "Piece_02");
-    view.RefreshState(2, 5, 2, false);
+    view.RefreshState(12, 10, 12, true);
+    EXPECT_EQ(animator.CurrentState().name, "Piece_12");
+    view.RefreshState(12, 5, 12, false);
     EXPECT_TRUE(animator.GetBool("Hit"));
-    view.RefreshState(1, 10, 2, false);
+    view.RefreshState(11, 10, 12, false);
     EXPECT_FALSE(animator.GetBool("ToNextPiece"));
-    view.RefreshState(0, 10, 2, false);
+    view.RefreshState(10, 10, 12, false);
     EXPECT_TRUE(animator.GetBool("ToNextPiece"));
-    view.RefreshState(2, 10, 2, false);
+    view.RefreshState(12, 10, 12, false);
     EXPECT_TRUE(animator.GetBool("Revive"));
-    EXPECT_EQ(animator.CurrentState().name, "ToPiece_01");
+    EXPECT_EQ(animator.CurrentState().name, "ToPiece_11");
 }
 
 }  // namespace
