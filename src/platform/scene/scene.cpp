@@ -130,7 +130,7 @@ Scene& Scenes::Load(std::string_view name, LoadMode mode) {
         _loadedAppScenes.emplace_back(name);
     }
     try {
-        Start(appRoots, _appContainer);
+        if (needsApp || file.container != ContainerKind::app) Start(appRoots, _appContainer);
         if (file.container != ContainerKind::none) Start(roots, *scene._container);
     } catch (...) {
         Unload(scene);

@@ -1,0 +1,139 @@
+#include "platform/camera/camera.h"
+#include "ui_framework/joystick/joystick.h"
+#include "ui_framework/ui_test.h"
+#include "ui_framework/utils/rect_utils.h"
+#include "ui_framework/widgets/preview_models.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace UI;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+using ControlsTest = UITest;
+
+TEST_F(ControlsTest, AButtonClicksOnlyWhenReleasedInside) {
+    LoadUI(R"([{"name": "B", "rect": {}, "components": {"Image": {}, "BaseButton": {}}}])");
+    BaseButton& button = Get<BaseButton>("B");
+    button.Initialize();
+    button.onClickStarted.Add(Noting("started"));
+    button.onClick.Add(Noting("click"));
+    button.onClickReleased.Add(Noting("released"));
+    Tap("B");
+    Run(0.3);
+    EXPECT_THAT(TakeNotes(), ElementsAre("started", "sound", "click", "released"));
+    EXPECT_EQ(button.GetTransform().LocalScale(), Vec3(1));
+
+    Drag("B", {200, 0});
+    button.SetInteractable(false);
+    Tap("B");
+    EXPECT_THAT(TakeNotes(), Not(Contains("click")));
+}
+
+TEST_F(ControlsTest, ADragAcrossAButtonScrollsItsList) {
+    LoadUI(
+        R"([{"name": "List", "rect": {"size": 400}, "components": {"ScrollView": {"content": "Rows", "inertia": false}},
+                "children": [{"name": "Rows", "rect": {"anchor": "top", "size": [400, 2000]}, "children": [
+                    {"name": "B", "rect": {"anchor": "top", "size": 400}, "components": {"Image": {}, "BaseButton": {}}},
+                    {"name": "Far", "rect": {"anchor": "top", "position": [0, -800]}}]}]}])");
+    ScrollView& list = Get<ScrollView>("List");
+    Get<BaseButton>("B").onClick.Add(Noting("click"));
+    Drag("B", {0, 19});
+    EXPECT_THAT(TakeNotes(), Contains("click"));
+    Drag("B", {0, 120});
+    EXPECT_THAT(TakeNotes(), Not(Contains("click")));
+    EXPECT_LT(list.VerticalNormalizedPosition(), 0.96);
+
+    UIScrollUtils::ScrollToTop(list, RectOf(Object("Far")), 0.2f);
+    Run(0.3);
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 0.5, 1e-3);
+}
+
+TEST_F(ControlsTest, AHeldBuyButtonRepeatsFasterUntilTheMoneyRunsOut) {
+    LoadUI(R"([{"name": "B", "rect": {}, "components": {"Image": {}, "BuyButtonRepeatable": {}}}])");
+    auto& button = Get<BuyButtonRepeatable>("B");
+    const auto price = std::make_shared<TestBuyButtonModel>();
+    FromJson(*price, Json::Parse(R"({"resourcesCost": [{"Amount": 5, "HasEnough": true}]})"));
+    button.SetData(price);
+    int bought = 0, refused = 0;
+    button.onClick.Add([&] { price->resourcesCost[0]->hasEnough = ++bought < 8; });
+    button.SetNoResourcesAction([&] { ++refused; });
+    Run(1);
+    TouchDown(ScreenPointOf("B"));
+    Run(0.45);
+    EXPECT_EQ(bought, 1);
+    Run(1.5);
+    TouchUp(ScreenPointOf("B"));
+    Run(1);
+    EXPECT_THAT((std::array{bought, refused}), ElementsAre(8, 2));
+}
+
+class PlainTab : public TabButton {
+    Tween SelectInternal() override { return Tween::Sequence().AppendInterval(0.2f); }
+    Tween UnselectInternal() override { return Tween::Sequence(); }
+};
+
+TEST_F(ControlsTest, TabsIgnoreClicksDuringASwitch) {
+    GetTypes().Add<PlainTab>();
+    LoadUI(R"([{"each": [-150, 0, 150], "name": "Tab${index}", "rect": {"position": ["$item", 0]},
+                "components": {"Image": {}, "PlainTab": {}}}])",
+           R"("TabButtonsGroup": {})");
+    auto& group = Get<TabButtonsGroup>("UI");
+    group.Initialize();
+    group.SelectInstantly(0);
+    std::vector<int> selected;
+    group.onTabSelected.Add([&](int index) { selected.push_back(index); });
+    for (const char* tab : {"Tab0", "Tab2", "Tab1"}) Tap(tab);
+    Run(0.3);
+    EXPECT_THAT(selected, ElementsAre(2));
+    EXPECT_EQ(group.CurrentTabButton(), &Get<PlainTab>("Tab2"));
+    EXPECT_FALSE(Get<PlainTab>("Tab0").IsSelected());
+}
+
+class JoystickTest : public UITest {
+protected:
+    JoystickTest() {
+        LoadUI(R"([{"name": "Area", "rect": {"anchor": "stretch"}, "components": {"TouchArea": {},
+            "JoystickPositionBehaviour": {"_joystick": "Ring", "_handle": "Stick", "_joystickCanvasGroup": "Ring"}},
+            "children": [{"name": "Ring", "rect": {"size": 100, "position": [0, -300]}, "components": {"CanvasGroup": {}},
+                          "children": [{"name": "Stick", "rect": {}, "components": {"JoystickHandle": {}}}]}]}])");
+    }
+    static Vec2 Move() { return GetModule<InputActions>().Move(); }
+    static Vec2 Ring() { return Object("Ring").GetTransform().Position(); }
+};
+
+TEST_F(JoystickTest, AppearsUnderTheFingerFollowsItAndLetsGo) {
+    const Vec2 rest = Ring();
+    TouchDown({100, 500});
+    TouchMove({125, 500});
+    EXPECT_EQ(Ring(), Vec2(100, 500));
+    EXPECT_NEAR(Move().x, 0.5, 1e-4);
+    TouchMove({250, 500});
+    Run(0.5);
+    EXPECT_NEAR(Ring().x, 200, 0.1);
+    EXPECT_NEAR(Move().x, 1, 1e-4);
+
+    Get<JoystickPositionBehaviour>("Area").SetEnableJoystick(false);
+    TouchMove({300, 500});
+    EXPECT_EQ(Move(), Vec2(0));
+    EXPECT_EQ(Ring(), rest);
+}
+
+TEST_F(JoystickTest, PassesPressesOnToTheWorldUntilTheFingerLeavesIt) {
+    Load(R"([{"name": "Eye", "at": [0, 0, -10], "components": {"Camera": {}}},
+             {"name": "Sign", "layer": "WorldUI", "scale": 0.01, "rect": {},
+              "components": {"Canvas": {"space": "World"}, "Image": {}, "BaseButton": {"_animateOnClick": false}}}])",
+         LoadMode::Additive);
+    Frames();
+    Get<BaseButton>("Sign").onClick.Add(Noting("click"));
+    Get<JoystickPositionBehaviour>("Area").onPointerDown.Add(Noting("joystick"));
+    Tap({270, 480});
+    EXPECT_THAT(TakeNotes(), ElementsAre("sound", "click"));
+    Drag({270, 480}, {270, 100});
+    EXPECT_THAT(TakeNotes(), ElementsAre("joystick"));
+}
+
+}  // namespace
+}  // namespace Norvane::Testing

@@ -1,0 +1,113 @@
+#include "ui_framework/menus/menu.h"
+#include "ui_framework/menus/ui_system.h"
+#include "ui_framework/ui_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace UI;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class PlainView : public MenuView<IMenuModel, IMenuViewEventsListener> {
+public:
+    void Refresh() override { refreshedWithModel = _model && _listener; }
+    bool refreshedWithModel = false;
+};
+
+class PlainMenu : public MenuController<PlainView, IMenuModel, IMenuViewEventsListener> {
+    std::shared_ptr<IMenuModel> CreateModel() override { return std::make_shared<IMenuModel>(); }
+};
+
+class PlainUI : public UISystem<IMenuController>, public IMenuControllerRepository<IMenuController>, public IInstaller {
+public:
+    void InstallBindings(Container& container) override {
+        container.Instance<PlainUI, IUISystemBase, IMenuControllerRepository<IMenuController>>(*this);
+    }
+    std::vector<IMenuController*> GetMenuControllers() override {
+        return GetObject().GetComponentsInChildren<IMenuController>(Inactive::Include);
+    }
+
+private:
+    void Update() override { Tick(GetClock().DeltaTime()); }
+};
+
+class MenuTest : public UITest {
+protected:
+    MenuTest() {
+        GetTypes().Add<PlainView, PlainMenu, PlainUI>();
+        LoadUI(R"([{"each": [["A", "FadeUIAnimation"], ["B", "ShowUpUIAnimation"], ["C", "SlideFromTopUIAnimation"]],
+                    "name": "$item.0", "rect": {"size": [200, 100]}, "components": {
+                        "Canvas": {}, "CanvasGroup": {}, "${item.1}": {"_content": "."},
+                        "PlainView": {"_visibilityAnimation": "."},
+                        "PlainMenu": {"_identifier": "$item.0", "_view": ".", "_allowCloseByBackButton": true}}}])",
+               R"("PlainUI": {"_uiContainer": ".", "_mainCanvas": "."})");
+        ui = &Get<PlainUI>("UI");
+        ui->Initialize();
+    }
+    void Show(const std::string& id) {
+        ui->ShowMenu(id);
+        Run(0.3);
+    }
+    static PlainView& View(std::string_view id) { return Get<PlainView>(id); }
+
+    PlainUI* ui{};
+};
+
+TEST_F(MenuTest, MenusStackWithInputLockedWhileTheyMove) {
+    Show("A");
+    ui->ShowMenu("C");
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(View("A").HasFocus());
+    PressKey(Key::Escape);
+    EXPECT_GT(RectOf(View("C")).AnchoredPosition().y, 300);
+    Run(0.3);
+    EXPECT_FALSE(locked);
+    EXPECT_TRUE(View("C").HasFocus() && View("C").refreshedWithModel);
+    EXPECT_EQ(RectOf(View("C")).AnchoredPosition(), Vec2(0));
+    EXPECT_THAT((std::array{View("A").SortingOrder(), View("C").SortingOrder()}), ElementsAre(101, 103));
+
+    ui->HideMenu("A");
+    Frames();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("A (PlainMenu) is not the top most menu")));
+    PressKey(Key::Escape);
+    Run(0.3);
+    EXPECT_FALSE(Object("C").IsActiveSelf());
+    EXPECT_TRUE(View("A").HasFocus());
+}
+
+TEST_F(MenuTest, HidesDownToAMenuOrAllOfThem) {
+    for (const char* id : {"A", "B", "C"}) Show(id);
+    ui->HideTo("A");
+    Run(0.5);
+    EXPECT_THAT(ui->MenusInStack(), ElementsAre(&Get<PlainMenu>("A")));
+    EXPECT_TRUE(View("A").HasFocus() && !View("B").IsVisible() && !locked);
+    ui->HideAll(true);
+    Frames();
+    Show("B");
+    EXPECT_EQ(View("B").SortingOrder(), 101);
+}
+
+TEST_F(MenuTest, AHideInTheFrameOfTheShowIsRefused) {
+    ui->ShowMenu("A");
+    ui->HideMenu("A");
+    Run(0.3);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is transitioning")));
+    EXPECT_EQ(ui->TopMostMenu(), &Get<PlainMenu>("A"));
+}
+
+TEST_F(MenuTest, StartsAfreshAfterDisposeEvenInTheMiddleOfAShow) {
+    Show("A");
+    ui->ShowMenu("B");
+    Frames(3);
+    ui->Dispose();
+    ui->Initialize();
+    Run(0.3);
+    EXPECT_FALSE(locked || View("B").IsVisible());
+    Show("B");
+    EXPECT_TRUE(View("B").IsVisible());
+    EXPECT_EQ(View("B").SortingOrder(), 101);
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
