@@ -34,6 +34,11 @@ void AddPremium(Call& call) {
     call.ReplyDynamicData();
 }
 
+void UsePremium(Call& call) {
+    call.account->Debit("gems", call.Amount("amount"), kTooFewPremium);
+    call.ReplyPlayer();
+}
+
 void UsePremiumName(Call& call) {
     call.account->Debit(PremiumCurrency(call), call.Amount("amount"), kTooFewPremium);
     call.ReplyPlayer();
@@ -75,6 +80,7 @@ void BuyInGame(Call& call) {
 
 void AddPurchaseCommands(CommandTable& commands) {
     commands.Add("User/AddPremium", {&AddPremium});
+    commands.Add("User/UsePremium", {&UsePremium});
     commands.Add("User/UsePremiumName", {&UsePremiumName});
     commands.Add("Buy/InApp", {&BuyInApp});
     commands.Add("Buy/Test", {&TestTransaction});

@@ -1,3 +1,4 @@
+#include "framework/core/camera/pooled_fx.h"
 #include "framework/core/components/listeners_system.h"
 #include "framework/core/core_types.h"
 #include "framework/core/requirements/requirements.h"
@@ -194,6 +195,36 @@ TEST_F(CoreBasicsTest, AnimatorScriptsSwitchObjectsAndTriggerAtTheEndOfALoop) {
     EXPECT_EQ(Get<Animator>("Body").CurrentState().name, "Sleep");
     EXPECT_FALSE(Object("Soon").IsActiveSelf());
     EXPECT_TRUE(Object("Late").IsActiveSelf());
+}
+
+TEST_F(CoreBasicsTest, AnEffectReturnsItselfToItsPoolEachTimeItEnds) {
+    Load(R"([{"name": "Sparks", "components": {"ParticleSystem": {}, "PooledFX": {}}}, {"name": "Parent"}])");
+    PoolBehaviour<PooledFX> pool(Object("Sparks").GetTransform(), Object("Parent").GetTransform(), app, Components());
+    for (int round = 0; round < 2; ++round) {
+        PooledFX& effect = pool.Take();
+        effect.Initialize([&] { pool.Release(effect); });
+        Frames(3);
+        EXPECT_EQ(pool.IdleCount(), 0u);
+        EXPECT_TRUE(RunUntil([&] { return pool.IdleCount() == 1; }));
+    }
+}
+
+TEST_F(CoreBasicsTest, OnlyThePlayerSwitchesTheCamera) {
+    Load(R"([{"name": "View", "components": {"BoxCollider": {"trigger": true}, "SwitchCameraBehaviour": {}},
+              "children": [{"name": "Shot", "at": [0, 5, 0], "components": {"VirtualCamera": {}}}]},
+             {"name": "Dog", "components": {"SphereCollider": {}}},
+             {"name": "Hero", "tag": "Player", "at": [9, 0, 0], "components": {"SphereCollider": {}}}])");
+    Begin();
+    Frames(3);
+    EXPECT_FALSE(Object("Shot").IsActiveSelf());
+    Object("Hero").GetTransform().SetPosition(Vec3(0));
+    Frames(3);
+    EXPECT_TRUE(Object("Shot").IsActiveSelf());
+    Object("Shot").GetTransform().SetLocalPosition(Vec3(7));
+    Object("Hero").GetTransform().SetPosition({9, 0, 0});
+    Frames(3);
+    EXPECT_FALSE(Object("Shot").IsActiveSelf());
+    EXPECT_EQ(Object("Shot").GetTransform().LocalPosition(), Vec3(0, 5, 0));
 }
 
 struct JobJournal : ITimedJobEventsListener, ITimedJobSpeedFactorService, Journal {

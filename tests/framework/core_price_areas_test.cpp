@@ -173,5 +173,38 @@ TEST_F(CorePriceAreasTest, AnAnimatedZoneRebuildsPathsWhenItsLookHasSettled) {
     EXPECT_EQ(Get<Animator>("Body").CurrentState().name, "lvl_1_idle");
 }
 
+TEST_F(CorePriceAreasTest, ConsequencesByReferenceBuildRevealAndPlace) {
+    Start(R"({"template": "core_zone", "name": "mill", "with": {"status": "HIDDEN"},
+            "components": {"ZoneVisualActivateObjects":
+                {"unbuilt": "Plot", "built": "House", "visualPerLevel": [null, "Small", "Large"]}},
+            "children": [{"name": "Plot"}, {"name": "Small"}, {"name": "Large"},
+                {"name": "House", "at": [3, 0, 0], "components": {"ConsequenceMoveCharacter":
+                    {"_characterType": "PLAYER", "_target": "."}}}]},
+        {"name": "Reward", "at": [0, 0, 9], "components": {"ConsequenceCreateCharacter": {"_characterType": "PLAYER"},
+            "ConsequenceSetZoneStatusBehaviour": {"_targets": [{"ZoneBehaviour": "mill", "NewStatus": "BUILT"}]},
+            "ConsequenceLevelUpZoneByRef": {"_zones": ["mill"]}}},)" +
+          Area("Next", 1, R"("RequirementCompletedPriceAreaBehaviour": {"_priceAreaBehaviours": ["First"]})") +
+          Area("First", 1));
+    EXPECT_FALSE(Object("Plot").IsActiveSelf() || Object("House").IsActiveSelf() || Object("Next").IsActiveSelf());
+
+    ConsequenceRunner().RunAllConsequencesOn(Object("Reward").GetTransform());
+    EXPECT_TRUE(Object("House").IsActiveSelf() && Object("Large").IsActiveSelf());
+    EXPECT_FALSE(Object("Plot").IsActiveSelf() || Object("Small").IsActiveSelf());
+    const auto created = The<ICharactersSystem>().GetCharactersByType("PLAYER").at(0);
+    EXPECT_EQ(created->GetPosition(ICharacterPositions::CENTER), Vec3(3, 0, 0));
+
+    Stay("First");
+    EXPECT_TRUE(Object("Next").IsActiveSelf());
+}
+
+TEST_F(CorePriceAreasTest, AuthoredPricesFallBackToAConspicuousOne) {
+    GetContent().Put("settings/PriceAreaSettings.jsonc", R"({"PriceAreas": [
+        {"ID": "Shop", "_requirements": [{"ProductID": "WOOD", "TotalRequiredAmount": 3}]}]})");
+    PriceAreaRepositorySettings repository;
+    EXPECT_EQ(repository.GetStaticModel("Shop")->Requirements().at(0).ProductID, "WOOD");
+    EXPECT_EQ(repository.GetStaticModel("Hut")->Requirements().at(0).TotalRequiredAmount, 1337);
+    EXPECT_THAT(TakeErrors(), ElementsAre("#PriceArea# Price Area with ID Hut was not found in Repository Settings"));
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

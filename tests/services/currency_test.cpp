@@ -28,6 +28,13 @@ struct CurrencyStore : ICurrencyPersistenceService<CurrencySaveModel> {
     CurrencySaveModel stored;
 };
 
+struct CallGrantGems : PlayerStateCall {
+    CallGrantGems() : PlayerStateCall("/User/AddPremium") {
+        AddParameter("currency", "gems");
+        AddParameter("amount", 10);
+    }
+};
+
 struct StatisticsWarehouse : DataWarehouse<Statistic> {};
 
 class CurrencyTest : public LoggedInTest {
@@ -89,7 +96,10 @@ TEST_F(CurrencyTest, AnAccountKeepsItsTotalsStatisticsAndAnalytics) {
 
 TEST_F(CurrencyTest, TheServerDecidesWhetherGemsCanBeSpent) {
     auto& gems = App<IPremiumCurrencyController>();
+    runtime->AppContainer().Create<CallGrantGems>()->Call();
+    FinishCalls();
     const int held = gems.GetPremiumAmount();
+    ASSERT_GE(held, 10);
     std::string outcomes;
     for (const int price : {held + 1, held}) {
         gems.SpendPremiumCurrency(price, [&] { outcomes += "spent "; }, [&] { outcomes += "refused "; });
