@@ -1,0 +1,147 @@
+#pragma once
+
+// What all of the game's tutorials share, and the three simplest kinds.
+
+#include "framework/core/requirements/requirements.h"
+#include "game/progression/guidance/tutorials.h"
+#include "platform/engine.h"
+
+namespace Norvane::Core {
+class FilteredInputModule;
+}
+namespace Norvane::Zandor {
+class IAlertController;
+class IDepositController;
+class IDepositsSystem;
+class IListenersSystem;
+class IPriceAreaController;
+class IPriceAreaSystem;
+}  // namespace Norvane::Zandor
+
+namespace Norvane::Kestro {
+
+class CameraPointsUseCases;
+class ICameraPointsSystem;
+class ICitiesSystem;
+class PointersUseCases;
+class TutorialArrowAlertUseCases;
+
+/// Belongs to one city, and waits for the requirements on its own object.
+class KestroTutorialController : public TutorialController {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+
+    std::string Id() const override { return EnumName(_tutorial); }
+    bool CanStart() override { return CanStartBase(); }
+    bool ShouldBeCompleted() const override { return ShouldBeCompletedBase(); }
+    void Initialize() override;
+    /// The shot that shows what the tutorial is about, for the compass to replay; may be empty.
+    virtual std::string CameraPointId() const { return {}; }
+
+protected:
+    static constexpr float kShotSeconds = 2;
+    static inline const Vec3 kArrowOffset{0, 3.5f, 0};
+
+    bool CanStartBase();
+    bool ShouldBeCompletedBase() const { return IsOverTutorialCity(); }
+    bool IsInTutorialCity() const;
+    bool IsOverTutorialCity() const;
+    bool IsAnyCameraPointTransitioning() const;
+    bool CheckRequirements();
+
+    /// Locks input, waits, and shows the point with an arrow over it; the header and the main menu then return.
+    Routine PresentCameraPoint(std::string cameraPointId, float delay, Vec3 arrowOffset);
+    /// The same shot, at once.
+    void PlayShotWithArrow(const std::string& cameraPointId, Vec3 arrowOffset);
+    /// The object of a camera point; null when there is no such point.
+    Transform* FindCameraPointTransform(std::string_view cameraPointId) const;
+    /// Null without a parent, and once the tutorial has ended, when nobody would take the arrow away again.
+    Zandor::IAlertController* CreateArrow(Transform* parent, Vec3 offset);
+    bool HasArrow() const;
+    void RemoveArrow();
+    void ShowHeaderAndMainMenu();
+
+    ICameraPointsSystem* _cameraPointsSystem{};
+    CameraPointsUseCases* _cameraPointsUseCases{};
+    Zandor::IListenersSystem* _listenersSystem{};
+    IKestroUISystem* _uiSystem{};
+    PointersUseCases* _pointersUseCases{};
+    Core::FilteredInputModule* _filteredInputModule{};
+
+private:
+    eTutorial _tutorial = eTutorial::INITIAL_TUTORIAL;
+    int _city = 0;
+    TutorialArrowAlertUseCases* _arrowAlertUseCases{};
+    ICitiesSystem* _citiesSystem{};
+    Ref<Zandor::IRequirementsBehaviour> _requirementsBehaviour;
+};
+
+/// Nothing notifies its channel, so only its group checks it.
+class RequirementTutorialCompleted : public Zandor::RequirementBase {
+public:
+    void Fields(FieldList& field) override { field("tutorial", _tutorial); }
+    void InjectDependencies(Injector& inject) override;
+
+private:
+    std::string_view Channel() const override;
+    bool IsMet() override { return _tutorialsSystem->IsTutorialCompleted(EnumName(_tutorial)); }
+
+    eTutorial _tutorial = eTutorial::INITIAL_TUTORIAL;
+    ITutorialsSystem* _tutorialsSystem{};
+};
+
+/// Ends with its shot.
+class CameraPointTutorialController : public KestroTutorialController {
+public:
+    void Fields(FieldList& field) override;
+
+    void StartTutorial() override;
+    void CompleteTutorial() override;
+
+private:
+    Routine Present();
+
+    std::string _cameraPointId;
+    bool _showArrow = false;
+    float _duration = kShotSeconds;
+    Vec3 _arrowOffset = kArrowOffset;
+};
+
+/// Points at a deposit until it holds two units.
+class CarpentryTutorialController : public KestroTutorialController {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+
+    std::string CameraPointId() const override { return _cameraPointId; }
+    void StartTutorial() override;
+    void Tick(float deltaTime) override;
+    void CompleteTutorial() override;
+
+private:
+    std::string _cameraPointId, _carpentryDepositId;
+    Vec3 _offstet = kArrowOffset;
+    Zandor::IDepositsSystem* _depositsSystem{};
+    std::shared_ptr<Zandor::IDepositController> _depositController;
+};
+
+/// Points at a price area until it is completed.
+class CompletePriceAreaTutorialController : public KestroTutorialController {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+
+    std::string CameraPointId() const override { return _cameraPointId; }
+    void StartTutorial() override;
+    void Tick(float deltaTime) override;
+    void CompleteTutorial() override;
+
+private:
+    std::string _cameraPointId, _priceAreaID;
+    Vec3 _offstet = kArrowOffset;
+    Zandor::IPriceAreaSystem* _priceAreaSystem{};
+    std::shared_ptr<Zandor::IPriceAreaController> _priceArea;
+};
+
+}  // namespace Norvane::Kestro

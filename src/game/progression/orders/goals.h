@@ -1,0 +1,55 @@
+#pragma once
+
+// Milestones that are reported to the server once each, with what the player did since the one before.
+
+#include "framework/core/save/persistence.h"
+#include "platform/engine.h"
+
+namespace Norvane::Kestro {
+
+struct KestroGoalsExtraDataModel {
+    void Fields(FieldList& field);
+
+    float playtime = 0;
+    int sessions = 0;
+    double MONEY_NOW = 0, MONEY_SPENT = 0, MONEY_EARNED = 0;
+    /// 1 for each tool type that was bought.
+    OrderedMap<std::string, int> GOLDEN_TOOLS{{"AXE", 0}, {"PICKAXE", 0}, {"SHOVEL", 0}};
+};
+
+struct GoalsSystemPersistentData : Zandor::SystemPersistentData {
+    static constexpr const char* kId = "goals";
+
+    GoalsSystemPersistentData() { id = kId; }
+    void Fields(FieldList& field) override;
+
+    float playTime = 0;
+    int sessions = 0;
+    double moneyNow = 0, moneySpent = 0, moneyEarned = 0;
+    OrderedMap<std::string, int> goldenToolsPurchased;
+    std::vector<std::string> sentGoals;
+};
+
+class IKestroGoalsSystem {
+public:
+    virtual ~IKestroGoalsSystem() = default;
+    virtual void Initialize() = 0;
+    virtual void Dispose() = 0;
+    virtual void Tick(float deltaTime) = 0;
+    virtual void AddMoneySpent(double amount) = 0;
+    virtual void AddMoneyEarned(double amount) = 0;
+    /// Takes the tool's type.
+    virtual void AddGoldenToolPurchased(std::string_view goldenTool) = 0;
+    /// Takes the total.
+    virtual void AddMoneyNow(double money) = 0;
+    /// Does nothing for a goal that the server has acknowledged. One that fails is not tried again by itself.
+    virtual void SendGoal(std::string_view goalId) = 0;
+};
+
+class IGoalsPersistenceService : public Zandor::ISystemPersistenceService {};
+
+struct GoalsModuleInstaller {
+    static void Install(Container& container);
+};
+
+}  // namespace Norvane::Kestro
