@@ -1,8 +1,11 @@
 #include "game/game_types.h"
 
+#include "game/shell/shell_types.h"
+
 namespace Norvane::Kestro {
 
 void RegisterGameTypes(TypeRegistry& types) {
+    RegisterShellTypes(types);
 }
 
 }  // namespace Norvane::Kestro

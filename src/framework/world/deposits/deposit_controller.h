@@ -122,7 +122,7 @@ public:
 };
 
 /// Everything but the choice of products.
-class AbstractDepositController : public IDepositController, public Injectable {
+class AbstractDepositController : public virtual IDepositController, public Injectable {
 public:
     const std::string& Id() const override { return _id; }
     const ProductAmounts& Amounts() const override { return _amounts; }
@@ -163,10 +163,6 @@ public:
 protected:
     bool IsListedOrAllAllowed(std::string_view product) const;
 
-private:
-    void ShowUnit(std::string_view product);
-    void HideUnit(std::string_view product);
-
     std::string _id;
     ProductAmounts _amounts, _incomingProducts;
     std::vector<std::string> _allowedProducts;
@@ -178,6 +174,10 @@ private:
     Ref<IDepositEventsEmitter> _listener;
     Ref<IDepositsVisualDataProvider> _visualDataProvider;
     IDepositsProductPool* _productsPool{};
+
+private:
+    void ShowUnit(std::string_view product);
+    void HideUnit(std::string_view product);
 };
 
 class MultipleProductDepositController : public AbstractDepositController {

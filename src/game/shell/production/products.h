@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/world/products/products.h"
+#include "platform/engine.h"
+
+namespace Norvane::Kestro {
+
+class KestroGameStaticModel;
+
+/// Joins each product's values, from the game data, with its looks, from `ProductSettings`.
+class ProductsRepository : public Zandor::IProductsRepository, public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override;
+    Zandor::ProductsById GetAllProducts() override;
+
+private:
+    KestroGameStaticModel* _gameStaticModel{};
+};
+
+class ProductsShortcuts : public Component {};
+
+struct ProductsModuleInstaller {
+    static void Install(Container& container);
+};
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace Norvane::Kestro {
+
+void RegisterShellTypes(TypeRegistry& types);
+
+}  // namespace Norvane::Kestro
