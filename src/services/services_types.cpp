@@ -1,6 +1,7 @@
 #include "services/services_types.h"
 
 #include "services/boot/boot_tasks.h"
+#include "services/legacy_ui/ui_system.h"
 #include "services/statistics/server_statistics.h"
 
 namespace Norvane::Core {
@@ -8,6 +9,7 @@ namespace Norvane::Core {
 void RegisterServicesTypes(TypeRegistry& types) {
     types.Add<DIStatisticsSystemInstaller>();
     RegisterBootTaskTypes(types);
+    UI::RegisterLegacyUiTypes(types);
 }
 
 }  // namespace Norvane::Core
