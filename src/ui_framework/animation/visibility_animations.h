@@ -140,6 +140,9 @@ public:
     float LengthShowAnimation() const override { return Length(_showAnimationClip, _showState); }
     float LengthHideAnimation() const override { return Length(_hideAnimationClip, _hideState); }
 
+protected:
+    std::string _showState = "Show", _hideState = "Hide", _idleState = "Idle", _hiddenState = "Hidden";
+
 private:
     void Play(const std::string& state);
     Tween PlayAndWait(const std::string& state, float seconds);
@@ -148,7 +151,6 @@ private:
     Ref<Animator> _animator;
     /// The states whose clips give the lengths, when those are not the show and hide states themselves.
     std::string _showAnimationClip, _hideAnimationClip;
-    std::string _showState = "Show", _hideState = "Hide", _idleState = "Idle", _hiddenState = "Hidden";
 };
 
 }  // namespace Norvane::UI
