@@ -38,8 +38,9 @@ void SensorToUpgradesMenuAdapter::Fields(FieldList& field) {
 
 void SensorToUpgradesMenuAdapter::SetMenuData(Zandor::ISensorDetectable&) {
     std::optional<std::string> id;
-    if (_upgradeType == MenuConstants::UPGRADES_TYPE_CONVERTER) id = ZONEID;
-    if (_upgradeType == MenuConstants::UPGRADES_TYPE_DEPOSIT) id = DEPID;
+    if (_upgradeType == MenuConstants::UPGRADES_TYPE_CONVERTER)
+        id = Require(_associatedZone->Controller()).Model()->Id();
+    if (_upgradeType == MenuConstants::UPGRADES_TYPE_DEPOSIT) id = Require(_deposit->Deposit()).Id();
     Menu<IUpgradesMenuController>().SetData(id, _upgradeType);
 }
 

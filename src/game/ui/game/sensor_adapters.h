@@ -4,8 +4,8 @@
 #include "framework/core/components/components_system.h"
 #include "framework/core/vips/vip_area_behaviours.h"
 #include "framework/core/zones/zone_behaviours.h"
-#include "framework/world/deposits/deposit_behaviours.h"
 #include "game/contracts/ui_system.h"
+#include "game/shell/production/deposit_behaviours.h"
 #include "kernel/input/filtered_input_module.h"
 #include "ui_framework/animation/visibility_animations.h"
 
@@ -48,7 +48,7 @@ private:
     /// For a converter.
     Ref<Zandor::ZoneBehaviour> _associatedZone;
     /// For a deposit.
-    Ref<Zandor::DepositBehaviour> _deposit;
+    Ref<KestroDepositBehaviour> _deposit;
 };
 
 /// A VIP that is not active when the visit begins opens nothing until the next.
