@@ -15,6 +15,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
+if(KESTRO_FUZZERS)
+    add_compile_options(-fsanitize-coverage=inline-8bit-counters,pc-table,trace-cmp
+                        -fsanitize-coverage-allowlist=${PROJECT_SOURCE_DIR}/tools/fuzz/coverage.txt)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -1,16 +1,9 @@
 #include "framework/world/flying_products/flying_products.h"
 
 #include "platform/canvas/graphic.h"
+#include "platform/tween/ease.h"
 
 namespace Norvane::Zandor {
-namespace {
-
-float InOutQuad(float x) {
-    const float u = 2 * x;
-    return u < 1 ? 0.5f * u * u : -0.5f * ((u - 1) * (u - 3) - 1);
-}
-
-}  // namespace
 
 std::shared_ptr<Sprite> FlyingProductsRepository::GetProductSprite(std::string_view id) {
     return _productsSystem->GetProduct(id).GetSprite();
@@ -61,7 +54,7 @@ void FlyingProduct::Tick(float) {
     if (!GetObject().IsActiveSelf()) GetObject().SetActive(true);
 
     const float time = std::min(elapsed, _duration);
-    const float eased = _duration > 0 ? InOutQuad(time / _duration) : 1;
+    const float eased = _duration > 0 ? Evaluate(Ease::InOutQuad, time / _duration) : 1;
     const float bump = _parableForce * Clamp01(std::min(time, _duration - time));
     const Vec3 end = _target ? _target->Position() + _offset : _offset;
     GetTransform().SetPosition(Lerp(_from, end, eased) + kUp * bump);

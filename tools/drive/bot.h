@@ -1,0 +1,57 @@
+#pragma once
+
+#include "drive/player.h"
+#include "drive/survey.h"
+
+namespace Norvane::Drive {
+
+/// Plays as a sensible player would, with nothing from the shop and no video. It reads the game to decide, one errand
+/// at a time, and acts only through the `Player`.
+class Bot {
+public:
+    explicit Bot(Player& player);
+
+    /// For that long; or, with `untilCityEnds`, at most until it has travelled on or finished the last city, and true
+    /// when it has.
+    bool Play(double seconds, bool untilCityEnds);
+
+    /// [{"t": seconds since this bot began, "what": "area ID" | "upgrade ID LEVEL" | "level N" | "city N"}]
+    const Json& Timeline() const { return _timeline; }
+    /// Its latest errand, in words.
+    const std::string& Intent() const { return _intent; }
+
+private:
+    void NoteProgress();
+    void RunErrand(const GameView& game);
+    bool IsInterrupted() const;
+
+    // Each of these runs one errand, or answers false when there is none of its kind.
+    bool ClearTheScreen(const GameView& game);
+    bool CollectRewards(const GameView& game, const Survey& city);
+    bool Travel(const GameView& game, const Survey& city);
+    bool BuyUpgrade(const Survey& city);
+    bool WorkOn(const Survey::Area& area, const Survey& city);
+    bool Earn(double goal, const Survey& city);
+    /// Gets nearer to carrying that many.
+    bool Fetch(const std::string& product, int amount, const Survey& city);
+    bool Farm(const std::string& product, int amount, const Survey& city);
+    bool Feed(const Survey::Recipe& recipe, const std::string& product, int amount, const Survey& city);
+    bool Unload(const Survey& city);
+
+    const Survey::Area* ChooseArea(const Survey& city);
+    void PressBuy(const std::string& upgradeId);
+    bool GoTo(Vec3 place, std::string intent, float reach = 0.3f);
+    /// Stands there for as long as things keep changing hands, or until `done`.
+    void Trade(Vec3 place, std::string intent, const std::function<bool()>& done = nullptr);
+
+    Player& _player;
+    double _start, _deadline = 0, _nextUpgradeTime = 0, _nextNoteTime = 0;
+    std::string _intent, _targetArea;
+    bool _reachedTheEnd = false;
+    Json _timeline = Json::Array();
+    /// The progress that has been seen; unset before the first look.
+    std::optional<std::set<std::string>> _known;
+    Connection _watching;
+};
+
+}  // namespace Norvane::Drive

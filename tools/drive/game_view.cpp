@@ -1,0 +1,103 @@
+#include "drive/game_view.h"
+
+#include "framework/core/currencies/currencies.h"
+#include "framework/world/deposits/deposits.h"
+#include "game/contracts/ui_system.h"
+#include "game/progression/economy/experience.h"
+#include "game/shell/characters/characters.h"
+#include "game/shell/cities/cities.h"
+#include "game/shell/game/game_system.h"
+
+namespace Norvane::Drive {
+
+using namespace Kestro;
+
+namespace {
+
+std::shared_ptr<Zandor::ICharacterController> PlayerOf(const GameView& game) {
+    return game.Get<Zandor::ICharactersSystem>().Find(CharacterConstants::kIdPlayer);
+}
+
+std::shared_ptr<Zandor::IDepositController> StackOf(const GameView& game) {
+    const auto player = PlayerOf(game);
+    return player && player->Deposit() ? game.Get<Zandor::IDepositsSystem>().Find(player->Deposit()->Id()) : nullptr;
+}
+
+}  // namespace
+
+std::optional<GameView> GameView::Current() {
+    Container& container = GetScenes().Active().GetContainer();
+    const IGameSystem* game = container.TryResolve<IGameSystem>();
+    return game && game->IsInitialized() ? std::optional(GameView(container)) : std::nullopt;
+}
+
+bool GameView::IsPlaying() const {
+    return Get<IGameSystem>().IsPlaying() && PlayerPosition();
+}
+
+int GameView::City() const {
+    const ICitiesSystem& cities = Get<ICitiesSystem>();
+    return cities.CurrentLoadedCity() ? cities.CurrentCityLevel() : -1;
+}
+
+int GameView::Level() const {
+    const auto experience = Get<IExperienceSystem>().Model();
+    return experience ? experience->VisualLevel() : 0;
+}
+
+double GameView::Currency(std::string_view id) const {
+    return Get<Zandor::CurrenciesUseCases>().GetCurrencyAmount(id);
+}
+
+std::optional<Vec3> GameView::PlayerPosition() const {
+    const auto player = PlayerOf(*this);
+    return player ? std::optional(player->GetPosition(Zandor::ICharacterPositions::CENTER)) : std::nullopt;
+}
+
+OrderedMap<std::string, int> GameView::Carried() const {
+    OrderedMap<std::string, int> carried;
+    if (const auto stack = StackOf(*this)) {
+        for (const auto& [product, amount] : stack->Amounts()) {
+            if (amount > 0) carried.Set(product, amount);
+        }
+    }
+    return carried;
+}
+
+int GameView::CarryCapacity() const {
+    const auto stack = StackOf(*this);
+    return stack ? stack->MaxAmount() : 0;
+}
+
+std::vector<std::string> GameView::Menus() const {
+    std::vector<std::string> ids;
+    for (const auto* menu : Get<IKestroUISystem>().MenusInStack()) ids.insert(ids.begin(), menu->Id());
+    return ids;
+}
+
+Zandor::PriceAreaList GameView::PriceAreas() const {
+    return Get<Zandor::IPriceAreaSystem>().Find([](Zandor::IPriceAreaController&) { return true; });
+}
+
+Json DescribeState() {
+    const std::optional<GameView> game = GameView::Current();
+    Json priceAreas = Json::Object();
+    for (const auto& area : game ? game->PriceAreas() : Zandor::PriceAreaList()) {
+        priceAreas.Set(area->ID(), static_cast<int>(area->Model()->CurrentStatus()));
+    }
+    return Json::Object{
+        {"scene", GetScenes().Active().Name()},
+        {"playing", game && game->IsPlaying()},
+        {"time", GetClock().RealTime()},
+        {"city", game ? game->City() : -1},
+        {"level", game ? game->Level() : 0},
+        {"money", game ? game->Currency("money") : 0},
+        {"gems", game ? game->Currency("gems") : 0},
+        {"carried", game ? ToJson(game->Carried()) : Json::Object()},
+        {"menus", game ? ToJson(game->Menus()) : Json::Array()},
+        {"priceAreas", priceAreas},
+        {"errors", Runtime::Current().GetLogger().ErrorCount()},
+    };
+}
+
+}  // namespace Norvane::Drive

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/core/price_areas/price_areas.h"
+#include "platform/engine.h"
+
+namespace Norvane::Drive {
+
+/// Reads the running game, and never changes it. Take a new one after any frame: a restart replaces the game.
+class GameView {
+public:
+    /// Nothing unless the game's scene is loaded and its systems are initialised.
+    static std::optional<GameView> Current();
+
+    template <class T>
+    T& Get() const {
+        return _container->Resolve<T>();
+    }
+
+    bool IsPlaying() const;
+    /// -1 while no city is loaded.
+    int City() const;
+    /// As the header shows it.
+    int Level() const;
+    double Currency(std::string_view id) const;
+    std::optional<Vec3> PlayerPosition() const;
+    OrderedMap<std::string, int> Carried() const;
+    int CarryCapacity() const;
+    /// The top is last.
+    std::vector<std::string> Menus() const;
+    Zandor::PriceAreaList PriceAreas() const;
+
+private:
+    explicit GameView(Container& container) : _container(&container) {}
+
+    Container* _container;
+};
+
+/// The reply to "state".
+Json DescribeState();
+
+}  // namespace Norvane::Drive

@@ -1,0 +1,149 @@
+#include "drive/script.h"
+
+#include <sstream>
+#include "drive/bot.h"
+#include "platform/text/format.h"
+
+namespace Norvane::Drive {
+
+namespace {
+
+constexpr double kPatience = 120;
+constexpr double kLongestCity = 60 * 60;
+
+void Expect(bool condition, std::string_view otherwise) {
+    if (!condition) throw CommandError(std::string(otherwise));
+}
+
+}  // namespace
+
+class Script::Arguments {
+public:
+    explicit Arguments(std::string_view line) {
+        std::istringstream stream{std::string(line)};
+        for (std::string word; stream >> word && !word.starts_with('#');) _words.push_back(word);
+    }
+
+    bool Empty() const { return _words.empty(); }
+    bool NextIsNumber() const { return !Empty() && TryParseDouble(_words.front(), InvariantCulture()); }
+    void End() const { Expect(Empty(), "too many arguments"); }
+
+    std::string Word() {
+        Expect(!Empty(), "an argument is missing");
+        std::string word = std::move(_words.front());
+        _words.pop_front();
+        return word;
+    }
+    /// All that is left, for names with spaces.
+    std::string Rest() {
+        std::string rest = Word();
+        while (!Empty()) rest += " " + Word();
+        return rest;
+    }
+    double Number() {
+        const std::string word = Word();
+        const std::optional<double> number = TryParseDouble(word, InvariantCulture());
+        Expect(number && std::isfinite(*number), fmt::format("\"{}\" is not a number", word));
+        return *number;
+    }
+    double LastSeconds() {
+        const double seconds = Number();
+        Expect(seconds >= 0, "time does not run backwards");
+        End();
+        return seconds;
+    }
+    Vec2 Pair() { return Vec2{Number(), Number()}; }
+    Vec2 Pixel() {
+        const Vec2 fromTop = Pair();
+        return {fromTop.x, Runtime::Current().ScreenSize().y - fromTop.y};
+    }
+
+private:
+    std::deque<std::string> _words;
+};
+
+Json Script::Run(std::string_view line) {
+    Arguments arguments(line);
+    if (arguments.Empty()) return {};
+    const std::string command = arguments.Word();
+    Json reply = Json::Object{{"ok", true}, {"command", command}};
+    try {
+        Dispatch(command, arguments, reply);
+        arguments.End();
+    } catch (const std::exception& error) {
+        reply.Set("ok", false);
+        reply.Set("error", error.what());
+    }
+    return reply;
+}
+
+void Script::Dispatch(std::string_view command, Arguments& arguments, Json& reply) {
+    if (command == "wait") {
+        _player.Wait(arguments.LastSeconds());
+    } else if (command == "ready") {
+        Expect(_player.GetReady(kPatience), "no city is being played");
+    } else if (command == "stick") {
+        _player.HoldStick(arguments.Pair());
+    } else if (command == "key") {
+        const std::optional<Key> key = ParseKey(arguments.Word());
+        Expect(key.has_value(), "there is no such key");
+        _player.Press(*key);
+    } else if (command == "tap" && arguments.NextIsNumber()) {
+        _player.Tap(arguments.Pixel());
+    } else if (command == "tap") {
+        const std::string name = arguments.Rest();
+        Expect(_player.Tap(name), fmt::format("no visible object is named {}", name));
+    } else if (command == "drag") {
+        const Vec2 from = arguments.Pixel();
+        _player.Drag(from, arguments.Pixel());
+    } else if (command == "walk") {
+        Walk(arguments.Rest());
+    } else if (command == "autoplay") {
+        Autoplay(arguments, reply);
+    } else if (command == "monkey") {
+        _player.Monkey(arguments.LastSeconds());
+    } else if (command == "focus") {
+        const std::string state = arguments.Word();
+        Expect(state == "on" || state == "off", "expected on or off");
+        Runtime::Current().SetFocused(state == "on");
+        _player.Frame();
+    } else if (command == "background") {
+        _player.Background(arguments.LastSeconds());
+    } else if (command == "screenshot") {
+        Expect(static_cast<bool>(_screenshot), "a screenshot needs --render");
+        _screenshot(arguments.Rest());
+    } else if (command == "state") {
+        for (Json state = DescribeState(); auto& [key, value] : state.Members()) reply.Set(key, std::move(value));
+    } else if (command == "quit") {
+        _quit = true;
+    } else {
+        throw CommandError("there is no such command");
+    }
+}
+
+/// The name may be the end of a path, as many objects share theirs: "Sawmill/Exit".
+void Script::Walk(const std::string& objectName) {
+    const std::size_t slash = std::min(objectName.find('/'), objectName.size());
+    const Transform* target = nullptr;
+    GetScenes().Visit(Inactive::Skip, [&](SceneObject& object) {
+        if (object.Name() != std::string_view(objectName).substr(0, slash)) return true;
+        const Transform& named = object.GetTransform();
+        target = slash == objectName.size() ? &named : named.Find(objectName.substr(slash + 1));
+        return !target;
+    });
+    Expect(target, fmt::format("no active object is named {}", objectName));
+    Expect(_player.WalkTo(target->Position(), kPatience), "the player did not get there");
+}
+
+void Script::Autoplay(Arguments& arguments, Json& reply) {
+    const bool wholeCity = !arguments.NextIsNumber();
+    Expect(!wholeCity || arguments.Word() == "city", "expected seconds, or city");
+    const double seconds = wholeCity ? kLongestCity : arguments.LastSeconds();
+    Bot bot(_player);
+    const bool finished = bot.Play(seconds, wholeCity);
+    reply.Set("timeline", bot.Timeline());
+    Expect(finished || !wholeCity,
+           fmt::format("the city is not finished; the bot was last busy with: {}", bot.Intent()));
+}
+
+}  // namespace Norvane::Drive
