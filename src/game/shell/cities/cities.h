@@ -192,13 +192,6 @@ private:
     ICitiesSystem* _citiesSystem{};
 };
 
-/// Hears, through the listeners system, of something that may have finished the city.
-class ITravelConditionListener {
-public:
-    virtual ~ITravelConditionListener() = default;
-    virtual void OnConditionSupplied() = 0;
-};
-
 struct CitiesModuleInstaller {
     static void Install(Container& container);
 };
