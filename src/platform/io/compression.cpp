@@ -52,4 +52,8 @@ std::optional<std::string> Inflate(std::string_view input, std::size_t largestSi
     return output;
 }
 
+std::uint32_t Crc32(std::string_view bytes) {
+    return static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace Norvane::Engine

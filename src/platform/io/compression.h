@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,5 +11,7 @@ namespace Norvane::Engine {
 std::string Deflate(std::string_view bytes, int level = 9);
 /// Nothing for a damaged or unfinished stream, or one that would give more than `largestSize` bytes.
 std::optional<std::string> Inflate(std::string_view stream, std::size_t largestSize = 64 << 20);
+/// The checksum that zip and PNG use.
+std::uint32_t Crc32(std::string_view bytes);
 
 }  // namespace Norvane::Engine

@@ -30,10 +30,15 @@ Async<HttpResponse> ResponseOf(HttpRequest request) {
 struct HttpRequest::Transfer {
     HttpResponse response;
     bool done = false;
+    float progress = 0;
 };
 
 bool HttpRequest::IsDone() const {
     return _transfer && _transfer->done;
+}
+
+float HttpRequest::Progress() const {
+    return _transfer ? _transfer->progress : 0;
 }
 
 const HttpResponse& HttpRequest::Response() const {
@@ -53,7 +58,8 @@ public:
         curl_global_cleanup();
     }
 
-    void Start(const std::shared_ptr<HttpRequest::Transfer>& transfer, const std::string& url, const std::string* body) {
+    void Start(const std::shared_ptr<HttpRequest::Transfer>& transfer, const std::string& url,
+               const std::string* body) {
         auto flight = std::make_unique<Flight>(_multi, transfer);
         flight->deadline = _clock.RealTime() + timeOut;
         flight->patience = patience;
@@ -89,9 +95,19 @@ public:
         for (const auto& flight : _flights) {
             if (!flight->outcome && _clock.RealTime() >= flight->deadline)
                 flight->outcome = NetworkError("Request timeout");
-            if (flight->outcome) *flight->transfer.lock() = {std::move(*flight->outcome), true};
+            flight->transfer.lock()->progress = flight->ShareReceived();
+            if (flight->outcome) *flight->transfer.lock() = {std::move(*flight->outcome), true, 1};
         }
         std::erase_if(_flights, [](const auto& flight) { return flight->outcome.has_value(); });
+    }
+
+    HttpResponse FinishNewest(double seconds) {
+        const std::unique_ptr<Flight> flight = std::move(_flights.back());
+        _flights.pop_back();
+        flight->patience = std::chrono::duration<double>(seconds);
+        flight->Launch();
+        WaitFor(*flight);
+        return flight->outcome ? std::move(*flight->outcome) : NetworkError("Request timeout");
     }
 
     std::size_t Count() const {
@@ -116,6 +132,12 @@ private:
             if (launched) return;
             launched = MachineClock::now();
             if (curl_multi_add_handle(multi, easy) != CURLM_OK) outcome = NetworkError("Cannot start the request");
+        }
+
+        float ShareReceived() const {
+            curl_off_t size = 0;
+            curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+            return size > 0 ? static_cast<float>(body.size()) / static_cast<float>(size) : 0;
         }
 
         void End(CURLcode code) {
@@ -172,6 +194,11 @@ HttpClient::~HttpClient() = default;
 
 HttpRequest HttpClient::Get(const std::string& url) {
     return Send(url, nullptr);
+}
+
+HttpResponse HttpClient::GetBlocking(const std::string& url, double seconds) {
+    const HttpRequest request = Get(url);
+    return _transfers->FinishNewest(seconds);
 }
 
 HttpRequest HttpClient::PostForm(const std::string& url, const HttpForm& form) {

@@ -36,6 +36,8 @@ public:
 
     /// Turns true in the `Completions` phase of a later frame.
     bool IsDone() const;
+    /// The share of the reply that has come; 0 while its size is unknown.
+    float Progress() const;
     /// Once done.
     const HttpResponse& Response() const;
 
@@ -57,6 +59,8 @@ public:
     ~HttpClient();
 
     HttpRequest Get(const std::string& url);
+    /// The exception: holds up the frame until the reply has come, for at most that many seconds of the machine's time.
+    HttpResponse GetBlocking(const std::string& url, double seconds);
     /// URL-encoded, the fields in the order given.
     HttpRequest PostForm(const std::string& url, const HttpForm& form);
 
