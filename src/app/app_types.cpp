@@ -1,8 +1,19 @@
 #include "app/app_types.h"
 
+#include "app/ads/mediation.h"
+#include "app/analytics/analytics_controller.h"
+#include "app/notifications/local_notifications.h"
+#include "app/purchases/purchases.h"
+#include "app/support/support.h"
+
 namespace Norvane::Core {
 
 void RegisterAppTypes(TypeRegistry& types) {
+    RegisterAdsTypes(types);
+    RegisterAnalyticsTypes(types);
+    RegisterNotificationsTypes(types);
+    RegisterPurchasesTypes(types);
+    RegisterSupportTypes(types);
 }
 
 }  // namespace Norvane::Core

@@ -9,12 +9,13 @@
 #include "platform/physics/physics.h"
 #include "platform/render/model_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/sdk/stand_in.h"
 #include "platform/state_machine/state_machine.h"
 
 namespace Norvane::Engine {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
-    types.Add<Transform>();
+    types.Add<Transform, StandInScreen>();
     types.Add<Animator, AnimatorGraph, AnimationClip, SphereCollider, BoxCollider, RigidBody>();
     types.Add<WalkGrid, Seeker, StateMachine, WaitAction>();
     RegisterAudioTypes(types);

@@ -44,6 +44,8 @@ public:
     void SetUserId(const std::string& userId) override;
     bool SendEvent(const IEvent& analyticsEvent) override;
     bool IsInitialized() const { return _isInitialized; }
+    /// Straight to the service, initialised or not.
+    static void LogAdImpression(const AdImpressionEvent& impression);
 
 private:
     bool _isInitialized = false;
@@ -145,6 +147,8 @@ private:
     IGameStaticModel* _staticModel{};
     Ref<IAttributionPlayerTagCollector> _playerTagCollector;
     Ref<IAttributionProgressCollector> _progressCollector;
+    /// When one is bound, it stands in while no other is set.
+    Ref<IAttributionProgressCollector> _defaultProgressCollector;
     Ref<IAttributionStatisticsCollector> _statisticsCollector;
     bool _initialized = false, _started = false;
 };

@@ -52,4 +52,6 @@ struct PurchasesModuleInstaller {
     static void Install(Container& container) { container.Single<PurchaseSystem, IPurchasesSystem>(); }
 };
 
+void RegisterPurchasesTypes(TypeRegistry& types);
+
 }  // namespace Norvane::Core

@@ -109,4 +109,6 @@ public:
     void InstallBindings(Container& container) override { SupportCoreInstaller::Install(container); }
 };
 
+void RegisterSupportTypes(TypeRegistry& types);
+
 }  // namespace Norvane::Core

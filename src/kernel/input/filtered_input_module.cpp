@@ -1,5 +1,7 @@
 #include "kernel/input/filtered_input_module.h"
 
+#include "platform/sdk/stand_in.h"
+
 namespace Norvane::Core {
 
 void FilteredInputModule::Fields(FieldList& field) {
@@ -16,6 +18,10 @@ bool FilteredInputModule::ShouldActivateModule() const {
 }
 
 bool FilteredInputModule::Accepts(const SceneObject& handler) const {
+    if (handler.GetComponentInParents<StandInScreen>()) {
+        _wasMain = false;
+        return true;
+    }
     _wasMain = IsMain(handler);
     return _wasMain || std::ranges::count(clickableWithoutCallbackObjects, handler.Name()) > 0;
 }

@@ -38,7 +38,7 @@ public:
 
 NAMED_ENUM(DependencyStatus, Available, UnavailableDisabled, UnavailableUpdateRequired, UnavailableOther);
 
-/// Named events, and the crash reporter.
+/// Named events with parameters.
 class IMobileAnalytics {
 public:
     struct Consent {
@@ -66,7 +66,6 @@ public:
     virtual void SetConsent(const Consent& consent) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
-    virtual void SetCrashKey(const std::string& key, const std::string& value) = 0;
     virtual void LogEvent(const std::string& name, Json::Object parameters = {}) = 0;
 };
 

@@ -1,0 +1,81 @@
+#include "platform/sdk/stand_in.h"
+
+#include "platform/canvas/controls.h"
+#include "platform/io/files.h"
+#include "platform/scene/runtime.h"
+
+namespace Norvane::Engine {
+namespace {
+
+constexpr float kFadeSeconds = 0.15f;
+
+std::filesystem::path StateFile(std::string_view name) {
+    return Runtime::Current().DataFolder() / "sdk" / fmt::format("{}.json", name);
+}
+
+}  // namespace
+
+StandInScreen& StandInScreen::Open(std::string_view name, const Json& parameters) {
+    const SceneObject* original = GetContent().FindTemplate(fmt::format("sdk/{}", name), parameters);
+    if (!original) throw ContentError(fmt::format("there is no template sdk/{}", name));
+    SceneObject& root = Instantiate(*original);
+    GetScenes().KeepAcrossLoads(root);
+    auto& screen = root.RequireComponent<StandInScreen>();
+    screen.StartRoutine(screen.FadeIn());
+    return screen;
+}
+
+void StandInScreen::Close() {
+    GetObject().SetActive(false);
+    Destroy(GetObject());
+}
+
+SceneObject& StandInScreen::Piece(std::string_view name) const {
+    SceneObject* found = nullptr;
+    GetObject().Visit(Inactive::Include, [&](SceneObject& object) {
+        if (object.Name() == name) found = &object;
+        return !found;
+    });
+    if (!found) throw ContentError(fmt::format("{} has no {}", ObjectName(), name));
+    return *found;
+}
+
+void StandInScreen::SetText(std::string_view piece, std::string text) const {
+    Require(Piece(piece).GetComponentInChildren<Label>(Inactive::Include)).SetText(std::move(text));
+}
+
+void StandInScreen::OnTap(std::string_view piece, Action action) const {
+    Piece(piece).RequireComponent<Button>().onClick.Add(std::move(action));
+}
+
+Routine StandInScreen::FadeIn() {
+    auto& group = GetObject().RequireComponent<CanvasGroup>();
+    for (float time = 0; time < kFadeSeconds; time += GetClock().UnscaledDeltaTime()) {
+        group.SetAlpha(Lerp(0.2f, 1.0f, time / kFadeSeconds));
+        co_await NextFrame();
+    }
+    group.SetAlpha(1);
+}
+
+Json ReadStandInState(std::string_view name) {
+    try {
+        const auto text = TryReadFile(StateFile(name));
+        return text ? Json::Parse(*text) : Json();
+    } catch (const std::runtime_error& error) {
+        Log::Warning("The state of the {} stand-in is unreadable: {}", name, error.what());
+        CallAndLog([name] { SetFileAside(StateFile(name)); });
+        return {};
+    }
+}
+
+bool WriteStandInState(std::string_view name, const Json& state) {
+    try {
+        WriteFileAtomically(StateFile(name), state.Dump(2), FileAccess::OwnerOnly);
+        return true;
+    } catch (const FileError&) {
+        Log::CurrentException();
+        return false;
+    }
+}
+
+}  // namespace Norvane::Engine

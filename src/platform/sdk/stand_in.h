@@ -1,0 +1,48 @@
+// What the desktop's stand-ins for outside services share: their screens and their files.
+#pragma once
+
+#include "platform/core/log.h"
+#include "platform/scene/scene_object.h"
+
+namespace Norvane::Engine {
+
+/// The root of a stand-in's screen. As a phone's own screens do, it lies above the game, survives scene loads, and
+/// takes touches while the game's input is locked.
+class StandInScreen : public Component {
+public:
+    static constexpr std::string_view kTextSheet = "SDK";
+
+    /// From templates/sdk/<name>.jsonc. It fades in.
+    static StandInScreen& Open(std::string_view name, const Json& parameters = {});
+    void Close();
+
+    /// The first descendant of that name; throws when there is none.
+    SceneObject& Piece(std::string_view name) const;
+    void SetText(std::string_view piece, std::string text) const;
+    void OnTap(std::string_view piece, Action action) const;
+
+private:
+    Routine FadeIn();
+};
+
+/// The data folder's sdk/<name>.json, apart from the save and the preferences. Null when missing or damaged; a
+/// damaged file is set aside.
+Json ReadStandInState(std::string_view name);
+/// A failure is logged, and gives false.
+bool WriteStandInState(std::string_view name, const Json& state);
+
+/// Leaves `state` as it is when the file is missing or does not fit.
+template <class T>
+void LoadStandInState(std::string_view name, T& state) {
+    const Json json = ReadStandInState(name);
+    if (json.IsNull()) return;
+    try {
+        T loaded{};
+        FromJson(loaded, json);
+        state = std::move(loaded);
+    } catch (const JsonError& error) {
+        Log::Warning("The state of the {} stand-in is unreadable: {}", name, error.what());
+    }
+}
+
+}  // namespace Norvane::Engine
