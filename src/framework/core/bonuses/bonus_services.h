@@ -70,8 +70,11 @@ public:
     void LevelUpBonus();
     void PrintSystemState() const;
 
+protected:
+    std::string _bonusId;
+
 private:
-    std::string _bonusId, _bonusStaticModelId;
+    std::string _bonusStaticModelId;
     int _level = 0;
     float _duration = 0;
     IBonusesSystem* _bonusesSystem{};

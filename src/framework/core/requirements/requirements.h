@@ -89,10 +89,10 @@ protected:
     virtual bool IsMet() = 0;
 
     IRequirementsSystem* _requirementsSystem{};
-
-private:
     bool _satisfied = false;
     Ref<IRequirementSatisfied> _requirementSatisfied;
+
+private:
     std::shared_ptr<RequirementCheckerConfig> _subscription;
 };
 

@@ -11,8 +11,8 @@ namespace Norvane::Engine {
 class Label;
 }
 namespace Norvane::UI {
+class BaseButton;
 class IUISystemBase;
-class UIButton;
 }  // namespace Norvane::UI
 
 namespace Norvane::Kestro {
@@ -48,9 +48,9 @@ public:
 
 private:
     void OpenUpgrades();
-    std::string UpgradedId() const;
+    std::optional<std::string> UpgradedId() const;
 
-    Ref<UI::UIButton> _upgradeButton;
+    Ref<UI::BaseButton> _upgradeButton;
     std::string _upgradeType;
     Ref<KestroZoneBehaviour> _zoneBehaviour;
     Ref<KestroDepositBehaviour> _deposit;

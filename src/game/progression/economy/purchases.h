@@ -1,10 +1,52 @@
 #pragma once
 
+#include "app/purchases/purchases.h"
 #include "platform/engine.h"
+
+namespace Norvane::UI {
+class ISoundService;
+}
+namespace Norvane::Zandor {
+class CurrenciesUseCases;
+class ISaveSystem;
+}  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
-/// Binds what gives the player the contents of a purchase.
+class FarmingToolsPurchaseUseCases;
+class IKestrolUIEventsListener;
+class IKestroUISystem;
+class IManagersSystem;
+class KestroParticleAnimationsUseCases;
+
+/// Gives the player what a purchase contains, but for the gems, which the server has granted, and saves remotely.
+class PurchasesEventsEmitter : public Core::IPurchasesEventsEmitter, public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override;
+
+    void OnPurchaseInAppCancel(const std::shared_ptr<Core::InAppStaticModel>&) override { HideLoading(nullptr); }
+    void OnPurchaseInAppError(const std::shared_ptr<Core::InAppStaticModel>&) override { HideLoading(nullptr); }
+    void OnPurchaseInAppSuccess(const std::shared_ptr<Core::InAppStaticModel>& inApp) override;
+    void OnPurchaseInGameCancel(const std::shared_ptr<Core::InGameStaticModel>&) override {}
+    void OnPurchaseInGameError(const std::shared_ptr<Core::InGameStaticModel>&) override {}
+    void OnPurchaseInGameSuccess(const std::shared_ptr<Core::InGameStaticModel>& inGame) override;
+
+private:
+    void GiveResource(std::string_view resource, int amount, std::string_view itemType);
+    void ShowParticles(std::string_view resource, int amount);
+    void HideLoading(Action onHidden);
+    Routine HideLoadingOnceShown(Action onHidden);
+
+    IKestroUISystem* _uiSystem{};
+    Zandor::CurrenciesUseCases* _currenciesUseCases{};
+    Zandor::ISaveSystem* _saveSystem{};
+    IManagersSystem* _managersSystem{};
+    FarmingToolsPurchaseUseCases* _toolsPurchaseUseCases{};
+    UI::ISoundService* _soundService{};
+    KestroParticleAnimationsUseCases* _particleAnimations{};
+    IKestrolUIEventsListener* _uiEventsListener{};
+};
+
 struct PurchasesModuleInstaller {
     static void Install(Container& container);
 };

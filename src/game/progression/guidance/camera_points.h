@@ -108,6 +108,8 @@ public:
     bool IsAnyCameraTransitioning() const { return _cameraPointsSystem->AnyCameraTransitioning(); }
     void PlayCameraAnimation(std::string_view cameraPointId, float duration, Action onCameraShow = nullptr,
                              Action onCameraHide = nullptr, Action onCameraStartHide = nullptr);
+    /// For a caller that hid the header and the main menu itself, and ends while shots are still playing.
+    void ShowMenusAfterShots() { _wasMainMenuVisible = true; }
 
 private:
     void EndShot();

@@ -2,8 +2,14 @@
 
 // Milestones that are reported to the server once each, with what the player did since the one before.
 
+#include "app/analytics/analytics_providers.h"
 #include "framework/core/save/persistence.h"
 #include "platform/engine.h"
+
+namespace Norvane::Core {
+class IJsonSystem;
+class IProgressGoalsSystem;
+}  // namespace Norvane::Core
 
 namespace Norvane::Kestro {
 
@@ -47,6 +53,41 @@ public:
 };
 
 class IGoalsPersistenceService : public Zandor::ISystemPersistenceService {};
+
+class KestroGoalsSystem : public IKestroGoalsSystem,
+                          public IGoalsPersistenceService,
+                          public Core::IAttributionProgressCollector,
+                          public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override;
+
+    void Initialize() override;
+    void Dispose() override { _sentGoals.clear(); }
+    void Tick(float deltaTime) override { _extraData.playtime += deltaTime; }
+    void AddMoneySpent(double amount) override { _extraData.MONEY_SPENT += amount; }
+    void AddMoneyEarned(double amount) override { _extraData.MONEY_EARNED += amount; }
+    void AddGoldenToolPurchased(std::string_view goldenTool) override;
+    void AddMoneyNow(double money) override { _extraData.MONEY_NOW = money; }
+    void SendGoal(std::string_view goalId) override;
+
+    /// The milestone that follows as many as have been acknowledged.
+    std::string GetCurrentGoal() override;
+
+    std::string PersistenceID() const override { return GoalsSystemPersistentData::kId; }
+    std::shared_ptr<Zandor::SystemPersistentData> GenerateDefaultPersistentData() override;
+    std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
+    void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
+                            Zandor::PersistenceCallback onLoadFinished) override;
+
+private:
+    bool WasSent(std::string_view goalId) const { return std::ranges::count(_sentGoals, goalId) > 0; }
+
+    Core::IProgressGoalsSystem* _goalsSystem{};
+    Core::IJsonSystem* _jsonSystem{};
+    Core::AttributionAnalyticsProvider* _attribution{};
+    KestroGoalsExtraDataModel _extraData;
+    std::vector<std::string> _sentGoals;
+};
 
 struct GoalsModuleInstaller {
     static void Install(Container& container);

@@ -1,0 +1,82 @@
+#include "game/progression/alerts/alerts.h"
+
+#include "game/progression/guidance/camera_points.h"
+#include "platform/tween/tween.h"
+
+namespace Norvane::Kestro {
+
+Zandor::IAlertController* AlertsUseCases::ShowAlert(Transform& parent, const Zandor::IAlertControllerConfig& config) {
+    const auto current = _alertsSystem->FindOwnerAlerts(config.OwnerId());
+    if (std::ranges::any_of(current, [&](const auto* alert) { return alert->Model().Type() == config.Type(); })) {
+        return nullptr;
+    }
+    for (Zandor::IAlertController* replaced : current) {
+        replaced->Hide();
+        // By its id: a timed alert may remove itself first, and be taken from the pool again.
+        const auto remove = [this, id = replaced->Model().Id()] { _alertsSystem->RemoveAlert(id); };
+        Tween::After(replaced->View().GetHideDuration(), remove, this);
+    }
+    Zandor::IAlertController& alert = _alertsSystem->CreateAlert(config);
+    alert.SetParent(parent);
+    alert.Show();
+    return &alert;
+}
+
+Zandor::IAlertController* AlertsUseCases::ShowAlert(Transform& parent, std::string_view alertType,
+                                                    std::string_view entityId, std::string_view ownerId) {
+    return ShowAlert(parent, Zandor::AlertControllerConfig(std::string(alertType), std::string(entityId),
+                                                           std::string(ownerId), Zandor::DebugDataOf(parent)));
+}
+
+void TutorialArrowAlertUseCases::InjectDependencies(Injector& inject) {
+    inject(_alertsSystem, _cameraPointsUseCases);
+}
+
+void TutorialArrowAlertUseCases::TryCreateTutorialArrow(std::string_view tutorialKey, float cameraForcedDuration,
+                                                        Transform& arrowPosition) {
+    if (IsAlertCreated(tutorialKey)) return;
+    const auto onShown = [this, key = std::string(tutorialKey), position = Ref(&arrowPosition)] {
+        if (position) CreateArrowAlert(key, *position, Vec3(0));
+    };
+    _cameraPointsUseCases->PlayCameraAnimation(tutorialKey, cameraForcedDuration, Guarded(this, onShown));
+}
+
+RoutineHandle TutorialArrowAlertUseCases::HideAndRemoveAlert(std::string_view tutorialKey) {
+    return StartDetached(HideAndRemove(std::string(tutorialKey)));
+}
+
+Routine TutorialArrowAlertUseCases::HideAndRemove(std::string tutorialKey) {
+    const Ref<Zandor::IAlertController> arrow = _alerts.Get(tutorialKey);
+    if (!arrow) co_return;
+    const int id = arrow->Model().Id();
+    arrow->Hide();
+    co_await Seconds(arrow->View().GetHideDuration());
+    _alertsSystem->RemoveAlert(id);
+    _alerts.Remove(tutorialKey);
+}
+
+Zandor::IAlertController& TutorialArrowAlertUseCases::CreateArrowAlert(std::string_view tutorialKey, Transform& parent,
+                                                                       Vec3 offset) {
+    Zandor::IAlertController& arrow = _alertsSystem->CreateAlert(Zandor::AlertControllerConfig(
+        std::string(AlertTypes::kArrow), {}, std::string(tutorialKey), Zandor::DebugDataOf(parent)));
+    PlaceAlert(arrow, parent, offset);
+    arrow.Show();
+    AddAlert(tutorialKey, arrow);
+    return arrow;
+}
+
+void TutorialArrowAlertUseCases::AddAlert(std::string_view id, Zandor::IAlertController& alert) {
+    if (!IsAlertCreated(id)) _alerts.Set(id, alert);
+}
+
+void PlaceAlert(Zandor::IAlertController& alert, Transform& parent, Vec3 offset) {
+    alert.SetParent(parent);
+    alert.View().GetSceneObject().GetTransform().SetLocalPosition(offset);
+}
+
+void AlertsModuleInstaller::Install(Container& container) {
+    container.Single<AlertsUseCases>();
+    container.Single<TutorialArrowAlertUseCases>();
+}
+
+}  // namespace Norvane::Kestro
