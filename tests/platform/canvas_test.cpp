@@ -161,12 +161,12 @@ TEST_F(CanvasTest, FillsAndMasksCutWhatIsDrawn) {
 }
 
 TEST_F(CanvasTest, SpritesAreFoundByPathOrNameAndFaultsNameTheirFile) {
-    GetContent().Put("sprites/test/Frame.svg",
+    GetContent().Put("sprites/test/Gilt.svg",
                      R"(<svg viewBox="0 0 30 20" data-border="4 6"><rect width="30" height="20"/></svg>)");
     GetContent().Put("sprites/test/broken.png", "not a picture");
-    const auto frame = FindSprite("frame");
+    const auto frame = FindSprite("gilt");
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame, FindSprite("test/Frame.svg"));
+    EXPECT_EQ(frame, FindSprite("test/Gilt.svg"));
     EXPECT_EQ(frame->Size(), Vec2(30, 20));
     EXPECT_EQ(frame->Border(), Vec4(4, 6, 4, 6));
     EXPECT_FALSE(FindSprite("nothing"));
