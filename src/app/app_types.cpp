@@ -2,6 +2,7 @@
 
 #include "app/ads/mediation.h"
 #include "app/analytics/analytics_controller.h"
+#include "app/boot/installers.h"
 #include "app/notifications/local_notifications.h"
 #include "app/purchases/purchases.h"
 #include "app/support/support.h"
@@ -11,6 +12,7 @@ namespace Norvane::Core {
 void RegisterAppTypes(TypeRegistry& types) {
     RegisterAdsTypes(types);
     RegisterAnalyticsTypes(types);
+    RegisterBootTypes(types);
     RegisterNotificationsTypes(types);
     RegisterPurchasesTypes(types);
     RegisterSupportTypes(types);
