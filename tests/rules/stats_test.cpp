@@ -47,6 +47,34 @@ TEST(StatsTest, RoundedPercentagesGoToEvenAndLinkersCut) {
     EXPECT_EQ(hp.GetCurrentValue(), 20);
 }
 
+TEST(StatsTest, ALinkerOfALowerLayerCountsOnceHoweverOftenTheStatIsRecomputed) {
+    for (const Layer layer : {Layer::Character, Layer::Equipped}) {
+        Stat hp(StatType::HP, 10);
+        hp.AddLinker(std::make_shared<RatioBasedLinker>(std::make_shared<Stat>(StatType::MAX_HP, 8), layer, 0.5f));
+        hp.AddModifier(Modifier("1", Layer::Equipped));
+        hp.CalculateModifiedValue();
+        EXPECT_EQ(hp.GetBaseValue(), 15);
+        hp.ClearModifiers();
+        EXPECT_EQ(hp.GetCurrentValue(), 14);
+        hp.ClearLinkers();
+        EXPECT_EQ(hp.GetCurrentValue(), 10);
+    }
+}
+
+TEST(StatsTest, ACollectionRoutesModifiersByTypeAndIgnoresTheRest) {
+    const auto hp = std::make_shared<Stat>(StatType::HP, 10);
+    EXPECT_THROW(StatsCollection({hp, hp}), std::invalid_argument);
+    StatsCollection stats({hp});
+    const StatModifiers modifiers{
+        Modifier("5"), Modifier("abc"),
+        StatModifierFactory::CreateSubModifier(StatType::MAX_HP, "", 3, false, Layer::Modified)};
+    stats.AddModifierList(modifiers);
+    EXPECT_EQ(hp->GetCurrentValue(), 15);
+    EXPECT_EQ(stats.GetStat(StatType::MAX_HP)->GetCurrentValue(), 0);
+    stats.RemoveModifierList(modifiers);
+    EXPECT_EQ(hp->GetCurrentValue(), 10);
+}
+
 TEST(StatsTest, LocksStopAtTheirBoundAndUndoTheirReplacements) {
     const auto at = [](float current) {
         const auto stat = std::make_shared<Stat>(StatType::HP, 100);

@@ -87,7 +87,12 @@ void Stat::CalculateModifiedValue() {
 void Stat::Recompute(EStatValueType layer) {
     SetValue(layer, GetValue(PreviousLayer(layer)));
     for (const auto& modifier : *GetModifiers(layer)) modifier->ApplyTo(*this);
-    for (const auto& linker : *GetLinkers(layer)) linker->ApplyTo(*this);
+    // A linker counts only when its own layer is rebuilt; otherwise its share would pile up there.
+    for (const StatLinkers* linkers : {&_equippedLinkers, &_linkers}) {
+        for (const auto& linker : *linkers) {
+            if (linker->valueType == layer) linker->ApplyTo(*this);
+        }
+    }
 }
 
 void Stat::AddModifier(std::shared_ptr<StatModifier> modifier) {
@@ -127,9 +132,8 @@ StatLinkers* Stat::GetLinkers(EStatValueType layer) {
 
 void Stat::AddLinker(std::shared_ptr<StatLinker> linker) {
     if (!linker) return Log::Error("#Stat# Trying to add a null linker");
-    // Kept only afterwards: one of a lower layer starts a recomputation, which would apply it a second time.
+    _linkers.push_back(linker);
     linker->ApplyTo(*this);
-    _linkers.push_back(std::move(linker));
 }
 
 void Stat::RemoveLinker(std::shared_ptr<StatLinker> linker) {
