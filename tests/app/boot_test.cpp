@@ -18,7 +18,6 @@ namespace {
 
 using namespace Core;
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 struct Visits {
     int entries = 0, exits = 0;
@@ -206,6 +205,46 @@ TEST_F(Booting, AMinuteAwayOrASyncErrorLogsInAgainAndReentersTheGame) {
     EXPECT_EQ(logins, 2);
     EXPECT_FALSE(Shows("Logo"));
     EXPECT_THAT(TakeErrors(), testing::Contains("Sync Error event received").Times(2));
+}
+
+TEST_F(Booting, AGraphCanWaitUnloadASceneAndRestart) {
+    Boot();
+    ASSERT_TRUE(EntersGame());
+    GetContent().Put(Scenes::FileOf("Extra"), R"({"objects": []})");
+    GetScenes().Load("Extra", LoadMode::Additive);
+    Load(R"([{"name": "Graph", "components": {"TaskManager": {"taskContainer": "."}}, "children": [
+        {"name": "Pause", "components": {"TaskWait": {"secondsToWait": 3}}},
+        {"name": "Absent", "components": {"TaskUnloadScene": {"sceneName": "Nowhere"}}},
+        {"name": "Unload", "components": {"TaskUnloadScene": {"sceneName": "Extra", "dependencies": ["Pause", "Absent"]}}},
+        {"name": "Again", "components": {"TaskRestart": {"dependencies": ["Unload"]}}}]}])",
+         LoadMode::Additive);
+    Get<TaskManager>("Graph").StartTasks();
+    Run(2.9);
+    EXPECT_NE(GetScenes().Find("Extra"), nullptr);
+    ASSERT_TRUE(RunUntil([] { return !GetScenes().Find("Extra"); }, 0.3));
+    EXPECT_EQ(Game().exits, 0);
+    EXPECT_TRUE(EntersGame(2));
+}
+
+TEST_F(Booting, AKernelGivenALoadingScreenLeavesTheSceneOnlyBehindIt) {
+    GetContent().Put(Scenes::FileOf("Curtain"), R"({"container": "app", "objects": [
+        {"template": "ui/kit/screen", "name": "Curtain", "children": [{"template": "ui/kit/bar"}],
+         "components": {"CanvasGroup": {}, "DefaultLoadingScreen": {"_progressBar": "Bar"}}}]})");
+    Boot();
+    ASSERT_TRUE(EntersGame());
+    Run(2);
+    GetScenes().Load("Curtain", LoadMode::Additive);
+    auto& curtain = Get<DefaultLoadingScreen>("Curtain");
+    curtain.Initialize();
+    curtain.HideInstantly();
+
+    Resolve<Kernel>().EnterScene(0, curtain);
+    EXPECT_EQ(Game().exits, 0);
+    ASSERT_TRUE(RunUntil([] { return Game().exits == 1; }));
+    EXPECT_TRUE(curtain.IsVisible());
+    Run(0.5);
+    EXPECT_EQ(curtain.Progress(), 1);
+    EXPECT_FALSE(curtain.IsVisible());
 }
 
 TEST_F(Booting, TheInactivityGraphRunsAfterAMinuteWithoutATouchAndInterruptsNothing) {

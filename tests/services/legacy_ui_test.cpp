@@ -1,5 +1,7 @@
 #include "kernel/audio/audio_services.h"
 #include "kernel/kernel_types.h"
+#include "platform/camera/camera.h"
+#include "platform/text/localization.h"
 #include "server_client/model/game_dynamic_model.h"
 #include "services/legacy_ui/customizers.h"
 #include "services/legacy_ui/safe_area.h"
@@ -315,6 +317,31 @@ TEST_F(OlderUi, TheSafeAreaFollowsTheScreen) {
         const RectTransform& rect = RectOf(Object("Safe"));
         EXPECT_EQ(glm::round(Vec4(rect.AnchorMin(), rect.AnchorMax()) * Vec4(540, 960, 540, 960)), pixels) << fields;
     }
+}
+
+TEST_F(OlderUi, TheScalerWaitsForACameraAndThenChoosesOnce) {
+    for (const auto& [size, match] : {std::pair(Vec2(1080, 2340), 0), {Vec2(1200, 1920), 1}}) {
+        runtime->SetScreenSize(size);
+        Load(R"([{"name": "Canvas", "rect": {},
+                  "components": {"Canvas": {}, "CanvasScaler": {"match": 0.5}, "iPadCanvasScaler": {"canvasScaler": "."}}}])");
+        Frames(3);
+        EXPECT_EQ(Get<CanvasScaler>("Canvas").MatchWidthOrHeight(), 0.5f);
+        SceneObject::Create("Eye").AddComponent<Camera>();
+        Frames();
+        runtime->SetScreenSize({size.y, size.x});
+        Frames();
+        EXPECT_EQ(Get<CanvasScaler>("Canvas").MatchWidthOrHeight(), match);
+    }
+}
+
+TEST_F(OlderUi, TextsAreLocalisedAtTheStartAndOnRequest) {
+    LoadCanvas(R"([{"each": ["UI_QUIT_ALERT_POSITIVE_BUTTON", ""], "name": "Text${index}", "rect": {},
+                    "components": {"Label": {"text": "authored"}, "TextLocalize": {"key": "$item"}}}])");
+    EXPECT_EQ(Get<Label>("Text0").Text(), "Quit");
+    EXPECT_EQ(Get<Label>("Text1").Text(), "");
+    GetLocalization().SwitchLanguage("ES");
+    Object("Text0").CallMethod("SwitchLanguage", "unused");
+    EXPECT_EQ(Get<Label>("Text0").Text(), "Salir");
 }
 
 }  // namespace
