@@ -162,6 +162,7 @@ public:
 
 protected:
     bool IsListedOrAllAllowed(std::string_view product) const;
+    void ShowUnit(std::string_view product);
 
     std::string _id;
     ProductAmounts _amounts, _incomingProducts;
@@ -176,7 +177,6 @@ protected:
     IDepositsProductPool* _productsPool{};
 
 private:
-    void ShowUnit(std::string_view product);
     void HideUnit(std::string_view product);
 };
 

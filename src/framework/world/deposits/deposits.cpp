@@ -180,16 +180,25 @@ void DepositVisualDataGridStack::WhenLoaded() {
     if (_gridSize.x < 1 || _gridSize.y < 1) throw ContentError("\"_gridSize\" must be at least 1 in both directions");
 }
 
-Vec3 DepositVisualDataGridStack::GetSlotLocalPosition(int slot) const {
-    const int width = static_cast<int>(_gridSize.x), depth = static_cast<int>(_gridSize.y);
-    const int layer = slot / SlotsPerLayer(), inLayer = slot % SlotsPerLayer();
+Vec3 GridSlotPosition(Vec2 gridSize, Vec3 space, Vec3 offset, int slot) {
+    const int width = static_cast<int>(gridSize.x), depth = static_cast<int>(gridSize.y);
+    const int layer = slot / (width * depth), inLayer = slot % (width * depth);
     // Stacks are authored around these quarter spans, which do not centre the grid.
     const Vec3 cell(inLayer / width - (width - 1) * 0.25f, layer, inLayer % width + (depth - 1) * 0.25f);
-    return _offset + _space * cell;
+    return offset + space * cell;
+}
+
+void DrawGridGizmos(const IDepositsVisualDataProvider& stack, Vec2 gridSize, Vec3 space) {
+    const int slots = 2 * static_cast<int>(gridSize.x) * static_cast<int>(gridSize.y);
+    for (int slot = 0; slot < slots; ++slot) DrawWireBox(stack.GetSlotFlightPosition(slot), space * 0.9f);
+}
+
+Vec3 DepositVisualDataGridStack::GetSlotLocalPosition(int slot) const {
+    return GridSlotPosition(_gridSize, _space, _offset, slot);
 }
 
 void DepositVisualDataGridStack::DrawGizmos() const {
-    for (int slot = 0; slot < 2 * SlotsPerLayer(); ++slot) DrawWireBox(GetSlotFlightPosition(slot), _space * 0.9f);
+    DrawGridGizmos(*this, _gridSize, _space);
 }
 
 void DepositDomainInstaller::Install(Container& container) {

@@ -119,6 +119,11 @@ private:
     OrderedMap<std::string, std::deque<Ref<SceneObject>>> _idle;
 };
 
+/// Where a slot lies in a stack whose layers have `gridSize` slots.
+Vec3 GridSlotPosition(Vec2 gridSize, Vec3 space, Vec3 offset, int slot);
+/// Outlines the first two layers of such a stack, for this frame.
+void DrawGridGizmos(const IDepositsVisualDataProvider& stack, Vec2 gridSize, Vec3 space);
+
 /// Lays a stack out in layers of `_gridSize` slots.
 class DepositVisualDataGridStack : public Component, public IDepositsVisualDataProvider {
 public:
@@ -135,8 +140,6 @@ public:
     void DrawGizmos() const;
 
 private:
-    int SlotsPerLayer() const { return static_cast<int>(_gridSize.x) * static_cast<int>(_gridSize.y); }
-
     Vec2 _gridSize{1};
     Vec3 _space{0};
     Vec3 _offset{0};

@@ -141,7 +141,6 @@ public:
     virtual Async<City> LoadCity(int level) = 0;
     virtual void SetCityToLoad(int cityLevel) = 0;
     virtual std::shared_ptr<CitiesPersistentData> GeneratePersistentData() const = 0;
-    /// Loads the saved city, or the first when that one does not exist.
     virtual Routine LoadPersistentData(CitiesPersistentData data) = 0;
 };
 

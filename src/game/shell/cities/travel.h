@@ -3,6 +3,7 @@
 
 #include "framework/core/components/components_system.h"
 #include "framework/world/sensors/sensors.h"
+#include "game/progression/economy/experience.h"
 #include "game/shell/cities/cities.h"
 #include "platform/engine.h"
 #include "platform/tween/tween.h"
@@ -76,7 +77,7 @@ private:
     Tween _progressAnimation;
 };
 
-/// The travel point, which calls for attention once the city is finished. It must stand after the city's zones.
+/// The travel point, which calls for attention once the city is finished.
 class TravelBehaviour : public Component, public Zandor::IComponentInitializable, public ITravelConditionListener {
 public:
     void Fields(FieldList& field) override;
@@ -118,6 +119,7 @@ private:
     Ref<UI::BaseButton> _travelButton;
     CitiesUseCases* _citiesUseCases{};
     Ref<Zandor::IAlertView> _travelView, _upcommingView;
+    Connection _click;
 };
 
 /// Operations for debug controls to call by name.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/core/timed_jobs/timed_jobs.h"
+#include "game/progression/economy/bonuses.h"
 #include "game/shell/production/deposit_behaviours.h"
 #include "game/shell/production/formulas.h"
 #include "game/shell/production/zones.h"
@@ -12,24 +13,6 @@ class IAlertView;
 }
 
 namespace Norvane::Kestro {
-
-enum class eConversorBonus;
-
-class IConversorStatsEventsListener {
-public:
-    virtual ~IConversorStatsEventsListener() = default;
-    virtual void OnBonusesUpdated() = 0;
-};
-
-class IConversorStats {
-public:
-    virtual ~IConversorStats() = default;
-    virtual int EntryCapacityBonus() const = 0;
-    virtual int ExitCapacityBonus() const = 0;
-    /// The factor on process times.
-    virtual float ProgressSpeedBonus() const = 0;
-    virtual void Initialize(IConversorStatsEventsListener& listener) = 0;
-};
 
 class IConversorEventsEmitter {
 public:

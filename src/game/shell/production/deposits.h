@@ -80,6 +80,7 @@ public:
     bool CanAddAmount(std::string_view product, int amount) const override;
     bool AddAmount(std::string_view product, int amount) override;
     bool SubstractAmount(std::string_view product, int amount) override;
+    void SubstractIncomingProduct(std::string_view product, int amount) override;
     /// Keeps the units that no longer fit.
     void SetMaxAmount(int amount) override;
     /// Restores every unit, and leaves the deposit without a limit and allowing only its list.

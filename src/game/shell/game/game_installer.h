@@ -1,0 +1,62 @@
+#pragma once
+
+#include "framework/core/save/save_system.h"
+#include "game/shell/game/kestro_game_system.h"
+#include "platform/engine.h"
+#include "services/statistics/statistics.h"
+
+namespace Norvane::Engine {
+class Camera;
+}
+
+namespace Norvane::Kestro {
+
+class ITutorialsSystem;
+
+/// The cities come last, so that a city is loaded only when every other system has its saved state.
+class KestroSystemsPersistenceOrderService : public Zandor::ISystemsPersistenceOrderService, public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override;
+    std::vector<Zandor::ISystemPersistenceService*> GetSaveOrder() override { return _saveOrder; }
+    std::vector<Zandor::ISystemPersistenceService*> GetLoadOrder() override { return _loadOrder; }
+
+private:
+    std::vector<Zandor::ISystemPersistenceService*> _saveOrder, _loadOrder;
+};
+
+/// Any statistic may be what a tutorial is waiting for.
+class StatisticsEventsListener : public Core::IStatisticsEventsListener, public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override;
+    void OnStatisticIntValueChanged(std::string_view, int) override { TryTutorials(); }
+    void OnStatisticFloatValueChanged(std::string_view, float) override { TryTutorials(); }
+    void OnStatisticDoubleValueChanged(std::string_view, double) override { TryTutorials(); }
+
+private:
+    void TryTutorials();
+
+    ITutorialsSystem* _tutorialsSystem{};
+};
+
+struct SaveModuleInstaller {
+    static void Install(Container& container);
+};
+
+struct StatisticsModuleInstaller {
+    static void Install(Container& container);
+};
+
+/// Binds the game scene's own objects, and installs every module that carries no scene data of its own.
+class KestroGameInstaller : public Component, public IInstaller {
+public:
+    void Fields(FieldList& field) override;
+    void InstallBindings(Container& container) override;
+
+private:
+    Ref<SceneObject> _mainCameraBehaviour;
+    Ref<Camera> _worldCamera;
+    Ref<Transform> _poolTransform, _characterParentTransform;
+    Ref<KestroGameSystem> _kestroGameSystem;
+};
+
+}  // namespace Norvane::Kestro
