@@ -58,7 +58,8 @@ Tween SplashScreen::ShowInternal() {
 }
 
 void SplashScreen::PostShow() {
-    LoadingScreen::PostShow();
+    // Told after its change has ended, the kernel would not wait for the loading screen of the next.
+    if (_kernel->ChangingMainScene()) LoadingScreen::PostShow();
     if (_cover) _cover->SetActive(false);
 }
 

@@ -1,0 +1,29 @@
+#include "support/test_city.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using Restarting = TestCityTest;
+
+TEST_F(Restarting, AMinuteInTheBackgroundSavesAndComesBackToAPlayedGame) {
+    Boot();
+    AwaitPlay();
+    for (int round = 0; round < 2; ++round) {
+        GiveMoney(40);
+        const double money = Money();
+        const Ref<Scene> left = GetScenes().Active();
+
+        runtime->SetPaused(true);
+        GetClock().Skip(60);
+        runtime->SetPaused(false);
+        ASSERT_TRUE(RunUntil([&] { return !left; }, 1));
+        AwaitPlay();
+
+        EXPECT_EQ(Money(), money);
+        EXPECT_EQ(FindVisibleObject("Logo"), nullptr);
+        Steer(PlayerPosition().x + 1, 0);
+    }
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
