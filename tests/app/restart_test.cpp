@@ -25,5 +25,27 @@ TEST_F(Restarting, AMinuteInTheBackgroundSavesAndComesBackToAPlayedGame) {
     }
 }
 
+TEST_F(Restarting, ASaveThatCannotBeReachedShowsTheErrorAndIsLoadedAfterARestart) {
+    Boot();
+    AwaitPlay();
+    GiveMoney(40);
+    const double money = Money();
+    QuitAndBoot();
+    std::filesystem::remove(dataFolder.Path() / "Save/LocalSave.json");
+    ASSERT_TRUE(RunUntil([] { return Resolve<Core::Kernel>().Tasks()->BootCompleted(); }));
+    server->Stop();
+    ASSERT_TRUE(RunUntil([] { return FindVisibleObject("ErrorCode") != nullptr; }, 60));
+
+    runtime->SetPaused(true);
+    GetClock().Skip(60);
+    server->Start();
+    PrepareServer();
+    TakeErrors();
+    runtime->SetPaused(false);
+    AwaitPlay();
+    EXPECT_EQ(Money(), money);
+    EXPECT_EQ(FindVisibleObject("ErrorCode"), nullptr);
+}
+
 }  // namespace
 }  // namespace Norvane::Testing
