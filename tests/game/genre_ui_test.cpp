@@ -1,0 +1,95 @@
+#include "game/ui/genre/plain_menus.h"
+#include "game/ui/genre/ui_system.h"
+#include "game/ui/genre/vip_area_ui_adapter.h"
+#include "framework/core/currencies/currencies.h"
+#include "main/application.h"
+#include "support/engine_test.h"
+#include "support/touch.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Zandor;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A purse of gold, which is the only currency.
+struct Purse : ICurrenciesSystem, ICurrencyController, std::enable_shared_from_this<Purse> {
+    void Initialize() override {}
+    void Dispose() override {}
+    std::shared_ptr<ICurrencyController> GetCurrencyController(std::string_view wanted) const override {
+        return wanted == type ? std::const_pointer_cast<Purse>(shared_from_this()) : nullptr;
+    }
+    std::shared_ptr<IPremiumCurrencyController> GetPremiumCurrencyController(std::string_view) const override { return nullptr; }
+    const std::string& CurrencyType() const override { return type; }
+    double GetAmount() const override { return gold; }
+    bool CanAfford(double) const override { return false; }
+    void AddCurrencyAmount(double, std::string_view, std::string_view, std::string_view) override {}
+    bool SpendCurrencyAmount(double, std::string_view, std::string_view, std::string_view) override { return false; }
+
+    std::string type = "gold";
+    double gold = 1200;
+};
+
+struct Silence : UI::ISoundService {
+    void Play(const std::string&) override {}
+    void PlayDefaultClick() override {}
+};
+
+class Surroundings : public Component, public IInstaller {
+    void InstallBindings(Container& container) override {
+        container.Single<Purse, ICurrenciesSystem>();
+        container.Unbind<UI::ISoundService>();
+        container.Single<Silence, UI::ISoundService>();
+    }
+};
+
+class GenreUITest : public EngineTest {
+protected:
+    GenreUITest() {
+        RegisterAllTypes(GetTypes());
+        GetTypes().Add<Surroundings>();
+        container = &GetScenes().Load("genre_ui").GetContainer();
+        Ui().Initialize();
+        Run(1);
+    }
+    IZandorUISystem& Ui() { return container->Resolve<IZandorUISystem>(); }
+
+    Container* container;
+};
+
+TEST_F(GenreUITest, TheHeaderFollowsCurrencyEventsAndMarksAnUnknownCurrency) {
+    Ui().ShowHeader();
+    EXPECT_EQ(Get<Label>("Gold").Text(), "1,200.00");
+    EXPECT_EQ(Get<Label>("Pearls").Text(), "-1");
+    container->Resolve<Purse>().gold = 5;
+    container->Resolve<IZandorUIEventListener>().CurrencySpent("gold", 1195);
+    EXPECT_EQ(Get<Label>("Gold").Text(), "5.00");
+}
+
+TEST_F(GenreUITest, OnlyTheTopMenusCloseButtonCounts) {
+    Tap("SettingsButton");
+    Run(1);
+    Ui().ShowMenu("GENERIC");
+    Run(1);
+    EXPECT_EQ(Get<Label>("Title").Text(), "???");
+
+    Get<TestMenuController>("Settings").OnCloseButtonClicked(Get<TestMenuView>("Settings"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("not at the top")));
+    EXPECT_EQ(Ui().MenusInStack().size(), 3u);
+
+    Tap("CloseButton");
+    Run(1);
+    EXPECT_EQ(Ui().MenusInStack().front()->Id(), "SETTINGS");
+}
+
+TEST_F(GenreUITest, AVipAreaReportsThatThereIsNoVipMenu) {
+    auto& adapter = Get<VipAreaUIAdapter>("Area");
+    adapter.InitializeComponent();
+    adapter.ShowMenu("VIP_MONEY");
+    EXPECT_FALSE(adapter.IsMenuVisible());
+    EXPECT_THAT(TakeErrors(), ElementsAre("#VipArea# Vip menu not found!"));
+}
+
+}  // namespace
+}  // namespace Norvane::Testing

@@ -1,0 +1,280 @@
+#include "framework/core/components/listeners_system.h"
+#include "framework/core/currencies/currencies.h"
+#include "framework/world/deposits/deposits.h"
+#include "game/progression/economy/experience.h"
+#include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/particle_animations.h"
+#include "game/shell/characters/characters.h"
+#include "game/shell/farming/farming_tools.h"
+#include "game/shell/game/game_system.h"
+#include "game/ui/game/main_menu.h"
+#include "game/ui/game/sensor_adapters.h"
+#include "platform/io/preferences.h"
+#include "platform/text/localization.h"
+#include "support/test_city.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Notes the menus whose hiding is announced to the scene.
+struct HideWatcher : Component, IMenuEventsListener {
+    void OnMenuShowStarted(IKestroMenuController&) override {}
+    void OnMenuShowFinished(IKestroMenuController&) override {}
+    void OnMenuHideStarted(IKestroMenuController&) override {}
+    void OnMenuHideFinished(IKestroMenuController& menu) override { hidden.push_back(menu.Id()); }
+    std::vector<std::string> hidden;
+};
+
+struct Visitor : Zandor::ISensorDetectable {
+    SceneObject& GetSceneObject() const override { throw std::logic_error("no adapter asks who the visitor is"); }
+    std::string GetTag() const override { return "Player"; }
+};
+
+/// A new game in the test city, idle on the main menu.
+class HudTest : public TestCityTest {
+protected:
+    void SetUp() override {
+        Boot();
+        ASSERT_NO_FATAL_FAILURE(AwaitPlay());
+        Ui().ShowHeader();
+        Settle();
+        ASSERT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+    }
+
+    static IKestroUISystem& Ui() { return Resolve<IKestroUISystem>(); }
+    /// Top first.
+    static std::vector<std::string> Stack() {
+        std::vector<std::string> ids;
+        for (const IKestroMenuController* menu : Ui().MenusInStack()) ids.push_back(menu->Id());
+        return ids;
+    }
+    void Settle() { Run(1); }
+    static SceneObject& Part(std::string_view root, std::string_view path) {
+        return Require(Object("GameUI").GetTransform().Find(fmt::format("Container/{}/SafeArea/{}", root, path))).GetObject();
+    }
+    static std::string HeaderText(std::string_view path) { return Part("Header", path).RequireComponent<Label>().Text(); }
+    static std::vector<std::string> TextsOf(const SceneObject& object) {
+        std::vector<std::string> texts;
+        for (const Label* label : object.GetComponentsInChildren<Label>()) texts.push_back(label->Text());
+        return texts;
+    }
+    static std::size_t BonusBars() { return Get<TemporalBonusWidgetPool>("TimedBonuses").Widgets().size(); }
+
+    static IKestroGenericMenuController& Message(const std::string& leftButton = "") {
+        auto& menu = Require(Ui().FindController<IKestroGenericMenuController>());
+        menu.SetRawTexts("Title", "Text", "Yes", leftButton);
+        return menu;
+    }
+};
+
+TEST_F(HudTest, TheHeaderHoldsBackMoneyInFlightAndRisesAsItLands) {
+    auto& currencies = Resolve<Zandor::CurrenciesUseCases>();
+    currencies.AddCurrency("money", 100 - currencies.GetCurrencyAmount("money"), "test", "test");
+    EXPECT_EQ(HeaderText("Money/Label"), "100");
+
+    Resolve<KestroParticleAnimationsUseCases>().ShowCurrencyReward("money", 30, Object("CompassButton"), false, false, "");
+    std::set<int> shown{std::stoi(HeaderText("Money/Label"))};
+    EXPECT_THAT(shown, ElementsAre(70));
+    EXPECT_TRUE(RunUntil([&] { return *shown.insert(std::stoi(HeaderText("Money/Label"))).first == 100; }));
+    EXPECT_GT(shown.size(), 2u);
+}
+
+TEST_F(HudTest, ALevelComesOnlyWhenItsExperienceHasLanded) {
+    auto& experience = Resolve<IExperienceSystem>();
+    const int needed = experience.Model()->LevelStaticModel().ExperienceNeeded;
+    experience.AddExperience(needed);
+    Resolve<IExperienceParticlesUseCases>().AddExperienceProgress("PA_SHED", needed);
+    Frames(2);
+    EXPECT_EQ(HeaderText("LevelBadge/LevelNumber"), "1");
+    EXPECT_EQ(HeaderText("LevelBar/Amounts/Current"), "0");
+    EXPECT_TRUE(RunUntil([] { return HeaderText("LevelBadge/LevelNumber") == "2"; }));
+}
+
+TEST_F(HudTest, TheJoystickMovesThePlayerAndItsHintGoesForGood) {
+    EXPECT_TRUE(FindVisibleObject("MoveHint"));
+    const Vec3 start = PlayerPosition();
+    TouchDown({270, 300});
+    TouchMove({270, 200});
+    Run(0.8);
+    TouchUp({270, 200});
+    EXPECT_LT(PlayerPosition().z, start.z - 0.5f);
+    Settle();
+    EXPECT_FALSE(FindVisibleObject("MoveHint"));
+    EXPECT_TRUE(GetPreferences().HasKey(JoystickHint::kLearnedKey));
+}
+
+TEST_F(HudTest, AMessageRunsOnlyThePressedActionAndThenStartsClean) {
+    std::string answers;
+    Message("No").SetCallbacks([&] { answers += "yes"; }, [&] { answers += "no"; });
+    Ui().ShowMenu("GENERIC");
+    Settle();
+    Tap("LeftButton");
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+
+    Message();
+    Ui().ShowMenu("GENERIC");
+    Settle();
+    EXPECT_FALSE(FindVisibleObject("LeftButton"));
+    Tap("RightButton");
+    Settle();
+    EXPECT_EQ(answers, "no");
+}
+
+TEST_F(HudTest, NeitherTheMainMenuNorTheLoadingOverlayGivesWayToThePlayer) {
+    PressKey(Key::Escape);
+    Ui().ShowMenu("LOADING");
+    Settle();
+    PressKey(Key::Escape);
+    Tap("ShopButton");
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("LOADING", "MAIN_MENU"));
+}
+
+TEST_F(HudTest, QueuedPopupsShowOneAtATimeAndTheirClosingBringsTheMainMenuBackUnannounced) {
+    auto& watcher = SceneObject::Create("Watcher").AddComponent<HideWatcher>();
+    Resolve<Zandor::IListenersSystem>().Subscribe(watcher);
+    auto& queue = Resolve<IMenuQueueService>();
+    std::string done;
+    queue.AddToQueue("GENERIC", &Message(), {[&] { done += "a"; }, nullptr, [&] { done += "b"; }}, {});
+    Frames(2);
+    queue.AddToQueue("LOADING", Ui().FindController<UI::IMenuController>("LOADING"), {[&] { done += "c"; }}, {});
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("GENERIC"));
+    EXPECT_FALSE(Ui().Header().IsVisible());
+    EXPECT_EQ(done, "ab");
+
+    Tap("RightButton");
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+    EXPECT_TRUE(Ui().Header().IsVisible());
+    EXPECT_THAT(watcher.hidden, ElementsAre("MAIN_MENU"));
+
+    queue.TryShowPopup();
+    Settle();
+    EXPECT_EQ(done, "abc");
+}
+
+TEST_F(HudTest, AQueuedOfferWithoutAnIdIsDroppedBeforeAnythingHides) {
+    Resolve<IMenuQueueService>().Initialize();
+    Resolve<IMenuQueueService>().AddToQueue("OFFER", &Require(Ui().FindController<IOfferMenuController>()), {}, {});
+    Settle();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Dropped the queued offer")));
+    EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+}
+
+TEST_F(HudTest, TheCompassClearsTheScreenForItsFlightAndPutsEverythingBackInOrder) {
+    const int order = Ui().MainMenu()->View().SortingOrder();
+    Tap("CompassButton");
+    Run(0.5);
+    EXPECT_TRUE(Resolve<CameraPointsUseCases>().IsAnyCameraTransitioning());
+    EXPECT_THAT(Stack(), IsEmpty());
+    ASSERT_TRUE(RunUntil([] { return Ui().MainMenu()->View().IsVisible(); }));
+    EXPECT_TRUE(Ui().Header().IsVisible());
+    EXPECT_EQ(Ui().MainMenu()->View().SortingOrder(), order);
+}
+
+TEST_F(HudTest, HidingEverythingWaitsForAMenuThatIsStillShowing) {
+    Message();
+    Ui().ShowMenu("GENERIC");
+    StartDetached(Ui().HideAllInstantly());
+    Settle();
+    EXPECT_THAT(Stack(), IsEmpty());
+    EXPECT_FALSE(FindVisibleObject("RightButton"));
+    EXPECT_FALSE(FindVisibleObject("ShopButton"));
+}
+
+TEST_F(HudTest, TheHeaderStandsOverTheShopUntilThatCloses) {
+    const Canvas& header = Require(Object("GameUI").GetTransform().Find("Container/Header")->GetComponent<Canvas>());
+    const int usual = header.SortingOrder();
+    Tap("ShopButton");
+    Settle();
+    ASSERT_THAT(Stack(), ElementsAre("SHOP", "MAIN_MENU"));
+    EXPECT_EQ(header.SortingOrder(), Ui().MenusInStack().front()->View().SortingOrder() + 1);
+    PressKey(Key::Escape);
+    Settle();
+    EXPECT_EQ(header.SortingOrder(), usual);
+}
+
+TEST_F(HudTest, AGoldenToolsBarComesAndGoesWhileTheMainMenuIsHidden) {
+    const auto axe = Resolve<IFarmingToolsSystem>().Find("PLAYER_AXE");
+    Ui().HideMainMenu();
+    Frames(3);
+    Require(axe).SetGoldenTemporary(60);
+    EXPECT_EQ(BonusBars(), 1u);
+    Settle();
+    axe->UnlockGold();
+    EXPECT_EQ(BonusBars(), 0u);
+}
+
+TEST_F(HudTest, CarriedProductsKeepTheirPlacesAndNewOnesGoLast) {
+    const auto stack = Resolve<Zandor::IDepositsSystem>().Find(kCarried);
+    stack->AddAmount("LOG", 1);
+    stack->AddAmount("PLANK", 2);
+    const SceneObject& strip = Part("Menus/MainMenu", "Carried");
+    EXPECT_THAT(TextsOf(strip), ElementsAre("1", "2"));
+    stack->SubstractAmount("LOG", 1);
+    EXPECT_THAT(TextsOf(strip), ElementsAre("2"));
+    stack->AddAmount("LOG", 3);
+    EXPECT_THAT(TextsOf(strip), ElementsAre("2", "3"));
+}
+
+TEST_F(HudTest, WidgetsInTheWorldFollowTheirHosts) {
+    const SceneObject& exit = Require(Object("sawmill").GetComponentInChildren<DepositOutputWidget>()).GetObject();
+    EXPECT_THAT(TextsOf(exit), ElementsAre("0", "/", "8"));
+    Deposit("sawmill_OUT_PLANK").AddAmount("PLANK", 3);
+    EXPECT_THAT(TextsOf(exit), ElementsAre("3", "/", "8"));
+
+    const SceneObject& price = Require(Object("PA_SHED").GetComponentInChildren<PriceAreaProductsWidget>()).GetObject();
+    EXPECT_THAT(TextsOf(price), ElementsAre("10"));
+    GiveMoney(4 - Money());
+    WalkTo(-8, 3);
+    Run(2);
+    EXPECT_THAT(TextsOf(price), ElementsAre("6"));
+}
+
+TEST_F(HudTest, AnUpgradeAreaOpensItsMenuOnceAVisitAndClosesItOnLeaving) {
+    auto& area = SceneObject::Create("Area").AddComponent<SensorToUpgradesMenuAdapter>();
+    FromJson(area, Json::Parse(R"({"_upgradeType": "FARMING_TOOLS"})"));
+    GetScenes().Active().GetContainer().Inject(area);
+    Visitor player;
+
+    area.OnTagStayInside(player);
+    Frames(2);
+    area.OnTagExited(player);
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+
+    area.OnTagStayInside(player);
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("UPGRADES", "MAIN_MENU"));
+    PressKey(Key::Escape);
+    Settle();
+    area.OnTagStayInside(player);
+    EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+}
+
+TEST_F(HudTest, EveryTextFitsAndEveryIconIsThereInBothLanguages) {
+    Object("FormulaButton").SetActive(true);
+    Ui().ShowMenu("LOADING");
+    for (const char* language : {"en", "es"}) {
+        GetLocalization().SwitchLanguage(language);
+        Ui().ShowHeader();
+        Settle();
+        for (const Label* label : Object("GameUI").GetComponentsInChildren<Label>()) {
+            EXPECT_FALSE(label->Overflows()) << label->GetObject().Path();
+        }
+        for (const Image* image : Object("GameUI").GetComponentsInChildren<Image>()) {
+            EXPECT_TRUE(image->GetSprite() || image->ObjectName() == "Backdrop") << image->GetObject().Path();
+        }
+    }
+    EXPECT_THAT(GetLocalization().MissingKeys(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
