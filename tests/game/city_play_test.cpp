@@ -154,7 +154,7 @@ TEST_F(CityPlayTest, AFinishedCityIsLeftByTheVanAndStaysLeft) {
     Run(12);
     ASSERT_TRUE(Resolve<CitiesUseCases>().MeetRequirementsToNextCity());
     const double money = Money();
-    EXPECT_EQ(money, 12);
+    EXPECT_EQ(money, 24);
 
     WalkTo(22, 2.8f);
     Run(2);
