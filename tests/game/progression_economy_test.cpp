@@ -16,6 +16,7 @@
 #include "server_client/clock/server_time_controller.h"
 #include "server_client/model/user_model.h"
 #include "support/guided_city_test.h"
+#include "ui_framework/services/ui_services.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(ExperienceTest, BuildingLevelsUpAndTheCustomerPaysUntilTheVanComes) {
     EXPECT_TRUE(IsShowing("CUSTOMER_LEVEL_UP"));
     ASSERT_TRUE(RunUntil(HasControl));
     EXPECT_EQ(Amount("money"), 8);
-    EXPECT_THAT(ReadFile(dataFolder.Path() / "analytics.jsonl").value_or(""), HasSubstr("BUILD_PA_HOUSE_1_FLOOR_LVL1"));
+    EXPECT_THAT(ReadFile(dataFolder.Path() / "analytics.jsonl"), HasSubstr("BUILD_PA_HOUSE_1_FLOOR_LVL1"));
 
     StandAt(PositionOf("MainCustomer/Sensor"));
     EXPECT_EQ(CustomerSays(), Localize("UI_LEVEL_UP_CUSTOMER_MESSAGE"));

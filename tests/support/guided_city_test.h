@@ -60,7 +60,9 @@ protected:
     static Kestro::IKestroUISystem& Ui() { return Resolve<Kestro::IKestroUISystem>(); }
     static std::string TopMenu() { return Ui().MenusInStack().empty() ? "" : Ui().MenusInStack().front()->Id(); }
     static bool IsInputLocked() { return Resolve<Core::FilteredInputModule>().IsFilterEnabled(); }
-    static bool IsStickOn() { return GetScenes().FindComponent<UI::Joystick>(Inactive::Include)->IsJoystickEnabled(); }
+    static bool IsStickOn() {
+        return GetScenes().FindComponent<UI::JoystickPositionBehaviour>(Inactive::Include)->IsJoystickEnabled();
+    }
     static bool IsShotPlaying() { return Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning(); }
     static bool IsShowing(std::string_view cameraPoint) {
         return Resolve<Kestro::ICameraPointsSystem>().Find(cameraPoint)->IsTransitioning();
