@@ -247,7 +247,7 @@ protected:
     }
     static void SkipTheDelay() { Resolve<Zandor::IVipsSystem>().Tick(201); }
     static bool IsVisitorThere(std::string_view area) {
-        return Object(area).GetTransform().Find("Visual/Content")->GetObject().IsActiveSelf();
+        return Object(area).GetTransform().Find("Visual/Content")->GetObject().IsActiveInHierarchy();
     }
 };
 
