@@ -118,8 +118,11 @@ void TaskShowOfferMenu::InjectDependencies(Injector& inject) {
 
 void TaskShowOfferMenu::DoStart() {
     if (!_inAppSystem->HasPurchased(kSkuId)) {
-        auto& menu = Require(_uiSystem->FindController<IOfferMenuController>(MenuConstants::OFFER));
-        _menuQueueService->AddToQueue(menu.Id(), &menu, {}, {std::string(kOfferId)});
+        if (auto* menu = _uiSystem->FindController<IOfferMenuController>(MenuConstants::OFFER)) {
+            _menuQueueService->AddToQueue(menu->Id(), menu, {}, {std::string(kOfferId)});
+        } else {
+            Log::Warning("#UI# There is no offer menu to show {} in", kOfferId);
+        }
     }
     Complete();
 }
