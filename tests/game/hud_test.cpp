@@ -12,6 +12,7 @@
 #include "platform/io/preferences.h"
 #include "platform/text/localization.h"
 #include "support/test_city.h"
+#include "support/visitor.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -30,9 +31,17 @@ struct HideWatcher : Component, IMenuEventsListener {
     std::vector<std::string> hidden;
 };
 
-struct Visitor : Zandor::ISensorDetectable {
-    SceneObject& GetSceneObject() const override { throw std::logic_error("no adapter asks who the visitor is"); }
-    std::string GetTag() const override { return "Player"; }
+struct Order : IOrderWidgetModel {
+    ProductProgressModels Products() const override { return {}; }
+    float TimeLeft() const override { return timeLeft; }
+    std::shared_ptr<Sprite> RewardIcon() const override { return FindSprite("icons/coin"); }
+    int RewardAmount() const override { return 1250; }
+    float timeLeft = 90;
+};
+
+struct GiftReceiver : IProductAdWidgetEventsListener {
+    void OnVideoWatched(const std::string& productId) override { products.push_back(productId); }
+    std::vector<std::string> products;
 };
 
 /// A new game in the test city, idle on the main menu.
@@ -55,9 +64,12 @@ protected:
     }
     void Settle() { Run(1); }
     static SceneObject& Part(std::string_view root, std::string_view path) {
-        return Require(Object("GameUI").GetTransform().Find(fmt::format("Container/{}/SafeArea/{}", root, path))).GetObject();
+        return Require(Object("GameUI").GetTransform().Find(fmt::format("Container/{}/SafeArea/{}", root, path)))
+            .GetObject();
     }
-    static std::string HeaderText(std::string_view path) { return Part("Header", path).RequireComponent<Label>().Text(); }
+    static std::string HeaderText(std::string_view path) {
+        return Part("Header", path).RequireComponent<Label>().Text();
+    }
     static std::vector<std::string> TextsOf(const SceneObject& object) {
         std::vector<std::string> texts;
         for (const Label* label : object.GetComponentsInChildren<Label>()) texts.push_back(label->Text());
@@ -77,7 +89,8 @@ TEST_F(HudTest, TheHeaderHoldsBackMoneyInFlightAndRisesAsItLands) {
     currencies.AddCurrency("money", 100 - currencies.GetCurrencyAmount("money"), "test", "test");
     EXPECT_EQ(HeaderText("Money/Label"), "100");
 
-    Resolve<KestroParticleAnimationsUseCases>().ShowCurrencyReward("money", 30, Object("CompassButton"), false, false, "");
+    Resolve<KestroParticleAnimationsUseCases>().ShowCurrencyReward("money", 30, Object("CompassButton"), false, false,
+                                                                   "");
     std::set<int> shown{std::stoi(HeaderText("Money/Label"))};
     EXPECT_THAT(shown, ElementsAre(70));
     EXPECT_TRUE(RunUntil([&] { return *shown.insert(std::stoi(HeaderText("Money/Label"))).first == 100; }));
@@ -236,6 +249,51 @@ TEST_F(HudTest, WidgetsInTheWorldFollowTheirHosts) {
     WalkTo(-8, 3);
     Run(2);
     EXPECT_THAT(TextsOf(price), ElementsAre("6"));
+}
+
+TEST_F(HudTest, TheOrderCardKeepsItsLookWhileTheMainMenuIsAway) {
+    const SceneObject& card = Part("Menus/MainMenu", "Order/OrderCard");
+    auto& events = Resolve<IKestrolUIEventsListener>();
+    const auto whileAway = [&](const Action& happen) {
+        Ui().HideMainMenu();
+        Settle();
+        happen();
+        Ui().ShowMainMenu();
+        Settle();
+    };
+    EXPECT_FALSE(card.IsActiveInHierarchy());
+    const auto order = std::make_shared<Order>();
+    Get<MainMenuView>("MainMenu").ShowOrder(order);
+    Settle();
+    EXPECT_THAT(TextsOf(card), ElementsAre("1,250", "New order!"));
+
+    whileAway([&] { events.OnRotatingOrderStarted("order"); });
+    order->timeLeft = 65;
+    Frames();
+    EXPECT_THAT(TextsOf(card), ElementsAre("1,250", "1m 5s"));
+
+    whileAway([&] { events.OnRotatingOrderFinished("order"); });
+    EXPECT_FALSE(card.IsActiveInHierarchy());
+}
+
+TEST_F(HudTest, AGiftInTheWorldTakesATouchThroughTheJoystickAndPaysAfterItsVideo) {
+    SceneObject& sign = Instantiate(Require(GetContent().FindTemplate("ui/world/product_ad")), nullptr,
+                                    &GetScenes().Active().GetContainer());
+    sign.GetTransform().SetPosition(PlayerPosition());
+    GiftReceiver receiver;
+    auto& gift = sign.RequireComponent<IProductAdWidget>();
+    gift.Initialize();
+    gift.SetListener(receiver);
+    gift.SetDeposit(Resolve<Zandor::IDepositsSystem>().Find("sawmill_IN_LOG"));
+    gift.Refresh();
+    gift.Tick(0);
+    Frames();
+    EXPECT_THAT(TextsOf(sign), ElementsAre("+10", "Free"));
+
+    Tap("WatchButton");
+    Run(8);
+    Settle();
+    EXPECT_THAT(receiver.products, ElementsAre("LOG"));
 }
 
 TEST_F(HudTest, AnUpgradeAreaOpensItsMenuOnceAVisitAndClosesItOnLeaving) {

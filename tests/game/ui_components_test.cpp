@@ -1,8 +1,10 @@
 #include "game/contracts/number_utils.h"
 #include "game/ui/game/display_components.h"
+#include "game/ui/game/sensor_adapters.h"
 #include "game/ui/game/world_widgets.h"
 #include "main/application.h"
 #include "support/engine_test.h"
+#include "support/visitor.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -171,6 +173,25 @@ TEST_F(UIComponentsTest, ASafeAnimationCarriesOutTheLastRequestMadeWhileInactive
     animation.ShowInstantly();
     EXPECT_EQ(poseOnceEnabled(), 3);
     EXPECT_EQ(poseOnceEnabled(), 1);
+}
+
+TEST_F(UIComponentsTest, ASignStaysOnWhenItsVisitorReturnsDuringItsHide) {
+    Load(R"([{"name": "Area", "components": {"SensorToUIVisibilityAdapter": {"_animations": ["Sign"]}}},
+             {"name": "Sign", "rect": {}, "components": {"CanvasGroup": {}, "FadeUIAnimation": {"_content": "."}}}])");
+    auto& area = Get<SensorToUIVisibilityAdapter>("Area");
+    Visitor player;
+    area.InitializeComponent();
+    EXPECT_FALSE(Object("Sign").IsActiveSelf());
+    area.OnTagEntered(player);
+    Run(1);
+    area.OnTagExited(player);
+    Frames(3);
+    area.OnTagEntered(player);
+    Run(1);
+    EXPECT_TRUE(Object("Sign").IsActiveSelf());
+    area.OnTagExited(player);
+    Run(1);
+    EXPECT_FALSE(Object("Sign").IsActiveSelf());
 }
 
 TEST_F(UIComponentsTest, TheCanvasMatchesHeightOnPhonesAndWidthOnTablets) {
