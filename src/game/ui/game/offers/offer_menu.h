@@ -1,0 +1,81 @@
+// The popup that shows one offer in its own colours, and buys it.
+#pragma once
+
+#include "game/ui/game/offers/offer_popup.h"
+#include "game/ui/game/shop/purchase_widgets.h"
+#include "game/ui/game/ui_settings.h"
+
+namespace Norvane::Kestro {
+
+class OfferMenuModel : public KestroInAppPurchaseWidgetModel, public UI::IMenuModel {
+public:
+    using KestroInAppPurchaseWidgetModel::KestroInAppPurchaseWidgetModel;
+    std::shared_ptr<Sprite> OfferIllustrationIcon() const { return Icon(); }
+    /// Null when the settings have none for the offer.
+    const OfferMenuVisuals* VisualSettings() const;
+};
+using IOfferMenuModel = OfferMenuModel;
+
+class IOfferMenuService {
+public:
+    virtual ~IOfferMenuService() = default;
+    /// Null, with a line in the log, for an unknown offer.
+    virtual std::shared_ptr<IOfferMenuModel> GetMenuModel(const std::string& offerId) = 0;
+    virtual void PurchaseOffer(const std::string& offerId) = 0;
+};
+
+class OfferMenuService : public IOfferMenuService, public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override { inject(_container, _store); }
+    std::shared_ptr<IOfferMenuModel> GetMenuModel(const std::string& offerId) override;
+    void PurchaseOffer(const std::string& offerId) override { _store->PurchaseInApp(offerId); }
+
+private:
+    Container* _container{};
+    StoreFront* _store{};
+};
+
+class IOfferMenuViewEventsListener : public virtual IKestroMenuViewEventsListener {
+public:
+    virtual void OnPurchaseOfferButtonClicked() = 0;
+};
+
+/// An offer without visuals of its own is shown in the authored colours.
+class OfferMenuView : public OfferPopupView<IOfferMenuModel, IOfferMenuViewEventsListener> {
+public:
+    void Fields(FieldList& field) override;
+    void Refresh() override;
+
+protected:
+    void OnPurchaseClicked() override { _listener->OnPurchaseOfferButtonClicked(); }
+    void InitializeInternal() override;
+    void DisposeInternal() override;
+    void SubscribeToEventsInternal() override;
+
+private:
+    void RefreshVisuals();
+
+    Ref<Label> _titleLabel, _priceLabel;
+    Ref<OfferRewardInfoWidgetsPool> _rewardInfoWidgetsPool;
+    DiscountControls _discount;
+    Ref<Image> _offerImage, _backgroundImage, _backgroundGradientImage, _outlineImage, _titleTabImage, _raysImage;
+    std::optional<OfferMenuVisuals> _authoredVisuals;
+};
+
+class OfferMenuController
+    : public OfferPopupController<OfferMenuView, IOfferMenuModel, IOfferMenuViewEventsListener, IOfferMenuService>,
+      public IOfferMenuController {
+public:
+    void SetData(const std::string& offerId) override { _offerId = offerId; }
+    bool CanShow(const std::string& offerId) const override { return _menuService->GetMenuModel(offerId) != nullptr; }
+    void OnPurchaseOfferButtonClicked() override { _menuService->PurchaseOffer(_offerId); }
+    void OnPurchaseInAppSuccess(const std::string&) override { Close(); }
+
+protected:
+    std::shared_ptr<IOfferMenuModel> CreateModel() override { return _menuService->GetMenuModel(_offerId); }
+
+private:
+    std::string _offerId;
+};
+
+}  // namespace Norvane::Kestro
