@@ -61,6 +61,8 @@ class IUpgradesMenuController : public virtual IKestroMenuController {
 public:
     /// `id` names the zone of a converter or the deposit; the other upgrade types have none.
     virtual void SetData(const std::optional<std::string>& id, const std::string& upgradeType) = 0;
+    /// False, with a line in the log, when that data names nothing to upgrade.
+    virtual bool CanShow() = 0;
 };
 
 /// A message with one button, or two when there is a left text. Either button runs its action and closes it.

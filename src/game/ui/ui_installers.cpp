@@ -2,12 +2,14 @@
 #include "game/progression/guidance/tutorials.h"
 #include "game/ui/game/buy_button_by_id.h"
 #include "game/ui/game/events_listener.h"
+#include "game/ui/game/game_menus.h"
 #include "game/ui/game/main_menu.h"
 #include "game/ui/game/menu_queue.h"
 #include "game/ui/game/plain_menus.h"
 #include "game/ui/game/sensor_adapters.h"
 #include "game/ui/game/ui_settings.h"
 #include "game/ui/game/ui_system.h"
+#include "game/ui/genre/genre_menus.h"
 #include "game/ui/genre/plain_menus.h"
 #include "game/ui/genre/services.h"
 #include "game/ui/genre/ui_system.h"
@@ -34,6 +36,7 @@ public:
         container.Single<SoundService, UI::ISoundService>();
         container.Single<ZandorMainMenuService, IZandorMainMenuService>();
         container.Single<GenericMenuService, IGenericMenuService>();
+        ZandorMenuServicesInstaller::Install(container);
     }
 
 private:
@@ -111,6 +114,7 @@ private:
         DisplayServicesInstaller::Install(container);
         container.Single<Zandor::GenericMenuService, Zandor::IGenericMenuService>();
         container.Single<KestroGenericMenuService, IKestroGenericMenuService>();
+        KestroMenuServicesInstaller::Install(container);
         MainMenuServiceInstaller::Install(container);
         container.Single<KestrolUIEventsListener, IKestrolUIEventsListener, Zandor::IZandorUIEventListener,
                          IBonusEventsListener, IPurchasesEventsListener, IFarmingToolUIEventsListener,
@@ -133,6 +137,7 @@ void RegisterGameUITypes(TypeRegistry& types) {
               OrderVisibilityAnimation, PlayerDepositWidget, MainMenuOfferWidget, MainMenuTimerOfferWidget>();
     types.Add<AlertIndicatorsControllerWidget, OfferAlertIndicator>();
     RegisterMainMenuAlertTypes(types);
+    RegisterGameMenusTypes(types);
     types.Add<ProductWidget, ProductWidgetPool, ProductProgressWidget, ProductProgressWidgetPool,
               ProductProgressInProgressState, ProductProgressCompletedState, ProductProgressBarWidget,
               ProductProgressWidgetStateAnimationData, SeparatorWidget, SeparatorWidgetPool>();

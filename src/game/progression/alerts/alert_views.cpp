@@ -50,7 +50,7 @@ std::vector<std::string> UpgradeAlertView::GetUpgradeTypes() {
 void UpgradeAlertView::OpenUpgrades() {
     auto& menu = Require(_uiSystem->FindController<IUpgradesMenuController>(MenuConstants::UPGRADES));
     menu.SetData(UpgradedId(), _upgradeType);
-    _uiSystem->ShowMenu(MenuConstants::UPGRADES);
+    if (menu.CanShow()) _uiSystem->ShowMenu(MenuConstants::UPGRADES);
 }
 
 std::optional<std::string> UpgradeAlertView::UpgradedId() const {

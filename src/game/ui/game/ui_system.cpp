@@ -84,9 +84,9 @@ void KestroUIShortcuts::Methods(MethodList& method) {
 }
 
 void KestroUIShortcuts::OpenConverterMenu(const std::string& converterId) {
-    Require(_uiSystem->FindController<IUpgradesMenuController>(MenuConstants::UPGRADES))
-        .SetData(converterId, MenuConstants::UPGRADES_TYPE_CONVERTER);
-    _uiSystem->ShowMenu(MenuConstants::UPGRADES);
+    auto& menu = Require(_uiSystem->FindController<IUpgradesMenuController>(MenuConstants::UPGRADES));
+    menu.SetData(converterId, MenuConstants::UPGRADES_TYPE_CONVERTER);
+    if (menu.CanShow()) _uiSystem->ShowMenu(MenuConstants::UPGRADES);
 }
 
 }  // namespace Norvane::Kestro

@@ -2,7 +2,7 @@
 
 #include "platform/text/localization.h"
 #include "platform/text/strings.h"
-#include "ASSETHDR"
+#include "services/assets/asset_provider.h"
 
 namespace Norvane::Zandor {
 
@@ -11,7 +11,7 @@ void VipRewardIconSource::InjectDependencies(Injector& inject) {
 }
 
 void VipRewardIconSource::WhenInjected() {
-    _rewardIcon = _assetProvider->GETSPRITE("icon_" + ToLower(_vip->Id()) + "_reward");
+    _rewardIcon = _assetProvider->ProvideResourceByName<Sprite>("icon_" + ToLower(_vip->Id()) + "_reward");
 }
 
 std::string ZandorVipMenuModel::RewardDescription() const {

@@ -3,7 +3,7 @@
 #include "app/purchases/native_store.h"
 #include "app/purchases/purchases.h"
 #include "game/contracts/menu_constants.h"
-#include "ASSETHDR"
+#include "services/assets/asset_provider.h"
 
 namespace Norvane::Kestro {
 
@@ -36,7 +36,7 @@ std::vector<InGameRecord> StoreFront::InGames() const {
 }
 
 std::shared_ptr<Sprite> StoreFront::GetIcon(const std::string& name) const {
-    return _assetProvider->GETSPRITE(name);
+    return _assetProvider->ProvideResourceByName<Sprite>(name);
 }
 
 std::shared_ptr<Core::NativeInApp> StoreFront::FindProduct(const KestroInAppStaticModel& inApp) const {
