@@ -16,7 +16,7 @@
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/render/model_icon.h"
+#include "platform/render/model.h"
 #include "platform/text/localization.h"
 #include "platform/text/strings.h"
 #include "support/game_test.h"
@@ -311,7 +311,7 @@ TEST_F(ContentTest, EverySpriteSoundModelAndTextThatContentNamesExists) {
 
 class CitiesContentTest : public ContentTest {
 protected:
-    static void AwaitCity(int level) {
+    void AwaitCity(int level) {
         const auto isThere = [level] {
             auto* game = GetScenes().FindComponent<IGameSystem>();
             return game && game->IsPlaying() && Resolve<ICitiesSystem>().CurrentCityLevel() == level &&
@@ -393,7 +393,7 @@ protected:
     /// What the built zones and the tools on sale give without end: what does not grow back may have been sold.
     IdSet ProductsOnOffer(const IdSet& built) const {
         const auto stands = [&](const Component& thing) {
-            const auto* zone = thing.GetObject().GetComponentInParents<KestroZoneBehaviour>(Inactive::Include);
+            const auto* zone = thing.GetObject().GetComponentInParents<KestroZoneBehaviour>();
             return !zone || built.contains(IdOf(*zone));
         };
         IdSet products;
