@@ -50,6 +50,7 @@ protected:
     void SetUp() override {
         Boot();
         ASSERT_NO_FATAL_FAILURE(AwaitPlay());
+        Resolve<IMenuQueueService>().Initialize();  // the start-up offer may still be waiting
         Ui().ShowHeader();
         Settle();
         ASSERT_THAT(Stack(), ElementsAre("MAIN_MENU"));
@@ -174,7 +175,6 @@ TEST_F(HudTest, QueuedPopupsShowOneAtATimeAndTheirClosingBringsTheMainMenuBackUn
 }
 
 TEST_F(HudTest, AQueuedOfferWithoutAnIdIsDroppedBeforeAnythingHides) {
-    Resolve<IMenuQueueService>().Initialize();
     Resolve<IMenuQueueService>().AddToQueue("OFFER", &Require(Ui().FindController<IOfferMenuController>()), {}, {});
     Settle();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Dropped the queued offer")));
@@ -212,6 +212,25 @@ TEST_F(HudTest, TheHeaderStandsOverTheShopUntilThatCloses) {
     PressKey(Key::Escape);
     Settle();
     EXPECT_EQ(header.SortingOrder(), usual);
+}
+
+TEST_F(HudTest, ABadgeGoesOutOnceThePlayerHasLookedBehindItsButton) {
+    for (const std::string button : {"BottomButtons/FormulaButton", "TopButtons/ShopButton"}) {
+        const SceneObject& badge = Part("Menus/MainMenu", button + "/Badge");
+        EXPECT_TRUE(badge.IsActiveInHierarchy()) << button;
+        Tap(Part("Menus/MainMenu", button));
+        Run(2);
+        PressKey(Key::Escape);
+        Settle();
+        EXPECT_FALSE(badge.IsActiveInHierarchy()) << button;
+    }
+}
+
+TEST_F(HudTest, AReturningPlayerIsShownTheStartUpOffer) {
+    QuitAndBoot();
+    ASSERT_TRUE(RunUntil([] { return GetScenes().FindComponent<IGameSystem>() != nullptr; }, 20));
+    Run(7);
+    EXPECT_THAT(Stack(), ElementsAre("OFFER"));
 }
 
 TEST_F(HudTest, AGoldenToolsBarComesAndGoesWhileTheMainMenuIsHidden) {
