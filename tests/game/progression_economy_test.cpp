@@ -162,6 +162,15 @@ TEST_F(GameBonusesTest, AMachineTotalsEveryBonusOfItsTypesAndHearsOfThem) {
     EXPECT_FLOAT_EQ(machine.ProgressSpeedBonus(), 0.5f);
 }
 
+TEST_F(GameBonusesTest, TheButtonOverAMachineShowsNearbyAndOpensItsUpgrades) {
+    Play();
+    EXPECT_FALSE(FindVisibleObject("UpgradeButton"));
+    StandAt(PositionOf("MillUpgrades") + Vec3(0, 0, -2));
+    Run(1.5);
+    Tap("UpgradeButton");
+    EXPECT_TRUE(RunUntil([] { return TopMenu() == MenuConstants::UPGRADES && !IsInputLocked(); }));
+}
+
 TEST_F(GameBonusesTest, AManagerGivesItsBonusOnceAndStaysHired) {
     Play();
     for (const char* id : {"MANAGER_PLAYER_SPEED", "MANAGER_PLAYER_SPEED", "NOBODY"}) {
@@ -268,6 +277,17 @@ TEST_F(GameVipsTest, TheMoneyVipPaysForAVideoWatchedInItsArea) {
 
     Complete("PA_ROOF");
     EXPECT_TRUE(RunUntil([] { return IsVisitorThere("LateVipArea"); }));
+}
+
+TEST_F(GameVipsTest, AMachinesOfferDropsAFullLoad) {
+    Play();
+    StandAt(PositionOf("ProductOffer/Drop"));
+    Run(1.5);
+    Tap("VideoButton");
+    Run(6);
+    if (FindVisibleObject("AdClose")) Tap("AdClose");
+    Run(4);
+    EXPECT_EQ(Player().Deposit()->GetProductAmount("LOG"), 5);
 }
 
 TEST_F(GameVipsTest, TheMoneyRewardFollowsTheLevel) {
