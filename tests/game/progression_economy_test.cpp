@@ -191,7 +191,7 @@ class PurchaseOutcomeTest : public GuidedCityTest {
 protected:
     void BuyPack() {
         Ui().ShowMenu(MenuConstants::LOADING);
-        Resolve<Core::IPurchasesSystem>().PurchaseInApp("premium_noads", nullptr);
+        Resolve<Core::IPurchasesSystem>().PurchaseInApp("test_pack", nullptr);
         ASSERT_TRUE(RunUntil([] { return FindVisibleObject("StoreBuy") != nullptr; }));
         Run(0.5);
         Tap("StoreBuy");
@@ -219,7 +219,7 @@ TEST_F(PurchaseOutcomeTest, APackIsGivenFlownToTheHeaderAndSaved) {
     Play();
     ExpectPackGranted();
 
-    Resolve<Core::IPurchasesSystem>().PurchaseInGame("money_small", nullptr);
+    Resolve<Core::IPurchasesSystem>().PurchaseInGame("test_money", nullptr);
     FinishCalls();
     EXPECT_EQ(Amount("money"), 1500);
     EXPECT_EQ(Amount("gems"), 90);

@@ -26,7 +26,7 @@ class GuidedCityTest : public GameTest {
 protected:
     void PrepareContent() override {
         for (const std::string& file : GetContent().List("data")) {
-            if (file != "data/core.jsonc") GetContent().Put(file, "{}");
+            if (file != "data/core.jsonc" && file != "data/shop.jsonc") GetContent().Put(file, "{}");
         }
         UseContent("guided_city");
         if (!showsOpeningLine) GetPreferences().SetInt("CUSTOMER_INITIAL_MSG_0", 1);
