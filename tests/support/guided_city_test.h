@@ -47,10 +47,11 @@ protected:
         Run(1.5);
         CloseMenus();
     }
+    /// Such as the offer that every start brings.
     void CloseMenus() {
-        while (Ui().MenusInStack().size() > 1) {
+        for (int left = 3; left > 0 && !TopMenu().empty() && TopMenu() != Kestro::MenuConstants::MAIN_MENU; --left) {
             Ui().HideTopMostMenu();
-            Run(1);
+            Run(1.5);
         }
     }
     void FinishCalls() {
