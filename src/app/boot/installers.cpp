@@ -21,30 +21,8 @@ void DIKernelInstaller::InstallBindings(Container& container) {
     container.Instance<GameSettings>(_gameSettings);
 }
 
-void DIBuildingInstaller::InstallBindings(Container& container) {
-    container.Single<Building::Factory>();
-}
-
-void DICharacterInstaller::InstallBindings(Container& container) {
-    container.Single<CharacterFactory, ICharacterFactory>().Eager();
-}
-
-void DIChestInstaller::InstallBindings(Container& container) {
-    container.Single<ChestFactory>();
-}
-
-void DIItemInstaller::InstallBindings(Container& container) {
-    container.Single<Item::Factory>();
-    container.Single<Inventory::Factory>();
-}
-
-void DIPlayerInstaller::InstallBindings(Container& container) {
-    container.Single<Player>();
-}
-
 void RegisterBootTypes(TypeRegistry& types) {
     types.Add<DIKernelInstaller, DIControllerInstaller, DIColorLibraryInstaller, DISalesInstaller>();
-    types.Add<DIBuildingInstaller, DICharacterInstaller, DIChestInstaller, DIItemInstaller, DIPlayerInstaller>();
     types.Add<TaskAuthenticate, TaskInitRegionChat, TaskInitWarehouses, TaskLoadBundles, SetupTargetFrameRate>();
     types.AddAs<BaseGame::TaskInitControllers>("BaseGame.TaskInitControllers");
     types.Add<SplashScreen, DefaultLoadingScreen, TaskRefreshSplashScreen, TaskHideSplashScreen, SurvivesSceneChange>();

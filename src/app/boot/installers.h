@@ -38,31 +38,6 @@ private:
     std::shared_ptr<ColorLibrary> _library;
 };
 
-class DIBuildingInstaller : public Component, public IInstaller {
-public:
-    void InstallBindings(Container& container) override;
-};
-
-class DICharacterInstaller : public Component, public IInstaller {
-public:
-    void InstallBindings(Container& container) override;
-};
-
-class DIChestInstaller : public Component, public IInstaller {
-public:
-    void InstallBindings(Container& container) override;
-};
-
-class DIItemInstaller : public Component, public IInstaller {
-public:
-    void InstallBindings(Container& container) override;
-};
-
-class DIPlayerInstaller : public Component, public IInstaller {
-public:
-    void InstallBindings(Container& container) override;
-};
-
 void RegisterBootTypes(TypeRegistry& types);
 
 }  // namespace Norvane::Core

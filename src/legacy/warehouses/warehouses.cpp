@@ -33,4 +33,8 @@ void DIWarehousesInstaller::InstallBindings(Container& container) {
     container.Single<ChestWarehouse, IWarehouse<ChestModel>>().Eager();
 }
 
+void DICharacterInstaller::InstallBindings(Container& container) {
+    container.Single<CharacterFactory, ICharacterFactory>().Eager();
+}
+
 }  // namespace Norvane::Core

@@ -78,6 +78,16 @@ public:
     void InstallBindings(Container& container) override;
 };
 
+class DICharacterInstaller : public Component, public IInstaller {
+public:
+    void InstallBindings(Container& container) override;
+};
+
+class DIPlayerInstaller : public Component, public IInstaller {
+public:
+    void InstallBindings(Container& container) override { container.Single<Player>(); }
+};
+
 /// Binds nothing: each feature's installer binds its own factory.
 class DIFactoriesInstaller : public Component, public IInstaller {
 public:
