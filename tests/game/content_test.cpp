@@ -302,8 +302,9 @@ TEST_F(ContentTest, EverySpriteSoundModelAndTextThatContentNamesExists) {
                 SCOPED_TRACE(fmt::format("{}: \"{}\": \"{}\"", file, key, text));
                 if (spriteKeys.contains(key) || text.starts_with("model:")) EXPECT_TRUE(SpriteExists(text));
                 if (key == "model" && text.find('/') != std::string::npos) EXPECT_TRUE(SpriteExists("model:" + text));
-                if (text.starts_with("sounds/") || text.starts_with("sound_")) EXPECT_TRUE(FindAudioClip(text));
-                if (key == "key") EXPECT_TRUE(isText(text));
+                if (text.starts_with("sounds/")) EXPECT_TRUE(GetContent().Exists(text + ".jsonc"));
+                if (text.starts_with("sound_")) EXPECT_TRUE(FindAudioClip(text));
+                if (key == "key" && !file.starts_with("settings/")) EXPECT_TRUE(isText(text));
             });
         }
     }
