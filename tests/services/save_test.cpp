@@ -141,6 +141,8 @@ TEST_F(SaveTest, AFullDiskKeepsTheOldSaveAndSaysWhy) {
     GetModule<FileFaults>().failsWrite = [this](const auto& written) { return written == file; };
     EXPECT_THAT(Save(2), ElementsAre("not saved"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Failed to save game to local file")));
+    EXPECT_THAT(Load(), ElementsAre("page 2"));
+    RestartAndLogIn();
     EXPECT_THAT(Load(), ElementsAre("page 1"));
 }
 

@@ -56,6 +56,7 @@ void SaveServiceBase::SaveModel(const Ref<ISaveDataEventListener>& listener, boo
         text = Serialize(Require(_lastModelSerialized));
     }
     if (!text.empty()) {
+        _unwritten = text;
         Require(storage).Save(text, _localFile, _settings->remoteSaveFilePath, forceRemote);
     } else if (listener) {
         listener->OnSaveDataSaveFailed();
@@ -63,6 +64,7 @@ void SaveServiceBase::SaveModel(const Ref<ISaveDataEventListener>& listener, boo
 }
 
 void SaveServiceBase::OnLocalSaveSuccess() {
+    _unwritten.clear();
     Log::Info("#Save# Saved save data to local file {}", _localFile.string());
     if (Listener()) Listener()->OnSaveDataSaveFinished();
 }
@@ -83,6 +85,7 @@ void SaveServiceBase::OnRemoteSaveError(const std::string&) {
 
 void SaveServiceBase::Load(Ref<ISaveDataEventListener> listener) {
     _listener = std::move(listener);
+    if (const Model model = _unwritten.empty() ? nullptr : Read(_unwritten)) return FinishLoad(model);
     const auto storage = _storage;
     Require(storage).LoadLocal(_localFile);
 }

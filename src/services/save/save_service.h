@@ -146,6 +146,8 @@ private:
     std::filesystem::path _localFile;
     std::shared_ptr<ISaveController> _storage;
     Ref<ISaveDataEventListener> _listener;
+    /// The latest save, for as long as the disk has not taken it. A journey loads it in place of the older file.
+    std::string _unwritten;
     bool _savesHeldBack = false;
 };
 

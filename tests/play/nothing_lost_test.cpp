@@ -1,0 +1,234 @@
+#include <thread>
+#include "drive/bot.h"
+#include "game/shell/cities/travel.h"
+#include "platform/io/files.h"
+#include "platform/io/http.h"
+#include "support/drive_process.h"
+#include "support/game_test.h"
+#include "support/scripted_server.h"
+
+namespace Norvane::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Drive;
+using testing::AnyOf;
+
+/// What a save must bring back.
+Json Progress(const Json& state) {
+    Json completed = Json::Array();
+    for (const auto& [id, status] : state["priceAreas"].Members()) {
+        if (status == static_cast<int>(Zandor::EPriceAreaStatus::COMPLETED)) completed.Append(id);
+    }
+    return Json::Object{{"city", state["city"]}, {"money", state["money"]}, {"completed", completed}};
+}
+
+/// Starts the game on the folder, runs the commands, and quits. Gives the progress at the end.
+Json Sitting(const fs::path& folder, const std::vector<std::string>& commands = {},
+             std::vector<std::string> flags = {}) {
+    DriveProcess game(folder, std::move(flags));
+    game.Do("ready");
+    for (const std::string& command : commands) game.Do(command);
+    const Json state = game.Do("state");
+    EXPECT_EQ(state["errors"], 0);
+    EXPECT_GE(state["money"].AsNumber(), 0);
+    return Progress(state);
+}
+
+std::vector<std::string> StartingAt(std::int64_t time) {
+    return {"--now", std::to_string(time)};
+}
+
+constexpr std::int64_t kSomeDay = 1'800'000'000, kHour = 3600, kYear = 365 * 24 * kHour;
+
+class KillTest : public testing::TestWithParam<int> {
+public:
+    static constexpr int kShards = 4, kKills = 100;
+};
+
+TEST_P(KillTest, AKillWhileSavingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
+    const TempFolder scratch;
+    const fs::path finished = scratch.Path() / "finished", copy = scratch.Path() / "copy";
+    double arrival = 0;
+    {
+        DriveProcess scout(copy, StartingAt(kSomeDay));
+        scout.Do("ready");
+        const Json timeline = scout.Do("autoplay city")["timeline"];
+        for (const Json& entry : timeline.Items()) {
+            if (entry["what"] == "city 1") arrival = entry["t"].AsNumber();
+        }
+    }
+    const Json before = Sitting(finished, {fmt::format("autoplay {}", arrival - 4)}, StartingAt(kSomeDay));
+    ASSERT_EQ(before["city"], 0);
+
+    // Every loss of focus saves.
+    std::string saves;
+    for (int i = 0; i < 20; ++i) saves += "focus off\nfocus on\n";
+    const auto startRun = [&] {
+        fs::remove_all(copy);
+        fs::copy(finished, copy, fs::copy_options::recursive);
+        auto game = std::make_unique<DriveProcess>(copy);
+        game->Do("ready");
+        game->Send(saves + "autoplay city\n" + saves);
+        return game;
+    };
+    auto wholeRun = startRun();
+    const auto start = std::chrono::steady_clock::now();
+    wholeRun.reset();
+    const auto length = std::chrono::steady_clock::now() - start;
+    const Json after = Sitting(copy);
+    ASSERT_EQ(after["city"], 1);
+
+    for (int point = GetParam(); point < kKills; point += kShards) {
+        const auto game = startRun();
+        std::this_thread::sleep_for(length * point / kKills);
+        game->Kill();
+        EXPECT_THAT(Sitting(copy).Dump(), AnyOf(before.Dump(), after.Dump())) << "killed at " << point << "%";
+        EXPECT_FALSE(fs::exists(copy / "Save/LocalSave.json.damaged-1"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, KillTest, testing::Range(0, KillTest::kShards));
+
+TEST(NothingLostTest, EitherCopyOfTheSaveIsEnough) {
+    const TempFolder played;
+    const Json progress = Sitting(played.Path(), {"autoplay 150"});
+    ASSERT_FALSE(progress["completed"].Items().empty());
+
+    const std::pair<const char*, std::function<void(const fs::path&)>> mishaps[] = {
+        {"truncated", [](const fs::path& save) { fs::resize_file(save, fs::file_size(save) / 2); }},
+        {"bit flipped",
+         [](const fs::path& save) {
+             std::string bytes = ReadFile(save);
+             bytes[bytes.size() / 2] ^= 1;
+             WriteFileAtomically(save, bytes);
+         }},
+        {"deleted", [](const fs::path& save) { fs::remove(save); }},
+        {"server database lost", [](const fs::path& save) { fs::remove_all(save.parent_path() / "../server"); }},
+    };
+    for (const auto& [name, mishap] : mishaps) {
+        const TempFolder folder;
+        fs::copy(played.Path(), folder.Path(), fs::copy_options::recursive);
+        mishap(folder.Path() / "Save/LocalSave.json");
+        EXPECT_EQ(Sitting(folder.Path()).Dump(), progress.Dump()) << name;
+    }
+}
+
+TEST(NothingLostTest, TheNewestProgressIsKeptWhereverTheClockJumps) {
+    const TempFolder folder;
+    Json progress = Sitting(folder.Path(), {"autoplay 100"}, StartingAt(kSomeDay));
+    for (const std::int64_t now : {kSomeDay - 50 * kHour, kSomeDay + kYear, kSomeDay - kYear}) {
+        EXPECT_EQ(Sitting(folder.Path(), {}, StartingAt(now)).Dump(), progress.Dump()) << now;
+        const Json further = Sitting(folder.Path(), {"autoplay 100"}, StartingAt(now));
+        EXPECT_NE(further, progress);
+        progress = further;
+    }
+    progress = Sitting(folder.Path(), {"autoplay city"}, StartingAt(kSomeDay));
+    EXPECT_EQ(progress["city"], 1);
+    EXPECT_EQ(Sitting(folder.Path(), {}, StartingAt(kSomeDay - kHour)).Dump(), progress.Dump());
+}
+
+TEST(NothingLostTest, ASignalSavesAndASecondGameIsRefused) {
+    const TempFolder folder;
+    DriveProcess game(folder.Path());
+    game.Do("ready");
+    game.Do("autoplay 100");
+    const Json progress = Progress(game.Do("state"));
+
+    DriveProcess second(folder.Path());
+    EXPECT_THROW(second.Do("state"), std::runtime_error);
+    EXPECT_NE(second.Kill(), 0);
+    game.Send("wait 0");
+    game.Kill(SIGTERM);
+    EXPECT_EQ(Sitting(folder.Path()).Dump(), progress.Dump());
+}
+
+/// The shipped game in this process, where a test can watch every frame and break things under it.
+class MishapTest : public GameTest {
+protected:
+    /// False when the time ran out, or the city was left, before the moment came.
+    bool PlayUntil(const std::function<bool(const GameView&)>& moment, double seconds = 1800) {
+        Player player(*runtime, [&] { return GameView::Current() && moment(*GameView::Current()); });
+        try {
+            if (player.GetReady(60)) Bot(player).Play(seconds, true);
+            return false;
+        } catch (const CommandError&) {
+            player.HoldStick(Vec2(0));
+            return true;
+        }
+    }
+    void Play(double seconds) {
+        PlayUntil([](const GameView&) { return false; }, seconds);
+    }
+
+    static int Count(const GameView& game, const std::function<bool(const Zandor::IPriceAreaModel&)>& test) {
+        return std::ranges::count_if(game.PriceAreas(), [&](const auto& area) { return test(*area->Model()); });
+    }
+    static bool IsUnfinished(const Zandor::IPriceAreaModel& area) {
+        return area.CurrentStatus() != Zandor::EPriceAreaStatus::COMPLETED;
+    }
+};
+
+TEST_F(MishapTest, QuittingAtTheWorstMomentsStillLetsTheCityBeFinished) {
+    const std::function<bool(const GameView&)> moments[] = {
+        // A paid area is hiding.
+        [](const GameView& game) {
+            return Count(game, [](const auto& area) { return IsUnfinished(area) && area.AreRequirementsFulfilled(); }) >
+                   0;
+        },
+        // The last area's experience is on its way.
+        [](const GameView& game) {
+            return game.IsPlaying() && !game.PriceAreas().empty() && Count(game, IsUnfinished) == 0;
+        },
+        // The journey has begun.
+        [](const GameView& game) {
+            return !game.IsPlaying() && GetScenes().Find(Kestro::CitiesUseCases::kTravelSceneName);
+        },
+    };
+    Boot();
+    for (const auto& moment : moments) {
+        ASSERT_TRUE(PlayUntil(moment));
+        QuitAndBoot();
+    }
+    Play(120);
+    EXPECT_EQ(DescribeState()["city"], 1);
+}
+
+TEST_F(MishapTest, TheGameGoesOnAndSavesWhenTheServerFails) {
+    ScriptedServer garbage, hanging;
+    garbage.AlwaysReply("", {"\x01{]<"});
+    hanging.AlwaysReply("", {.held = true});
+    Boot();
+    Play(1);
+    for (const std::string& address : {std::string("http://127.0.0.1:1/"), garbage.BaseUrl(), hanging.BaseUrl()}) {
+        GetModule<HttpClient>().SetPatience(0.05);
+        Resolve<Core::CoreServerSettings>().SetBaseURL(address);
+        const Json before = Progress(DescribeState());
+        runtime->SetFocused(false);
+        runtime->SetFocused(true);
+        Play(130);
+        const Json after = Progress(DescribeState());
+        EXPECT_NE(after["completed"], before["completed"]);
+        QuitAndBoot();
+        TakeErrors();
+        Play(0);
+        EXPECT_EQ(Progress(DescribeState()).Dump(), after.Dump());
+    }
+}
+
+TEST_F(MishapTest, AJourneyOnAFullDiskKeepsTheOldFileAndTheNewProgress) {
+    const fs::path save = dataFolder.Path() / "Save/LocalSave.json";
+    Boot();
+    Play(60);
+    runtime->SetFocused(false);
+    runtime->SetFocused(true);
+    const std::string old = ReadFile(save);
+    GetModule<FileFaults>().failsWrite = [&](const fs::path& file) { return file == save; };
+    Play(1800);
+    EXPECT_EQ(DescribeState()["city"], 1);
+    EXPECT_EQ(ReadFile(save), old);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to save game to local file")));
+}
+
+}  // namespace
+}  // namespace Norvane::Testing

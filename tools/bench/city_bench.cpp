@@ -1,0 +1,118 @@
+// The last city, finished. The bot plays its way there first, which takes a minute.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "drive/bot.h"
+#include "framework/core/save/save_system.h"
+#include "main/command_line.h"
+
+namespace Norvane::Drive {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kStartTime = 1'800'000'000, kLater = kStartTime + 4 * 3600;
+constexpr int kCities = 4;
+
+fs::path BesideProgram(std::string_view name) {
+    return fs::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+ApplicationOptions On(const fs::path& folder, std::int64_t time) {
+    ApplicationOptions options{.consoleLevel = LogLevel::Error};
+    options.runtime.dataFolder = folder;
+    options.runtime.simulatedStart = FromUnixSeconds(time);
+    return options;
+}
+
+/// A fresh copy of a data folder in which the whole game has been played.
+fs::path FinishedGame() {
+    static const fs::path played = [] {
+        const fs::path folder = BesideProgram("kestro-bench.played");
+        fs::remove_all(folder);
+        Application application(On(folder, kStartTime));
+        application.Start();
+        Player player(application.GetRuntime());
+        for (int city = 0; city < kCities; ++city) {
+            if (!player.GetReady(60) || !Bot(player).Play(3600, true)) throw std::runtime_error("the bot is stuck");
+        }
+        QuitGracefully(application.GetRuntime());
+        return folder;
+    }();
+    const fs::path copy = BesideProgram("kestro-bench.data");
+    fs::remove_all(copy);
+    fs::copy(played, copy, fs::copy_options::recursive);
+    return copy;
+}
+
+/// The time away has emptied the machines; the bot's rounds give the workers something to do again.
+struct BusyCity {
+    explicit BusyCity(bool drawn = false) : application(On(FinishedGame(), kLater)), player(application.GetRuntime()) {
+        if (drawn) window.emplace(application.GetRuntime(), GameWindow(false));
+        application.Start();
+        player.GetReady(60);
+        player.Wait(3);
+        player.Press(Key::Escape);
+        player.Wait(1);
+        for (const Survey::Recipe& recipe : Survey(*GameView::Current()).recipes) {
+            player.WalkTo(recipe.exit.place, 30);
+            player.Wait(2);
+        }
+    }
+
+    Application application;
+    std::optional<Window> window;
+    Player player;
+};
+
+void CityLogic(benchmark::State& state) {
+    BusyCity city;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        city.application.GetRuntime().Frame();
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::ranges::sort(frames);
+    state.counters["worst_in_100_us"] = frames[frames.size() * 99 / 100];
+}
+BENCHMARK(CityLogic)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+void CityRender(benchmark::State& state) {
+    BusyCity city(true);
+    DrawStats most = city.window->Draw();
+    for (auto _ : state) {
+        state.PauseTiming();
+        city.player.Frame();
+        state.ResumeTiming();
+        const DrawStats drawn = city.window->Draw();
+        most = {std::max(most.triangles, drawn.triangles), std::max(most.drawCalls, drawn.drawCalls)};
+    }
+    state.counters["triangles"] = most.triangles;
+    state.counters["draw_calls"] = most.drawCalls;
+}
+BENCHMARK(CityRender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
+// The processor's time leaves out the wait for fsync.
+void Save(benchmark::State& state) {
+    BusyCity city;
+    auto& saves = GameView::Current()->Get<Zandor::ISaveSystem>();
+    saves.Save(false, nullptr);
+    city.player.Wait(1);  // the remote copy is confirmed, so the saves below are local
+    for (auto _ : state) saves.Save(false, nullptr);
+}
+BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void Boot(benchmark::State& state) {
+    const std::string command = fmt::format("echo ready | '{}' --data-dir '{}' >/dev/null",
+                                            BesideProgram("kestro-drive").string(), FinishedGame().string());
+    for (auto _ : state) {
+        if (std::system(fmt::format("{} --now {}", command, kLater).c_str()) != 0)
+            state.SkipWithError("it did not start");
+    }
+}
+BENCHMARK(Boot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+}  // namespace Norvane::Drive
