@@ -35,6 +35,13 @@ bool IsStackFull() {
     return std::reduce(amounts.begin(), amounts.end()) >= game->CarryCapacity();
 }
 
+bool IsHouseFinished() {
+    const auto game = PlayedGame();
+    return game && std::ranges::all_of(game->PriceAreas(), [](const auto& area) {
+               return area->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED;
+           });
+}
+
 std::string TopMenu() {
     const std::vector<std::string> menus = PlayedGame() ? PlayedGame()->Menus() : std::vector<std::string>();
     return menus.empty() ? "" : menus.back();
@@ -76,17 +83,19 @@ void Bot::NoteProgress() {
     }
 }
 
-bool Bot::Play(double seconds, bool untilCityEnds) {
+bool Bot::Play(double seconds, Goal goal) {
     _deadline = _player.Now() + seconds;
     std::optional<int> firstCity;
     bool ended = false;
-    while (_player.Now() < _deadline && !(ended && untilCityEnds)) {
+    while (_player.Now() < _deadline && !ended) {
         if (const auto game = PlayedGame()) {
             if (!firstCity) firstCity = game->City();
             RunErrand(*game);
         }
         _player.Frame();
-        ended = _reachedTheEnd || (firstCity && PlayedGame() && PlayedGame()->City() != *firstCity);
+        if (goal == Goal::House) ended = IsHouseFinished();
+        if (goal == Goal::City)
+            ended = _reachedTheEnd || (firstCity && PlayedGame() && PlayedGame()->City() != *firstCity);
     }
     _nextNoteTime = 0;
     NoteProgress();

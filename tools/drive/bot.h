@@ -11,9 +11,11 @@ class Bot {
 public:
     explicit Bot(Player& player);
 
-    /// For that long; or, with `untilCityEnds`, at most until it has travelled on or finished the last city, and true
-    /// when it has.
-    bool Play(double seconds, bool untilCityEnds);
+    /// `House`: every price area is paid. `City`: it has travelled on, or finished the last city.
+    enum class Goal { None, House, City };
+
+    /// For that long at most; true when it has reached the goal.
+    bool Play(double seconds, Goal goal);
 
     /// [{"t": seconds since this bot began, "what": "area ID" | "upgrade ID LEVEL" | "level N" | "city N"}]
     const Json& Timeline() const { return _timeline; }

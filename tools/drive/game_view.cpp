@@ -7,6 +7,8 @@
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/game/game_system.h"
+#include "game/shell/production/deposits.h"
+#include "game/shell/production/zones.h"
 
 namespace Norvane::Drive {
 
@@ -21,6 +23,35 @@ std::shared_ptr<Zandor::ICharacterController> PlayerOf(const GameView& game) {
 std::shared_ptr<Zandor::IDepositController> StackOf(const GameView& game) {
     const auto player = PlayerOf(game);
     return player && player->Deposit() ? game.Get<Zandor::IDepositsSystem>().Find(player->Deposit()->Id()) : nullptr;
+}
+
+bool IsFilledByAWorker(const GameView& game, const IKestroDepositController& deposit) {
+    const auto fills = [&](Zandor::ICharacterController& character) {
+        return character.GetTag() != CharacterConstants::kTypePlayer && deposit.AcceptsTagForAdd(character.GetTag());
+    };
+    return !game.Get<Zandor::ICharactersSystem>().Find(fills).empty();
+}
+
+Json DescribePallets(const GameView& game, const std::vector<std::string>& depositIds) {
+    Json pallets = Json::Array();
+    for (const DepositPointer& deposit : game.Get<DepositQueryUseCases>().Find(depositIds)) {
+        pallets.Append(Json::Object{{"product", deposit->AllowedProducts().at(0)},
+                                    {"amount", deposit->GetTotalAmount()},
+                                    {"capacity", deposit->MaxAmount()},
+                                    {"staffed", IsFilledByAWorker(game, *deposit)}});
+    }
+    return pallets;
+}
+
+Json DescribeMachines(const GameView& game) {
+    Json machines = Json::Object();
+    for (const auto& zone : game.Get<Zandor::IZonesSystem>().Zones()) {
+        const IZoneConversor* machine = ConversorOf(*zone);
+        if (!machine || zone->Model()->Status() != Zandor::eZoneStatus::BUILT) continue;
+        machines.Set(zone->Model()->Id(), Json::Object{{"entries", DescribePallets(game, machine->GetEntryDeposits())},
+                                                       {"exits", DescribePallets(game, machine->GetExitDeposits())}});
+    }
+    return machines;
 }
 
 }  // namespace
@@ -96,6 +127,7 @@ Json DescribeState() {
         {"carried", game ? ToJson(game->Carried()) : Json::Object()},
         {"menus", game ? ToJson(game->Menus()) : Json::Array()},
         {"priceAreas", priceAreas},
+        {"machines", game ? DescribeMachines(*game) : Json::Object()},
         {"errors", Runtime::Current().GetLogger().ErrorCount()},
     };
 }

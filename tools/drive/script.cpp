@@ -136,14 +136,16 @@ void Script::Walk(const std::string& objectName) {
 }
 
 void Script::Autoplay(Arguments& arguments, Json& reply) {
-    const bool wholeCity = !arguments.NextIsNumber();
-    Expect(!wholeCity || arguments.Word() == "city", "expected seconds, or city");
-    const double seconds = wholeCity ? kLongestCity : arguments.LastSeconds();
+    const std::string goal = arguments.NextIsNumber() ? "" : arguments.Word();
+    Expect(goal.empty() || goal == "house" || goal == "city", "expected seconds, house or city");
+    const double seconds = goal.empty() ? arguments.LastSeconds() : kLongestCity;
     Bot bot(_player);
-    const bool finished = bot.Play(seconds, wholeCity);
+    const bool finished = bot.Play(seconds, goal.empty()      ? Bot::Goal::None
+                                            : goal == "house" ? Bot::Goal::House
+                                                              : Bot::Goal::City);
     reply.Set("timeline", bot.Timeline());
-    Expect(finished || !wholeCity,
-           fmt::format("the city is not finished; the bot was last busy with: {}", bot.Intent()));
+    Expect(finished || goal.empty(),
+           fmt::format("the {} is not finished; the bot was last busy with: {}", goal, bot.Intent()));
 }
 
 }  // namespace Norvane::Drive

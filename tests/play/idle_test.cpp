@@ -1,0 +1,93 @@
+#include "support/drive_process.h"
+
+namespace Norvane::Testing {
+namespace {
+
+constexpr int kTenMinutes = 600;
+
+/// A finished house in the city of the parameter, with everyone hired.
+class IdleTest : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        _game.Do("ready");
+        for (int city = 0; city < GetParam(); ++city) _game.Do("autoplay city");
+        _game.Do("autoplay house");
+        _game.Do("wait 10");
+        const Json state = _game.Do("state");
+        ASSERT_EQ(state["city"], GetParam());
+        for (const auto& [id, machine] : state["machines"].Members()) {
+            const auto isStaffed = [](const Json& entry) { return entry["staffed"] == true; };
+            if (std::ranges::all_of(machine["entries"].Items(), isStaffed)) _staffed.push_back(id);
+        }
+        ASSERT_FALSE(_staffed.empty()) << "no machine has workers for all its entries";
+    }
+
+    Json Exits(const std::string& machine) { return _game.Do("state")["machines"][machine]["exits"]; }
+
+    void WaitAndExpectFullExits() {
+        _game.Do(fmt::format("wait {}", kTenMinutes));
+        const Json state = _game.Do("state");
+        for (const std::string& id : _staffed) {
+            const Json& machine = state["machines"][id];
+            for (const Json& exit : machine["exits"].Items())
+                EXPECT_EQ(exit["amount"], exit["capacity"]) << id << machine.Dump();
+        }
+    }
+
+    /// An offer that has popped up would keep the player from walking.
+    void WalkTo(const std::string& place) {
+        constexpr int kMostPopups = 3;
+        for (int closed = 0; closed < kMostPopups && _game.Do("state")["menus"].Items().size() > 1; ++closed) {
+            _game.Do("key Escape");
+            _game.Do("wait 1");
+        }
+        _game.Do("walk " + place);
+    }
+
+    /// Sells what the player carries, and takes as much as fits from that exit.
+    void TakeALoad(const std::string& machine, const Json& exit) {
+        for (const std::string& place :
+             {std::string("SellingRing"), fmt::format("{}/Built/{}", machine, exit["product"].AsString())}) {
+            WalkTo(place);
+            _game.Do("wait 4");
+        }
+        EXPECT_GT(_game.Do("state")["carried"][exit["product"].AsString()].AsNumber(), 0) << machine;
+    }
+
+    const TempFolder _folder;
+    DriveProcess _game{_folder.Path(), {"--seed", "1", "--now", "1800000000"}};
+    std::vector<std::string> _staffed;
+};
+
+TEST_P(IdleTest, WorkersKeepTheMachinesRunningAndStockedMachinesWorkWhileThePlayerIsAway) {
+    // More is carried off than the pallets and storages held, so the last rounds show that nobody has got stuck.
+    constexpr int kRounds = 6;
+    WaitAndExpectFullExits();
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        SCOPED_TRACE(fmt::format("round {}", round));
+        for (const std::string& machine : _staffed) {
+            for (const Json exits = Exits(machine); const Json& exit : exits.Items()) TakeALoad(machine, exit);
+        }
+        WalkTo("Spawn");
+        WaitAndExpectFullExits();
+    }
+
+    // Loading takes a moment, in which a machine might make a unit or two by itself.
+    constexpr int kMoreThanLoadingGives = 4;
+    for (const std::string& machine : _staffed) {
+        TakeALoad(machine, Exits(machine).Items().front());
+        const double before = Exits(machine).Items().front()["amount"].AsNumber();
+        _game.Do("background 3600");
+        _game.Do("wait 1");
+        _game.Do("ready");
+        EXPECT_GE(Exits(machine).Items().front()["amount"].AsNumber(), before + kMoreThanLoadingGives) << machine;
+        // The workers come back with the save.
+        WaitAndExpectFullExits();
+    }
+    EXPECT_EQ(_game.Do("state")["errors"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, IdleTest, testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace Norvane::Testing
