@@ -44,6 +44,10 @@ void SensorToUpgradesMenuAdapter::SetMenuData(Zandor::ISensorDetectable&) {
     Menu<IUpgradesMenuController>().SetData(id, _upgradeType);
 }
 
+void SensorToUpgradesMenuAdapter::ShowMenu() {
+    if (Menu<IUpgradesMenuController>().CanShow()) SensorOnlyStaysOnceToMenuAdapter::ShowMenu();
+}
+
 void KestroSensorToVipAreaAdapter::InjectDependencies(Injector& inject) {
     SensorOnlyStaysOnceToMenuAdapter::InjectDependencies(inject);
     inject(_vipsSystem);

@@ -42,6 +42,7 @@ public:
 protected:
     std::string MenuId() const override { return MenuConstants::UPGRADES; }
     void SetMenuData(Zandor::ISensorDetectable& detectable) override;
+    void ShowMenu() override;
 
 private:
     std::string _upgradeType;
