@@ -3,6 +3,7 @@
 #include <thread>
 #include "app/app_types.h"
 #include "devtools/devtools_types.h"
+#include "devtools/samples/launcher.h"
 #include "framework/framework_types.h"
 #include "game/game_types.h"
 #include "kernel/kernel_types.h"
@@ -94,7 +95,7 @@ Application::Application(ApplicationOptions options)
 
 void Application::Start() {
     const std::string& sample = _options.sampleScene;
-    GetScenes().Load(sample.empty() ? std::string(kBootScene) : fmt::format("{}/{}", kSamplesFolder, sample));
+    GetScenes().Load(sample.empty() ? std::string(kBootScene) : Samples::SelectSample(sample));
 }
 
 }  // namespace Norvane

@@ -19,14 +19,18 @@ protected:
     /// Lays tests/overlays/<name>/ over content/; its files hide those of the same path.
     static void UseContent(std::string_view name) { GetContent().AddRoot(TestsFolder() / "overlays" / name); }
 
-    /// Loads the first scene; no frame has run yet.
-    void Boot(std::string_view scene = kBootScene) {
+    /// All that comes before the first scene.
+    void PrepareBoot() {
         RegisterAllTypes(GetTypes());
         PrepareContent();
         server ? server->Start() : static_cast<void>(server.emplace(runtime));
         PrepareServer();
         server->ShipBundle();
         Core::UseServerAt(server->BaseUrl());
+    }
+    /// Loads the first scene; no frame has run yet.
+    void Boot(std::string_view scene = kBootScene) {
+        PrepareBoot();
         GetScenes().Load(scene);
     }
 
