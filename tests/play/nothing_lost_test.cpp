@@ -150,7 +150,7 @@ protected:
     bool PlayUntil(const std::function<bool(const GameView&)>& moment, double seconds = 1800) {
         Player player(*runtime, [&] { return GameView::Current() && moment(*GameView::Current()); });
         try {
-            if (player.GetReady(60)) Bot(player).Play(seconds, true);
+            if (player.GetReady(60)) Bot(player).Play(seconds, Bot::Goal::City);
             return false;
         } catch (const CommandError&) {
             player.HoldStick(Vec2(0));
