@@ -12,7 +12,7 @@ endfunction()
 
 kestro_dependency(Fmt fmt)
 kestro_dependency(Spdlog spdlog)
-kestro_dependency(Sdl sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+kestro_dependency(Sdl sdl2 SDL2_ttf SDL2_image)
 kestro_dependency(Gles glesv2)
 kestro_dependency(ImGui imgui stb)
 kestro_dependency(OpenSsl libcrypto)
