@@ -35,7 +35,8 @@ fs::path FinishedGame() {
         application.Start();
         Player player(application.GetRuntime());
         for (int city = 0; city < kCities; ++city) {
-            if (!player.GetReady(60) || !Bot(player).Play(3600, true)) throw std::runtime_error("the bot is stuck");
+            if (!player.GetReady(60) || !Bot(player).Play(3600, Bot::Goal::City))
+                throw std::runtime_error("the bot is stuck");
         }
         QuitGracefully(application.GetRuntime());
         return folder;
