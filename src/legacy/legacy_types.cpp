@@ -1,10 +1,17 @@
 #include "legacy/legacy_types.h"
 
+#include "legacy/achievements/achievements.h"
 #include "legacy/buildings/building_system.h"
 #include "legacy/buildings/buildings_events_dispatcher.h"
 #include "legacy/chests/chest_system.h"
+#include "legacy/clans/clan_system.h"
+#include "legacy/combat_log/combat_log.h"
+#include "legacy/friends/friends_system.h"
+#include "legacy/inbox/inbox_system.h"
 #include "legacy/items/item_system.h"
+#include "legacy/quests/quests_system.h"
 #include "legacy/sales/sales.h"
+#include "legacy/seasons/season_system.h"
 #include "legacy/warehouses/warehouses.h"
 
 namespace Norvane::Core {
@@ -14,6 +21,8 @@ void RegisterLegacyTypes(TypeRegistry& types) {
     types.Add<DICharacterInstaller, DIPlayerInstaller, DIChestInstaller, DIGachaInstaller>();
     types.Add<DIBuildingInstaller, DIBuildingServiceInstaller, DIBuildingsEventsDispatcher>();
     types.Add<DIItemInstaller, DIItemServiceInstaller, DIInventoryServiceInstaller>();
+    types.Add<DIFriendSystemInstaller, DIQuestsSystemInstaller, DISeasonsInstaller, DIInboxSystemInstaller>();
+    types.Add<DiClanSystemInstaller, DiCombatLogInstaller, Achievements::DiAchievementSystemInstallerExampe>();
 }
 
 }  // namespace Norvane::Core

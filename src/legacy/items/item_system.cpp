@@ -1,6 +1,7 @@
 #include "legacy/items/item_system.h"
 
 #include "kernel/utils/utilities.h"
+#include "legacy/entry_or.h"
 #include "platform/text/strings.h"
 #include "rules/error_codes.h"
 #include "server_client/calls/building_calls.h"
@@ -23,8 +24,8 @@ Materials GatherMaterials(const ItemStaticModel& recipe, const Inventory& invent
     const auto& names = recipe.crafting_materials;
     if (names.empty() || Contains(ToLower(names.front()), "none")) return {ErrorCodes::ItemsInvalidOperation};
     Materials materials;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int amount = i < recipe.crafting_amount.size() ? recipe.crafting_amount[i] : 0;
+    for (int i = 0; i < std::ssize(names); ++i) {
+        const int amount = EntryOr(recipe.crafting_amount, i);
         const auto item = inventory.GetitemByTemplate(names[i]);
         if (!item) return {ErrorCodes::ItemsSourceItemNotFound};
         if (item->Quantity() < amount) return {ErrorCodes::ItemsCraftingInsufficientItems};

@@ -49,7 +49,7 @@ void TextType::Fields(FieldList& field) {
 
 std::string TextType::GetText() const {
     Localization& localization = GetLocalization();
-    if (!translate) return translations.At(localization.Language());
+    if (!translate) return translations.Get(localization.Language());
     if (key.empty()) {
         Log::Info(
             "#InBox# The translation key of the title is empty or null, but the 'translate' field is set to true.");
@@ -78,7 +78,9 @@ void Message::Fields(FieldList& field) {
 }
 
 MessageType Message::GetType() const {
-    return ParseEnum<MessageType>(ToUpper(Trim(type))).value_or(MessageType::NONE);
+    const auto kind = ParseEnum<MessageType>(ToUpper(Trim(type)));
+    if (!kind) Log::Error("{} is not defined for type Norvane.Core.MessageType", Trim(type));
+    return kind.value_or(MessageType::NONE);
 }
 
 void InBoxModel::Fields(FieldList& field) {

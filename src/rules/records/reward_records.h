@@ -76,7 +76,7 @@ public:
 struct TextType {
     void Fields(FieldList& field);
 
-    /// Throws when the text is carried, but not in the current language.
+    /// Empty when the text is carried, but not in the current language.
     std::string GetText() const;
 
     bool translate = false;
@@ -97,7 +97,7 @@ NAMED_ENUM(MessageType, NONE = 0, MESSAGE = 1, REWARDS = 2, GACHA = 3, FRIEND_RE
 struct Message {
     void Fields(FieldList& field);
 
-    /// `NONE` when `type` names no kind.
+    /// `NONE`, with a logged error, when `type` names no kind.
     MessageType GetType() const;
 
     std::string id;
