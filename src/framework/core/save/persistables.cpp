@@ -48,8 +48,16 @@ void MaterialPersistable::Fields(FieldList& field) {
 void MaterialPersistable::InitializeComponent() {
     PersistableBase::InitializeComponent();
     const auto record = LoadRecord<MaterialPersistentData>();
-    if (!record) return;
-    _currentIndex = record->materialIndex;
+    if (record) ShowMaterial(record->materialIndex);
+}
+
+void MaterialPersistable::Methods(MethodList& method) {
+    method("ShowNextMaterial",
+           [this] { ShowMaterial(_currentIndex < std::ssize(_materialsAvailable) - 1 ? _currentIndex + 1 : 0); });
+}
+
+void MaterialPersistable::ShowMaterial(int index) {
+    _currentIndex = index;
     if (_currentIndex < 0 || _currentIndex >= std::ssize(_materialsAvailable)) return;
     GetObject().RequireComponent<ModelRenderer>().SetColor(_materialsAvailable[_currentIndex]);
 }

@@ -46,11 +46,15 @@ struct MaterialPersistentData : ComponentPersistentData {
 class MaterialPersistable : public AuthoredPersistable {
 public:
     void Fields(FieldList& field) override;
+    /// "ShowNextMaterial" goes round the list.
+    void Methods(MethodList& method) override;
     /// Without a saved record the model keeps its authored colour.
     void InitializeComponent() override;
     std::shared_ptr<ComponentPersistentData> Save() override;
 
 private:
+    void ShowMaterial(int index);
+
     int _currentIndex = 0;
     std::vector<Color> _materialsAvailable;
 };
