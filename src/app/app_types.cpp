@@ -6,6 +6,7 @@
 #include "app/notifications/local_notifications.h"
 #include "app/purchases/purchases.h"
 #include "app/support/support.h"
+#include "app/template/example_game.h"
 
 namespace Norvane::Core {
 
@@ -16,6 +17,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterNotificationsTypes(types);
     RegisterPurchasesTypes(types);
     RegisterSupportTypes(types);
+    RegisterTemplateTypes(types);
 }
 
 }  // namespace Norvane::Core

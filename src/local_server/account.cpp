@@ -49,6 +49,17 @@ void Account::Count(std::string_view statistic, std::int64_t whole, double fract
                                            {"float_value", std::min<double>(fraction, kLargestAmount)}});
 }
 
+void Account::DropEndedSales(std::int64_t now) {
+    Json* sales = dynamicData.Find("sales");
+    if (!sales) return;
+    std::erase_if(sales->Members(), [now](const auto& sale) { return sale.second["end_time"].AsInteger() <= now; });
+}
+
+const Json::Object& MembersOrNone(const Json& json) {
+    static const Json::Object none;
+    return json.IsObject() ? json.Members() : none;
+}
+
 Json& Section(Json& document, std::string_view key) {
     if (!document.Find(key)) document.Set(key, Json::Object());
     return *document.Find(key);

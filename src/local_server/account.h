@@ -32,6 +32,8 @@ struct Account {
     /// Adds to a statistic, which is made when it is new, and stops at the largest value that the client can hold.
     void Count(std::string_view statistic, std::int64_t whole, double fraction = 0);
 
+    void DropEndedSales(std::int64_t now);
+
     Json player;
     Json dynamicData;
     /// What no reply carries.
@@ -40,5 +42,7 @@ struct Account {
 
 /// The object under that key, added when it is not there.
 Json& Section(Json& document, std::string_view key);
+/// None for what is no object.
+const Json::Object& MembersOrNone(const Json& json);
 
 }  // namespace Norvane::Core::Server

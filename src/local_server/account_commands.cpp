@@ -8,14 +8,24 @@ namespace {
 
 constexpr std::int64_t kSecondsInDay = 24 * 60 * 60;
 
-const Json::Object& RowsOf(const Call& call, std::string_view table) {
-    static const Json::Object none;
-    const Json& rows = call.data.bundle.GameData()[table];
-    return rows.IsObject() ? rows.Members() : none;
+void GiveStartingState(const Call& call, Account& account) {
+    const Json& start = call.data.newPlayer;
+    for (const auto& [resource, amount] : MembersOrNone(start["resources"]))
+        account.Credit(resource, amount.AsInteger());
+    for (const char* table : {"inventories", "items", "sales"}) {
+        for (auto [id, record] : MembersOrNone(start[table])) {
+            record.Set("id", id);
+            if (const Json seconds = record["duration"]; record.Remove("duration")) {
+                record.Set("start_time", call.now);
+                record.Set("end_time", call.now + seconds.AsInteger());
+            }
+            Section(account.dynamicData, table).Set(id, std::move(record));
+        }
+    }
 }
 
 Account NewAccount(const Call& call, const std::string& id) {
-    const Json::Object& characters = RowsOf(call, "characters");
+    const Json::Object& characters = call.RowsOf("characters");
     const Json mainPlayer = Json::Object{{"id", "MAIN_PLAYER-" + id},
                                          {"templateId", characters.empty() ? "" : characters.front().first},
                                          {"level", 1},
@@ -31,11 +41,12 @@ Account NewAccount(const Call& call, const std::string& id) {
     account.Count("FIRST_CLIENT_VERSION", 0, call.OptionalNumber("version"));
     for (const char* statistic : {"NUM_SESSIONS", "TOTAL_PURCHASES", "TOTAL_USD", "VIEWED_ADS"})
         account.Count(statistic, 0);
-    for (const auto& [resource, row] : RowsOf(call, "resources")) {
+    for (const auto& [resource, row] : call.RowsOf("resources")) {
         if (!call.IsPremium(resource)) continue;
         account.Credit(resource, row["initial"].IsNull() ? 0 : row["initial"].AsInteger());
         for (const char* prefix : {"BOUGHT_", "EARNED_", "SPENT_"}) account.Count(prefix + resource, 0);
     }
+    GiveStartingState(call, account);
     return account;
 }
 
@@ -83,6 +94,7 @@ void Login(Call& call) {
     // A client never registers again, so after a lost database a refusal would lock it out of its local save.
     if (!call.account) call.account = NewAccount(call, id);
     call.account->Count("NUM_SESSIONS", 1);
+    call.account->DropEndedSales(call.now);
     Welcome(call);
 }
 

@@ -49,6 +49,10 @@ const Json& Call::RowNamedBy(std::string_view parameter, std::string_view table,
     return *row;
 }
 
+const Json::Object& Call::RowsOf(std::string_view table) const {
+    return MembersOrNone(data.bundle.GameData()[table]);
+}
+
 bool Call::IsPremium(std::string_view resource) const {
     return data.bundle.GameData()["resources"][resource]["premium"] == Json(true);
 }
@@ -70,6 +74,8 @@ CommandTable AllCommands() {
     AddAccountCommands(commands);
     AddPurchaseCommands(commands);
     AddProgressCommands(commands);
+    AddBuildingCommands(commands);
+    AddInventoryCommands(commands);
     return commands;
 }
 

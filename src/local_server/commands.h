@@ -21,6 +21,8 @@ struct Call {
 
     /// The row of a static table that the parameter names; refuses with the code when there is none.
     const Json& RowNamedBy(std::string_view parameter, std::string_view table, int codeWhenMissing) const;
+    /// Of a static table; none when there is no such table.
+    const Json::Object& RowsOf(std::string_view table) const;
     bool IsPremium(std::string_view resource) const;
 
     // Add the account, as it is now, to the reply.
@@ -50,5 +52,7 @@ CommandTable AllCommands();
 void AddAccountCommands(CommandTable& commands);
 void AddPurchaseCommands(CommandTable& commands);
 void AddProgressCommands(CommandTable& commands);
+void AddBuildingCommands(CommandTable& commands);
+void AddInventoryCommands(CommandTable& commands);
 
 }  // namespace Norvane::Core::Server

@@ -34,6 +34,17 @@ void ProgressGoalReached(Call& call) {
     if (!goals.Find(call.Text("goal"))) goals.Set(call.Text("goal"), call.now);
 }
 
+void SetProgress(Call& call) {
+    const std::string& chapter = call.Text("chapter");
+    Json& progress = Section(call.account->dynamicData, "progress");
+    // A client that has not seen the last reply yet may ask for a level that has been passed.
+    const Json& stored = progress[chapter]["currentLevel"];
+    const int level = call.Amount("current_level");
+    if (stored.IsNull() || stored.AsInteger() < level)
+        progress.Set(chapter, Json::Object{{"id", chapter}, {"currentLevel", level}});
+    call.reply.Set("dynamicData", Json::Object{{"progress", progress}});
+}
+
 void AdViewed(Call& call) {
     call.account->Count("VIEWED_ADS", 1, call.OptionalNumber("revenue"));
     call.ReplyDynamicData();
@@ -45,6 +56,7 @@ void AddProgressCommands(CommandTable& commands) {
     commands.Add("Save/SaveData", {&SaveData});
     commands.Add("Save/LoadData", {&LoadData});
     commands.Add("ProgressGoal/ProgressGoalReached", {&ProgressGoalReached});
+    commands.Add("Progress/Set", {&SetProgress});
     commands.Add("ProgressGoal/AdViewed", {&AdViewed});
 }
 

@@ -63,6 +63,29 @@ void BuyInApp(Call& call) {
     ReplyPurchase(call);
 }
 
+bool HasNoSales(const Call& call) {
+    return MembersOrNone(call.account->dynamicData["sales"]).empty();
+}
+
+void RefreshSales(Call& call) {
+    call.account->DropEndedSales(call.now);
+    call.reply.Set("noSales", HasNoSales(call));
+    call.ReplyPlayer();
+    call.ReplyDynamicData();
+}
+
+// The player has paid by now, so a sale that has just ended still counts.
+void PurchaseSale(Call& call) {
+    if (!call.store.FindPurchase(call.OptionalText("receipt"))) {
+        Json& sales = Section(call.account->dynamicData, "sales");
+        const std::string& saleId = call.Text("saleId");
+        if (sales[saleId]["in_app"] != Json(call.Text("inApp"))) throw Refusal(ErrorCodes::SaleNotFound);
+        sales.Remove(saleId);
+    }
+    BuyInApp(call);
+    call.reply.Set("noSales", HasNoSales(call));
+}
+
 void TestTransaction(Call& call) {
     if (!call.store.HasTransaction(call.Text("tid"))) throw Refusal(ErrorCodes::InAppNotFound);
     call.reply.Set("v", true);
@@ -83,6 +106,8 @@ void AddPurchaseCommands(CommandTable& commands) {
     commands.Add("User/UsePremium", {&UsePremium});
     commands.Add("User/UsePremiumName", {&UsePremiumName});
     commands.Add("Buy/InApp", {&BuyInApp});
+    commands.Add("Sales/Refresh", {&RefreshSales});
+    commands.Add("Sales/Purchase", {&PurchaseSale});
     commands.Add("Buy/Test", {&TestTransaction});
     commands.Add("Buy/InGame", {&BuyInGame});
 }

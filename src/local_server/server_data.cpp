@@ -6,6 +6,7 @@ namespace Norvane::Core::Server {
 namespace {
 
 constexpr std::string_view kBucketFolder = "server/bucket";
+constexpr std::string_view kNewPlayerFile = "server/new_player.jsonc";
 constexpr std::string_view kVariablesFile = "server/variables.jsonc";
 
 const Json::Object& MembersOf(const Json& json, std::string_view path, std::string_view what) {
@@ -53,6 +54,7 @@ ServerData ServerData::FromContent(Content& content) {
             throw ContentError(fmt::format("{}: {} needs a type and a value", kVariablesFile, name));
         data.SetVariable(name, type.AsString(), value.IsString() ? value.AsString() : value.Dump());
     }
+    if (content.Exists(kNewPlayerFile)) data.newPlayer = content.ReadJson(kNewPlayerFile);
     for (const std::string& path : content.List(kBucketFolder))
         data.bucketFiles.Set(path.substr(kBucketFolder.size() + 1), content.Read(path));
     return data;

@@ -38,6 +38,8 @@ struct ServerData {
     /// The `gameVariables` of a reply.
     Json variables = Json::Object();
     Json geolocation;
+    /// What a new account gets besides its premium resources; null when that is nothing.
+    Json newPlayer;
     /// The bucket's files besides the bundle and the saves, by path.
     OrderedMap<std::string, std::string> bucketFiles;
 };

@@ -57,6 +57,11 @@ std::vector<std::string> SampleScenes() {
     return names;
 }
 
+void UseSampleContent(std::string_view name) {
+    const std::filesystem::path folder = ShippedContentFolder() / kSamplesFolder / name;
+    if (!name.empty() && std::filesystem::is_directory(folder)) GetContent().AddRoot(folder);
+}
+
 void QuitGracefully(Runtime& runtime) {
     constexpr double kSecondsForLastCalls = 2;
     runtime.NotifyQuit();
@@ -81,6 +86,7 @@ Application::Application(ApplicationOptions options)
     _runtime.GetLogger().EchoToConsole(_options.consoleLevel);
     _runtime.GetLogger().KeepInFile(_runtime.DataFolder() / "kestro.log");
     GetContent().AddRoot(ShippedContentFolder());
+    UseSampleContent(_options.sampleScene);
     for (const std::string& folder : _options.extraContent) GetContent().AddRoot(folder);
     RegisterAllTypes(GetTypes());
     Core::GetSecrets();  // a damaged file is refused here, rather than in the middle of the boot

@@ -14,6 +14,10 @@ void RegisterAllTypes(TypeRegistry& types);
 /// The names that `--scene` takes.
 std::vector<std::string> SampleScenes();
 
+/// Lays content/samples/<name>/ over the content, when there is one: the data and settings that a sample has in place
+/// of the game's.
+void UseSampleContent(std::string_view name);
+
 /// Sends the quit notice, and runs frames for up to 2 s while server calls are unanswered.
 void QuitGracefully(Runtime& runtime);
 

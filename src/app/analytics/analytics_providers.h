@@ -135,10 +135,10 @@ public:
     void SetPlayerTagCollector(Ref<IAttributionPlayerTagCollector> collector) { _playerTagCollector = collector; }
     void SetProgressCollector(Ref<IAttributionProgressCollector> collector) { _progressCollector = collector; }
     void SetStatisticsCollector(Ref<IAttributionStatisticsCollector> collector) { _statisticsCollector = collector; }
+    void SetAdditionalData();
 
 private:
     void InitializeWith(const std::string& appId);
-    void SetAdditionalData();
     bool SpendsPremium(const ResourceEvent& event) const;
 
     AttributionSettings* _attributionSettings{};

@@ -7,6 +7,11 @@
 
 namespace Norvane::Engine {
 
+void ImageEffect::Fields(FieldList& field) {
+    field("tint", tint);
+    field("grey", grey);
+}
+
 Camera* Camera::Main() {
     Camera* main = nullptr;
     for (Camera* camera : GetModule<EnabledStack<Camera>>().items) {
@@ -41,8 +46,13 @@ void Camera::WhenDisabled() {
     GetModule<EnabledStack<Camera>>().Remove(*this);
 }
 
+void Camera::SetTargetTexture(std::string name, Vec2 pixels) {
+    _targetTexture = std::move(name);
+    _textureSize = pixels;
+}
+
 Vec2 Camera::PixelSize() const {
-    return glm::max(_targetTexture.empty() ? Runtime::Current().ScreenSize() : Vec2(_textureSize), Vec2(1));
+    return glm::max(_targetTexture.empty() ? Runtime::Current().ScreenSize() : _textureSize, Vec2(1));
 }
 
 float Camera::Aspect() const {

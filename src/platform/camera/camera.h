@@ -5,6 +5,15 @@
 
 namespace Norvane::Engine {
 
+/// What a camera's picture is drawn through.
+struct ImageEffect {
+    void Fields(FieldList& field);
+
+    Color tint;
+    /// From 0 for full colour to 1 for none.
+    float grey = 0;
+};
+
 /// Looks along its object's Z axis. The world is drawn through the main camera.
 class Camera : public Component {
 public:
@@ -28,8 +37,11 @@ public:
     float FarPlane() const { return _far; }
     const Color& Background() const { return _background; }
     void SetBackground(Color color) { _background = color; }
-    /// When not empty, it draws into the square picture that sprites show as "texture:<name>", not on the screen.
+    /// When not empty, it draws into the picture that sprites show as "texture:<name>", not on the screen.
     const std::string& TargetTexture() const { return _targetTexture; }
+    void SetTargetTexture(std::string name, Vec2 pixels);
+    const std::optional<ImageEffect>& Effect() const { return _effect; }
+    void SetEffect(std::optional<ImageEffect> effect) { _effect = effect; }
     /// Of the screen, or of the target texture.
     Vec2 PixelSize() const;
     /// Width over height.
@@ -55,7 +67,8 @@ private:
     float _near = 1, _far = 200;
     Color _background{0.62f, 0.85f, 0.96f};
     std::string _targetTexture;
-    int _textureSize = 256;
+    Vec2 _textureSize{256};
+    std::optional<ImageEffect> _effect;
 };
 
 }  // namespace Norvane::Engine

@@ -3,6 +3,7 @@
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/recycling_list.h"
 #include "platform/input/event_system.h"
 
 namespace Norvane::Engine {
@@ -128,7 +129,7 @@ void RegisterCanvasTypes(TypeRegistry& types) {
     types.Add<RectTransform, Canvas, CanvasScaler, CanvasGroup, RectMask, SpriteAtlas, StandardInputModule>();
     types.Add<TouchArea, Image, RawImage, Cutout, SpriteRenderer, Label, WorldLabel>();
     types.Add<LayoutElement, SizeFitter, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup>();
-    types.Add<Button, Toggle, Slider, InputField, Dropdown, ScrollView>();
+    types.Add<Button, Toggle, Slider, InputField, Dropdown, ScrollView, RecyclingList>();
 }
 
 }  // namespace Norvane::Engine

@@ -4,6 +4,7 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include "platform/core/log_switch.h"
 #include "platform/scene/runtime.h"
 
 namespace Norvane::Engine {
@@ -23,7 +24,7 @@ void Forward(Logger& from, spdlog::sink_ptr sink, const char* pattern, LogLevel 
 
 void WriteLine(LogLevel level, std::string_view line) {
     if (Runtime* runtime = Runtime::TryCurrent()) {
-        runtime->GetLogger().Write(level, line);
+        if (runtime->Module<LogSwitch>().on) runtime->GetLogger().Write(level, line);
     } else {
         fmt::print(stderr, "{}\n", line);
     }

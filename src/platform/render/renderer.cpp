@@ -12,11 +12,13 @@ namespace Norvane::Engine {
 namespace {
 
 constexpr std::string_view kModelPrefix = "model:", kTexturePrefix = "texture:";
+constexpr const char* kEffectStage = "effect";
 constexpr int kIconSize = 192;
 constexpr std::array<std::uint8_t, 4> kInk{0x2E, 0x2A, 0x4A, 0xFF};
 
 /// Adds a model at rest, without its hidden pieces.
-void AddModel(std::vector<MeshInstance>& instances, const Model& model, const Mat4& world, Color color, bool castsShadow) {
+void AddModel(std::vector<MeshInstance>& instances, const Model& model, const Mat4& world, Color color,
+              bool castsShadow) {
     const auto& pieces = model.Pieces();
     for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
         std::size_t above = piece;
@@ -36,14 +38,16 @@ void GatherScene(std::vector<MeshInstance>& instances) {
             const Transform* place = pieces[piece].Get();
             if (!place || !place->GetObject().IsActiveInHierarchy()) continue;
             for (const Mesh& mesh : renderer->GetModel()->MeshesOf(piece)) {
-                instances.push_back({&mesh, place->WorldMatrix(), renderer->GetColor(), renderer->Flash(), renderer->CastsShadow()});
+                instances.push_back(
+                    {&mesh, place->WorldMatrix(), renderer->GetColor(), renderer->Flash(), renderer->CastsShadow()});
             }
         }
     }
     for (const ParticleSystem* system : GetModule<LiveSet<ParticleSystem>>().Items()) {
         if (!system->GetModel()) continue;
         for (const ParticleSystem::Look& look : system->Looks()) {
-            const Mat4 place = glm::translate(Mat4(1), look.position) * glm::mat4_cast(AngleAxis(look.angle, look.axis));
+            const Mat4 place =
+                glm::translate(Mat4(1), look.position) * glm::mat4_cast(AngleAxis(look.angle, look.axis));
             AddModel(instances, *system->GetModel(), glm::scale(place, Vec3(look.size)), look.color, false);
         }
     }
@@ -69,7 +73,8 @@ void Outline(Bitmap& picture, int width) {
     const int size = picture.width;
     std::vector<int> reach;
     for (int y = -width; y <= width; ++y) {
-        for (int x = -width; x <= width; ++x) reach.push_back(RoundToInt(255 * Clamp01(static_cast<float>(width + 0.5 - std::hypot(x, y)))));
+        for (int x = -width; x <= width; ++x)
+            reach.push_back(RoundToInt(255 * Clamp01(static_cast<float>(width + 0.5 - std::hypot(x, y)))));
     }
     std::vector<int> cover(static_cast<std::size_t>(size * size));
     std::uint8_t* pixels = picture.pixels.data();
@@ -78,7 +83,8 @@ void Outline(Bitmap& picture, int width) {
         for (int x = width; x < size - width; ++x) {
             const int alpha = alphaAt(x, y);
             if (alpha == 0) continue;
-            if (alpha == 255 && (alphaAt(x - 1, y) & alphaAt(x + 1, y) & alphaAt(x, y - 1) & alphaAt(x, y + 1)) == 255) continue;
+            if (alpha == 255 && (alphaAt(x - 1, y) & alphaAt(x + 1, y) & alphaAt(x, y - 1) & alphaAt(x, y + 1)) == 255)
+                continue;
             const int* weight = reach.data();
             for (int row = y - width; row <= y + width; ++row) {
                 for (int column = x - width; column <= x + width; ++column) {
@@ -122,9 +128,10 @@ DrawStats Renderer::DrawFrame() {
     if (camera) {
         BuildWorldDrawList({viewProjection, size}, _worldList);
         PrepareTextures(_worldList, stats);
-        DrawWorld(*camera, *_frame, stats);
+        const Gl::Target& stage = StageFor(*camera, *_frame);
+        DrawWorld(*camera, stage, stats);
         _flat.Draw(_worldList, viewProjection, stats);
-        _frame->Resolve();
+        Present(*camera, stage, *_frame, stats);
         DrawDebugLines(*camera, stats);
     } else {
         _frame->BindResolved();
@@ -141,9 +148,32 @@ DrawStats Renderer::DrawFrame() {
 }
 
 void Renderer::DrawWorld(const Camera& camera, const Gl::Target& target, DrawStats& stats) {
-    const SceneView view{camera.ProjectionMatrix() * camera.ViewMatrix(), camera.GetTransform().Forward(), Lighting::Current(),
-                         camera.Background(), ShadowedPoints(camera)};
+    const SceneView view{camera.ProjectionMatrix() * camera.ViewMatrix(), camera.GetTransform().Forward(),
+                         Lighting::Current(), camera.Background(), ShadowedPoints(camera)};
     _models.Draw(_instances, view, target, stats);
+}
+
+const Gl::Target& Renderer::StageFor(const Camera& camera, const Gl::Target& target) {
+    if (!camera.Effect()) return target;
+    auto& stage = _cameraTextures[kEffectStage];
+    Fit(stage, target.Size());
+    return *stage;
+}
+
+void Renderer::Present(const Camera& camera, const Gl::Target& stage, const Gl::Target& target, DrawStats& stats) {
+    stage.Resolve();
+    if (!camera.Effect()) return;
+    const auto& [tint, grey] = *camera.Effect();
+    const glm::u8vec4 color = glm::clamp(Vec4(tint.r, tint.g, tint.b, 1), 0.0f, 1.0f) * 255.0f;
+    DrawList list{.indices = {0, 1, 2, 0, 2, 3}, .batches = {{.rendererTexture = kEffectStage, .indexCount = 6}}};
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+        list.vertices.push_back(
+            {.position = {corner, 0}, .uv = corner, .color = {color.r, color.g, color.b, color.a}, .grey = grey});
+    }
+    target.BindResolved();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    _flat.Draw(list, PixelsToClipSpace(Vec2(1)), stats);
 }
 
 void Renderer::DrawDebugLines(const Camera& camera, DrawStats& stats) {
@@ -152,8 +182,10 @@ void Renderer::DrawDebugLines(const Camera& camera, DrawStats& stats) {
         const Vec3 from = camera.WorldToScreenPoint(line.from), to = camera.WorldToScreenPoint(line.to);
         if (from.z <= 0 || to.z <= 0) continue;
         const Vec3 across = Normalized(Vec3(to.y - from.y, from.x - to.x, 0));
-        const glm::u8vec4 color = glm::clamp(Vec4(line.color.r, line.color.g, line.color.b, 1) * line.color.a, 0.0f, 1.0f) * 255.0f;
-        for (const Vec3& corner : {from - across, from + across, to + across, from - across, to + across, to - across}) {
+        const glm::u8vec4 color =
+            glm::clamp(Vec4(line.color.r, line.color.g, line.color.b, 1) * line.color.a, 0.0f, 1.0f) * 255.0f;
+        for (const Vec3& corner :
+             {from - across, from + across, to + across, from - across, to + across, to - across}) {
             list.indices.push_back(static_cast<std::uint32_t>(list.vertices.size()));
             list.vertices.push_back({.position = corner, .color = {color.r, color.g, color.b, color.a}});
         }
@@ -171,8 +203,9 @@ void Renderer::PrepareTextures(const DrawList& list, DrawStats& stats) {
         if (const Camera* camera = Camera::ForTexture(name.substr(kTexturePrefix.size()))) {
             auto& target = _cameraTextures[name];
             Fit(target, camera->PixelSize());
-            DrawWorld(*camera, *target, stats);
-            target->Resolve();
+            const Gl::Target& stage = StageFor(*camera, *target);
+            DrawWorld(*camera, stage, stats);
+            Present(*camera, stage, *target, stats);
         }
     }
 }
@@ -189,7 +222,8 @@ void Renderer::PrepareIcon(const std::string& spriteName) {
     }
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
 }
 
 GLuint Renderer::FindTexture(const std::string& name) const {
@@ -210,10 +244,14 @@ Bitmap Renderer::DrawIcon(const Model& model, int size) {
     const int outline = std::max(size / 32, 1);
     const float half = std::max(bounds.Size().x, bounds.Size().y) * 0.55f;
     const Vec3 centre = bounds.Center();
-    SceneView view{
-        .viewProjection = glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half, centre.y + half, bounds.min.z - 1, bounds.max.z + 1),
-        .light = {.sunElevation = 42, .sunHeading = 212, .sky = {0.92f, 0.94f, 1}, .bounce = {0.92f, 0.84f, 0.9f}, .shadowStrength = 0.6f},
-        .background = {0, 0, 0, 0}};
+    SceneView view{.viewProjection = glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
+                                                     bounds.min.z - 1, bounds.max.z + 1),
+                   .light = {.sunElevation = 42,
+                             .sunHeading = 212,
+                             .sky = {0.92f, 0.94f, 1},
+                             .bounce = {0.92f, 0.84f, 0.9f},
+                             .shadowStrength = 0.6f},
+                   .background = {0, 0, 0, 0}};
     for (int corner = 0; corner < 8; ++corner) {
         view.shadowed.push_back(glm::mix(bounds.min, bounds.max, glm::bvec3(corner & 1, corner & 2, corner & 4)));
     }

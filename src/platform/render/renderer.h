@@ -24,6 +24,10 @@ public:
 
 private:
     void DrawWorld(const Camera& camera, const Gl::Target& target, DrawStats& stats);
+    /// Where the camera draws first: the target itself, unless it has an effect.
+    const Gl::Target& StageFor(const Camera& camera, const Gl::Target& target);
+    /// Resolves the stage, and takes it through the camera's effect into the target.
+    void Present(const Camera& camera, const Gl::Target& stage, const Gl::Target& target, DrawStats& stats);
     void DrawDebugLines(const Camera& camera, DrawStats& stats);
     void PrepareTextures(const DrawList& list, DrawStats& stats);
     void PrepareIcon(const std::string& spriteName);

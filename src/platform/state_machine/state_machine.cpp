@@ -109,6 +109,12 @@ void StateMachine::SendEvent(std::string_view event) {
     Run([&] { Queue(event); });
 }
 
+void StateMachine::SwitchTo(const std::string& state) {
+    if (!_states.Contains(state)) throw std::out_of_range(fmt::format("{} has no state {}", ObjectName(), state));
+    _pending = state;
+    if (!_running) Run([] {});
+}
+
 void StateMachine::Queue(std::string_view event) {
     if (!_active || IsInterrupted()) return;
     const std::string* state = _active->on.Find(event);
@@ -121,7 +127,7 @@ void StateMachine::Run(const Action& work) {
     _running = true;
     _enteredThisRun.clear();
     if (work && IsActiveAndEnabled() && !_states.empty()) {
-        if (!_active) _pending = _states.begin()->first;
+        if (!_active && !_pending) _pending = _states.begin()->first;
         TakeTransitions();
         if (!IsInterrupted()) work();
         TakeTransitions();

@@ -80,6 +80,10 @@ public:
 
     /// Empty when it is in none.
     const std::string& ActiveStateName() const { return _activeName; }
+    /// Goes to that state whatever the transitions say; one that is in none yet starts there. Throws for an unknown
+    /// one.
+    void SwitchTo(const std::string& state);
+    const OrderedMap<std::string, MachineState>& States() const { return _states; }
     /// Of every state, in order.
     std::vector<StateAction*> Actions() const;
     /// Null when there is no variable of that name and type; `MachineVariable` lists the types.
