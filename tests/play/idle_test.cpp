@@ -37,7 +37,9 @@ protected:
     /// An offer that has popped up would keep the player from walking.
     void WalkTo(const std::string& place) {
         constexpr int kMostPopups = 3;
-        for (int closed = 0; closed < kMostPopups && _game.Do("state")["menus"].Items().size() > 1; ++closed) {
+        for (int closed = 0; closed < kMostPopups; ++closed) {
+            const Json menus = _game.Do("state")["menus"];
+            if (menus.Items().empty() || menus.Items().back() == "MAIN_MENU") break;
             _game.Do("key Escape");
             _game.Do("wait 1");
         }
