@@ -42,6 +42,26 @@ bool IsHouseFinished() {
            });
 }
 
+bool GoesInto(const std::string& part, const std::string& product, const Survey& city) {
+    if (part == product) return true;
+    const Survey::Recipe* recipe = city.StepsTo(product) > 0 ? city.RecipeFor(product) : nullptr;
+    return recipe && std::ranges::any_of(recipe->formula->EntryProducts(),
+                                         [&](const auto& entry) { return GoesInto(part, entry.first, city); });
+}
+
+/// Whether much of the stack is taken up by what was picked up on the way, with nothing in it for that area.
+bool IsCluttered(const Survey::Area& area, const Survey& city) {
+    constexpr int kFewestWorthATrip = 7;
+    if (city.capacity - city.Room() < std::max(city.capacity / 3, kFewestWorthATrip)) return false;
+    for (const auto& [product, amount] : area.owed) {
+        if (product == kMoney) return false;
+        for (const auto& [carried, count] : city.carried) {
+            if (GoesInto(carried, product, city)) return false;
+        }
+    }
+    return true;
+}
+
 std::string TopMenu() {
     const std::vector<std::string> menus = PlayedGame() ? PlayedGame()->Menus() : std::vector<std::string>();
     return menus.empty() ? "" : menus.back();
@@ -239,6 +259,7 @@ const Survey::Area* Bot::ChooseArea(const Survey& city) {
 }
 
 bool Bot::WorkOn(const Survey::Area& area, const Survey& city) {
+    if (IsCluttered(area, city) && Unload(city)) return true;
     const auto pay = [&] {
         Trade(area.place, "paying " + area.id);
         return true;
