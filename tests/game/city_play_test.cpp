@@ -4,6 +4,7 @@
 #include "framework/world/farming_spots/farming_spots.h"
 #include "game/shell/cities/travel.h"
 #include "game/shell/farming/farming_tools.h"
+#include "game/shell/game/timed_job_view.h"
 #include "game/shell/production/pickups.h"
 #include "support/test_city.h"
 
@@ -143,6 +144,61 @@ TEST_F(CityPlayTest, ASaveThatNamesAnUnknownCityStartsInTheFirst) {
     ComeBackAfter(5);
     EXPECT_EQ(CityLevel(), 0);
     EXPECT_EQ(Money(), 7);
+}
+
+TEST_F(CityPlayTest, AJourneyToNowhereIsRefused) {
+    StartDetached(Resolve<CitiesUseCases>().GoToCity(9));
+    Run(3);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Cannot find city for level 9")));
+    EXPECT_TRUE(Resolve<IGameSystem>().IsPlaying());
+    EXPECT_EQ(CityLevel(), 0);
+}
+
+TEST_F(CityPlayTest, DisposedSystemsAreNotSavedThoughPlayWasNeverPaused) {
+    GiveMoney(7);
+    runtime->SetFocused(false);
+    runtime->SetFocused(true);
+    StartDetached(Resolve<IGameSystem>().Dispose());
+    ASSERT_TRUE(RunUntil([] { return !Resolve<IGameSystem>().IsInitialized(); }));
+    ComeBackAfter(5);
+    EXPECT_EQ(Money(), 7);
+}
+
+TEST_F(CityPlayTest, InitialAmountsAreGivenOnce) {
+    EXPECT_TRUE(Deposit("heap").SubstractAmount("STONE", 2));
+    ComeBackAfter(5);
+    EXPECT_EQ(Deposit("heap").GetAmount("STONE"), 3);
+}
+
+TEST_F(CityPlayTest, ATreeGrowsBackThoughTheClockWasSetBack) {
+    FellTheTree();
+    Resolve<Zandor::IFarmingSpotsSystem>().SimulateOffline(-3600);
+    ComeBackAfter(1);
+    EXPECT_TRUE(RunUntil([] { return Spot("TREE_1").State() == eFarmingSpotState::ACTIVE; }, 20));
+}
+
+TEST_F(CityPlayTest, AMachineReusesItsTimer) {
+    const auto timersAfter = [&](int planks) {
+        EXPECT_TRUE(RunUntil([&] { return Deposit("sawmill_OUT_PLANK").GetAmount("PLANK") == planks; }, 30));
+        return GetScenes().FindComponents<KestroTimedJobView>(Inactive::Include).size();
+    };
+    Deposit("sawmill_IN_LOG").AddAmount("LOG", 8);
+    const std::size_t atFirst = timersAfter(1);
+    EXPECT_EQ(timersAfter(8), atFirst);
+}
+
+TEST_F(CityPlayTest, AHirePricedInGemsWaitsForTheServerAndIsMadeOnce) {
+    auto& currencies = Resolve<Zandor::CurrenciesUseCases>();
+    auto& hiring = Resolve<EmployeePurchaseUseCases>();
+    EXPECT_FALSE(hiring.CanPurchaseEmployee("RESTOCKER"));
+    currencies.AddCurrency("gems", 20, "Test", "none");
+    ASSERT_TRUE(RunUntil([&] { return hiring.CanPurchaseEmployee("RESTOCKER"); }));
+
+    for (int i = 0; i < 2; ++i) hiring.PurchaseEmployee("RESTOCKER");
+    EXPECT_EQ(Count("RESTOCKER"), 0);
+    Run(5);  // with no shed, the worker finds nothing to do, and must put up with that
+    EXPECT_EQ(Count("RESTOCKER"), 1);
+    EXPECT_EQ(currencies.GetCurrencyAmount("gems"), 14);
 }
 
 TEST_F(CityPlayTest, AFinishedCityIsLeftByTheVanAndStaysLeft) {
