@@ -87,7 +87,7 @@ TEST_P(ShopTest, GemsComeFromTheStoreAndMoneyFromGems) {
     Press("BuyButton");
     EXPECT_EQ(Top(), "SHOP");
     EXPECT_EQ(Gems(), 70);
-    EXPECT_EQ(Money(), 500);
+    EXPECT_EQ(Money(), 200);
 }
 
 TEST_P(ShopTest, WhatIsBoughtForGoodLeavesTheShelves) {

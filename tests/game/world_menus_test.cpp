@@ -142,16 +142,16 @@ TEST_P(WorldMenusTest, MachinesAndDepositsListTheirOwnBonusesAndTheirWorkers) {
 }
 
 TEST_P(WorldMenusTest, AShortfallLeadsToTheCheapestPackThatCoversIt) {
-    GiveMoney(199);
+    GiveMoney(499);
     VisitToolBench();
     Press("Buy_PLAYER_PICKAXE");
     ExpectScreen("CLOSEST_RESOURCE_OFFER");
-    EXPECT_THAT(Texts(), Contains("70"));
+    EXPECT_THAT(Texts(), Contains("50"));
     Press("CloseButton");
 
     GiveMoney(1);
     Press("Buy_PLAYER_PICKAXE");
-    EXPECT_THAT(Texts(), testing::IsSupersetOf({"500", "10"}));
+    EXPECT_THAT(Texts(), testing::IsSupersetOf({"200", "10"}));
     Press("BuyButton");
     ExpectScreen("CLOSEST_RESOURCE_OFFER");
     EXPECT_THAT(Texts(Shown("Profits", &Require(Shown("GemsOffer")))), ElementsAre("80"));
