@@ -300,7 +300,9 @@ TEST_F(ContentTest, EverySpriteSoundModelAndTextThatContentNamesExists) {
             ForEachText(GetContent().ReadJson(file), "", [&](const std::string& key, const std::string& text) {
                 if (text.empty() || text.find('$') != std::string::npos) return;
                 SCOPED_TRACE(fmt::format("{}: \"{}\": \"{}\"", file, key, text));
-                if (spriteKeys.contains(key) || text.starts_with("model:")) EXPECT_TRUE(SpriteExists(text));
+                const bool namesAnObject = text[0] >= 'A' && text[0] <= 'Z';
+                if ((spriteKeys.contains(key) && !namesAnObject) || text.starts_with("model:"))
+                    EXPECT_TRUE(SpriteExists(text));
                 if (key == "model" && text.find('/') != std::string::npos) EXPECT_TRUE(SpriteExists("model:" + text));
                 if (text.starts_with("sounds/")) EXPECT_TRUE(GetContent().Exists(text + ".jsonc"));
                 if (text.starts_with("sound_")) EXPECT_TRUE(FindAudioClip(text));
