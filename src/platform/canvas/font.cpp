@@ -5,25 +5,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/canvas/font_file.h"
 #include "platform/canvas/texture_atlas.h"
 
 namespace Norvane::Engine {
 namespace {
 
-constexpr std::string_view kDefaultFont = "Quicksand-Bold";
 constexpr std::string_view kInstalledFonts = "/usr/share/fonts/truetype/quicksand";
 /// Glyphs are rendered with this many pixels to the em, and their distance fields kept at half of it.
 constexpr int kEm = 128;
 constexpr int kMargin = static_cast<int>(Font::kReach * kEm) + 2;
 constexpr float kFar = 1e9f;
-
-std::string ReadFont(std::string_view name) {
-    if (auto bytes = GetContent().TryRead(fmt::format("fonts/{}.ttf", name))) return *std::move(bytes);
-    const auto path = std::filesystem::path(kInstalledFonts) / std::filesystem::path(name).filename().concat(".ttf");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ContentError(fmt::format("the font \"{}\" is neither in fonts/ nor at {}", name, path.string()));
-    return (std::ostringstream() << file.rdbuf()).str();
-}
 
 /// Turns a line of squared distances into the lower envelope of the parabolas that stand on them.
 void SpreadLine(float* line, int count, int stride, float* heights, float* bounds, int* apexes) {
@@ -81,6 +73,14 @@ Raster DistanceField(const std::vector<std::uint8_t>& cover, int width, int heig
 }
 
 }  // namespace
+
+std::string ReadFont(std::string_view name) {
+    if (auto bytes = GetContent().TryRead(fmt::format("fonts/{}.ttf", name))) return *std::move(bytes);
+    const auto path = std::filesystem::path(kInstalledFonts) / std::filesystem::path(name).filename().concat(".ttf");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw ContentError(fmt::format("the font \"{}\" is neither in fonts/ nor at {}", name, path.string()));
+    return (std::ostringstream() << file.rdbuf()).str();
+}
 
 Font::Font(std::string_view name) : _bytes(ReadFont(name)) {
     if (TTF_Init() != 0) throw ContentError(fmt::format("fonts cannot be used: {}", TTF_GetError()));

@@ -7,7 +7,7 @@
 namespace Norvane::Kestro {
 
 struct KestroGenericMenuModel : UI::IMenuModel {
-    bool IsLeftButtonVisible() const { return !LeftButtonText.empty(); }
+    virtual bool IsLeftButtonVisible() const { return !LeftButtonText.empty(); }
 
     std::string Title, Description, RightButtonText, LeftButtonText;
 };

@@ -9,19 +9,32 @@ namespace Norvane::Kestro {
 
 class CameraPointsUseCases;
 
-class FormulaWidgetModel : public Injectable {
+class IFormulaWidgetModel {
+public:
+    virtual ~IFormulaWidgetModel() = default;
+    virtual std::string FormulaId() const = 0;
+    virtual std::string FormulaTitle() const = 0;
+    virtual ProductWidgetModels EntryProducts() const = 0;
+    virtual std::shared_ptr<IProductWidgetModel> ExitProduct() const = 0;
+    virtual bool IsNew() = 0;
+    virtual bool CanNavigate() const = 0;
+};
+
+class FormulaWidgetModel : public IFormulaWidgetModel, public Injectable {
 public:
     explicit FormulaWidgetModel(FormulaPointer formula) : _formula(std::move(formula)) {}
     void InjectDependencies(Injector& inject) override;
 
-    const std::string& FormulaId() const { return _formula->Id(); }
+    std::string FormulaId() const override { return _formula->Id(); }
     /// The name of its first exit product.
-    std::string FormulaTitle() const;
-    ProductWidgetModels EntryProducts() const { return ModelsOf(_formula->EntryProducts()); }
-    std::shared_ptr<IProductWidgetModel> ExitProduct() const { return ModelsOf(_formula->ExitProducts()).at(0); }
+    std::string FormulaTitle() const override;
+    ProductWidgetModels EntryProducts() const override { return ModelsOf(_formula->EntryProducts()); }
+    std::shared_ptr<IProductWidgetModel> ExitProduct() const override {
+        return ModelsOf(_formula->ExitProducts()).at(0);
+    }
     /// Asking marks it as seen.
-    bool IsNew();
-    bool CanNavigate() const { return !_search->GetZoneIdAssociatedToFormula(FormulaId()).empty(); }
+    bool IsNew() override;
+    bool CanNavigate() const override { return !_search->GetZoneIdAssociatedToFormula(FormulaId()).empty(); }
 
 private:
     ProductWidgetModels ModelsOf(const OrderedMap<std::string, int>& products) const;
@@ -31,18 +44,21 @@ private:
     Core::IStatisticsSystem* _statistics{};
     FormulasSearchUseCases* _search{};
 };
-using IFormulaWidgetModel = FormulaWidgetModel;
 
-class FormulaMenuModel : public UI::IMenuModel, public Injectable {
+class IFormulaMenuModel : public UI::IMenuModel {
+public:
+    virtual std::vector<std::shared_ptr<IFormulaWidgetModel>> FormulaModels() const = 0;
+};
+
+class FormulaMenuModel : public IFormulaMenuModel, public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { inject(_container, _search); }
-    std::vector<std::shared_ptr<IFormulaWidgetModel>> FormulaModels() const;
+    std::vector<std::shared_ptr<IFormulaWidgetModel>> FormulaModels() const override;
 
 private:
     Container* _container{};
     FormulasSearchUseCases* _search{};
 };
-using IFormulaMenuModel = FormulaMenuModel;
 
 class IFormulaMenuService {
 public:

@@ -8,21 +8,29 @@
 
 namespace Norvane::Kestro {
 
-class BuyMoneyConfirmationMenuModel : public UI::IMenuModel, public Injectable {
+class IBuyMoneyConfirmationMenuModel : public UI::IMenuModel {
+public:
+    virtual std::string InGameId() const = 0;
+    virtual std::shared_ptr<UI::IResourceModel> Profits() const = 0;
+    virtual std::shared_ptr<UI::IBuyButtonModel> Cost() const = 0;
+};
+
+class BuyMoneyConfirmationMenuModel : public IBuyMoneyConfirmationMenuModel, public Injectable {
 public:
     explicit BuyMoneyConfirmationMenuModel(InGameRecord record) : _record(std::move(record)) {}
     void InjectDependencies(Injector& inject) override { inject(_container); }
 
-    const std::string& InGameId() const { return _record->id; }
+    std::string InGameId() const override { return _record->id; }
     /// Always in money.
-    std::shared_ptr<UI::IResourceModel> Profits() const;
-    auto Cost() const { return BuyButtonModel::Of(*_container, _record->resource, _record->amount); }
+    std::shared_ptr<UI::IResourceModel> Profits() const override;
+    std::shared_ptr<UI::IBuyButtonModel> Cost() const override {
+        return BuyButtonModel::Of(*_container, _record->resource, _record->amount);
+    }
 
 private:
     InGameRecord _record;
     Container* _container{};
 };
-using IBuyMoneyConfirmationMenuModel = BuyMoneyConfirmationMenuModel;
 
 class IBuyMoneyConfirmationMenuService {
 public:
@@ -50,8 +58,8 @@ public:
 };
 
 /// Its button shakes when the player cannot pay.
-class BuyMoneyConfirmationMenuView
-    : public OfferPopupView<IBuyMoneyConfirmationMenuModel, IBuyMoneyConfirmationMenuViewEventsListener, BuyButtonById> {
+class BuyMoneyConfirmationMenuView : public OfferPopupView<IBuyMoneyConfirmationMenuModel,
+                                                           IBuyMoneyConfirmationMenuViewEventsListener, BuyButtonById> {
 public:
     void Fields(FieldList& field) override;
     void Refresh() override { _profitsWidget->Refresh(); }

@@ -12,26 +12,36 @@ namespace Norvane::Kestro {
 
 NAMED_ENUM(eMissingResourceState, MONEY = 0, GEMS = 1);
 
-/// Chooses its pack when it is injected; the largest, when none covers the shortfall.
-class MissingResourcesOfferCardWidgetModel : public Injectable {
+class IMissingResourcesOfferCardWidgetModel {
 public:
     using eState = eMissingResourceState;
+    virtual ~IMissingResourcesOfferCardWidgetModel() = default;
+    virtual eState State() const = 0;
+    virtual std::string InAppId() const = 0;
+    virtual std::string InGameId() const = 0;
+    virtual std::shared_ptr<UI::IResourceModel> OfferProfits() const = 0;
+    virtual std::shared_ptr<UI::IBuyButtonModel> ResourceCost() const = 0;
+    virtual std::string RealCashCost() const = 0;
+};
 
+/// Chooses its pack when it is injected; the largest, when none covers the shortfall.
+class MissingResourcesOfferCardWidgetModel : public IMissingResourcesOfferCardWidgetModel, public Injectable {
+public:
     MissingResourcesOfferCardWidgetModel(std::string missingResourceId, double totalAmountNeeded)
         : _missingResourceId(std::move(missingResourceId)), _totalAmountNeeded(totalAmountNeeded) {}
     void InjectDependencies(Injector& inject) override;
     void WhenInjected() override;
 
-    eState State() const;
+    eState State() const override;
     /// False when no pack yields the resource; the members below then throw.
     bool HasOffer() const { return _closestInApp || _closestInGame; }
-    std::shared_ptr<UI::IResourceModel> OfferProfits() const;
+    std::shared_ptr<UI::IResourceModel> OfferProfits() const override;
     // For gems.
-    const std::string& InAppId() const { return Require(_closestInApp).id; }
-    std::string RealCashCost() const { return _store->GetStorePrice(Require(_closestInApp)); }
+    std::string InAppId() const override { return Require(_closestInApp).id; }
+    std::string RealCashCost() const override { return _store->GetStorePrice(Require(_closestInApp)); }
     // For anything else.
-    const std::string& InGameId() const { return Require(_closestInGame).id; }
-    std::shared_ptr<UI::IBuyButtonModel> ResourceCost() const;
+    std::string InGameId() const override { return Require(_closestInGame).id; }
+    std::shared_ptr<UI::IBuyButtonModel> ResourceCost() const override;
 
 private:
     Container* _container{};
@@ -42,7 +52,6 @@ private:
     InAppRecord _closestInApp;
     InGameRecord _closestInGame;
 };
-using IMissingResourcesOfferCardWidgetModel = MissingResourcesOfferCardWidgetModel;
 
 class IMissingResourcesOfferCardWidgetEventsListener {
 public:

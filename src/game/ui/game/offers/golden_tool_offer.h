@@ -10,17 +10,26 @@ namespace Norvane::Kestro {
 
 class IFarmingToolsSystem;
 
-class GoldenToolOfferMenuModel : public UI::IMenuModel, public Injectable {
+class IGoldenToolOfferMenuModel : public UI::IMenuModel {
+public:
+    virtual std::string ToolId() const = 0;
+    virtual std::string Title() const = 0;
+    virtual std::shared_ptr<Sprite> ToolIcon() const = 0;
+    virtual std::string Info() const = 0;
+    virtual std::string Price() const = 0;
+};
+
+class GoldenToolOfferMenuModel : public IGoldenToolOfferMenuModel, public Injectable {
 public:
     GoldenToolOfferMenuModel(std::string toolId, InAppRecord inApp)
         : _toolId(std::move(toolId)), _inApp(std::move(inApp)) {}
     void InjectDependencies(Injector& inject) override { inject(_toolsService, _store); }
 
-    const std::string& ToolId() const { return _toolId; }
-    std::string Title() const { return _toolsService->GetGoldenToolName(_toolId); }
-    std::shared_ptr<Sprite> ToolIcon() const { return _toolsService->GetGoldenToolIcon(_toolId); }
-    std::string Info() const { return _toolsService->GetGoldenToolInfo(_toolId); }
-    std::string Price() const { return _store->GetStorePrice(*_inApp); }
+    std::string ToolId() const override { return _toolId; }
+    std::string Title() const override { return _toolsService->GetGoldenToolName(_toolId); }
+    std::shared_ptr<Sprite> ToolIcon() const override { return _toolsService->GetGoldenToolIcon(_toolId); }
+    std::string Info() const override { return _toolsService->GetGoldenToolInfo(_toolId); }
+    std::string Price() const override { return _store->GetStorePrice(*_inApp); }
 
 private:
     std::string _toolId;
@@ -28,7 +37,6 @@ private:
     IFarmingToolsService* _toolsService{};
     StoreFront* _store{};
 };
-using IGoldenToolOfferMenuModel = GoldenToolOfferMenuModel;
 
 /// Tools of one type share a store product. An unknown tool, or one without a product, is logged and has no model.
 class IGoldenToolOfferMenuService {
@@ -59,7 +67,8 @@ public:
     virtual void OnPurchaseGoldenToolButtonClicked(const std::string& toolId) = 0;
 };
 
-class GoldenToolOfferMenuView : public OfferPopupView<IGoldenToolOfferMenuModel, IGoldenToolOfferMenuViewEventsListener> {
+class GoldenToolOfferMenuView
+    : public OfferPopupView<IGoldenToolOfferMenuModel, IGoldenToolOfferMenuViewEventsListener> {
 public:
     void Fields(FieldList& field) override;
     void Refresh() override;

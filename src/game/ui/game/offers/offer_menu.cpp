@@ -3,7 +3,9 @@
 namespace Norvane::Kestro {
 
 const OfferMenuVisuals* OfferMenuModel::VisualSettings() const {
-    return Require(UISettings::GetSettings()).offerSettings.GetMenuVisuals(Id());
+    const OfferMenuVisuals* visuals = Require(UISettings::GetSettings()).offerSettings.GetMenuVisuals(Id());
+    if (!visuals) Log::Warning("#UI# The offer {} has no visuals", Id());
+    return visuals;
 }
 
 std::shared_ptr<IOfferMenuModel> OfferMenuService::GetMenuModel(const std::string& offerId) {
@@ -61,7 +63,6 @@ void OfferMenuView::Refresh() {
 
 void OfferMenuView::RefreshVisuals() {
     const OfferMenuVisuals* own = _model->VisualSettings();
-    if (!own) Log::Warning("#UI# The offer {} has no visuals", _model->Id());
     const OfferMenuVisuals& visuals = own ? *own : _authoredVisuals.value();
     _offerImage->SetSprite(_model->OfferIllustrationIcon());
     _backgroundImage->SetColor(visuals.backgroundColor);

@@ -7,14 +7,33 @@
 
 namespace Norvane::Kestro {
 
-class OfferMenuModel : public KestroInAppPurchaseWidgetModel, public UI::IMenuModel {
+class IOfferMenuModel : public UI::IMenuModel {
 public:
-    using KestroInAppPurchaseWidgetModel::KestroInAppPurchaseWidgetModel;
-    std::shared_ptr<Sprite> OfferIllustrationIcon() const { return Icon(); }
+    virtual std::string Title() const = 0;
+    virtual std::shared_ptr<Sprite> OfferIllustrationIcon() const = 0;
+    virtual RewardInfoModels RewardsInfoModels() const = 0;
+    virtual std::string Price() const = 0;
+    virtual std::string PriceBefore() const = 0;
+    virtual std::string DiscountOff() const = 0;
+    virtual bool HasDiscount() const = 0;
     /// Null when the settings have none for the offer.
-    const OfferMenuVisuals* VisualSettings() const;
+    virtual const OfferMenuVisuals* VisualSettings() const = 0;
 };
-using IOfferMenuModel = OfferMenuModel;
+
+class OfferMenuModel : public KestroInAppPurchaseWidgetModel, public IOfferMenuModel {
+    using Card = KestroInAppPurchaseWidgetModel;
+
+public:
+    using Card::Card;
+    std::string Title() const override { return Card::Title(); }
+    std::shared_ptr<Sprite> OfferIllustrationIcon() const override { return Icon(); }
+    RewardInfoModels RewardsInfoModels() const override { return Card::RewardsInfoModels(); }
+    std::string Price() const override { return Card::Price(); }
+    std::string PriceBefore() const override { return Card::PriceBefore(); }
+    std::string DiscountOff() const override { return Card::DiscountOff(); }
+    bool HasDiscount() const override { return Card::HasDiscount(); }
+    const OfferMenuVisuals* VisualSettings() const override;
+};
 
 class IOfferMenuService {
 public:

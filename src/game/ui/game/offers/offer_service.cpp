@@ -11,6 +11,12 @@
 
 namespace Norvane::Kestro {
 
+OfferRewardInfoWidgetModel::OfferRewardInfoWidgetModel(std::string rewardType, double amount, Color infoColor) {
+    RewardType = std::move(rewardType);
+    Amount = amount;
+    InfoColor = infoColor;
+}
+
 std::shared_ptr<Sprite> OfferRewardInfoWidgetModel::Icon() const {
     const OfferRewardVisuals* visuals = Require(UISettings::GetSettings()).offerSettings.GetRewardVisuals(RewardType);
     return visuals ? visuals->rewardIcon : nullptr;

@@ -8,17 +8,23 @@
 
 namespace Norvane::Kestro {
 
-struct OfferRewardInfoWidgetModel {
-    /// Null when the settings have none for the type.
-    std::shared_ptr<Sprite> Icon() const;
-    std::string Description() const;
+struct IOfferRewardInfoWidgetModel {
+    virtual ~IOfferRewardInfoWidgetModel() = default;
+    virtual std::shared_ptr<Sprite> Icon() const = 0;
+    virtual std::string Description() const = 0;
 
     /// A currency, or a manager's id.
     std::string RewardType;
     double Amount = 0;
     Color InfoColor;
 };
-using IOfferRewardInfoWidgetModel = OfferRewardInfoWidgetModel;
+
+struct OfferRewardInfoWidgetModel : IOfferRewardInfoWidgetModel {
+    OfferRewardInfoWidgetModel(std::string rewardType, double amount, Color infoColor);
+    /// Null when the settings have none for the type.
+    std::shared_ptr<Sprite> Icon() const override;
+    std::string Description() const override;
+};
 using RewardInfoModels = std::vector<std::shared_ptr<IOfferRewardInfoWidgetModel>>;
 
 /// By in-app id; an unknown one throws. Without the store's product, prices are the record's pseudo-price.

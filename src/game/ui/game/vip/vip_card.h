@@ -12,26 +12,39 @@ class IKestroBaseVipController;
 
 NAMED_ENUM(eVipCardState, MONEY = 0, GOLDENTOOL = 1, EXOSKELETON = 2, PRODUCTS = 3, LEVEL_UP_BONUS = 4);
 
-class VipCardWidgetModel : public Injectable {
+class IVipCardWidgetModel {
 public:
     using eState = eVipCardState;
+    virtual ~IVipCardWidgetModel() = default;
+    virtual eState State() const = 0;
+    virtual std::string Title() const = 0;
+    virtual std::string Description() const = 0;
+    virtual std::shared_ptr<Sprite> Icon() const = 0;
+    virtual std::string Info() const = 0;
+    virtual int TemporaryTime() const = 0;
+    virtual std::shared_ptr<UI::IResourceModel> RewardProfits() const = 0;
+    virtual std::shared_ptr<IProductWidgetModel> ProductModel() const = 0;
+    virtual int ProductAmount() const = 0;
+};
 
+class VipCardWidgetModel : public IVipCardWidgetModel, public Injectable {
+public:
     explicit VipCardWidgetModel(std::shared_ptr<IKestroBaseVipController> vip) : _vip(std::move(vip)) {}
     void InjectDependencies(Injector& inject) override { inject(_container, _toolsService); }
 
     /// A reward that no layout is meant for is logged, and shown as money.
-    eState State() const;
+    eState State() const override;
     // These two are empty for the layouts that do not show them.
-    std::string Title() const;
-    std::string Info() const;
-    std::string Description() const;
-    std::shared_ptr<Sprite> Icon() const { return _toolsService->GetGoldenToolIcon(Reward()); }
+    std::string Title() const override;
+    std::string Info() const override;
+    std::string Description() const override;
+    std::shared_ptr<Sprite> Icon() const override { return _toolsService->GetGoldenToolIcon(Reward()); }
     /// In seconds.
-    int TemporaryTime() const { return ProductAmount(); }
-    int ProductAmount() const;
+    int TemporaryTime() const override { return ProductAmount(); }
+    int ProductAmount() const override;
     /// Null unless it is money.
-    std::shared_ptr<UI::IResourceModel> RewardProfits() const;
-    std::shared_ptr<IProductWidgetModel> ProductModel() const;
+    std::shared_ptr<UI::IResourceModel> RewardProfits() const override;
+    std::shared_ptr<IProductWidgetModel> ProductModel() const override;
 
 private:
     std::string Reward() const;
@@ -40,7 +53,6 @@ private:
     Container* _container{};
     IFarmingToolsService* _toolsService{};
 };
-using IVipCardWidgetModel = VipCardWidgetModel;
 
 class IVipCardWidgetEventsListener {
 public:
