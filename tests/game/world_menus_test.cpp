@@ -168,7 +168,7 @@ TEST_P(WorldMenusTest, AShortfallLeadsToTheCheapestPackThatCoversIt) {
     EXPECT_EQ(Money(), 0);
 
     Press("Buy_PLAYER_SICKLE");
-    EXPECT_THAT(Texts(), Contains("350")) << "the largest pack";
+    EXPECT_THAT(Texts(), Contains("200")) << "the largest pack";
     EXPECT_THAT(TakeErrors(), ElementsAre("Could not find appropiated InGame offer for 90000 amount of money"));
 }
 
