@@ -197,6 +197,26 @@ TEST_F(CorePriceAreasTest, ConsequencesByReferenceBuildRevealAndPlace) {
     EXPECT_TRUE(Object("Next").IsActiveSelf());
 }
 
+TEST_F(CorePriceAreasTest, OnlyShowingByReferenceRevealsAnAreaWhoseBonusHasGrown) {
+    Start(Area("Gate", 5, R"("RequirementBonusValue": {"_bonusRequirements": [
+              {"BonusId": "boots", "BonusValue": 3}, {"BonusId": "unknown", "BonusValue": 9}]})") +
+          R"({"name": "ById", "components": {"ConsequenceShowPriceArea": {"_priceAreaIds": ["Gate", "Nowhere"]}}},
+             {"name": "ByRef", "components": {"ConsequenceShowPriceAreaByRef": {"_priceAreaBehaviours": ["Gate"]}}})");
+    The<BonusesUseCases>().CreateBonus("boots", "boots", 1);
+    SaveAndRestart();
+    const auto isShownBy = [](std::string_view consequence) {
+        ConsequenceRunner().RunAllConsequencesOn(Object(consequence).GetTransform());
+        return Object("Gate").IsActiveSelf();
+    };
+    EXPECT_FALSE(isShownBy("ByRef"));
+
+    The<IBonusesSystem>().FindBonus("boots")->LevelUp();
+    Get<RequirementsBehaviour>("Gate").CheckAllRequirements(false);
+    EXPECT_FALSE(isShownBy("ById"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Unable to find price area Nowhere"));
+    EXPECT_TRUE(isShownBy("ByRef"));
+}
+
 TEST_F(CorePriceAreasTest, AuthoredPricesFallBackToAConspicuousOne) {
     GetContent().Put("settings/PriceAreaSettings.jsonc", R"({"PriceAreas": [
         {"ID": "Shop", "_requirements": [{"ProductID": "WOOD", "TotalRequiredAmount": 3}]}]})");

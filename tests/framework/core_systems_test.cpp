@@ -2,6 +2,7 @@
 #include "framework/core/fixed_worker_spots/fixed_worker_spot_behaviours.h"
 #include "framework/core/requirements/requirement_components.h"
 #include "framework/core/vips/vip_area_behaviours.h"
+#include "platform/render/model_renderer.h"
 #include "support/framework_core_test.h"
 
 namespace Norvane::Testing {
@@ -120,6 +121,17 @@ TEST_F(CoreSystemsTest, ComponentRecordsOutliveTheirSceneAndSavingKeepsTheLoaded
     EXPECT_NEAR(ToEuler(Object("Crate").GetTransform().Rotation()).y, 270, 0.01);
 }
 
+TEST_F(CoreSystemsTest, AMaterialIsSavedByTheFirstHolderOfItsIdEvenAfterATwinIsGone) {
+    const std::string sign = R"({"name": "Sign", "components": {"ModelRenderer": {}, "MaterialPersistable":
+        {"_transformID": "sign", "_shouldSave": true, "materialsAvailable": ["#000000", "#ff0000"]}}})";
+    Start(sign + R"(, {"name": "Twin", "components": {"TransformPersistable": {"_transformID": "sign"}}})");
+    Destroy(Object("Twin"));
+    Frames();
+    Object("Sign").CallMethod("ShowNextMaterial");
+    SaveAndRestart(sign);
+    EXPECT_EQ(Get<ModelRenderer>("Sign").GetColor(), Color(1, 0, 0, 1));
+}
+
 struct ScriptedSystem : ISystemPersistenceService {
     using Step = std::function<void(PersistenceCallback)>;
     ScriptedSystem(std::string systemId, Step step) : id(std::move(systemId)), load(std::move(step)) {}
@@ -157,6 +169,8 @@ TEST_F(CoreSystemsTest, LoadingWaitsForEachSystemAndGoesOnPastFailures) {
     const auto damaged = std::make_shared<StatisticsSystemPersistentData>();
     FromJson(*damaged, Json::Parse(R"({"statistics": {"intValues": {}, "floatValues": null}})"));
     data->systems.Set("statistics", damaged);
+    data->systems.Set("bonuses", damaged);
+    order.systems.push_back(&The<IBonusesPersistenceService>());
     The<Core::IStatisticsSystem>().SetInt("KEPT", 1);
 
     std::optional<bool> outcome;
@@ -168,7 +182,7 @@ TEST_F(CoreSystemsTest, LoadingWaitsForEachSystemAndGoesOnPastFailures) {
     Frames(2);
     EXPECT_TRUE(lastLoaded);
     EXPECT_EQ(outcome, false);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken"), HasSubstr("throwing"), HasSubstr("statistics")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken"), HasSubstr("throwing"), HasSubstr("statistics"), HasSubstr("bonuses")));
     EXPECT_EQ(The<Core::IStatisticsSystem>().GetInt("KEPT"), 1);
 }
 
@@ -235,6 +249,7 @@ TEST_F(CoreSystemsTest, ASpotIsWorkedByWhoStandsOnItOrForGoodByItsHiredWorker) {
     Start(R"({"name": "Desk", "children": [{"name": "Free"}, {"name": "Taken"}], "components": {
         "FixedWorkerSpotBehaviour": {"_fixedWorkerSpotId": "desk", "_workPositionView": "."},
         "MobileWorkerPositionView": {"_noWorkerVisual": "Free", "_withWorkerVisual": "Taken"},
+        "ConsequenceHireFixedWorkerSpot": {"_behaviour": "."},
         "SensorToFixedWorkerSpotAdapter": {}, "RequirementFixedWorker": {"_fixedWorker": "."},
         "FixedWorkerSpotView": {"_animator": ".", "_hiredTrigger": "hire", "_hiredClip": "Hired"},
         "Animator": {"graph": {"parameters": {"hire": "trigger"}, "states": {"Empty": {}, "Hired": {}}}}}})");
@@ -251,7 +266,7 @@ TEST_F(CoreSystemsTest, ASpotIsWorkedByWhoStandsOnItOrForGoodByItsHiredWorker) {
     EXPECT_FALSE(Get<FixedWorkerSpotBehaviour>("Desk").CanWork());
     EXPECT_TRUE(Object("Free").IsActiveSelf());
 
-    Get<FixedWorkerSpotBehaviour>("Desk").HireFixedWorker();
+    ConsequenceRunner().RunAllConsequencesOn(Object("Desk").GetTransform());
     EXPECT_TRUE(Get<RequirementFixedWorker>("Desk").Satisfied());
     SaveAndRestart();
     EXPECT_TRUE(Object("Taken").IsActiveSelf());

@@ -1,3 +1,4 @@
+#include "platform/audio/haptics.h"
 #include "platform/camera/camera.h"
 #include "ui_framework/joystick/joystick.h"
 #include "ui_framework/ui_test.h"
@@ -90,6 +91,68 @@ TEST_F(ControlsTest, TabsIgnoreClicksDuringASwitch) {
     EXPECT_THAT(selected, ElementsAre(2));
     EXPECT_EQ(group.CurrentTabButton(), &Get<PlainTab>("Tab2"));
     EXPECT_FALSE(Get<PlainTab>("Tab0").IsSelected());
+
+    Tap("Tab1");
+    group.SelectInstantly(0);
+    Run(0.3);
+    EXPECT_EQ(group.CurrentTabButton(), &Get<PlainTab>("Tab0"));
+    group.Dispose();
+    group.Initialize();
+    EXPECT_EQ(group.CurrentTabButton(), nullptr);
+}
+
+TEST_F(ControlsTest, AToggleFlipsOnAClickAndPulsesNoMoreOftenThanAllowed) {
+    LoadUI(R"([{"name": "T", "rect": {}, "components": {"ToggleButton": {"_onContent": "On", "_offContent": "Off",
+                    "_onBackgroundImage": "On", "_offBackgroundImage": "Off"}},
+                "children": [{"each": ["On", "Off"], "name": "$item", "rect": {}, "components": {"Image": {}}}]}])");
+    auto& toggle = Get<ToggleButton>("T");
+    std::vector<bool> changes;
+    toggle.OnValueChanged.Add([&](bool isOn) { changes.push_back(isOn); });
+    toggle.Initialize();
+    toggle.Initialize();
+    toggle.UpdateSwitch(true);
+    Run(0.3);
+    Tap("T");
+    EXPECT_TRUE(Object("Off").IsActiveSelf() && !Object("On").IsActiveSelf());
+    HapticsSystem::HeavyFeedback();
+    EXPECT_EQ(GetModule<Haptics>().LastConstant(), 6);
+
+    HapticsSystem::ToogleVibration(false);
+    Run(0.3);
+    Tap("T");
+    EXPECT_THAT(changes, ElementsAre(false, true));
+    EXPECT_EQ(GetModule<Haptics>().PulseCount(), 1);
+}
+
+TEST_F(ControlsTest, ABuyButtonShowsItsPriceAndRefusesWhatCannotBePaid) {
+    LoadUI(R"([{"name": "B", "rect": {}, "components": {"Image": {}, "BuyButton": {
+                    "_resourceWidgets": ["First", "Second"], "_playCustomSound": true, "_soundName": "till"}},
+                "children": [{"each": ["First", "Second"], "name": "$item", "rect": {},
+                              "components": {"Label": {}, "ResourceWidget": {"_resourceAmountLabel": "."}}}]}])");
+    auto& button = Get<BuyButton>("B");
+    const auto price = std::make_shared<TestBuyButtonModel>();
+    FromJson(*price, Json::Parse(R"({"resourcesCost": [{"Amount": 25}]})"));
+    button.SetData(price);
+    button.onClick.Add(Noting("bought"));
+    button.SetNoResourcesAction(Noting("refused"));
+    EXPECT_EQ(Get<Label>("First").Text(), "25");
+    EXPECT_FALSE(Object("Second").IsActiveSelf());
+    Tap("B");
+    price->resourcesCost[0]->hasEnough = true;
+    Tap("B");
+    EXPECT_THAT(TakeNotes(), ElementsAre("sound", "refused", "till", "bought"));
+}
+
+TEST_F(ControlsTest, AJoystickDisabledWhileItFadesStaysInvisible) {
+    LoadUI(R"([{"name": "Area", "rect": {"anchor": "stretch"}, "components": {"TouchArea": {},
+        "JoystickPositionBehaviour": {"_joystick": "Ring", "_handle": "Stick", "_joystickCanvasGroup": "Ring",
+                                      "_onReleasedVisibilityAnimation": "Ring"}},
+        "children": [{"name": "Ring", "rect": {}, "components": {"CanvasGroup": {}, "FadeUIAnimation": {"_content": "."}},
+                      "children": [{"name": "Stick", "rect": {}, "components": {"JoystickHandle": {}}}]}]}])");
+    Tap({100, 500});
+    Get<JoystickPositionBehaviour>("Area").SetEnableJoystick(false);
+    Run(0.6);
+    EXPECT_EQ(Get<CanvasGroup>("Ring").Alpha(), 0);
 }
 
 class JoystickTest : public UITest {

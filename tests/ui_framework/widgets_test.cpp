@@ -1,5 +1,7 @@
+#include "platform/animation/animator.h"
 #include "ui_framework/ui_test.h"
 #include "ui_framework/utils/rect_utils.h"
+#include "ui_framework/widgets/alert_indicator.h"
 #include "ui_framework/widgets/info_popup.h"
 #include "ui_framework/widgets/paginator.h"
 #include "ui_framework/widgets/preview_models.h"
@@ -46,6 +48,54 @@ TEST_F(WidgetsTest, AWidgetShowsTheFaceOfItsModelsState) {
     sign.Refresh();
     EXPECT_THAT(TakeErrors(), ElementsAre("State with name NO_ADS could not be found"));
     EXPECT_EQ(ToPascalCase("NO__ADS_"), "NoAds");
+}
+
+TEST_F(WidgetsTest, AChangeOfStatePlaysItsTransitionOrJumpsWithoutOne) {
+    GetTypes().Add<VideoSign>();
+    GetTypes().AddAs<StateAnimationData<eVideoWidgetBaseStates>>("Table");
+    GetTypes().AddAs<Face<eVideoWidgetBaseStates::ADS>>("Ads");
+    GetTypes().AddAs<Face<eVideoWidgetBaseStates::LOADING>>("Loading");
+    LoadUI(R"([{"each": ["Ads", "Loading"], "name": "$item", "components": {"${item}": {}}}])",
+           R"("VideoSign": {"_stateAnimationData": "."},
+              "Table": {"statesData": [{"state": "ADS"}, {"state": "LOADING"}],
+                        "transitionsData": [{"prevState": "LOADING", "newState": "ADS"}]},
+              "Animator": {"graph": {"parameters": {"ToAdsFromLoading": "trigger"},
+                  "any": [{"to": "Flip", "when": "ToAdsFromLoading"}], "states": {"Ads": {}, "Loading": {}, "Flip": {}}}})");
+    auto& sign = Get<VideoSign>("UI");
+    const auto model = std::make_shared<TestVideoWidgetModel>();
+    sign.Initialize();
+    sign.SetData(model);
+    for (const auto& [available, state] : {std::pair(false, "Loading"), {true, "Flip"}, {false, "Loading"}}) {
+        model->isVideoAvailable = available;
+        sign.Refresh();
+        Run(0.5);
+        EXPECT_EQ(Get<Animator>("UI").CurrentState().name, state);
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre("State Transition from: ADS to: LOADING could not be found"));
+}
+
+struct SomethingIsInFlight : IAlertIndicatorCondition, Injectable {
+    void InjectDependencies(Injector& inject) override { inject(cache); }
+    bool ShouldIndicatorBeVisible() override { return GetAlertAmount() > 0; }
+    int GetAlertAmount() override { return static_cast<int>(cache->GetValue("money")); }
+    IValueCacheSystem* cache{};
+};
+
+TEST_F(WidgetsTest, ABadgeFollowsItsInjectedCondition) {
+    runtime->AppContainer().Single<ValueCacheSystem, IValueCacheSystem>();
+    GetTypes().AddAs<AlertIndicatorWidget<SomethingIsInFlight>>("Badge");
+    LoadUI(R"([{"name": "Dot", "components": {"Badge": {}}}])");
+    auto& badge = Get<IAlertIndicatorWidget>("Dot");
+    auto& cache = runtime->AppContainer().Resolve<IValueCacheSystem>();
+    badge.Initialize();
+    cache.ReleaseValue("money", 50);
+    badge.Refresh();
+    EXPECT_FALSE(Object("Dot").IsActiveSelf());
+    cache.AddValue("money", 10);
+    cache.ReleaseValue("money", 4);
+    badge.Refresh();
+    EXPECT_TRUE(Object("Dot").IsActiveSelf());
+    EXPECT_EQ(cache.GetValue("money"), 6);
 }
 
 struct Reader : IPageIndicatorEventsListener {
@@ -107,7 +157,7 @@ class Tip : public InfoPopupWidget<int> {};
 TEST_F(WidgetsTest, APopupFollowsItsPointAndComesBackFromAHide) {
     GetTypes().Add<Tip>();
     LoadUI(R"([{"name": "Point", "rect": {}}, {"name": "Tip", "active": false, "rect": {},
-                "components": {"Tip": {"_shouldFollow": true, "_screenOffsetPos": [0, 40]}}}])");
+                "components": {"CanvasGroup": {}, "Tip": {"_shouldFollow": true, "_screenOffsetPos": [0, 40]}}}])");
     Tip& tip = Get<Tip>("Tip");
     tip.Initialize();
     tip.Show(Object("Point").GetTransform());
@@ -117,6 +167,7 @@ TEST_F(WidgetsTest, APopupFollowsItsPointAndComesBackFromAHide) {
     EXPECT_EQ(RectOf(tip).AnchoredPosition(), Vec2(50, 40));
     tip.Hide();
     Frames(3);
+    EXPECT_LT(Get<CanvasGroup>("Tip").Alpha(), 1);
     tip.Show();
     Run(0.3);
     EXPECT_TRUE(tip.IsVisible() && !tip.IsTransitioning() && Object("Tip").IsActiveSelf());

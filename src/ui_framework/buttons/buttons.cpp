@@ -252,6 +252,8 @@ void TabButton::SelectInstantly() {
 
 void TabButtonsGroup::InitializeInternal() {
     onTabSelected.Clear();
+    _sequence.Kill();
+    _currentTabButton = nullptr;
     const std::vector<TabButton*> tabs = GetObject().GetComponentsInChildren<TabButton>(Inactive::Include);
     _tabButtons.assign(tabs.begin(), tabs.end());
     for (int index = 0; TabButton * tab : tabs) {
@@ -268,6 +270,7 @@ void TabButtonsGroup::DisposeInternal() {
 
 void TabButtonsGroup::SelectInstantly(int index) {
     if (index < 0 || index >= std::ssize(_tabButtons)) return;
+    _sequence.Kill();  // a switch that went on would end with another tab current than the selected one
     for (const Ref<TabButton>& tab : _tabButtons) tab->UnselectInstantly();
     _currentTabButton = _tabButtons[index];
     _currentTabButton->SelectInstantly();

@@ -173,6 +173,7 @@ void JoystickPositionBehaviour::Tick(float deltaTime) {
 void JoystickPositionBehaviour::SetEnableJoystick(bool isEnabled) {
     if (isEnabled == _isEnabled) return;
     if (!isEnabled) {
+        _visibilitySequence.Complete();  // left playing, it would fade the disabled joystick back in
         _isPointerDown = false;
         ReturnToRest();
         onPointerUp();

@@ -4,7 +4,7 @@ namespace Norvane::UI {
 
 namespace {
 
-constexpr int kX = 0, kY = 1;
+constexpr int kX = 0, kY = 1, kZ = 2;
 
 /// How an element lies between the viewport's two borders on one axis.
 struct Span {
@@ -109,7 +109,8 @@ Rect UIScrollUtils::TransformBoundsTo(const RectTransform* source, const Transfo
 }
 
 float UIScrollUtils::NormalizeScrollDistance(const ScrollView& scrollView, int axis, float distance) {
-    if (axis != kX && axis != kY) throw std::out_of_range("A scroll view has the axes 0 and 1");
+    if (axis < kX || axis > kZ) throw std::out_of_range("A scroll view has the axes 0 to 2");
+    if (axis == kZ) return 0;
     const RectTransform& view = scrollView.Viewport();
     const float scrollable = (TransformBoundsTo(scrollView.GetContent(), view).Size() - view.Size())[axis];
     return std::abs(scrollable) < 1e-3f ? 0 : distance / scrollable;

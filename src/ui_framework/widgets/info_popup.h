@@ -21,6 +21,10 @@ public:
         field("_visibilityAnimation", _visibilityAnimation);
     }
 
+    void WhenLoaded() override {
+        if (!_canvasGroup) _canvasGroup = this->template GetComponent<CanvasGroup>();
+    }
+
     bool IsVisible() const { return _isVisible; }
     bool IsTransitioningToVisible() const { return _isTransitioningToVisible; }
     bool IsTransitioningToHidden() const { return _isTransitioningToHidden; }
