@@ -276,8 +276,8 @@ TEST_F(TemplateTest, TheLevelListReusesAFewCellsAndLeadsToTheLevel) {
 TEST_F(TemplateTest, ARestartComesBackToTheMenusWithTheServersState) {
     Press("InventoryButton");
     server->Stop();
-    DragOnto("old_axe", SlotOf("Bag", 8));
     const Ref<SceneObject> before = Object("InventoryMenu");
+    Drag(ScreenPointOf("old_axe"), ScreenPointOf(SlotOf("Bag", 8)));
     ASSERT_TRUE(RunUntil([&] { return !before; }, 120));
     server->Start();
     ASSERT_TRUE(RunUntil([] { return Shows("InventoryButton"); }, 60));
