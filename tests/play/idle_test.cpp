@@ -24,14 +24,20 @@ protected:
 
     Json Exits(const std::string& machine) { return _game.Do("state")["machines"][machine]["exits"]; }
 
+    bool AreExitsFull() {
+        return std::ranges::all_of(_staffed, [this](const std::string& machine) {
+            const Json exits = Exits(machine);
+            return std::ranges::all_of(exits.Items(),
+                                       [](const Json& exit) { return exit["amount"] == exit["capacity"]; });
+        });
+    }
+
+    /// Within ten minutes.
     void WaitAndExpectFullExits() {
-        _game.Do(fmt::format("wait {}", kTenMinutes));
-        const Json state = _game.Do("state");
-        for (const std::string& id : _staffed) {
-            const Json& machine = state["machines"][id];
-            for (const Json& exit : machine["exits"].Items())
-                EXPECT_EQ(exit["amount"], exit["capacity"]) << id << machine.Dump();
-        }
+        constexpr int kStep = 30;
+        for (int waited = 0; waited < kTenMinutes && !AreExitsFull(); waited += kStep)
+            _game.Do(fmt::format("wait {}", kStep));
+        EXPECT_TRUE(AreExitsFull()) << _game.Do("state")["machines"].Dump();
     }
 
     /// An offer that has popped up would keep the player from walking.
@@ -48,8 +54,10 @@ protected:
 
     /// Sells what the player carries, and takes as much as fits from that exit.
     void TakeALoad(const std::string& machine, const Json& exit) {
+        // By way of the yard, since the shortest way may cross a bench's ring and open its menu.
         for (const std::string& place :
              {std::string("SellingRing"), fmt::format("{}/Built/{}", machine, exit["product"].AsString())}) {
+            WalkTo("Spawn");
             WalkTo(place);
             _game.Do("wait 4");
         }
@@ -64,7 +72,8 @@ protected:
 TEST_P(IdleTest, WorkersKeepTheMachinesRunningAndStockedMachinesWorkWhileThePlayerIsAway) {
     // More is carried off than the pallets and storages held, so the last rounds show that nobody has got stuck.
     constexpr int kRounds = 6;
-    WaitAndExpectFullExits();
+    _game.Do(fmt::format("wait {}", kTenMinutes));
+    EXPECT_TRUE(AreExitsFull()) << _game.Do("state")["machines"].Dump();
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         SCOPED_TRACE(fmt::format("round {}", round));
         for (const std::string& machine : _staffed) {
