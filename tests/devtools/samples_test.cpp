@@ -1,3 +1,4 @@
+#include "devtools/overlay/game_editor.h"
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/fixed_worker_spots/fixed_worker_spot_behaviours.h"
 #include "framework/core/save/save_system.h"
@@ -255,7 +256,31 @@ public:
         EXPECT_EQ(units.size(), 1u);
     }
 
+    // overlay_test.cpp and ui_samples_test.cpp go further into these.
+    void Overlay() {
+        Tap("ToggleOverlay");
+        Frames(2);
+        EXPECT_EQ(Require(Samples::GameEditor::Instance()).DrawnItems().size(), 4);
+    }
+    void Shortcuts() {
+        PressKey(Key::Z);
+        EXPECT_TRUE(RunUntil([] { return IsBuilt("STORAGE"); }));
+    }
+    void AtlasTester() { AwaitVisible("Slime_Blue(Clone)"); }
+    void UIFramework() { TapAndAwait("OpenGadgets", "Dog"); }
+    void GenreMenus() { TapAndAwait("SettingsButton", "MusicSwitch"); }
+    void Previews() { TapAndAwait("Next", "NavigateButton"); }
+
 protected:
+    void AwaitVisible(std::string_view name) {
+        EXPECT_TRUE(RunUntil([&] { return FindVisibleObject(name) != nullptr; })) << name;
+    }
+    void TapAndAwait(std::string_view control, std::string_view effect) {
+        EXPECT_EQ(FindVisibleObject(effect), nullptr);
+        Tap(control);
+        AwaitVisible(effect);
+    }
+
     static constexpr Vec2 kOpenGround{270, 500};
 
     static CharacterList Characters(std::string_view kind) {
@@ -344,6 +369,12 @@ const SampleCase kSamples[] = {
     {"queues", &SamplePlays::Queues},
     {"state_machine", &SamplePlays::StateMachines},
     {"walking", &SamplePlays::Walking},
+    {"overlay", &SamplePlays::Overlay},
+    {"shortcuts", &SamplePlays::Shortcuts},
+    {"atlas_tester", &SamplePlays::AtlasTester},
+    {"ui", &SamplePlays::UIFramework},
+    {"genre_menus", &SamplePlays::GenreMenus},
+    {"previews", &SamplePlays::Previews},
 };
 INSTANTIATE_TEST_SUITE_P(Framework, SamplesTest, testing::ValuesIn(kSamples),
                          [](const auto& info) { return info.param.scene; });
