@@ -49,17 +49,24 @@ bool GoesInto(const std::string& part, const std::string& product, const Survey&
                                          [&](const auto& entry) { return GoesInto(part, entry.first, city); });
 }
 
-/// Whether much of the stack is taken up by what was picked up on the way, with nothing in it for that area.
+/// An ingredient is of no use while its machine is well stocked.
+bool IsOfUse(const std::string& carried, const Survey::Area& area, const Survey& city) {
+    if (area.owed.Contains(carried)) return true;
+    const auto runsLow = [&](const Survey::Tray& tray) {
+        return tray.takes && tray.deposit->AllowsProduct(carried) &&
+               tray.deposit->GetTotalAmount() * 3 < tray.deposit->MaxAmount() * 2;
+    };
+    return std::ranges::any_of(city.trays, runsLow) &&
+           std::ranges::any_of(area.owed, [&](const auto& entry) { return GoesInto(carried, entry.first, city); });
+}
+
+/// Whether much of the stack, and most of what is in it, was picked up on the way and does nothing for that area.
 bool IsCluttered(const Survey::Area& area, const Survey& city) {
     constexpr int kFewestWorthATrip = 7;
-    if (city.capacity - city.Room() < std::max(city.capacity / 3, kFewestWorthATrip)) return false;
-    for (const auto& [product, amount] : area.owed) {
-        if (product == kMoney) return false;
-        for (const auto& [carried, count] : city.carried) {
-            if (GoesInto(carried, product, city)) return false;
-        }
-    }
-    return true;
+    if (area.owed.Contains(kMoney)) return false;
+    int useful = 0, clutter = 0;
+    for (const auto& [product, amount] : city.carried) (IsOfUse(product, area, city) ? useful : clutter) += amount;
+    return clutter > useful && clutter >= std::max(city.capacity / 3, kFewestWorthATrip);
 }
 
 std::string TopMenu() {

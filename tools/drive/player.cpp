@@ -100,8 +100,9 @@ void Player::SteerTowards(Vec3 direction, float strength) {
 }
 
 bool Player::WalkTo(Vec3 place, double seconds, float reach, const std::function<bool()>& abandon) {
-    constexpr double kSecondsBetweenPlans = 0.25;
-    constexpr float kCornerReach = 0.3f, kSlowingDistance = 0.6f;
+    constexpr double kSecondsBetweenPlans = 0.25, kLongestApproach = 0.6, kSecondsToStop = 0.2;
+    constexpr float kCornerReach = 0.3f, kSlowingDistance = 0.6f, kApproachDistance = 1.5f;
+    double lastFar = Now();
     std::deque<Vec3> corners;
     bool arrived = false;
     for (double nextPlan = 0, end = Now() + seconds; Now() < end && !(abandon && abandon()); Frame()) {
@@ -119,6 +120,14 @@ bool Player::WalkTo(Vec3 place, double seconds, float reach, const std::function
         while (corners.size() > 1 && distanceTo(corners.front()) < kCornerReach) corners.pop_front();
         arrived = distanceTo(place) <= reach || (corners.size() == 1 && distanceTo(corners.back()) <= kCornerReach / 2);
         if (arrived) break;
+        // A fast runner who misses the place circles round it for good, unless it stops and starts afresh.
+        if (distanceTo(corners.back()) > kApproachDistance) lastFar = Now();
+        if (Now() - lastFar > kLongestApproach) {
+            HoldStick(Vec2(0));
+            Wait(kSecondsToStop);
+            lastFar = Now();
+            continue;
+        }
         const float strength = std::clamp(distanceTo(corners.back()) / kSlowingDistance, 0.4f, 1.0f);
         SteerTowards(OnGround(corners.front() - *at), strength);
     }
