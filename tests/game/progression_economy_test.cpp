@@ -283,6 +283,8 @@ TEST_F(GameVipsTest, AMachinesOfferDropsAFullLoad) {
     Play();
     StandAt(PositionOf("ProductOffer/Drop"));
     Run(1.5);
+    const Transform& label = Require(Object("ProductAdWidget").GetTransform().Find("Gift/Label"));
+    EXPECT_EQ(label.GetObject().RequireComponent<Label>().Text(), "+5");
     Tap("VideoButton");
     Run(6);
     if (FindVisibleObject("AdClose")) Tap("AdClose");

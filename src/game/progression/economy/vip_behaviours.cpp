@@ -44,7 +44,11 @@ void VipConversorBehaviour::InitializeComponent() {
 }
 
 void VipConversorBehaviour::Tick(float deltaTime) {
-    if (_isInitialized) _productAdWidget->Tick(deltaTime);
+    if (!_isInitialized) return;
+    // The deposit gets its capacity from the machine, which is initialised later, and upgrades raise it.
+    const int amount = Require(_deposit->Deposit()).MaxAmount();
+    if (std::exchange(_shownAmount, amount) != amount) _productAdWidget->Refresh();
+    _productAdWidget->Tick(deltaTime);
 }
 
 void VipConversorBehaviour::OnVideoWatched(const std::string& productId) {

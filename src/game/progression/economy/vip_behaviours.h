@@ -49,6 +49,7 @@ private:
     Ref<KestroDepositBehaviour> _deposit;
     Ref<IProductAdWidget> _productAdWidget;
     Ref<Transform> _spawnPosition;
+    int _shownAmount = 0;
     KestroPickupProductsUseCases* _pickups{};
     bool _isInitialized = false;
 };
