@@ -40,25 +40,11 @@ protected:
         EXPECT_TRUE(AreExitsFull()) << _game.Do("state")["machines"].Dump();
     }
 
-    /// An offer that has popped up would keep the player from walking.
-    void WalkTo(const std::string& place) {
-        constexpr int kMostPopups = 3;
-        for (int closed = 0; closed < kMostPopups; ++closed) {
-            const Json menus = _game.Do("state")["menus"];
-            if (menus.Items().empty() || menus.Items().back() == "MAIN_MENU") break;
-            _game.Do("key Escape");
-            _game.Do("wait 1");
-        }
-        _game.Do("walk " + place);
-    }
-
     /// Sells what the player carries, and takes as much as fits from that exit.
     void TakeALoad(const std::string& machine, const Json& exit) {
-        // By way of the yard, since the shortest way may cross a bench's ring and open its menu.
         for (const std::string& place :
              {std::string("SellingRing"), fmt::format("{}/Built/{}", machine, exit["product"].AsString())}) {
-            WalkTo("Spawn");
-            WalkTo(place);
+            _game.Do("walk " + place);
             _game.Do("wait 4");
         }
         EXPECT_GT(_game.Do("state")["carried"][exit["product"].AsString()].AsNumber(), 0) << machine;
@@ -79,7 +65,7 @@ TEST_P(IdleTest, WorkersKeepTheMachinesRunningAndStockedMachinesWorkWhileThePlay
         for (const std::string& machine : _staffed) {
             for (const Json exits = Exits(machine); const Json& exit : exits.Items()) TakeALoad(machine, exit);
         }
-        WalkTo("Spawn");
+        _game.Do("walk Spawn");
         WaitAndExpectFullExits();
     }
 

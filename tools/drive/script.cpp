@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include "drive/bot.h"
+#include "game/contracts/menu_constants.h"
 #include "platform/text/format.h"
 
 namespace Norvane::Drive {
@@ -132,7 +133,17 @@ void Script::Walk(const std::string& objectName) {
         return !target;
     });
     Expect(target, fmt::format("no active object is named {}", objectName));
-    Expect(_player.WalkTo(target->Position(), kPatience), "the player did not get there");
+    const Vec3 place = target->Position();
+    constexpr int kMostMenus = 4;
+    for (int closed = 0; !_player.WalkTo(place, kPatience); ++closed) {
+        // An offer that pops up, or a bench that is passed, holds the player until its menu is closed.
+        const auto game = GameView::Current();
+        const std::vector<std::string> menus = game ? game->Menus() : std::vector<std::string>();
+        const bool held = !menus.empty() && menus.back() != Kestro::MenuConstants::MAIN_MENU;
+        Expect(held && closed < kMostMenus, "the player did not get there");
+        _player.Press(Key::Escape);
+        _player.Wait(1);
+    }
 }
 
 void Script::Autoplay(Arguments& arguments, Json& reply) {
