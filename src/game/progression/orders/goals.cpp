@@ -96,7 +96,7 @@ void KestroGoalsSystem::LoadPersistentData(std::shared_ptr<Zandor::SystemPersist
 }
 
 void GoalsModuleInstaller::Install(Container& container) {
-    container.Single<KestroGoalsSystem, IKestroGoalsSystem, IGoalsPersistenceService>();
+    container.Single<KestroGoalsSystem, IKestroGoalsSystem, IGoalsSystemPersistenceService>();
 }
 
 }  // namespace Norvane::Kestro

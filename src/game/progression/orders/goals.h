@@ -52,10 +52,10 @@ public:
     virtual void SendGoal(std::string_view goalId) = 0;
 };
 
-class IGoalsPersistenceService : public Zandor::ISystemPersistenceService {};
+class IGoalsSystemPersistenceService : public Zandor::ISystemPersistenceService {};
 
 class KestroGoalsSystem : public IKestroGoalsSystem,
-                          public IGoalsPersistenceService,
+                          public IGoalsSystemPersistenceService,
                           public Core::IAttributionProgressCollector,
                           public Injectable {
 public:

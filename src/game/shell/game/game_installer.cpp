@@ -63,14 +63,14 @@ void KestroSystemsPersistenceOrderService::InjectDependencies(Injector& inject) 
                             IPriceAreaPersistenceService, IBonusesPersistenceService, IStatisticsPersistenceService,
                             IFarmingToolPersistenceService, IExperiencePersistenceService, IEmployeesPersistenceService,
                             IVideoSystemPersistenceService, IDepositPersistentService, ITutorialsPersistenceService,
-                            IGoalsPersistenceService, IFarmingSpotPersistenceService, ICitiesPersistenceService>(
+                            IGoalsSystemPersistenceService, IFarmingSpotPersistenceService, ICitiesPersistenceService>(
             inject);
     _loadOrder =
         PersistenceServices<ITutorialsPersistenceService, IManagersSystemPersistenceService,
                             IVideoSystemPersistenceService, IZonesPersistenceService, IBonusesPersistenceService,
                             ICurrenciesPersistenceService, IPriceAreaPersistenceService, IStatisticsPersistenceService,
                             IFarmingToolPersistenceService, IDepositPersistentService, IEmployeesPersistenceService,
-                            IExperiencePersistenceService, IGoalsPersistenceService, IFarmingSpotPersistenceService,
+                            IExperiencePersistenceService, IGoalsSystemPersistenceService, IFarmingSpotPersistenceService,
                             ICitiesPersistenceService>(inject);
 }
 
