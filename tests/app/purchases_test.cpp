@@ -93,6 +93,21 @@ TEST_F(PurchasesTest, APackGoesFromTheSheetToTheServerAndToAnalyticsEvenUnderAnI
     EXPECT_EQ(Gems(), gems + 160);
 }
 
+TEST_F(PurchasesTest, TheSheetKeepsTheKeyboardFromTheGameAndTheBackKeyCancelsIt) {
+    OpenShop();
+    int backsHeard = 0;
+    const Connection listening = GetModule<EventSystem>().backPressed.Connect([&] { ++backsHeard; });
+    GetModule<Input>().FeedKey(Key::D, true);
+    Service<IPurchasesSystem>().PurchaseInApp(kGems, nullptr);
+    Frames(3);
+    EXPECT_EQ(GetModule<Input>().Axis("Horizontal"), 0);
+
+    PressKey(Key::Escape);
+    EXPECT_THAT(Outcome(), ElementsAre("cancel"));
+    EXPECT_EQ(backsHeard, 0);
+    EXPECT_EQ(GetModule<Input>().Axis("Horizontal"), 1);
+}
+
 TEST_F(PurchasesTest, ACancelIsFinalAndAnErrorIsTriedOnceMore) {
     OpenShop();
     auto& store = GetModule<DesktopStore>();

@@ -1,6 +1,7 @@
 #include "platform/sdk/stand_in.h"
 
 #include "platform/canvas/controls.h"
+#include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/scene/runtime.h"
 
@@ -14,6 +15,23 @@ std::filesystem::path StateFile(std::string_view name) {
 }
 
 }  // namespace
+
+void StandInScreen::Fields(FieldList& field) {
+    field("modal", _modal);
+    field("backButton", _backButton);
+}
+
+// It holds the keyboard as a text field does.
+void StandInScreen::Update() {
+    if (!_modal) return;
+    Input& input = GetModule<Input>();
+    input.SetEditingText(true);
+    if (input.WasBackPressed() && !_backButton.empty()) Piece(_backButton).RequireComponent<Button>().Click();
+}
+
+void StandInScreen::WhenDisabled() {
+    if (_modal) GetModule<Input>().SetEditingText(false);
+}
 
 StandInScreen& StandInScreen::Open(std::string_view name, const Json& parameters) {
     const SceneObject* original = GetContent().FindTemplate(fmt::format("sdk/{}", name), parameters);

@@ -12,6 +12,9 @@ class StandInScreen : public Component {
 public:
     static constexpr std::string_view kTextSheet = "SDK";
 
+    void Fields(FieldList& field) override;
+    void WhenDisabled() override;
+
     /// From templates/sdk/<name>.jsonc. It fades in.
     static StandInScreen& Open(std::string_view name, const Json& parameters = {});
     void Close();
@@ -22,7 +25,13 @@ public:
     void OnTap(std::string_view piece, Action action) const;
 
 private:
+    void Update() override;
     Routine FadeIn();
+
+    /// Keeps the walking keys and the back key from the game beneath.
+    bool _modal = false;
+    /// The name of the button that the back key presses, if any.
+    std::string _backButton;
 };
 
 /// The data folder's sdk/<name>.json, apart from the save and the preferences. Null when missing or damaged; a
