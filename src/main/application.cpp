@@ -9,7 +9,6 @@
 #include "kernel/kernel_types.h"
 #include "kernel/settings/secrets.h"
 #include "legacy/legacy_types.h"
-#include "rules/rules_types.h"
 #include "server_client/engine/web_call_engine.h"
 #include "server_client/security/core_server_settings.h"
 #include "server_client/server_client_types.h"
@@ -35,7 +34,6 @@ ApplicationOptions Settled(ApplicationOptions options) {
 
 void RegisterAllTypes(TypeRegistry& types) {
     Core::RegisterKernelTypes(types);
-    Core::RegisterRulesTypes(types);
     Core::RegisterServerClientTypes(types);
     Core::RegisterServicesTypes(types);
     UI::RegisterUIFrameworkTypes(types);

@@ -164,6 +164,16 @@ TEST_F(BuildingsTest, WhatIsCollectedReachesTheProfileWithTheReply) {
     EXPECT_THAT(ErrorEvents("BUILDING_PRODUCE_FAILED"), SizeIs(1));
 }
 
+TEST_F(BuildingsTest, ACombinedProducerCountsWhatTheProfileHoldsAgainstItsStorage) {
+    App<IGameStaticModel>().GetBuilding("MILL")->produce_when_full = false;
+    server.AlwaysReply("/Collect", {R"({"result":1})"});
+    GetClock().Skip(kStartTime + 1800 - Now());
+    App<UserModel>().resources["wood"].SetValue(380);
+    EXPECT_EQ(Buildings().CollectResources("mill"), 120);
+    FinishCalls();
+    EXPECT_THAT(ResourceEvents(), ElementsAre("+120 wood Collect/MILL"));
+}
+
 TEST_F(BuildingsTest, TheProfileConvertsPremiumAtTheRulesPriceWithoutInit) {
     Accept("User/ConvertResource");
     EXPECT_TRUE(App<UserController>().ConvertResourcesFromPremium("gems", "wood", 60));

@@ -80,6 +80,22 @@ TEST_F(ChestsTest, OnlyAChestThatTheServerOpenedIsDropped) {
     EXPECT_TRUE(closed->Data()->isOpening);
 }
 
+TEST_F(ChestsTest, AClosedChestOpensAtOnceAndTheBusHearsOfItsPrizesFirst) {
+    Start();
+    Add("closed", "4", std::nullopt);
+    App<IMessageBus>().Subscribe<EventGachaCallSuccessful>(
+        [this](const auto& event) { trace.push_back("heard " + event.prizes.at(0).json); });
+    Accept("/ChestsService/OpenInstantly", std::string(kPrizes) + R"(,"player":{"resources":{"gems":1}})");
+    const int time = Now();
+    Chests().OpenInstantly("closed", "4", won, failed);
+    EXPECT_EQ(Amount("gems"), 5);
+    EXPECT_EQ(Sent("/ChestsService/OpenInstantly"), fmt::format("id=closed time={}", time));
+    EXPECT_THAT(trace, ElementsAre("heard gold", "won gold"));
+    EXPECT_EQ(Amount("gems"), 1);
+    EXPECT_THAT(State().PlayerChests(), IsEmpty());
+    EXPECT_FALSE(Warehouse<ChestModel>().Find("closed"));
+}
+
 TEST_F(ChestsTest, PricesFollowTheProfileWithoutAnyBuildingOperation) {
     Start();
     ChestSystem::TimeSpan left;

@@ -16,6 +16,7 @@ protected:
             "BAR":{"id":"BAR","type":"ITEM","crafting_materials":["ORE"],"crafting_amount":[5],"crafting_currency":"gold","crafting_cost":10},
             "CROWN":{"id":"CROWN","type":"ITEM","crafting_materials":["ORE"],"crafting_amount":[1],"crafting_currency":"gold","crafting_cost":99},
             "RING":{"id":"RING","type":"ITEM","crafting_materials":["ORE","CROWN"],"crafting_amount":[1,1]},
+            "GATE":{"id":"GATE","type":"ITEM","crafting_materials":["ORE","ORE"],"crafting_amount":[3,3]},
             "WALL":{"id":"WALL","type":"ITEM","crafting_materials":["ORE"],"crafting_amount":[6]}})",
             R"("resources":{"gold":30})",
             R"("items":{"ore":{"id":"ore","templateId":"ORE","quantity":5},"axe":{"id":"axe","templateId":"AXE","quantity":1},
@@ -89,6 +90,7 @@ TEST_F(ItemsTest, ARefusalChangesAndSendsNothing) {
         {Items().CraftItem("CROWN", Bag(), note, 1), 353},
         {Items().CraftItem("RING", Bag(), note, 1), 352},
         {Items().CraftItem("WALL", Bag(), note, 1), 351},
+        {Items().CraftItem("GATE", Bag(), note, 1), 351},
     };
     for (const auto [code, expected] : cases) EXPECT_EQ(code, expected);
     FinishCalls();

@@ -94,6 +94,12 @@ TEST_F(SpreadsheetTest, ASheetMayBeIncludedTwiceButNotWithinItself) {
     EXPECT_THAT(Reading("book"), ThrowsMessage<SpreadsheetError>(HasSubstr("includes itself")));
 }
 
+TEST_F(SpreadsheetTest, AnEndlessChainOfSheetsIsGivenUp) {
+    for (int sheet = 1; sheet <= 40; ++sheet)
+        Publish(fmt::format("book/{}", sheet), {"calc-next", fmt::format("book,{}", sheet + 1)});
+    EXPECT_THAT(Reading("book"), ThrowsMessage<SpreadsheetError>(HasSubstr("nested too deeply")));
+}
+
 TEST_F(SpreadsheetTest, ACellCannotSteerTheRequest) {
     Publish("book/1", {"calc-a", "../../admin?x=,2"});
     EXPECT_THROW(Reading("book")(), SpreadsheetError);

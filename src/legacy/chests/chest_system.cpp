@@ -123,7 +123,7 @@ std::string ChestSystem::GetOpenInstantlyPriceResource() const {
 bool ChestSystem::ValidateResources(const ChestDynamicModel& record) const {
     const int price = GetOpenInstantlyPriceQuantity(GetOpenTimeLeft(record));
     const ResourcesWarehouse& store = _buildingSystem->CurrentResources();
-    // A time that is past may have a negative price too, so the price alone does not tell that there is none.
+    // Without a definition nothing can be bought, not even a time that is past and would cost 0.
     return store.GetDefinition(ResourcesWarehouse::kTime) && store.GetPremium() >= price;
 }
 

@@ -1,5 +1,7 @@
 #include "legacy/items/item_system.h"
 
+#include <map>
+
 #include "kernel/utils/utilities.h"
 #include "legacy/entry_or.h"
 #include "platform/text/strings.h"
@@ -24,11 +26,12 @@ Materials GatherMaterials(const ItemStaticModel& recipe, const Inventory& invent
     const auto& names = recipe.crafting_materials;
     if (names.empty() || Contains(ToLower(names.front()), "none")) return {ErrorCodes::ItemsInvalidOperation};
     Materials materials;
+    std::map<std::string_view, std::int64_t> needed;  // a material that is listed twice adds up
     for (int i = 0; i < std::ssize(names); ++i) {
         const int amount = EntryOr(recipe.crafting_amount, i);
         const auto item = inventory.GetitemByTemplate(names[i]);
         if (!item) return {ErrorCodes::ItemsSourceItemNotFound};
-        if (item->Quantity() < amount) return {ErrorCodes::ItemsCraftingInsufficientItems};
+        if (item->Quantity() < (needed[names[i]] += amount)) return {ErrorCodes::ItemsCraftingInsufficientItems};
         materials.amounts.emplace_back(item, amount);
     }
     return materials;
