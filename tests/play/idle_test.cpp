@@ -40,13 +40,20 @@ protected:
         EXPECT_TRUE(AreExitsFull()) << _game.Do("state")["machines"].Dump();
     }
 
+    void Visit(const std::string& place) {
+        _game.Do("walk " + place);
+        _game.Do("wait 4");
+    }
+
     /// Sells what the player carries, and takes as much as fits from that exit.
     void TakeALoad(const std::string& machine, const Json& exit) {
-        for (const std::string& place :
-             {std::string("SellingRing"), fmt::format("{}/Built/{}", machine, exit["product"].AsString())}) {
-            _game.Do("walk " + place);
-            _game.Do("wait 4");
+        // The stand stops buying while its pile of money is full.
+        constexpr int kMostPiles = 4;
+        for (int piles = 0; piles < kMostPiles && !_game.Do("state")["carried"].Members().empty(); ++piles) {
+            Visit("SellingRing");
+            Visit(fmt::format("STAND_{}/Built/Money", GetParam()));
         }
+        Visit(fmt::format("{}/Built/{}", machine, exit["product"].AsString()));
         EXPECT_GT(_game.Do("state")["carried"][exit["product"].AsString()].AsNumber(), 0) << machine;
     }
 
