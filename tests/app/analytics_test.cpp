@@ -1,6 +1,7 @@
 #include "app/analytics/analytics_controller.h"
 #include "app/analytics/analytics_startup.h"
 #include "app/analytics/consent.h"
+#include "platform/canvas/controls.h"
 #include "platform/io/preferences.h"
 #include "platform/sdk/consent.h"
 #include "server_client/calls/account_calls.h"
@@ -56,6 +57,38 @@ TEST_F(AnalyticsTest, PricesAreWholeCentsAndLongErrorsAreCut) {
         fanOut.SendEvent(ErrorEvent("E", ESeverity::Debug, std::string(length, 'x')));
         EXPECT_EQ(Reports("game", "error").back()["message"].AsString().size(), sent);
     }
+}
+
+TEST_F(AnalyticsTest, TheTestControllerSendsOneEventOfEachKind) {
+    LoadServices(R"({"name": "Tester", "components": {"TestAnalyticsController": {}}},)");
+    auto& tester = Get<TestAnalyticsController>("Tester");
+    tester.SendErrorEvent();
+    tester.SendResourceEvent();
+    tester.SendBusinessEvent();
+    tester.SendDesignEvent();
+    EXPECT_EQ(Reports("game", "error").at(0)["severity"], "Info");
+    EXPECT_EQ(Reports("game", "resource").at(0)["flow"], "Sink");
+    EXPECT_THAT(Names("mobile"), ElementsAre("BUSSINESS_GEMS_GEMS_PACK_100"));
+    EXPECT_THAT(Names("game", "design"), ElementsAre("CATEGORY_A:CATEGORY_B:DESIGN"));
+}
+
+TEST_F(AnalyticsTest, TheTrackingPanelAnswersItsButtonOnlyWhileItIsShown) {
+    LoadServices(R"({"name": "Panel",
+        "components": {"IdfaConfirmationMenu": {"_button": "Ok", "_background": "Shade", "_content": "Ok"}},
+        "children": [{"name": "Shade"}, {"name": "Ok", "components": {"Button": {}}}]},)");
+    IdfaConfirmationMenu& panel = Require(IdfaConfirmationMenu::Instance());
+    Button& button = Require(panel.GetObject().GetComponentInChildren<Button>(Inactive::Include));
+    EXPECT_FALSE(button.GetObject().IsActiveInHierarchy());
+
+    int answers = 0;
+    panel.SetCallback([&] { ++answers; });
+    panel.Show();
+    EXPECT_TRUE(button.GetObject().IsActiveInHierarchy());
+    button.onClick();
+    Service<IdfaSystem>().OnMenuOk();
+    EXPECT_FALSE(button.GetObject().IsActiveInHierarchy());
+    button.onClick();
+    EXPECT_EQ(answers, 1);
 }
 
 TEST_F(AnalyticsTest, TheFileIsBounded) {

@@ -36,6 +36,7 @@ protected:
         GetContent().Put("data/test_shop.jsonc", R"({
             "inApps": {
               "test_gems": {"sku": "test_gems", "code": "gems", "resource1": "gems", "amount1": 80, "resource2": "-", "resource3": "-"},
+              "test_pass": {"sku": "test_pass", "code": "pass", "resource1": "-", "resource2": "-", "resource3": "-"},
               "test_badge": {"sku": "test_badge", "code": "badge", "resource1": "-", "resource2": "-", "resource3": "-"}},
             "inGames": {"test_item": {"resource": "gems", "amount": 50, "result_resource": "money", "amount_result": 9}}})");
         server.Start();
@@ -43,7 +44,8 @@ protected:
 
     void OpenShop() {
         GetContent().Put("sdk/store.jsonc", R"({"test_gems": {"price": 4.99},
-                                                "test_badge": {"price": 1200, "kind": "NonConsumable"}})");
+                                                "test_badge": {"price": 1200, "kind": "NonConsumable"},
+                                                "test_pass": {"price": 2, "kind": "Subscription", "days": 7}})");
         LoadServices();
         Services().Instance<Outcomes, IPurchasesEventsEmitter>(outcomes);
         PurchasesModuleInstaller::Install(Services());
@@ -140,6 +142,47 @@ TEST_F(PurchasesTest, AnUnansweredGrantIsKeptAcrossRunsAndNotPaidAgain) {
     OpenShop();
     EXPECT_TRUE(Service<INativeInAppSystem>().HasPurchased(kBadge));
     EXPECT_THAT(Buy(kBadge), ElementsAre("error"));
+}
+
+TEST_F(PurchasesTest, AGrantThatMetALostSessionIsMadeAfterTheNextLogin) {
+    OpenShop();
+    const int gems = Gems();
+    App<CoreServerSettings>().SetSession("lost");
+    EXPECT_THAT(Buy(kGems, "StoreBuy"), ElementsAre("error"));
+    TakeErrors();
+
+    RestartAndLogIn();
+    OpenShop();
+    EXPECT_THAT(Buy(kGems), Contains("success"));
+    EXPECT_EQ(Gems(), gems + 80);
+}
+
+TEST_F(PurchasesTest, AFailedCheckLeavesTheGrantButReportsNoRevenue) {
+    OpenShop();
+    const int gems = Gems();
+    Service<IPurchasesSystem>().PurchaseInApp(kGems, [this] { server.Stop(); });
+    Frames(3);
+    Tap("StoreBuy");
+    EXPECT_THAT(Outcome(), ElementsAre("success"));
+    EXPECT_EQ(Gems(), gems + 80);
+    EXPECT_THAT(Names("game", "design"), Contains("InApps:Server:Failed:test_gems"));
+    EXPECT_THAT(Reports("game", "business"), IsEmpty());
+    TakeErrors();
+}
+
+TEST_F(PurchasesTest, ASubscriptionIsKnownFromItsPurchaseOnAndInTheNextRun) {
+    const auto subscription = [this] { return Service<INativeInAppSystem>().NativeSubcriptions().Get("test_pass"); };
+    OpenShop();
+    EXPECT_FALSE(subscription());
+    EXPECT_THAT(Buy("test_pass", "StoreBuy"), Contains("success"));
+    ASSERT_TRUE(subscription());
+
+    RestartAndLogIn();
+    OpenShop();
+    ASSERT_TRUE(subscription());
+    EXPECT_TRUE(subscription()->IsSubscribed());
+    EXPECT_FALSE(subscription()->IsExpired());
+    EXPECT_EQ(subscription()->GetExpireDate() - subscription()->GetPurchaseDate(), std::chrono::days(7));
 }
 
 TEST_F(PurchasesTest, AReceiptWithoutAPayloadIsNotBoughtAgain) {

@@ -1,5 +1,6 @@
 #include "app/boot/sales_system.h"
 #include "platform/io/preferences.h"
+#include "rules/error_codes.h"
 #include "server_client/model/game_dynamic_model.h"
 #include "server_client/model/game_static_model.h"
 #include "server_client/model/user_model.h"
@@ -105,6 +106,22 @@ TEST_F(Sales, APurchaseIsGrantedCheckedAndReported) {
     EXPECT_EQ(analytics->Sent<BusinessEvent>().at(0).Screen, "SALE");
     EXPECT_EQ(analytics->Sent<ResourceEvent>().at(0).ResourceAmount, 5);
     EXPECT_THAT(TakeReports(), ElementsAre("Assigned:A", "First:Purchased:A"));
+}
+
+TEST_F(Sales, OnlyARefusalOfThePurchaseItselfTakesItFromTheStore) {
+    using namespace ErrorCodes;
+    const auto refuse = [this](int code, int status = 200) {
+        server.Reply("Sales/Purchase", {fmt::format(R"({{"result": 2, "errorCode": {}}})", code), status});
+        EXPECT_FALSE(Buy("A"));
+    };
+    refuse(UnexpectedException, 500);
+    refuse(ServerUnderMaintenance);
+    refuse(ResultSessionNotFound);
+    EXPECT_EQ(store.completed, 0);
+    refuse(InAppInvalidReceipt);
+    refuse(SaleNotFound);
+    EXPECT_EQ(store.completed, 2);
+    TakeErrors();
 }
 
 TEST_F(Sales, EachFailureSaysWhyAndAnUnansweredGrantStaysWithTheStore) {

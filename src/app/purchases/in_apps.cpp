@@ -4,6 +4,7 @@
 #include "legacy/sales/sales.h"
 #include "platform/sdk/device.h"
 #include "platform/text/format.h"
+#include "rules/error_codes.h"
 #include "services/boot/restart_manager.h"
 
 namespace Norvane::Core {
@@ -15,6 +16,15 @@ PURCHASE_RESULT ResultOf(const CallBase& call) {
     if (call.result == CallBase::RESULT_OK) return SUCCESS;
     if (call.result == IInAppSystem::kResultCancelled) return CANCEL;
     return call.result == IInAppSystem::kResultUnavailable ? PURCHASING_UNAVAILABLE : ERROR;
+}
+
+/// Whether the server turned down the purchase itself, rather than failing before it came to look at it.
+bool WasRefused(const CallBase& call) {
+    using namespace ErrorCodes;
+    constexpr int kNotLookedAt[] = {UnexpectedException,        BadSign,
+                                    ClientVersionRequireUpdate, ServerUnderMaintenance,
+                                    ResultSessionNotFound,      ResultSessionAnotherDevice};
+    return call.result == CallBase::RESULT_CALL_ERROR && std::ranges::count(kNotLookedAt, call.errorCode) == 0;
 }
 
 void ReportCheck(IAnalyticsProvider& analytics, const InAppStaticModel& pack, const std::string& step,
@@ -57,8 +67,7 @@ void InAppSystem::DescribePurchase(CallInApp& call, const InAppStaticModel& pack
 }
 
 void InAppSystem::CompleteIfAnswered(const CallBase& call, const InAppStaticModel& pack, INativeInAppSystem& store) {
-    if (call.result == CallBase::RESULT_OK || call.result == CallBase::RESULT_CALL_ERROR)
-        store.CompletePurchase(pack.sku);
+    if (call.result == CallBase::RESULT_OK || WasRefused(call)) store.CompletePurchase(pack.sku);
 }
 
 void InAppSystem::InjectDependencies(Injector& inject) {
