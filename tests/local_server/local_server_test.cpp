@@ -161,6 +161,43 @@ TEST_F(LocalServerTest, GrantsAReceiptOnce) {
     EXPECT_EQ(CodeOf(Send("Buy/Test", {{"tid", "forged"}})), Codes::InAppNotFound);
 }
 
+TEST_F(LocalServerTest, MovesAndRemovesItemsOrChangesNothing) {
+    server.EditData([](TestServer::ServerData& data) {
+        data.bundle = Bundle(Json::Parse(R"({
+            "inventories": {"BAG": {"size": [3], "slot_groups": ["WEAPON", "ALL"]}},
+            "items": {"AXE": {"categories": ["WEAPON"]}, "ORE": {"categories": ["CRAFTING"]}}})"));
+        data.newPlayer = Json::Parse(R"({
+            "items": {"axe": {"templateId": "AXE", "quantity": 1}, "ore": {"templateId": "ORE", "quantity": 5}},
+            "inventories": {"box": {"templateId": "BAG", "level": 0, "slots": []},
+                            "bag": {"templateId": "BAG", "level": 0, "slots": [{"position": 0, "itemId": "axe"},
+                                                                               {"position": 1, "itemId": "ore"}]}}})");
+    });
+    Login("u0000xyz123");
+    const auto move = [&](const char* from, const char* inventory, const char* to) {
+        return CodeOf(Send("InventoryService/Move", {{"dynamicInventoryId", "bag"},
+                                                     {"sourceSlotId", from},
+                                                     {"targetInventoryId", inventory},
+                                                     {"targetSlotId", to}}));
+    };
+    const auto remove = [&](const char* inventory, const char* quantity) {
+        return CodeOf(Send("InventoryService/Remove",
+                           {{"dynamicInventoryId", inventory}, {"dynamicItemId", "ore"}, {"quantity", quantity}}));
+    };
+    EXPECT_EQ(move("1", "bag", "0"), Codes::InventoryInvalidSlot) << "ore is no weapon";
+    EXPECT_EQ(move("1", "box", "3"), Codes::InventoryInvalidSlot);
+    EXPECT_EQ(move("2", "box", "1"), Codes::InventoryInvalidSlot);
+    EXPECT_EQ(move("1", "chest", "1"), Codes::InventoryInvalidInstanceId);
+    EXPECT_EQ(move("0", "box", "2"), kSuccess);
+    EXPECT_EQ(remove("box", "2"), Codes::InventoryInvalidItem);
+    EXPECT_EQ(remove("bag", "6"), Codes::ItemsNoQuantity);
+    EXPECT_EQ(remove("bag", "5"), kSuccess);
+
+    const Json state = Login("u0000xyz123")["dynamicData"];
+    EXPECT_EQ(state["inventories"]["bag"]["slots"].Dump(), "[]");
+    EXPECT_EQ(state["inventories"]["box"]["slots"].Dump(), R"([{"position":2,"itemId":"axe"}])");
+    EXPECT_FALSE(state["items"].Find("ore"));
+}
+
 TEST_F(LocalServerTest, StoresSavesVerbatimForTheCallAndTheBucket) {
     Login("u0000xyz123");
     EXPECT_NE(CodeOf(Send("Save/LoadData", {{"data_name", "Save"}})), kSuccess);

@@ -1,4 +1,5 @@
 #include "platform/io/crypto.h"
+#include "platform/io/files.h"
 #include "platform/io/png.h"
 #include "platform/io/preferences.h"
 #include "platform/sdk/sign_in.h"
@@ -198,6 +199,33 @@ TEST_F(ScriptedLoginTest, PicturesAreCachedInTheirOwnFolder) {
     EXPECT_TRUE(std::filesystem::exists(dataFolder.Path() / "pictures/secrets.json"));
 }
 
+TEST_F(ScriptedLoginTest, APictureThatCannotBeCachedIsStillShown) {
+    AnswerLogin(R"({"icon": {"name": "icon", "type": "image", "value": "icon.png"}})");
+    server.AlwaysReply("icon.png", {EncodePng({2, 1, std::vector<std::uint8_t>(8, 255)})});
+    GetModule<FileFaults>().failsWrite = [](const auto& file) { return file.filename() == "icon.png"; };
+    ShipBundle();
+    EXPECT_FALSE(TryLogIn());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to cache image")));
+    EXPECT_TRUE(App<IGameDynamicModel>().GetVariableSprite("icon", nullptr));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.Path() / "pictures/icon.png"));
+}
+
+TEST_F(ScriptedLoginTest, TheStopTaskDropsALoginThatIsFetchingItsBundle) {
+    server.AlwaysReply("bucket/data", {std::string(kBundle)});
+    Load(R"([{"name": "Stop", "components": {"TaskStopWebCallEngine": {}}}])", LoadMode::Additive);
+    auto& login = Get<TaskLoginOrRegister>("Login");
+    login.DoStart();
+    ASSERT_TRUE(RunUntil([this] { return App<CoreServerSettings>().Session() == "s1"; }));
+    ASSERT_FALSE(login.IsCompleted());
+
+    Get<TaskStopWebCallEngine>("Stop").DoStart();
+    Frames(10);
+    EXPECT_TRUE(Get<TaskStopWebCallEngine>("Stop").IsCompleted());
+    EXPECT_FALSE(login.IsCompleted());
+    EXPECT_EQ(App<IGameStaticModel>().LocalUserId(), "");
+    ExpectLoginWithTheBundle();
+}
+
 TEST_F(ScriptedLoginTest, GeolocationAnswersFromItsCacheAndRefreshesItForNextTime) {
     std::vector<std::string> answers;
     const auto localize = [&](ScriptedReply reply) {
@@ -234,6 +262,23 @@ TEST_F(ScriptedLoginTest, ASignedInAccountIsRememberedAndSentWithTheRegistration
     EXPECT_EQ(authenticate(), 0);
     EXPECT_NE(refusal, "");
     EXPECT_EQ(authentication.GetUserId(), "");
+}
+
+TEST_F(ScriptedLoginTest, ARefusedSignInKeepsThePreferenceOnIosAndInTheEditor) {
+    const auto ios = runtime->AppContainer().Create<IOsAuthenticationSystem>();
+    EditorAuthenticationSystem editor;
+    GetModule<DesktopSignIn>().answer = DesktopSignIn::Answer::Refuse;
+    GetPreferences().SetInt("HasBeenAuthenticated", 1);
+    int refusals = 0;
+    for (IAuthenticationSystem* system : std::array<IAuthenticationSystem*, 2>{ios.get(), &editor}) {
+        system->Authenticate(nullptr, [&refusals](const auto&) { ++refusals; });
+        Frames(2);
+        EXPECT_FALSE(system->IsAuthenticated());
+        system->SignOff();
+        EXPECT_EQ(GetPreferences().GetInt("HasBeenAuthenticated", -1), 1) << system->SocialNetworkName();
+    }
+    EXPECT_EQ(refusals, 2);
+    EXPECT_THAT(analytics->Names(), ElementsAre("Fail"));
 }
 
 struct FixedPrices : IPremiumPrices {

@@ -221,6 +221,31 @@ TEST_F(WebCallTest, ASceneBindsItsCallsForAsLongAsItIsLoaded) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("definition for Norvane::Core::CallCharacterEvolve")));
 }
 
+TEST_F(WebCallTest, AGameReplacesACallWithoutItsCallersKnowing) {
+    struct LoudEcho : CallEcho {};
+    Container& app = runtime->AppContainer();
+    app.Transient<LoudEcho>();
+    const auto overwrite = app.Create<CallFactoryOverwrite<CallEcho, LoudEcho>>();
+    const auto call = NewCall<CallEcho>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoudEcho>(call));
+    EXPECT_NE(call, NewCall<CallEcho>());
+    server.Reply("echo", {R"({"result":1})"});
+    Start(*call);
+    EXPECT_EQ(Outcome(), "ok success");
+}
+
+TEST_F(WebCallTest, AGoalLeavesOutWhatIsEmptyButAnAdReportDoesNot) {
+    server.AlwaysReply("", {R"({"result":1})"});
+    App<IProgressGoalsSystem>().SendGoalWithExtraData("GOAL", "", "", " ", "", nullptr, nullptr);
+    App<IProgressGoalsSystem>().SendAdViewed(0, "");
+    FinishCalls();
+    EXPECT_THAT(server.Requests("ProgressGoalReached").at(0).Field("data"),
+                testing::StartsWith(R"({"goal":"GOAL","player_tag_1":"default","player_tag_3":" ",)"
+                                    R"("session":"SECRET-session","app_version":)"));
+    EXPECT_THAT(server.Requests("AdViewed").at(0).Field("data"),
+                testing::StartsWith(R"({"revenue":0.0,"extra_info":"","session":"SECRET-session","version":)"));
+}
+
 TEST_F(WebCallTest, TheFeatureCallsCarryTheSessionAndFillTheSharedState) {
     const auto calls = BindAndCreate<CallBoost, CallCreate, CallCollect, CallMove, CallRemove, CallSwap, CallCraftItem,
                                      CallImproveItem, CallCharacterEvolve, CallAccept, CallCancel, Friends::CallRefresh,
