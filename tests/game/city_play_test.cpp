@@ -1,3 +1,4 @@
+#include "framework/core/employees/employees.h"
 #include "framework/core/price_areas/price_areas.h"
 #include "framework/core/save/save_system.h"
 #include "framework/core/zones/zones.h"
@@ -118,6 +119,15 @@ TEST_F(CityPlayTest, WorkersFillTheShedAndFeedTheSawmillAlsoAfterARestart) {
     EXPECT_EQ(Count("COLLECTOR"), 1);
     EXPECT_EQ(Count("RESTOCKER"), 1);
     EXPECT_TRUE(RunUntil([] { return Deposit("sawmill_OUT_PLANK").IsFull(); }, 120));
+}
+
+TEST_F(CityPlayTest, ACollectorWhoComesBackBesideATreeFellsIt) {
+    BuildEverything();
+    const auto collector = Resolve<Zandor::ICharactersSystem>().GetCharactersByType("COLLECTOR").at(0);
+    dynamic_cast<Zandor::IEmployeeController&>(*collector).SetSpawnPoint({-20, 0, 3.7f});
+
+    ComeBackAfter(3600);
+    EXPECT_TRUE(RunUntil([] { return Spot("TREE_2").State() == eFarmingSpotState::INACTIVE; }, 60));
 }
 
 TEST_F(CityPlayTest, AnHourAwayGivesTheSavedStateAndWhatWasMadeMeanwhile) {

@@ -1,5 +1,6 @@
 #include "game/shell/cities/cities.h"
 
+#include "framework/world/sensors/sensors.h"
 #include "framework/world/slots/slots.h"
 #include "game/progression/economy/experience.h"
 #include "game/progression/orders/goals.h"
@@ -26,7 +27,7 @@ public:
         const auto player = _charactersSystem->Create(CharacterConstants::kTypePlayer, CharacterConstants::kIdPlayer);
         _componentsSystem->InitializeAllCurrentScenesComponents();
         PlaceAtSpawn(Require(player));
-        RefreshAllowedDeposits();
+        IntroduceCityToCharacters();
         _experienceSystem->Initialize(city.Model().StaticModel().LevelsGroup());
         _rotatingOrdersService->Initialize();
         _musicService->PlayMusic();
@@ -40,10 +41,21 @@ private:
         player.Navigator()->PlaceAt(slot->GetData()->GetDefaultPosition(), slot->GetData()->GetDefaultRotation());
     }
 
-    // Saved workers were created before the city's deposits.
-    void RefreshAllowedDeposits() const {
+    // Saved workers were created before the city's deposits, and met the spots in their reach before those were ready.
+    void IntroduceCityToCharacters() const {
         for (const auto& character : _charactersSystem->Find([](Zandor::ICharacterController&) { return true; })) {
             if (const auto allowed = AsKestroCharacter(*character).DepositsAllowed()) allowed->RefreshDeposits();
+            SceneObject& body = character->GetTransform(Zandor::ICharacterPositions::CENTER).GetObject();
+            for (const auto* behaviour : body.GetComponentsInChildren<Zandor::SensorBehaviour>()) {
+                EnterAgain(Require(behaviour->Sensor()));
+            }
+        }
+    }
+
+    static void EnterAgain(Zandor::ISensorController& sensor) {
+        for (Zandor::ISensorDetectable* detectable : sensor.DetectablesInside()) {
+            sensor.OnExitDetectable(*detectable);
+            sensor.OnDetectableEnter(*detectable);
         }
     }
 
