@@ -207,10 +207,12 @@ Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
 
 void Seeker::StartPath(Vec3 from, Vec3 to) {
     _waiting = true;
-    Runtime::Current().Post(Guarded(this, [this, from, to, request = ++_request] {
+    const bool hadGrid = WalkGrid::Nearest(from) != nullptr;
+    Runtime::Current().Post(Guarded(this, [this, from, to, hadGrid, request = ++_request] {
         if (request != _request) return;
         _waiting = false;
         WalkGrid* grid = WalkGrid::Nearest(from);
+        if (hadGrid && !grid) return;  // its scene has been unloaded meanwhile, and the request goes with it
         pathCompleted(grid ? grid->FindPath(from, to) : Path{.error = "There is no walking grid"});
     }));
 }
