@@ -118,11 +118,8 @@ void TaskShowOfferMenu::InjectDependencies(Injector& inject) {
 
 void TaskShowOfferMenu::DoStart() {
     if (!_inAppSystem->HasPurchased(kSkuId)) {
-        if (auto* menu = _uiSystem->FindController<IOfferMenuController>(MenuConstants::OFFER)) {
-            _menuQueueService->AddToQueue(menu->Id(), menu, {}, {std::string(kOfferId)});
-        } else {
-            Log::Warning("#UI# There is no offer menu to show {} in", kOfferId);
-        }
+        auto& menu = Require(_uiSystem->FindController<IOfferMenuController>(MenuConstants::OFFER));
+        _menuQueueService->AddToQueue(menu.Id(), &menu, {}, {std::string(kOfferId)});
     }
     Complete();
 }

@@ -24,8 +24,10 @@ public:
 
     void Tick(float deltaTime);
     void FixedTick(float deltaTime);
+    void LateTick(float) {}
     /// Saves, but only during play: before and after it the systems are empty.
     void OnLoseFocus();
+    void OnGainFocus() {}
 
     void WhenFocusChanged(bool focused) override;
     void WhenPauseChanged(bool paused) override;
