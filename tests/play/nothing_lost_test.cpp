@@ -138,8 +138,7 @@ TEST(NothingLostTest, ASignalSavesAndASecondGameIsRefused) {
     DriveProcess second(folder.Path());
     EXPECT_THROW(second.Do("state"), std::runtime_error);
     EXPECT_NE(second.Kill(), 0);
-    game.Send("wait 0");
-    game.Kill(SIGTERM);
+    EXPECT_EQ(game.Kill(SIGTERM), 0);
     EXPECT_EQ(Sitting(folder.Path()).Dump(), progress.Dump());
 }
 

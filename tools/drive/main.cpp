@@ -1,4 +1,7 @@
 // kestro-drive: the whole game on a simulated clock, played by a script.
+#include <poll.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 
@@ -26,8 +29,19 @@ DateTime StartTime(const DriveOptions& options) {
     return FromUnixSeconds(std::max(real, TryParseLong(lastEnd.value_or("")).value_or(0)));
 }
 
+/// False at the end of the script, or on a quit signal, which a blocked read would sleep through.
+bool NextLine(std::istream& lines, std::string& line) {
+    constexpr int kPollMilliseconds = 50;
+    pollfd input{.fd = STDIN_FILENO, .events = POLLIN};
+    while (!WasQuitSignalled()) {
+        if (&lines != &std::cin || poll(&input, 1, kPollMilliseconds) > 0) return !std::getline(lines, line).fail();
+    }
+    return false;
+}
+
 bool RunScript(std::istream& lines, Script& script) {
-    for (std::string line; !script.HasQuit() && !WasQuitSignalled() && std::getline(lines, line);) {
+    std::setvbuf(stdin, nullptr, _IONBF, 0);  // or lines would wait where poll cannot see them
+    for (std::string line; !script.HasQuit() && NextLine(lines, line);) {
         const Json reply = script.Run(line);
         if (reply.IsNull()) continue;
         std::cout << reply.Dump() << std::endl;
