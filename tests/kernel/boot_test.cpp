@@ -128,6 +128,36 @@ TEST_F(BootTest, ATaskListedBeforeItsDependencyWaitsOnEveryRun) {
     EXPECT_EQ(ends, 2);
 }
 
+struct CachedStep : TaskCacheable {
+    void DoStartCache() override { ++starts; }
+    int starts = 0;
+};
+
+TEST_F(BootTest, ACacheableStepRunsUntilItHasCompletedOnce) {
+    GetTypes().Add<CachedStep>();
+    Load(R"([{"name": "Graph", "components": {"TaskManager": {"taskContainer": "."}, "CachedStep": {}}}])");
+    auto& graph = Get<TaskManager>("Graph");
+    auto& step = Get<CachedStep>("Graph");
+    graph.StartTasks();
+    graph.StartTasks();
+    EXPECT_FALSE(step.IsCompleted());
+    step.Complete();
+    graph.StartTasks();
+    EXPECT_TRUE(step.IsCompleted());
+    EXPECT_EQ(step.starts, 2);
+}
+
+TEST_F(BootTest, TheCurrentContainerIsThatOfTheLastContextWhileItsSceneIsLoaded) {
+    GetTypes().Add<SceneContext, TaskSetSceneContext>();
+    Scene& scene = Load(
+        R"([{"name": "Context", "components": {"SceneContext": {}, "TaskSetSceneContext": {"sceneContext": "."}}}])");
+    EXPECT_EQ(InjectionSystem::GetContainer(), nullptr);
+    Get<Task>("Context").TryStart();
+    EXPECT_EQ(InjectionSystem::GetContainer(), &scene.GetContainer());
+    Load("[]");
+    EXPECT_EQ(InjectionSystem::GetContainer(), nullptr);
+}
+
 struct FakeScreen : ILoadingScreen {
     bool IsVisible() const override { return visible; }
     void Show() override { visible = true; }
@@ -195,6 +225,13 @@ TEST_F(KernelTest, AChangeRunsExitThenEnterBehindTheLoadingScreen) {
     kernel->EnterScene(1);
     Settle();
     EXPECT_THAT(TakeSteps(), ElementsAre("ExitTown", "EnterTown"));
+}
+
+TEST_F(KernelTest, AMissingEntryIsLoggedAndChangesNothing) {
+    kernel->EnterScene(kernel->Settings().GetSceneByName("Nowhere"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("no scene to enter")));
+    EXPECT_FALSE(kernel->ChangingMainScene() || kernel->EnterMainSceneLocked());
+    EXPECT_EQ(kernel->CurrentScene()->id, 0);
 }
 
 TEST_F(KernelTest, AnEnterGraphMayEnterAnotherScene) {

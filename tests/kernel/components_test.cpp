@@ -68,6 +68,32 @@ TEST_F(PoolTest, AnInternalPoolAdoptsWhatIsPlacedAndReplacesWhatIsDestroyed) {
     EXPECT_EQ(pool.Size(), 3);
 }
 
+class CardPool : public Pool<CardView> {};
+
+TEST_F(PoolTest, APoolOfComponentsParksWhatIsFreedAndSkipsWhatIsDestroyed) {
+    GetTypes().Add<CardPool>();
+    Load(R"([{"name": "Deck", "components": {"CardView": {},
+        "CardPool": {"template": "@card", "initialElements": 2, "pooledParent": ".", "pooledPosition": [0, 9, 0]}}}])");
+    auto& pool = Get<CardPool>("Deck");
+    const Transform& deck = Object("Deck").GetTransform();
+    pool.Initialize();
+    CardView &first = pool.Provide(), &second = pool.Provide();
+    EXPECT_EQ(deck.Children().size(), 2u);
+    second.GetTransform().SetParent(nullptr);
+    second.GetTransform().SetPosition(Vec3(1));
+    pool.FreeAll();
+    EXPECT_FALSE(second.GetObject().IsActiveSelf());
+    EXPECT_EQ(second.GetTransform().Parent(), &deck);
+    EXPECT_EQ(second.GetTransform().Position(), Vec3(0, 9, 0));
+    EXPECT_FALSE(pool.Free(Get<CardView>("Deck")));
+
+    Destroy(first.GetObject());
+    Frames();
+    EXPECT_EQ(&pool.Provide(), &second);
+    EXPECT_TRUE(pool.Provide().GetObject().IsActiveSelf());
+    EXPECT_EQ(deck.Children().size(), 2u);
+}
+
 TEST_F(PoolTest, ControllersFreeTheViewOfAModel) {
     auto& hand = Get<Hand>("Table");
     CardView* view = hand.Show(ace);
@@ -140,6 +166,25 @@ TEST_F(FsmTest, ASubMachineIsLoadedOnce) {
     EXPECT_EQ(root.GetTransform().Children().size(), 1u);
     EXPECT_EQ(root.FsmEnabled(), "sub_fish");
     EXPECT_EQ(Get<AsyncLoadedFsm>("sub_fish").GetController(), &Object("Root"));
+}
+
+Routine LoadInto(std::vector<AsyncLoadedFsm*>& loaded, SubFSMLoader& loader, std::string name) {
+    loaded.push_back(co_await loader.LoadAsync(std::move(name)));
+}
+
+TEST_F(FsmTest, OverlappingLoadsOfASubMachineShareOneInstance) {
+    GetContent().Put("templates/brains/sub_fish.jsonc",
+                     R"({"template": "machine", "components": {"AsyncLoadedFsm": {"folderPath": "brains"}}})");
+    Scene& scene = Load(R"([{"name": "Root"}])");
+    SubFSMLoader loader("brains/", "sub_", Object("Root").GetTransform(), &scene.GetContainer());
+    std::vector<AsyncLoadedFsm*> loaded;
+    for (const char* name : {"fish", "fish", "fly"}) StartDetached(LoadInto(loaded, loader, name));
+    EXPECT_TRUE(loaded.empty());
+    Frames(2);
+    ASSERT_EQ(Object("Root").GetTransform().Children().size(), 1u);
+    auto* fish = Object("Root").GetComponentInChildren<AsyncLoadedFsm>();
+    EXPECT_THAT(loaded, ElementsAre(fish, fish, nullptr));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("brains/sub_fly")));
 }
 
 class AudioServicesTest : public EngineTest {

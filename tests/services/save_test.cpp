@@ -136,6 +136,19 @@ TEST_F(SaveTest, ANewerCopyOutOfReachStopsBothLoadingAndSaving) {
     TakeErrors();
 }
 
+TEST_F(SaveTest, NothingIsSavedWhileTheRemoteCopyIsOnItsWay) {
+    Save(7);
+    RestartAndLogIn();
+    RemoveFile(file);
+    diarist.page = 0;
+    App<ISaveService>().Initialize();
+    App<ISaveService>().Load(diarist);
+    App<ISaveService>().ForceSaveInRemote(diarist);
+    EXPECT_THAT(Outcomes(), ElementsAre("not saved", "page 7"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_THAT(Save(8), ElementsAre("saved"));
+}
+
 TEST_F(SaveTest, AFullDiskKeepsTheOldSaveAndSaysWhy) {
     Save(1);
     GetModule<FileFaults>().failsWrite = [this](const auto& written) { return written == file; };

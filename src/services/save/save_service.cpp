@@ -127,6 +127,7 @@ bool SaveServiceBase::IsRemoteCopyWanted(std::string_view source) {
         return false;
     }
     Log::Info("#Save# Remote save is newer than local save model by {} seconds. Loading {} save.", lead, source);
+    _savesHeldBack = true;  // until that copy has come, a save would overwrite it
     return true;
 }
 
