@@ -1,9 +1,4 @@
 // A real window on a virtual display, driven by a real pointer.
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <thread>
 
@@ -11,54 +6,10 @@
 #include "platform/render/window.h"
 #include "support/engine_test.h"
 #include "support/touch.h"
+#include "support/virtual_display.h"
 
 namespace Norvane::Testing {
 namespace {
-
-/// Sets an environment variable while it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : _name(name) {
-        if (const char* before = std::getenv(name)) _before = before;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() { _before ? setenv(_name, _before->c_str(), 1) : unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::optional<std::string> _before;
-};
-
-/// An X server of its own, on a free display.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int ends[2];
-        if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
-        const std::string writeEnd = std::to_string(ends[1]);
-        _server = fork();
-        if (_server < 0) throw std::runtime_error("cannot start Xvfb");
-        if (_server == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            execlp("Xvfb", "Xvfb", "-displayfd", writeEnd.c_str(), "-screen", "0", "800x1200x24", "-nolisten", "tcp",
-                   "-noreset", nullptr);
-            _exit(127);
-        }
-        close(ends[1]);
-        for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';) _number += digit;
-        close(ends[0]);
-    }
-    ~VirtualDisplay() {
-        kill(_server, SIGTERM);
-        waitpid(_server, nullptr, 0);
-    }
-    /// Empty when the server did not start.
-    const std::string& Number() const { return _number; }
-
-private:
-    pid_t _server;
-    std::string _number;
-};
 
 class WindowInputTest : public EngineTest {
 protected:
@@ -81,9 +32,7 @@ protected:
 };
 
 TEST_F(WindowInputTest, TheMouseDragsAListAndPressesAButton) {
-    const VirtualDisplay display;
-    ASSERT_FALSE(display.Number().empty()) << "Xvfb did not start";
-    const ScopedVariable name("DISPLAY", ":" + display.Number()), driver("SDL_VIDEODRIVER", "x11");
+    const VirtualDisplay display("800x1200");
     Window window(*runtime, {.title = "InputTest"});
     GetScenes().Load("style_kit");
     Frames();

@@ -2,11 +2,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <thread>
 
 #include "platform/camera/camera.h"
@@ -17,6 +13,7 @@
 #include "platform/render/model_renderer.h"
 #include "support/engine_test.h"
 #include "support/touch.h"
+#include "support/virtual_display.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -123,42 +120,15 @@ TEST_F(DesktopTest, OpensOnlyWebAndMailAddresses) {
     std::vector<std::string> opened;
     Desktop& desktop = GetModule<Desktop>();
     desktop.urlOpened.Add([&](const std::string& url) { opened.push_back(url); });
-    for (const char* url : {"file:///bin/sh", "https://example.com", "--help", "mailto:a@example.com"}) desktop.OpenUrl(url);
+    for (const char* url : {"file:///bin/sh", "https://example.com", "--help", "mailto:a@example.com"})
+        desktop.OpenUrl(url);
     EXPECT_THAT(opened, testing::ElementsAre("https://example.com", "mailto:a@example.com"));
 }
 
-/// An X server of the test's own, which DISPLAY names for as long as it runs.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int ends[2];
-        if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-        const std::string descriptor = std::to_string(ends[1]);
-        const char* arguments[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1280x800x24", "-noreset", nullptr};
-        const int failure = posix_spawnp(&_server, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ);
-        close(ends[1]);
-        std::string name = ":";
-        for (char digit; !failure && read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
-        close(ends[0]);
-        if (name == ":") throw std::runtime_error("Xvfb did not start");
-        setenv("DISPLAY", name.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-    ~VirtualDisplay() {
-        unsetenv("DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        kill(_server, SIGTERM);
-        waitpid(_server, nullptr, 0);
-    }
-
-private:
-    pid_t _server = 0;
-};
-
 using WindowTest = EngineTest;
 
-TEST_F(WindowTest, TheMouseDragsAListAndPressesAButton) {
-    const VirtualDisplay display;
+TEST_F(WindowTest, ItFitsTheDisplayAndStaysPortraitAndUsableWhenWidened) {
+    const VirtualDisplay display("1280x800");
     Window window(*runtime, {.title = "Test", .icon = "showcase/mill"});
     SDL_Window* native = SDL_GL_GetCurrentWindow();
     EXPECT_LT(runtime->ScreenSize().y, 800);
@@ -180,15 +150,19 @@ TEST_F(WindowTest, TheMouseDragsAListAndPressesAButton) {
 
     const Input& input = GetModule<Input>();
     const auto moveTo = [&](Vec2 point) {
-        const std::string command = fmt::format("xdotool mousemove {} {}", 300 + RoundToInt(point.x), 640 - RoundToInt(point.y));
-        return std::system(command.c_str()) == 0 && waitFor([&] { return glm::distance(input.MousePosition(), point) < 2; });
+        const std::string command =
+            fmt::format("xdotool mousemove {} {}", 300 + RoundToInt(point.x), 640 - RoundToInt(point.y));
+        return std::system(command.c_str()) == 0 &&
+               waitFor([&] { return glm::distance(input.MousePosition(), point) < 2; });
     };
     const auto hold = [&](bool down) {
-        return std::system(down ? "xdotool mousedown 1" : "xdotool mouseup 1") == 0 && waitFor([&] { return input.IsMouseHeld() == down; });
+        return std::system(down ? "xdotool mousedown 1" : "xdotool mouseup 1") == 0 &&
+               waitFor([&] { return input.IsMouseHeld() == down; });
     };
 
     const Vec2 start = ScreenPointOf("Row1");
-    ASSERT_TRUE(moveTo(start) && hold(true) && moveTo(start + Vec2(0, 30)) && moveTo(start + Vec2(0, 130)) && hold(false));
+    ASSERT_TRUE(moveTo(start) && hold(true) && moveTo(start + Vec2(0, 30)) && moveTo(start + Vec2(0, 130)) &&
+                hold(false));
     Run(3);
     EXPECT_LT(Get<ScrollView>("List").VerticalNormalizedPosition(), 0.7f);
 

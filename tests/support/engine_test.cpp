@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+// SDL opens the session bus along with a window, and never shuts its library down.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
+
 namespace Norvane::Testing {
 
 TempFolder::TempFolder() {
