@@ -182,7 +182,8 @@ TEST_F(CoreSystemsTest, LoadingWaitsForEachSystemAndGoesOnPastFailures) {
     Frames(2);
     EXPECT_TRUE(lastLoaded);
     EXPECT_EQ(outcome, false);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken"), HasSubstr("throwing"), HasSubstr("statistics"), HasSubstr("bonuses")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("broken"), HasSubstr("throwing"), HasSubstr("statistics"), HasSubstr("bonuses")));
     EXPECT_EQ(The<Core::IStatisticsSystem>().GetInt("KEPT"), 1);
 }
 

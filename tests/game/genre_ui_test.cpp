@@ -1,7 +1,7 @@
+#include "framework/core/currencies/currencies.h"
 #include "game/ui/genre/plain_menus.h"
 #include "game/ui/genre/ui_system.h"
 #include "game/ui/genre/vip_area_ui_adapter.h"
-#include "framework/core/currencies/currencies.h"
 #include "main/application.h"
 #include "support/engine_test.h"
 #include "support/touch.h"
@@ -20,7 +20,9 @@ struct Purse : ICurrenciesSystem, ICurrencyController, std::enable_shared_from_t
     std::shared_ptr<ICurrencyController> GetCurrencyController(std::string_view wanted) const override {
         return wanted == type ? std::const_pointer_cast<Purse>(shared_from_this()) : nullptr;
     }
-    std::shared_ptr<IPremiumCurrencyController> GetPremiumCurrencyController(std::string_view) const override { return nullptr; }
+    std::shared_ptr<IPremiumCurrencyController> GetPremiumCurrencyController(std::string_view) const override {
+        return nullptr;
+    }
     const std::string& CurrencyType() const override { return type; }
     double GetAmount() const override { return gold; }
     bool CanAfford(double) const override { return false; }

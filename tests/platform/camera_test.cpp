@@ -15,7 +15,8 @@ TEST_F(CameraTest, ScreenPointsRaysAndMatricesAgree) {
     for (const char* orthographic : {"false", "true"}) {
         Load(fmt::format(R"([{{"name": "Eye", "at": [0, 10, -10], "rotation": [45, 0, 0],
                               "components": {{"Camera": {{"orthographic": {}}}}}}},
-                             {{"name": "Ui", "components": {{"Camera": {{"main": false}}}}}}])", orthographic));
+                             {{"name": "Ui", "components": {{"Camera": {{"main": false}}}}}}])",
+                         orthographic));
         const Camera& camera = Get<Camera>("Eye");
         ASSERT_EQ(Camera::Main(), &camera);
         EXPECT_THAT(camera.WorldToScreenPoint({0, 0, 0}), IsAt(Vec3(270, 480, std::sqrt(200.0f))));

@@ -19,7 +19,8 @@ protected:
         float volume = 0;
         for (const Mesh& mesh : model.MeshesOf(0)) {
             const auto at = [&](std::size_t i) { return mesh.vertices[mesh.indices[i]].position + Vec3(3, 5, 7); };
-            for (std::size_t i = 0; i < mesh.indices.size(); i += 3) volume += glm::dot(at(i), glm::cross(at(i + 1), at(i + 2))) / 6;
+            for (std::size_t i = 0; i < mesh.indices.size(); i += 3)
+                volume += glm::dot(at(i), glm::cross(at(i + 1), at(i + 2))) / 6;
         }
         return volume;
     }

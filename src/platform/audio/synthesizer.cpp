@@ -38,7 +38,8 @@ float FrequencyOf(std::string_view pitch) {
     if (letter == kOctave.npos) throw FormatError(fmt::format("\"{}\" is no pitch", pitch));
     const int accidental = (pitch[1] == '#') - (pitch[1] == 'b');
     const float octave = ParseInt(pitch.substr(accidental == 0 ? 1 : 2));
-    return 440 * Interval(12 * (octave - 4) + static_cast<int>(letter) + accidental - static_cast<int>(kOctave.find('A')));
+    return 440 *
+           Interval(12 * (octave - 4) + static_cast<int>(letter) + accidental - static_cast<int>(kOctave.find('A')));
 }
 
 std::vector<Note> NotesOf(const SoundLayer& layer, const AudioClip& clip) {
@@ -56,7 +57,8 @@ std::vector<Note> NotesOf(const SoundLayer& layer, const AudioClip& clip) {
             const std::vector<std::string> pieces = Split(word, ':');
             const float seconds = beat * (pieces.size() > 1 ? ParseFloat(pieces[1], InvariantCulture()) : 1);
             if (pieces[0] != "-") {
-                for (const std::string& pitch : Split(pieces[0], '+')) notes.push_back({time, seconds, FrequencyOf(pitch)});
+                for (const std::string& pitch : Split(pieces[0], '+'))
+                    notes.push_back({time, seconds, FrequencyOf(pitch)});
             }
             time += seconds;
         }

@@ -160,7 +160,8 @@ void Label::Paint(Painter& painter) {
     const auto pass = [&](float growth, float drop, std::optional<Color> paint) {
         for (const TextLayout::Line& line : layout.lines) {
             const float left = area.min.x + _outline + (_fitted->room.x - line.width) * alignment.x;
-            for (const TextLayout::Letter& letter : std::span(layout.letters).subspan(line.first, line.end - line.first)) {
+            for (const TextLayout::Letter& letter :
+                 std::span(layout.letters).subspan(line.first, line.end - line.first)) {
                 const Vec2 pen(left + letter.x, top - line.baseline - drop * letter.size / _fontSize);
                 if (letter.sprite) {
                     const Rect box{pen + Vec2(0.025f, -0.25f) * letter.size, pen + Vec2(1.225f, 0.95f) * letter.size};

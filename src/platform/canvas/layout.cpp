@@ -127,7 +127,8 @@ void SizeFitter::Arrange(int axis) {
 void LayoutGroup::Fields(FieldList& field) {
     field("align", _alignment);
     field("paddingSides", _padding);
-    field.Custom("padding", [this](const Json& json, FieldReader& reader) { _padding = ReadSides(json, reader); }, nullptr);
+    field.Custom(
+        "padding", [this](const Json& json, FieldReader& reader) { _padding = ReadSides(json, reader); }, nullptr);
 }
 
 std::vector<RectTransform*> LayoutGroup::Items() const {

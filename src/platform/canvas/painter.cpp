@@ -119,7 +119,8 @@ void Painter::Polygon(std::span<const Corner> corners, const TextureRegion& regi
                            ToByte(_additive ? 0 : alpha)};
     const auto first = static_cast<std::uint32_t>(_list.vertices.size());
     for (std::uint32_t i = 0; i < outline.count; ++i) {
-        _list.vertices.push_back({outline.corners[i].position, outline.corners[i].uv, bytes, edge, _grey ? 1.0f : 0.0f});
+        _list.vertices.push_back(
+            {outline.corners[i].position, outline.corners[i].uv, bytes, edge, _grey ? 1.0f : 0.0f});
         if (i < 2) continue;
         _list.indices.insert(_list.indices.end(), {first, first + i - 1, first + i});
         batch.indexCount += 3;

@@ -79,7 +79,8 @@ std::optional<std::string> FromBase64(std::string_view text) {
     std::erase_if(digits, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     const std::size_t padding = digits.ends_with("==") ? 2 : digits.ends_with('=');
     // OpenSSL takes misplaced padding for zero bits, and counts padding as bytes.
-    if (digits.size() % 4 != 0 || digits.find_first_not_of(kBase64Digits) < digits.size() - padding) return std::nullopt;
+    if (digits.size() % 4 != 0 || digits.find_first_not_of(kBase64Digits) < digits.size() - padding)
+        return std::nullopt;
     std::string bytes(digits.size() / 4 * 3, '\0');
     if (EVP_DecodeBlock(Bytes(bytes), Bytes(digits), SizeOf(digits)) < 0) return std::nullopt;
     bytes.resize(bytes.size() - padding);

@@ -45,7 +45,8 @@ std::optional<Bitmap> DecodePng(std::string_view bytes) {
 }
 
 std::string EncodePng(const Bitmap& bitmap) {
-    if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.pixels.size() != kBytesPerPixel * bitmap.width * bitmap.height)
+    if (bitmap.width <= 0 || bitmap.height <= 0 ||
+        bitmap.pixels.size() != kBytesPerPixel * bitmap.width * bitmap.height)
         throw std::invalid_argument("the pixels do not match the picture's size");
     const Surface surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height,

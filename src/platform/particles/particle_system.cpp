@@ -20,7 +20,8 @@ float Sample(const std::vector<float>& keys, float t) {
 /// Ages the particles of the systems that are playing.
 class ParticleRunner {
 public:
-    explicit ParticleRunner(Runtime& runtime) : _everyFrame(runtime.EveryFrame(FramePhase::Particles, [this] { Run(); })) {}
+    explicit ParticleRunner(Runtime& runtime)
+        : _everyFrame(runtime.EveryFrame(FramePhase::Particles, [this] { Run(); })) {}
 
 private:
     void Run() {
@@ -134,8 +135,8 @@ void ParticleSystem::Emit(int count) {
     const auto anyDirection = [&] { return Vec3{pick({-1, 1}), pick({-1, 1}), pick({-1, 1})}; };
     for (int i = 0; i < count; ++i) {
         const float tilt = glm::radians(pick(_spread)), heading = glm::radians(pick({0, 360}));
-        const Vec3 outward = flat ? kRight * (std::sin(heading) < 0 ? -1.0f : 1.0f)
-                                  : Vec3(std::sin(heading), 0, std::cos(heading));
+        const Vec3 outward =
+            flat ? kRight * (std::sin(heading) < 0 ? -1.0f : 1.0f) : Vec3(std::sin(heading), 0, std::cos(heading));
         const Vec3 direction = kUp * std::cos(tilt) + outward * std::sin(tilt);
         _particles.push_back({
             .origin = place.TransformPoint((flat ? direction : outward) * _radius + anyDirection() * _box / 2.0f),
@@ -221,8 +222,8 @@ void ParticleSystem::Paint(Painter& painter) {
     const Vec2 shape = _sprite ? _sprite->Size() / _sprite->Size().x : Vec2(1);
     const TextureRegion region = painter.Region(_sprite.get(), shape * _size.y);
     for (const Look& look : Looks()) {
-        painter.TurnedQuad(Vec2(GetTransform().InverseTransformPoint(look.position)), shape * (look.size / scale), look.angle,
-                           region, look.color);
+        painter.TurnedQuad(Vec2(GetTransform().InverseTransformPoint(look.position)), shape * (look.size / scale),
+                           look.angle, region, look.color);
     }
 }
 

@@ -92,7 +92,8 @@ void AddShape(Mesh& mesh, const PlacedShape& placed, const WeldedShape& shape, V
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (const Surface::Point& point : shape.points) {
         Color color = paint.color;
-        if (paint.fade) color = Lerp(color, *paint.fade, InverseLerp(shape.bounds.min.y, shape.bounds.max.y, point.position.y));
+        if (paint.fade)
+            color = Lerp(color, *paint.fade, InverseLerp(shape.bounds.min.y, shape.bounds.max.y, point.position.y));
         if (paint.ends && point.onEnd) color = *paint.ends;
         if (placed.shade != 0) color = Shaded(color, placed.shade);
         const Vec3 position = Vec3(placed.placement * Vec4(point.position, 1)) - pivot;
@@ -103,7 +104,8 @@ void AddShape(Mesh& mesh, const PlacedShape& placed, const WeldedShape& shape, V
     }
     const std::size_t start = mesh.indices.size();
     for (const std::uint32_t index : shape.indices) mesh.indices.push_back(first + index);
-    if (glm::determinant(linear) < 0) std::reverse(mesh.indices.begin() + static_cast<std::ptrdiff_t>(start), mesh.indices.end());
+    if (glm::determinant(linear) < 0)
+        std::reverse(mesh.indices.begin() + static_cast<std::ptrdiff_t>(start), mesh.indices.end());
     if (paint.castsShadow) mesh.shadowIndexCount = mesh.indices.size();
 }
 

@@ -34,7 +34,8 @@ public:
     ~ModelPass();
 
     /// Clears the target, and leaves it bound and unresolved.
-    void Draw(const std::vector<MeshInstance>& instances, const SceneView& view, const Gl::Target& target, DrawStats& stats);
+    void Draw(const std::vector<MeshInstance>& instances, const SceneView& view, const Gl::Target& target,
+              DrawStats& stats);
 
 private:
     struct GpuMesh {

@@ -241,7 +241,8 @@ Surface Shapes::Extrusion(Outline outline, float depth, float bevel) {
     const std::size_t count = outline.size();
     const auto normal = [&](std::size_t edge) { return RightOf(outline[edge % count], outline[(edge + 1) % count]); };
     Outline face;
-    for (std::size_t i = 0; i < count; ++i) face.push_back(outline[i] - Mitre(normal(i + count - 1), normal(i)) * bevel);
+    for (std::size_t i = 0; i < count; ++i)
+        face.push_back(outline[i] - Mitre(normal(i + count - 1), normal(i)) * bevel);
 
     Surface surface;
     const float wall = depth / 2 - bevel;
@@ -314,7 +315,8 @@ Surface Shapes::Roof(Vec3 size, int rows, float thickness) {
     Surface slope;
     for (int row = 0; row < rows; ++row) {
         const Vec2 middle = Lerp(eave, ridge, (static_cast<float>(row) + 0.5f) / static_cast<float>(rows));
-        Surface board = Box({rowLength * 1.12f, thickness, size.z - 0.02f * static_cast<float>(row % 2)}, thickness / 3);
+        Surface board =
+            Box({rowLength * 1.12f, thickness, size.z - 0.02f * static_cast<float>(row % 2)}, thickness / 3);
         for (auto& triangle : board.triangles) {
             for (Point& point : triangle) point.onEnd = row % 2 == 1;
         }

@@ -45,7 +45,8 @@ SDL_Window* OpenWindow(const WindowOptions& options, Vec2 size) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     if (SDL_Rect display; options.visible && SDL_GetDisplayUsableBounds(0, &display) == 0) {
         constexpr int kRoomForFrame = 48;
@@ -67,20 +68,26 @@ SDL_GLContext OpenContext(SDL_Window* window) {
 
 /// Letters go by their place on the keyboard, so that WASD is the same four keys in every layout.
 std::optional<Key> KeyOf(SDL_Scancode code) {
-    const auto after = [&](Key first, SDL_Scancode firstCode) { return static_cast<Key>(static_cast<int>(first) + code - firstCode); };
+    const auto after = [&](Key first, SDL_Scancode firstCode) {
+        return static_cast<Key>(static_cast<int>(first) + code - firstCode);
+    };
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return after(Key::A, SDL_SCANCODE_A);
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return after(Key::Digit1, SDL_SCANCODE_1);
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return after(Key::F1, SDL_SCANCODE_F1);
     constexpr std::pair<SDL_Scancode, Key> kOthers[] = {
-        {SDL_SCANCODE_0, Key::Digit0}, {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right},
-        {SDL_SCANCODE_UP, Key::Up}, {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_ESCAPE, Key::Escape},
-        {SDL_SCANCODE_AC_BACK, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_KP_ENTER, Key::Return},
-        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_TAB, Key::Tab}, {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-        {SDL_SCANCODE_DELETE, Key::Delete}, {SDL_SCANCODE_HOME, Key::Home}, {SDL_SCANCODE_END, Key::End},
-        {SDL_SCANCODE_PAGEUP, Key::PageUp}, {SDL_SCANCODE_PAGEDOWN, Key::PageDown}, {SDL_SCANCODE_LSHIFT, Key::Shift},
-        {SDL_SCANCODE_RSHIFT, Key::Shift}, {SDL_SCANCODE_LCTRL, Key::Control}, {SDL_SCANCODE_RCTRL, Key::Control},
-        {SDL_SCANCODE_LALT, Key::Alt}, {SDL_SCANCODE_RALT, Key::Alt}, {SDL_SCANCODE_GRAVE, Key::BackQuote},
-        {SDL_SCANCODE_MINUS, Key::Minus}, {SDL_SCANCODE_EQUALS, Key::Plus},
+        {SDL_SCANCODE_0, Key::Digit0},          {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_RIGHT, Key::Right},       {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},         {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Key::Escape},    {SDL_SCANCODE_RETURN, Key::Return},
+        {SDL_SCANCODE_KP_ENTER, Key::Return},   {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_TAB, Key::Tab},           {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+        {SDL_SCANCODE_DELETE, Key::Delete},     {SDL_SCANCODE_HOME, Key::Home},
+        {SDL_SCANCODE_END, Key::End},           {SDL_SCANCODE_PAGEUP, Key::PageUp},
+        {SDL_SCANCODE_PAGEDOWN, Key::PageDown}, {SDL_SCANCODE_LSHIFT, Key::Shift},
+        {SDL_SCANCODE_RSHIFT, Key::Shift},      {SDL_SCANCODE_LCTRL, Key::Control},
+        {SDL_SCANCODE_RCTRL, Key::Control},     {SDL_SCANCODE_LALT, Key::Alt},
+        {SDL_SCANCODE_RALT, Key::Alt},          {SDL_SCANCODE_GRAVE, Key::BackQuote},
+        {SDL_SCANCODE_MINUS, Key::Minus},       {SDL_SCANCODE_EQUALS, Key::Plus},
     };
     const auto* found = std::ranges::find(kOthers, code, &std::pair<SDL_Scancode, Key>::first);
     return found == std::end(kOthers) ? std::nullopt : std::optional(found->second);
@@ -133,7 +140,8 @@ Window::Impl::Impl(Runtime& runtime, const WindowOptions& options)
 
 void Window::Impl::SetIcon(const std::string& model) {
     Bitmap icon = renderer.DrawIcon(*GetModule<Models>().Load(model), kWindowIconSize);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_SetWindowIcon(_window.get(), surface);
     SDL_FreeSurface(surface);
 }
@@ -146,12 +154,14 @@ void Window::Impl::ServeDesktop() {
     _connections += desktop.urlOpened.Connect([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Cannot open {}: {}", url, SDL_GetError());
     });
-    _connections += desktop.alertShown.Connect([this](const std::string& title, const std::string& message, const std::string& label) {
-        const SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, label.c_str()};
-        const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, _window.get(), title.c_str(), message.c_str(), 1, &button, nullptr};
-        int pressed = 0;
-        if (SDL_ShowMessageBox(&box, &pressed) != 0) Log::Warning("{}: {}", title, message);
-    });
+    _connections += desktop.alertShown.Connect(
+        [this](const std::string& title, const std::string& message, const std::string& label) {
+            const SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, label.c_str()};
+            const SDL_MessageBoxData box{
+                SDL_MESSAGEBOX_INFORMATION, _window.get(), title.c_str(), message.c_str(), 1, &button, nullptr};
+            int pressed = 0;
+            if (SDL_ShowMessageBox(&box, &pressed) != 0) Log::Warning("{}: {}", title, message);
+        });
 }
 
 void Window::Impl::FitView() {
@@ -171,7 +181,8 @@ void Window::Impl::Present() {
 void Window::Impl::Handle(const SDL_Event& event) {
     Input& input = runtime.Module<Input>();
     const auto touch = [&](TouchPhase phase) {
-        input.FeedTouch(static_cast<int>(event.tfinger.fingerId & INT_MAX), phase, ToView({event.tfinger.x, event.tfinger.y}));
+        input.FeedTouch(static_cast<int>(event.tfinger.fingerId & INT_MAX), phase,
+                        ToView({event.tfinger.x, event.tfinger.y}));
     };
     switch (event.type) {
         case SDL_QUIT: return runtime.RequestQuit();
@@ -181,7 +192,8 @@ void Window::Impl::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.button > SDL_BUTTON_RIGHT || event.button.button < SDL_BUTTON_LEFT) return;
             input.FeedMouseMove(ToView(event.button.x, event.button.y));
-            return input.FeedMouseButton(std::array{MouseButton::Left, MouseButton::Middle, MouseButton::Right}[event.button.button - SDL_BUTTON_LEFT],
+            return input.FeedMouseButton(std::array{MouseButton::Left, MouseButton::Middle,
+                                                    MouseButton::Right}[event.button.button - SDL_BUTTON_LEFT],
                                          event.type == SDL_MOUSEBUTTONDOWN);
         case SDL_MOUSEWHEEL: return input.FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
         case SDL_FINGERDOWN: return touch(TouchPhase::Began);

@@ -196,7 +196,8 @@ void CharacterControllerBehaviour::InitializeCharacter(std::shared_ptr<ICharacte
     Require(character).Initialize(id, config);
 
     if (config.farmingProcessor) config.farmingProcessor->Initialize(*character);
-    if (_farmingSensorToCharacterAdapter) _farmingSensorToCharacterAdapter->Initialize(*character, config.farmingProcessor);
+    if (_farmingSensorToCharacterAdapter)
+        _farmingSensorToCharacterAdapter->Initialize(*character, config.farmingProcessor);
     if (_pickupProductSensorToCharacterAdapter) _pickupProductSensorToCharacterAdapter->Initialize(*character);
 }
 

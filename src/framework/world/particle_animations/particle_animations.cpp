@@ -163,7 +163,8 @@ void ParticleAnimationsPool::WhenInjected() {
 std::shared_ptr<ParticleAnimationsPool::Pool> ParticleAnimationsPool::FindPool(std::string_view currencyType,
                                                                                std::string_view animationType) const {
     auto pool = _poolsByType.Get(PoolId(currencyType, animationType));
-    if (!pool) Log::Error("No pool found for currency animation for currency {} of type {}", currencyType, animationType);
+    if (!pool)
+        Log::Error("No pool found for currency animation for currency {} of type {}", currencyType, animationType);
     return pool;
 }
 
@@ -236,7 +237,8 @@ void ParticleAnimationsUseCases::ShowCurrencyReward(const ParticleAnimationCreat
     ParticleOrigin origin = _pointsService->CreateOriginPoint(scope, source);
     ParticleTarget target = _targetsService->FindTargetForParticle(createInfo.Id);
 
-    if (auto* animation = _particleAnimationsService->CreateAnimation(createInfo.Id, EnumName(createInfo.AnimationType))) {
+    if (auto* animation =
+            _particleAnimationsService->CreateAnimation(createInfo.Id, EnumName(createInfo.AnimationType))) {
         const int fragments = createInfo.HasForcedFragmentCount
                                   ? createInfo.ForcedFragmentCount
                                   : _particleAnimationsAmountsService->CalculateFragments(createInfo.Amount);

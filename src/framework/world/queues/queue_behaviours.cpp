@@ -26,7 +26,8 @@ void UnlimitedQueueBehaviour::InitializeComponent() {
     try {
         _queueController = _queuesSystem->CreateQueue({{DebugDataOf(*this)}, QueueName(), _queueType, this, this});
     } catch (const QueueAlreadyExistsException& error) {
-        Log::Error("FATAL ERROR: {} invoked a fatal exception and has been deactivated: {}", ObjectName(), error.what());
+        Log::Error("FATAL ERROR: {} invoked a fatal exception and has been deactivated: {}", ObjectName(),
+                   error.what());
         GetObject().SetActive(false);
     }
 }
@@ -71,7 +72,8 @@ void ProcessQueueCustomersBehaviour::Tick(float) {
 
 void ProcessQueueCustomersBehaviour::CallNextClient() {
     _currentClient = Require(_queueBehaviour->Controller()).Dequeue();
-    if (_currentClient) _currentClient->MoveTo(_processCustomerPos->Position(), _processCustomerPos->Rotation(), nullptr);
+    if (_currentClient)
+        _currentClient->MoveTo(_processCustomerPos->Position(), _processCustomerPos->Rotation(), nullptr);
 }
 
 void ProcessQueueCustomersBehaviour::StartJob() {

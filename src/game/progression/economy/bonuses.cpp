@@ -136,12 +136,9 @@ void ConversorBonusesUseCases::InjectDependencies(Injector& inject) {
 std::string ConversorBonusesUseCases::GetZoneBonusId(std::string_view zoneId, eConversorBonus bonusType) const {
     const auto zone = GetZoneStaticModel(zoneId);
     switch (bonusType) {
-        case eConversorBonus::ENTRY_CAPACITY:
-            return Require(zone).EntryCapacityBonus();
-        case eConversorBonus::EXIT_CAPACITY:
-            return Require(zone).ExitCapacityBonus();
-        case eConversorBonus::PROGRESS_SPEED:
-            return Require(zone).ProgressSpeedBonus();
+        case eConversorBonus::ENTRY_CAPACITY: return Require(zone).EntryCapacityBonus();
+        case eConversorBonus::EXIT_CAPACITY: return Require(zone).ExitCapacityBonus();
+        case eConversorBonus::PROGRESS_SPEED: return Require(zone).ProgressSpeedBonus();
     }
     return {};
 }
@@ -154,10 +151,8 @@ float ConversorBonusesUseCases::GetConversorTotalBonusValue(std::string_view zon
     const std::string id = GetZoneBonusId(zoneId, bonusType);
     switch (bonusType) {
         case eConversorBonus::ENTRY_CAPACITY:
-        case eConversorBonus::EXIT_CAPACITY:
-            return std::trunc(_bonusesUseCases->GetSumValueOfType(id));
-        case eConversorBonus::PROGRESS_SPEED:
-            return 1 - _bonusesUseCases->GetMultipliedValueOfType(id);
+        case eConversorBonus::EXIT_CAPACITY: return std::trunc(_bonusesUseCases->GetSumValueOfType(id));
+        case eConversorBonus::PROGRESS_SPEED: return 1 - _bonusesUseCases->GetMultipliedValueOfType(id);
     }
     return 0;
 }

@@ -99,7 +99,8 @@ bool TemporalBonusVipController::HasManagerWithSameBonus() const {
     const auto givesIt = [&](const auto& manager) {
         return manager->IsHired() && TypeOfBonus(manager->EffectId()) == _bonusType;
     };
-    return _bonusType && std::ranges::any_of(_managersSystem->FindManagersOfType(ManagersConstants::kBonusType), givesIt);
+    return _bonusType &&
+           std::ranges::any_of(_managersSystem->FindManagersOfType(ManagersConstants::kBonusType), givesIt);
 }
 
 std::optional<std::string> TemporalBonusVipController::TypeOfBonus(std::string_view bonusId) const {
@@ -157,7 +158,8 @@ std::shared_ptr<Zandor::IVipController> KestroVipsFactory::CreateVip(const VipSt
     if (type == KestroVipConstants::kTypeProduct) return _container->Create<ProductVipController>(staticModel);
     if (type == KestroVipConstants::kTypeBonus) return _container->Create<TemporalBonusVipController>(staticModel);
     if (type == KestroVipConstants::kTypeGoldenTool) return _container->Create<GoldenToolVipController>(staticModel);
-    if (type == KestroVipConstants::kTypeLevelUpBonus) return _container->Create<LevelUpBonusVipController>(staticModel);
+    if (type == KestroVipConstants::kTypeLevelUpBonus)
+        return _container->Create<LevelUpBonusVipController>(staticModel);
     return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "game/progression/guidance/targetables.h"
 
-
 namespace Norvane::Kestro {
 
 void Targetable::Fields(FieldList& field) {

@@ -304,8 +304,8 @@ void UseFarmingSpotTutorialController::StartTutorial() {
         _charactersSystem->GetCharactersByType("PLAYER").at(0)->GetPosition(Zandor::ICharacterPositions::CENTER);
     KestroTutorialController::StartTutorial();
     _listenersSystem->Subscribe(*this);
-    Transform* spot = TransformOf(
-        NearestActiveSpot(*_farmingSpotsSystem, player, [&](const auto& kind) { return kind.ToolType() == _toolType; }));
+    Transform* spot = TransformOf(NearestActiveSpot(*_farmingSpotsSystem, player,
+                                                    [&](const auto& kind) { return kind.ToolType() == _toolType; }));
     _cameraPoint->GetTransform().SetPosition(spot ? spot->Position() : player);
     StartDetached(Present(spot));
 }

@@ -11,8 +11,9 @@
 namespace Norvane::Kestro {
 
 bool OrderModel::IsCompleted() const {
-    return std::ranges::all_of(staticModel.OrderProducts,
-                               [&](const auto& wanted) { return productsCompleted.Get(wanted.first) >= wanted.second; });
+    return std::ranges::all_of(staticModel.OrderProducts, [&](const auto& wanted) {
+        return productsCompleted.Get(wanted.first) >= wanted.second;
+    });
 }
 
 bool OrderController::CanAddProduct(std::string_view product) const {
@@ -105,7 +106,8 @@ void RotatingOrdersService::DrawNextWait() {
 void RotatingOrdersService::CreateOrder() {
     const std::vector<std::string> candidates = _repository->GetPossibleOrdersForCurrentCity();
     if (candidates.empty()) return DrawNextWait();
-    const auto order = _ordersSystem->CreateOrder(candidates[GetRandom().Range(0, static_cast<int>(candidates.size()))]);
+    const auto order =
+        _ordersSystem->CreateOrder(candidates[GetRandom().Range(0, static_cast<int>(candidates.size()))]);
     _currentCityOrder = order;
     _emitter->OnRotatingOrderCreated(order);
 }

@@ -70,8 +70,8 @@ void KestroSystemsPersistenceOrderService::InjectDependencies(Injector& inject) 
                             IVideoSystemPersistenceService, IZonesPersistenceService, IBonusesPersistenceService,
                             ICurrenciesPersistenceService, IPriceAreaPersistenceService, IStatisticsPersistenceService,
                             IFarmingToolPersistenceService, IDepositPersistentService, IEmployeesPersistenceService,
-                            IExperiencePersistenceService, IGoalsSystemPersistenceService, IFarmingSpotPersistenceService,
-                            ICitiesPersistenceService>(inject);
+                            IExperiencePersistenceService, IGoalsSystemPersistenceService,
+                            IFarmingSpotPersistenceService, ICitiesPersistenceService>(inject);
 }
 
 void StatisticsEventsListener::InjectDependencies(Injector& inject) {

@@ -20,7 +20,8 @@ void KestrolUIEventsListener::InjectDependencies(Injector& inject) {
 }
 
 template <class Listener, class... Parameters, class... Arguments>
-void KestrolUIEventsListener::PropagateToListeningVisibleMenus(Reach reach, void (Listener::*event)(Parameters...), const Arguments&... arguments) {
+void KestrolUIEventsListener::PropagateToListeningVisibleMenus(Reach reach, void (Listener::*event)(Parameters...),
+                                                               const Arguments&... arguments) {
     const auto tell = [&](IKestroMenuController* menu) {
         if (auto* listener = dynamic_cast<Listener*>(menu)) (listener->*event)(arguments...);
     };
@@ -35,12 +36,14 @@ void KestrolUIEventsListener::PropagateToListeningVisibleMenus(Reach reach, void
 }
 
 void KestrolUIEventsListener::CurrencySpent(std::string_view currencyType, double amount) {
-    PropagateToListeningVisibleMenus(Reach::VisibleMenus, &Zandor::ICurrencyListener::CurrencySpent, currencyType, amount);
+    PropagateToListeningVisibleMenus(Reach::VisibleMenus, &Zandor::ICurrencyListener::CurrencySpent, currencyType,
+                                     amount);
     _uiSystem->Header().RefreshCurrency(currencyType);
 }
 
 void KestrolUIEventsListener::CurrencyAdded(std::string_view currencyType, double amount) {
-    PropagateToListeningVisibleMenus(Reach::VisibleMenus, &Zandor::ICurrencyListener::CurrencyAdded, currencyType, amount);
+    PropagateToListeningVisibleMenus(Reach::VisibleMenus, &Zandor::ICurrencyListener::CurrencyAdded, currencyType,
+                                     amount);
     _uiSystem->Header().RefreshCurrency(currencyType);
 }
 
@@ -77,15 +80,18 @@ void KestrolUIEventsListener::OnFarmingToolLevelUp(const std::string& toolId) {
 }
 
 void KestrolUIEventsListener::OnFarmingToolGoldUnlocked(const std::string& toolType) {
-    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IFarmingToolUIEventsListener::OnFarmingToolGoldUnlocked, toolType);
+    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IFarmingToolUIEventsListener::OnFarmingToolGoldUnlocked,
+                                     toolType);
 }
 
 void KestrolUIEventsListener::OnFarmingToolGoldTemporalStarted(const std::string& toolType) {
-    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IFarmingToolUIEventsListener::OnFarmingToolGoldTemporalStarted, toolType);
+    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo,
+                                     &IFarmingToolUIEventsListener::OnFarmingToolGoldTemporalStarted, toolType);
 }
 
 void KestrolUIEventsListener::OnFarmingToolGoldTemporalFinished(const std::string& toolType) {
-    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IFarmingToolUIEventsListener::OnFarmingToolGoldTemporalFinished, toolType);
+    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo,
+                                     &IFarmingToolUIEventsListener::OnFarmingToolGoldTemporalFinished, toolType);
 }
 
 void KestrolUIEventsListener::OnPurchaseInAppSuccess(const std::string& id) {
@@ -98,23 +104,29 @@ void KestrolUIEventsListener::OnPurchaseInGameSuccess(const std::string& id) {
 }
 
 void KestrolUIEventsListener::OnRotatingOrderCreated(const std::string& orderId) {
-    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IRotatingOrderEventsListener::OnRotatingOrderCreated, orderId);
+    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IRotatingOrderEventsListener::OnRotatingOrderCreated,
+                                     orderId);
 }
 
 void KestrolUIEventsListener::OnRotatingOrderStarted(const std::string& orderId) {
-    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IRotatingOrderEventsListener::OnRotatingOrderStarted, orderId);
+    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IRotatingOrderEventsListener::OnRotatingOrderStarted,
+                                     orderId);
 }
 
 void KestrolUIEventsListener::OnRotatingOrderCompleted(const std::string& orderId) {
-    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IRotatingOrderEventsListener::OnRotatingOrderCompleted, orderId);
+    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IRotatingOrderEventsListener::OnRotatingOrderCompleted,
+                                     orderId);
 }
 
 void KestrolUIEventsListener::OnRotatingOrderFinished(const std::string& orderId) {
-    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IRotatingOrderEventsListener::OnRotatingOrderFinished, orderId);
+    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IRotatingOrderEventsListener::OnRotatingOrderFinished,
+                                     orderId);
 }
 
-void KestrolUIEventsListener::PropagateMenuEvent(void (IMenuEventsListener::*event)(IKestroMenuController&), IKestroMenuController& menu) {
-    _listenersSystem->PropagateListener<IMenuEventsListener>([&](IMenuEventsListener& listener) { (listener.*event)(menu); });
+void KestrolUIEventsListener::PropagateMenuEvent(void (IMenuEventsListener::*event)(IKestroMenuController&),
+                                                 IKestroMenuController& menu) {
+    _listenersSystem->PropagateListener<IMenuEventsListener>(
+        [&](IMenuEventsListener& listener) { (listener.*event)(menu); });
 }
 
 void KestrolUIEventsListener::OnMenuShowStarted(IKestroMenuController& menu) {

@@ -54,7 +54,8 @@ private:
     enum class Reach { VisibleMenus, HiddenMainMenuToo };
 
     template <class Listener, class... Parameters, class... Arguments>
-    void PropagateToListeningVisibleMenus(Reach reach, void (Listener::*event)(Parameters...), const Arguments&... arguments);
+    void PropagateToListeningVisibleMenus(Reach reach, void (Listener::*event)(Parameters...),
+                                          const Arguments&... arguments);
     void PropagateMenuEvent(void (IMenuEventsListener::*event)(IKestroMenuController&), IKestroMenuController& menu);
 
     Ref<IKestroUISystem> _uiSystem;

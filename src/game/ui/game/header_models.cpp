@@ -68,7 +68,9 @@ public:
     double CurrentAmount() const override {
         return Require(_experienceSystem->Model()).Experience() - _valueCache->GetValue(XP_PROGRESS_FX);
     }
-    double MaxAmount() const override { return Require(_experienceSystem->Model()).LevelStaticModel().ExperienceNeeded; }
+    double MaxAmount() const override {
+        return Require(_experienceSystem->Model()).LevelStaticModel().ExperienceNeeded;
+    }
     std::string NumberToTextMethod(double amount) const override { return NumberUtils::ToReadableValue(amount); }
 
 private:
@@ -124,7 +126,8 @@ public:
         animation->SetIsAppearanceDelayed(false);
         animation->SetFragmentsCount(Require(ParticleAnimationsSettings::GetSettings()).GetFragments(amount));
         animation->AddListener(*this);
-        animation->Play(amount, _pointsService->CreateOriginPoint(origin->GetComponent<RectTransform>() ? Ui : World, *origin),
+        animation->Play(amount,
+                        _pointsService->CreateOriginPoint(origin->GetComponent<RectTransform>() ? Ui : World, *origin),
                         _pointsService->CreateTargetPoint(Ui, *target));
     }
 

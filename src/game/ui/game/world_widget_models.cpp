@@ -12,13 +12,15 @@ namespace {
 /// Shows nothing once its deposit is gone.
 class DepositProductsWidgetModel : public IDepositProductsWidgetModel, public Injectable {
 public:
-    explicit DepositProductsWidgetModel(const std::shared_ptr<Zandor::IDepositController>& deposit) : _deposit(deposit) {}
+    explicit DepositProductsWidgetModel(const std::shared_ptr<Zandor::IDepositController>& deposit)
+        : _deposit(deposit) {}
     void InjectDependencies(Injector& inject) override { inject(_container); }
 
     ProductWidgetModels Products() const override {
         ProductWidgetModels products;
         if (const auto deposit = _deposit.lock()) {
-            for (const auto& id : deposit->AllowedProducts()) products.push_back(_container->Create<ProductWidgetModel>(id, 0));
+            for (const auto& id : deposit->AllowedProducts())
+                products.push_back(_container->Create<ProductWidgetModel>(id, 0));
         }
         return products;
     }
@@ -32,7 +34,8 @@ private:
 
 class ProductAdWidgetModel : public IProductAdWidgetModel {
 public:
-    explicit ProductAdWidgetModel(std::shared_ptr<IDepositProductsWidgetModel> deposit) : _deposit(std::move(deposit)) {}
+    explicit ProductAdWidgetModel(std::shared_ptr<IDepositProductsWidgetModel> deposit)
+        : _deposit(std::move(deposit)) {}
 
     std::shared_ptr<IProductWidgetModel> GetProductWidgetModel() const override {
         const ProductWidgetModels products = _deposit->Products();
@@ -81,7 +84,8 @@ class ProductProgressModel : public IProductProgressWidgetModel,
                              public Injectable,
                              public std::enable_shared_from_this<ProductProgressModel> {
 public:
-    ProductProgressModel(std::string productId, double required) : _productId(std::move(productId)), _required(required) {}
+    ProductProgressModel(std::string productId, double required)
+        : _productId(std::move(productId)), _required(required) {}
     void InjectDependencies(Injector& inject) override { inject(_productsService); }
 
     eState State() const override { return IsCompleted() ? eState::COMPLETED : eState::IN_PROGRESS; }
@@ -90,7 +94,9 @@ public:
         return std::const_pointer_cast<ProductProgressModel>(shared_from_this());
     }
     double MaxAmount() const override { return _required; }
-    std::string NumberToTextMethod(double amount) const override { return NumberUtils::ToReadableValueNoDecimals(amount); }
+    std::string NumberToTextMethod(double amount) const override {
+        return NumberUtils::ToReadableValueNoDecimals(amount);
+    }
 
 protected:
     virtual bool IsCompleted() const = 0;

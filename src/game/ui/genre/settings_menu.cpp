@@ -116,8 +116,10 @@ void ZandorSettingsMenuService::OnCheckLinkFailed(const Core::CallBase& call) {
 }
 
 Core::CallCallback ZandorSettingsMenuService::ReportLink(std::string descriptionKey) {
-    const Action show = Guarded(this, [this, descriptionKey] { ShowMessage("UI_SETTINGS_CONNECTION", descriptionKey); });
-    return Guarded(this, [this, show](Core::CallBase&) { _uiSystem->HideMenu(ZandorMenus::LOADING).AppendCallback(show); });
+    const Action show =
+        Guarded(this, [this, descriptionKey] { ShowMessage("UI_SETTINGS_CONNECTION", descriptionKey); });
+    return Guarded(this,
+                   [this, show](Core::CallBase&) { _uiSystem->HideMenu(ZandorMenus::LOADING).AppendCallback(show); });
 }
 
 void ZandorSettingsMenuService::ShowMessage(const std::string& titleKey, const std::string& descriptionKey) {

@@ -29,7 +29,8 @@ ProductWidgetModels FormulaWidgetModel::ModelsOf(const OrderedMap<std::string, i
 
 std::vector<std::shared_ptr<IFormulaWidgetModel>> FormulaMenuModel::FormulaModels() const {
     std::vector<std::shared_ptr<IFormulaWidgetModel>> models;
-    for (const auto& formula : _search->GetUnlockedFormulas()) models.push_back(_container->Create<FormulaWidgetModel>(formula));
+    for (const auto& formula : _search->GetUnlockedFormulas())
+        models.push_back(_container->Create<FormulaWidgetModel>(formula));
     return models;
 }
 
@@ -65,8 +66,8 @@ void FormulaWidget::DisposeInternal() {
 }
 
 void FormulaWidget::SubscribeToEventsInternal() {
-    _subscriptions +=
-        _navigationButton->onClick.Connect([this] { _listener->OnNavigationButtonClicked(Require(_model).FormulaId()); });
+    _subscriptions += _navigationButton->onClick.Connect(
+        [this] { _listener->OnNavigationButtonClicked(Require(_model).FormulaId()); });
 }
 
 void FormulaWidget::SetDataInternal(const std::shared_ptr<IFormulaWidgetModel>& model) {

@@ -8,7 +8,8 @@ std::shared_ptr<UI::IResourceModel> BuyMoneyConfirmationMenuModel::Profits() con
     return std::make_shared<PlainResourceModel>(std::string(CurrencyConstants::kMoney), _record->amount_result);
 }
 
-std::shared_ptr<IBuyMoneyConfirmationMenuModel> BuyMoneyConfirmationMenuService::GetMenuModel(const std::string& inGameId) {
+std::shared_ptr<IBuyMoneyConfirmationMenuModel> BuyMoneyConfirmationMenuService::GetMenuModel(
+    const std::string& inGameId) {
     const InGameRecord record = _store->FindInGame(inGameId);
     return record ? _container->Create<BuyMoneyConfirmationMenuModel>(record) : nullptr;
 }

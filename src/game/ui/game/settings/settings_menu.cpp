@@ -53,8 +53,10 @@ std::vector<UI::BaseButton*> KestroSettingsMenuView::Controls() const {
 
 void KestroSettingsMenuView::SubscribeToEventsInternal() {
     ZandorBaseSettingsMenuView::SubscribeToEventsInternal();
-    _subscriptions += _vibrationToggle->OnValueChanged.Connect([this](bool isOn) { _listener->OnVibrationToggled(isOn); });
-    _subscriptions += _joystickToggle->OnValueChanged.Connect([this](bool isOn) { _listener->OnJoystickToggled(isOn); });
+    _subscriptions +=
+        _vibrationToggle->OnValueChanged.Connect([this](bool isOn) { _listener->OnVibrationToggled(isOn); });
+    _subscriptions +=
+        _joystickToggle->OnValueChanged.Connect([this](bool isOn) { _listener->OnJoystickToggled(isOn); });
 }
 
 void KestroSettingsMenuController::InjectDependencies(Injector& inject) {

@@ -32,16 +32,19 @@ void KestroShopMenuService::InjectDependencies(Injector& inject) {
     inject(_store);
 }
 
-std::shared_ptr<Zandor::IShopSectionWidgetModel> KestroShopMenuService::CreateSectionWidgetModel(const std::string& id) {
+std::shared_ptr<Zandor::IShopSectionWidgetModel> KestroShopMenuService::CreateSectionWidgetModel(
+    const std::string& id) {
     return std::make_shared<KestroShopSectionWidgetModel>(id);
 }
 
-std::shared_ptr<Zandor::IPurchaseWidgetModel> KestroShopMenuService::CreateInAppPurchaseWidgetModel(const std::string& id) {
+std::shared_ptr<Zandor::IPurchaseWidgetModel> KestroShopMenuService::CreateInAppPurchaseWidgetModel(
+    const std::string& id) {
     const InAppRecord record = _store->FindInApp(id);
     return record ? _container->Create<KestroInAppPurchaseWidgetModel>(record) : nullptr;
 }
 
-std::shared_ptr<Zandor::IPurchaseWidgetModel> KestroShopMenuService::CreateInGamePurchaseWidgetModel(const std::string& id) {
+std::shared_ptr<Zandor::IPurchaseWidgetModel> KestroShopMenuService::CreateInGamePurchaseWidgetModel(
+    const std::string& id) {
     const InGameRecord record = _store->FindInGame(id);
     return record ? _container->Create<KestroInGamePurchaseWidgetModel>(record) : nullptr;
 }

@@ -36,7 +36,9 @@ public:
     void InjectDependencies(Injector& inject) override {
         inject(_container, _bonusesSystem, _toolsSystem, _charactersSystem, _toolQueries, _zoneBonuses);
     }
-    std::string Title() const override { return Localize(LanguageConstants::KEY_WORKBENCH, LanguageConstants::SHEET_UI); }
+    std::string Title() const override {
+        return Localize(LanguageConstants::KEY_WORKBENCH, LanguageConstants::SHEET_UI);
+    }
 
 protected:
     void AddZoneCard(UpgradeWidgetModels& cards, const std::string& zoneId, eConversorBonus kind) const {
@@ -61,7 +63,8 @@ protected:
     UpgradeWidgetModels ToolCards(const Ids& characterTypes) const {
         Ids tools;
         for (const std::string& type : characterTypes) {
-            if (const auto* character = FirstOfType(type)) AddDistinct(tools, Require(character->StaticModel()).ToolsAccepted());
+            if (const auto* character = FirstOfType(type))
+                AddDistinct(tools, Require(character->StaticModel()).ToolsAccepted());
         }
         UpgradeWidgetModels cards;
         for (const std::string& id : tools) {
@@ -80,11 +83,13 @@ private:
 
     void AddBonusCard(UpgradeWidgetModels& cards, const std::string& bonusId) const {
         const auto bonus = _bonusesSystem->FindBonus(bonusId);
-        if (bonus && bonus->Model()->GetMaxLevel() >= 2) cards.push_back(_container->Create<UpgradeWidgetBonusModel>(bonus));
+        if (bonus && bonus->Model()->GetMaxLevel() >= 2)
+            cards.push_back(_container->Create<UpgradeWidgetBonusModel>(bonus));
     }
 
     std::shared_ptr<IUpgradeWidgetModel> ToolCard(const std::string& toolId) const {
-        if (const auto tool = _toolsSystem->Find(toolId)) return _container->Create<UpgradeWidgetFarmingToolModel>(tool);
+        if (const auto tool = _toolsSystem->Find(toolId))
+            return _container->Create<UpgradeWidgetFarmingToolModel>(tool);
         Log::Error("#UI# There is no tool {} to upgrade", toolId);
         return nullptr;
     }
@@ -107,7 +112,8 @@ public:
     UpgradeWidgetModels UpgradeModels() const override {
         using enum eConversorBonus;
         UpgradeWidgetModels cards;
-        for (const auto kind : {ENTRY_CAPACITY, EXIT_CAPACITY, PROGRESS_SPEED}) AddZoneCard(cards, _zone->Model()->Id(), kind);
+        for (const auto kind : {ENTRY_CAPACITY, EXIT_CAPACITY, PROGRESS_SPEED})
+            AddZoneCard(cards, _zone->Model()->Id(), kind);
         for (const std::string& type : Workers()) AddCharacterCards(cards, type);
         return cards;
     }
@@ -153,7 +159,9 @@ private:
 
 class UpgradesMenuFarmingToolsModel : public UpgradesMenuBaseModel {
 public:
-    UpgradeWidgetModels UpgradeModels() const override { return ToolCards({std::string(CharacterConstants::kTypePlayer)}); }
+    UpgradeWidgetModels UpgradeModels() const override {
+        return ToolCards({std::string(CharacterConstants::kTypePlayer)});
+    }
 };
 
 class UpgradesMenuCharacterStatsModel : public UpgradesMenuBaseModel {
@@ -176,7 +184,8 @@ void UpgradesMenuService::InjectDependencies(Injector& inject) {
     inject(_container, _zonesSystem, _depositsSystem, _bonusesUseCases, _toolsUseCases);
 }
 
-std::shared_ptr<IUpgradesMenuModel> UpgradesMenuService::GetMenuModel(const std::string& id, const std::string& upgradeType) {
+std::shared_ptr<IUpgradesMenuModel> UpgradesMenuService::GetMenuModel(const std::string& id,
+                                                                      const std::string& upgradeType) {
     if (upgradeType == MenuConstants::UPGRADES_TYPE_CONVERTER) {
         const auto zone = _zonesSystem->FindZoneById(id);
         if (zone) return _container->Create<UpgradesMenuConverterModel>(zone, *_depositsSystem);
@@ -191,8 +200,10 @@ std::shared_ptr<IUpgradesMenuModel> UpgradesMenuService::GetMenuModel(const std:
 }
 
 std::shared_ptr<IUpgradesMenuModel> UpgradesMenuService::GetMenuModel(const std::string& upgradeType) {
-    if (upgradeType == MenuConstants::UPGRADES_TYPE_FARMING_TOOLS) return _container->Create<UpgradesMenuFarmingToolsModel>();
-    if (upgradeType == MenuConstants::UPGRADES_TYPE_CHARACTER_STATS) return _container->Create<UpgradesMenuCharacterStatsModel>();
+    if (upgradeType == MenuConstants::UPGRADES_TYPE_FARMING_TOOLS)
+        return _container->Create<UpgradesMenuFarmingToolsModel>();
+    if (upgradeType == MenuConstants::UPGRADES_TYPE_CHARACTER_STATS)
+        return _container->Create<UpgradesMenuCharacterStatsModel>();
     return UnknownType(upgradeType);
 }
 
@@ -222,7 +233,8 @@ std::shared_ptr<IUpgradesMenuModel> UpgradesMenuController::CreateModel() {
 }
 
 void UpgradesMenuController::OnBuyWithoutResourcesButtonClicked(const std::string&, const UI::IResourceModel& cost) {
-    auto& offer = Require(_uiSystem->FindController<ClosestResourceOfferMenuController>(MenuConstants::CLOSEST_RESOURCE_OFFER));
+    auto& offer =
+        Require(_uiSystem->FindController<ClosestResourceOfferMenuController>(MenuConstants::CLOSEST_RESOURCE_OFFER));
     if (offer.SetData(cost.Id(), cost.Amount())) _uiSystem->ShowMenu(offer.Id());
 }
 

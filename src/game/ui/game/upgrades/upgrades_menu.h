@@ -49,7 +49,8 @@ private:
 class IUpgradesMenuViewEventsListener : public virtual IKestroMenuViewEventsListener,
                                         public IUpgradeWidgetEventsListener {};
 
-class UpgradesMenuView : public CardListMenuView<IUpgradesMenuModel, IUpgradesMenuViewEventsListener, UpgradeWidgetPool> {
+class UpgradesMenuView
+    : public CardListMenuView<IUpgradesMenuModel, IUpgradesMenuViewEventsListener, UpgradeWidgetPool> {
 public:
     void Fields(FieldList& field) override;
 

@@ -45,7 +45,8 @@ ShopSections ShopMenuService::InstantiateShopSections(Transform& sectionsContain
     ShopSections sections;
     const auto settings = ShopSettings::GetSettings();
     for (const ShopSectionData& data : Require(settings).Sections) {
-        auto* section = InstantiateAs<ShopSectionWidget>(data.sectionTemplate, sectionsContainer, *_container, "section");
+        auto* section =
+            InstantiateAs<ShopSectionWidget>(data.sectionTemplate, sectionsContainer, *_container, "section");
         if (!section) continue;
         section->GetObject().SetName(data.id);
         section->Initialize();

@@ -119,7 +119,8 @@ void ShopNavigationWidget::FollowScroll() {
 
 void ShopNavigationWidget::ScrollToTab(int index) {
     constexpr float kSeconds = 0.5f;
-    const ShopSectionWidget* section = FindSection(_sections, _tabButtonsGroup->ShopTabButtons().at(index)->SectionId());
+    const ShopSectionWidget* section =
+        FindSection(_sections, _tabButtonsGroup->ShopTabButtons().at(index)->SectionId());
     _scrollTween.Kill();
     _scrollTween = UI::UIScrollUtils::ScrollToTop(*_scrollView, RectOf(Require(section)), kSeconds);
     if (_listener) _listener->OnTabButtonSelected(index);
