@@ -89,6 +89,7 @@ TEST_F(PoolTest, APoolOfComponentsParksWhatIsFreedAndSkipsWhatIsDestroyed) {
 
     Destroy(first.GetObject());
     Frames();
+    pool.Initialize();
     EXPECT_EQ(&pool.Provide(), &second);
     EXPECT_TRUE(pool.Provide().GetObject().IsActiveSelf());
     EXPECT_EQ(deck.Children().size(), 2u);

@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include "kernel/settings/secrets.h"
 #include "platform/io/files.h"
 #include "server_client/login/login_events.h"
 #include "services/save/save_service.h"
@@ -161,13 +160,15 @@ TEST_F(SaveTest, AFullDiskKeepsTheOldSaveAndSaysWhy) {
 
 TEST_F(SaveTest, StandardToolsCanDecryptTheFile) {
     Save(5);
+    // Nothing but the secrets file is needed to read the save.
+    const Json secrets = Json::Parse(ReadFile(dataFolder.Path() / "secrets.json"));
     const std::filesystem::path plain = dataFolder.Path() / "plain";
     const std::string script = fmt::format(
         "p=$(printf %s {} | sha256sum | cut -c1-64);"
         "k=$(openssl kdf -keylen 48 -kdfopt digest:SHA1 -kdfopt hexpass:$p -kdfopt hexsalt:{} -kdfopt iter:1000 PBKDF2"
         " | tr -d ':\\n');"
         "openssl enc -d -aes-256-cbc -K $(echo $k | cut -c1-64) -iv $(echo $k | cut -c65-) -in '{}' -out '{}'",
-        GetSecrets().savePassword, GetSecrets().saveSalt, file.string(), plain.string());
+        secrets["savePassword"].AsString(), secrets["saveSalt"].AsString(), file.string(), plain.string());
     ASSERT_EQ(std::system(script.c_str()), 0);
     EXPECT_EQ(Json::Parse(ReadFile(plain))["page"], 5);
 }

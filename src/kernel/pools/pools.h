@@ -79,7 +79,7 @@ public:
         if (_sceneContext) _container = &_sceneContext->GetContainer();
         for (PoolElement& element : _pooledElements) {
             element.isUsed = false;
-            Park(*element.sceneObject);
+            if (element.sceneObject) Park(*element.sceneObject);
         }
         Expand(_initialElements - static_cast<int>(_pooledElements.size()));
     }
