@@ -139,6 +139,11 @@ void UnitTests::assertState(const Building& building, const State& expected, Pos
     if (expected.stored) assertEquals(*expected.stored, building->storedResources, position);
 }
 
+void UnitTests::assertFlagAndLevel(const Building& building, int flag, int level, Position position) {
+    assertEquals(flag, building->bIsBuilding, position);
+    assertEquals(level, building->level, position);
+}
+
 bool DoTests::main() {
     CheckRunner runner;
     runner.add(std::make_unique<UnitTests>());

@@ -104,14 +104,21 @@ private:
     void HoldCostsOf(const std::string& templateId);
     void assertHeld(const Stock& expected, Position position = Position::current());
     void assertState(const Building& building, const State& expected, Position position = Position::current());
+    /// For the steps that compare the construction flag before the level.
+    void assertFlagAndLevel(const Building& building, int flag, int level, Position position = Position::current());
 
     /// A free tavern level that takes 60 seconds and makes or stores gold.
     void SetGoldLevel(int level, int rate, int storage);
     /// Creates an unboosted producer, and pays to have it standing at clock 0.
     Building StartProducer(const std::string& templateId, const std::string& resource, int rate, int storage);
     Building StartEnergyProducer(int lives);
+    /// What a step of combined production compares between producing and collecting, besides the amount.
+    struct Produced {
+        std::optional<int> errorCode, stored;
+    };
     /// Produces, collects, and expects that amount of both and an empty building. Gives what was collected.
-    int assertCombinedYield(const Building& building, int amount, Position position = Position::current());
+    int assertCombinedYield(const Building& building, int amount, const Produced& produced = {},
+                            Position position = Position::current());
     /// That many tavern levels, each at a premium price of 10.
     void PreparePricedLevels(int count, int wood, int gold, int premium);
     /// Takes a priced tavern through its first construction, paid in wood and gold.

@@ -101,13 +101,13 @@ void UnitTests::testUpgradeBuilding() {
     Hold({.wood = 1000, .gold = 100});
     assertTrue(controller->Create(kFirst, kTavern));
     const Building tavern = Data(kFirst);
-    assertState(tavern, {.level = 0, .building = 0});
+    assertFlagAndLevel(tavern, 0, 0);
     assertTrue(controller->Build(kFirst, 1));
-    assertState(tavern, {.level = 0, .building = 1});
+    assertFlagAndLevel(tavern, 1, 0);
 
     controller->UpdateTime(10);
     assertTrue(controller->FinishBuild(kFirst));
-    assertState(tavern, {.level = 1, .building = 0});
+    assertFlagAndLevel(tavern, 0, 1);
     // The fixture's third level costs more than is left.
     assertFalse(controller->Build(kFirst, 2));
 }

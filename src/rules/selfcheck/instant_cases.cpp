@@ -28,8 +28,10 @@ void UnitTests::testInstantBuilding() {
     assertTrue(controller->Create(second, kTavern));
     assertFalse(controller->FinishBuildInstantly(second));
     assertHeld({.gems = 500});
+
+    Hold({.gems = 500});
     assertTrue(controller->CreateInstantly(third, kTavern));
-    assertState(Data(third), {.level = 0, .building = 0});
+    assertFlagAndLevel(Data(third), 0, 0);
     assertHeld({.gems = 499});
 
     Template(kTavern).build_duration.at(1) = 0;
@@ -50,6 +52,7 @@ void UnitTests::testCancelBuilding() {
     assertHeld({.wood = 100, .gold = 100});
     assertEquals(nullptr, controller->GetData(id));
 
+    SetLimits({999});
     SetLevel(0, 0, {"wood", 100}, {{"gold", 50}});
     SetLevel(1, 10, {"wood", 100}, {{"gold", 50}});
     Hold({.wood = 200, .gold = 150});
@@ -98,10 +101,10 @@ void UnitTests::testInstantlyUpgradeWithOnlyPremium() {
     PreparePricedLevels(2, 0, 0, 20);
     assertTrue(controller->CreateInstantly(kId, kTavern));
     const Building tavern = Data(kId);
-    assertState(tavern, {.level = 0, .building = 0});
+    assertFlagAndLevel(tavern, 0, 0);
     assertHeld({.wood = 0, .gold = 0, .gems = 10});
     assertTrue(controller->BuildInstantly(kId, 1));
-    assertState(tavern, {.level = 1, .building = 0});
+    assertFlagAndLevel(tavern, 0, 1);
     assertHeld({.wood = 0, .gold = 0, .gems = 0});
 }
 
@@ -109,10 +112,10 @@ void UnitTests::testInstantlyUpgradeWithRegularResources() {
     PreparePricedLevels(2, 200, 2000, 20);
     assertTrue(controller->CreateInstantly(kId, kTavern));
     const Building tavern = Data(kId);
-    assertState(tavern, {.level = 0, .building = 0});
+    assertFlagAndLevel(tavern, 0, 0);
     assertHeld({.wood = 200, .gold = 2000, .gems = 10});
     assertTrue(controller->BuildInstantly(kId, 1));
-    assertState(tavern, {.level = 1, .building = 0});
+    assertFlagAndLevel(tavern, 0, 1);
     assertHeld({.wood = 200, .gold = 2000, .gems = 0});
 }
 
@@ -120,21 +123,21 @@ void UnitTests::testInstantlyUpgradeWithNoResources() {
     PreparePricedLevels(2, 200, 2000, 10);
     assertTrue(controller->CreateInstantly(kId, kTavern));
     const Building tavern = Data(kId);
-    assertState(tavern, {.level = 0, .building = 0});
+    assertFlagAndLevel(tavern, 0, 0);
     assertHeld({.wood = 200, .gold = 2000, .gems = 0});
     assertFalse(controller->BuildInstantly(kId, 1));
-    assertState(tavern, {.level = 0, .building = 0});
+    assertFlagAndLevel(tavern, 0, 0);
     assertHeld({.wood = 200, .gold = 2000, .gems = 0});
 }
 
 UnitTests::Building UnitTests::FinishPricedTavern(int woodLeft, int goldLeft) {
     assertTrue(controller->Create(kId, kTavern));
     const Building tavern = Data(kId);
-    assertState(tavern, {.level = -1, .building = 1});
+    assertFlagAndLevel(tavern, 1, -1);
     assertHeld({.wood = woodLeft, .gold = goldLeft, .gems = 10});
     controller->UpdateTime(40);
     assertTrue(controller->FinishBuild(kId));
-    assertState(tavern, {.level = 0, .building = 0});
+    assertFlagAndLevel(tavern, 0, 0);
     assertHeld({.wood = woodLeft, .gold = goldLeft, .gems = 10});
     return tavern;
 }
@@ -143,7 +146,7 @@ void UnitTests::testMixedUpgradeWithNoResources() {
     PreparePricedLevels(2, 100, 1000, 10);
     const Building tavern = FinishPricedTavern(0, 0);
     assertTrue(controller->BuildInstantly(kId, 1));
-    assertState(tavern, {.level = 1, .building = 0});
+    assertFlagAndLevel(tavern, 0, 1);
     assertHeld({.wood = 0, .gold = 0, .gems = 0});
 }
 
@@ -151,10 +154,10 @@ void UnitTests::testCancelUpgrade() {
     PreparePricedLevels(2, 200, 2000, 10);
     const Building tavern = FinishPricedTavern(100, 1000);
     assertTrue(controller->Build(kId, 1));
-    assertState(tavern, {.level = 0, .building = 1});
+    assertFlagAndLevel(tavern, 1, 0);
     assertHeld({.wood = 0, .gold = 0, .gems = 10});
     assertTrue(controller->CancelBuild(kId));
-    assertState(tavern, {.level = 0, .building = 0});
+    assertFlagAndLevel(tavern, 0, 0);
     assertHeld({.wood = 100, .gold = 1000, .gems = 10});
 }
 
@@ -165,12 +168,12 @@ void UnitTests::testXpReward() {
     const Building tavern = FinishPricedTavern(100, 1000);
     assertEquals(10, controller->lastOperation->xp);
     assertTrue(controller->Build(kId, 1));
-    assertState(tavern, {.level = 0, .building = 1});
+    assertFlagAndLevel(tavern, 1, 0);
     assertHeld({.wood = 0, .gold = 0, .gems = 10});
 
     controller->UpdateTime(80);
     assertTrue(controller->FinishBuild(kId));
-    assertState(tavern, {.level = 1, .building = 0});
+    assertFlagAndLevel(tavern, 0, 1);
     assertHeld({.wood = 0, .gold = 0, .gems = 10});
     assertEquals(20, controller->lastOperation->xp);
 }

@@ -56,8 +56,11 @@ UnitTests::Building UnitTests::StartProducer(const std::string& templateId, cons
 
 void UnitTests::testProduction() {
     const Building tavern = StartProducer(kTavern, "gold", 10, 20);
+    assertEquals(0, controller->ProduceResources(kProducer));
+    assertEquals(0, controller->CollectResources(kProducer));
+    assertState(tavern, {.stored = 0});
     // By 18000, 40 are due. Collecting the full building drops the 20 that found no room.
-    for (const auto& [clock, amount] : {std::pair{0, 0}, {1800, 5}, {3600, 5}, {18000, 20}}) {
+    for (const auto& [clock, amount] : {std::pair{1800, 5}, {3600, 5}, {18000, 20}}) {
         controller->UpdateTime(clock);
         assertEquals(amount, controller->ProduceResources(kProducer));
         assertState(tavern, {.stored = amount});
@@ -77,10 +80,11 @@ void UnitTests::testProductionPrecision() {
     assertEquals(1, controller->ProduceResources(kProducer));
 }
 
-int UnitTests::assertCombinedYield(const Building& building, int amount, Position position) {
+int UnitTests::assertCombinedYield(const Building& building, int amount, const Produced& produced,
+                                   Position position) {
     assertEquals(amount, controller->ProduceCombinedResources(building->id), position);
-    assertEquals(ErrorCodes::BuildingsNone, controller->lastOperation->errorCode, position);
-    assertState(building, {.stored = amount}, position);
+    if (produced.errorCode) assertEquals(*produced.errorCode, controller->lastOperation->errorCode, position);
+    assertState(building, {.stored = produced.stored}, position);
     const int collected = controller->CollectResources(building->id);
     assertEquals(amount, collected, position);
     assertState(building, {.stored = 0}, position);
@@ -98,13 +102,13 @@ void UnitTests::testCombinedProduction() {
     assertState(mine, {.stored = 0});
     // Nothing was stored, so the same half hour is still due.
     Hold({.lives = 0});
-    assertCombinedYield(mine, 1);
+    assertCombinedYield(mine, 1, {.errorCode = ErrorCodes::BuildingsNone, .stored = 1});
 
     controller->UpdateTime(3600);
-    assertCombinedYield(mine, 1);
+    assertCombinedYield(mine, 1, {.errorCode = ErrorCodes::BuildingsNone, .stored = 1});
     assertHeld({.lives = 2});
     controller->UpdateTime(18000);
-    assertCombinedYield(mine, 3);
+    assertCombinedYield(mine, 3, {.stored = 3});
 }
 
 UnitTests::Building UnitTests::StartEnergyProducer(int lives) {

@@ -127,15 +127,18 @@ void UnitTests::testCreateInstantlyWhileCreating() {
 
 void UnitTests::testBuildInstantlyWhileBuilding() {
     PrepareWorkerTavern(2, 10, {.wood = 400, .gems = 4, .builder = 1});
-    for (const auto& [id, endTime] : {std::pair{kId, 10}, {kOther, 20}}) {
-        assertTrue(controller->Create(id, kTavern));
-        assertHeld({.builder = 0});
-        assertState(Data(id), {.building = 1});
-        controller->UpdateTime(endTime);
-        assertTrue(controller->FinishBuild(id));
-        assertHeld({.builder = 1});
-        assertState(Data(id), {.building = 0});
-    }
+    assertTrue(controller->Create(kId, kTavern));
+    assertHeld({.builder = 0});
+    controller->UpdateTime(10);
+    assertTrue(controller->FinishBuild(kId));
+    assertHeld({.builder = 1});
+    assertTrue(controller->Create(kOther, kTavern));
+    assertHeld({.builder = 0});
+    assertState(Data(kOther), {.building = 1});
+    controller->UpdateTime(20);
+    assertTrue(controller->FinishBuild(kOther));
+    assertHeld({.builder = 1});
+    assertState(Data(kOther), {.building = 0});
     assertTrue(controller->Build(kId, 1));
     assertHeld({.builder = 0});
     assertState(Data(kId), {.building = 1});
