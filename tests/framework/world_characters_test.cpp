@@ -201,6 +201,20 @@ TEST_F(WorldTest, AlertsAreIndexedByOwnerPooledAndTimeOut) {
     EXPECT_THAT(alerts.FindOwnerAlerts("ann"), ElementsAre());
     EXPECT_EQ(&alerts.CreateAlert(config), timed);
     EXPECT_EQ(timed->Model().Id(), 3);
+
+    timed->Show();
+    Run(0.5);
+    alerts.Dispose();
+    alerts.Initialize();
+    Run(2);
+    EXPECT_FALSE(timed->View().GetSceneObject().IsActiveSelf()) << "back in its pool";
+    IAlertController& again = alerts.CreateAlert(config);
+    EXPECT_EQ(again.Model().Id(), 0);
+    again.Show();
+    Run(1.3);
+    EXPECT_THAT(alerts.FindOwnerAlerts("ann"), ElementsAre(&again));
+    Run(0.4);
+    EXPECT_THAT(alerts.FindOwnerAlerts("ann"), ElementsAre());
 }
 
 }  // namespace

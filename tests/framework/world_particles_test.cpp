@@ -62,6 +62,8 @@ protected:
     }
     void OnAnimationFinished(IParticleAnimation&) override { finished = true; }
 
+    IParticleAnimationsSystem& System() const { return _container->Resolve<IParticleAnimationsSystem>(); }
+
     std::vector<double> fragments;
     bool finished = false, completed = false;
 
@@ -88,6 +90,21 @@ TEST_F(ParticleAnimationsTest, ARewardWithoutAPoolStillCompletes) {
     Reward("gems", 5);
     EXPECT_TRUE(completed);
     EXPECT_THAT(TakeErrors(), ElementsAre("No pool found for currency animation for currency gems of type Default"));
+}
+
+TEST_F(ParticleAnimationsTest, ARewardInFlightIsDroppedSilentlyWhenTheSystemIsDisposed) {
+    Reward("money", 10);
+    Frames(2);
+    ASSERT_LT(fragments.size(), 10u);
+    System().Dispose();
+    System().Initialize();
+    Run(3);
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(Require(GetScenes().FindComponent<ParticleAnimation>(Inactive::Include)).IsActiveAndEnabled());
+
+    Reward("money", 10);
+    ASSERT_TRUE(RunUntil([this] { return finished; }));
+    EXPECT_EQ(fragments.size(), 10u);
 }
 
 }  // namespace

@@ -200,5 +200,33 @@ TEST_F(ProductsTest, ASpotsAnimatorFallsBackFromTriggerToStateToDefault) {
     EXPECT_EQ(animator.CurrentState().name, "ToPiece_11");
 }
 
+TEST_F(ProductsTest, EachPieceOfASpotPlaysItsOwnAnimator) {
+    PlayObjects(R"({"name": "Rock", "components": {"FarmingSpotVisualAnimatorPerPiece": {"_pieces": ["P0", "P1", "P2"]}},
+        "children": [
+          {"name": "P0", "components": {"Animator": {"graph": {"states": {"Idle": {}}}}}},
+          {"name": "P1", "components": {"Animator": {"graph": {"parameters": {"Hit": "trigger"},
+                                                              "states": {"Idle": {}}}}}},
+          {"name": "P2", "components": {"Animator": {"graph": {"states": {"Idle": {}, "Hit": {}, "Revive": {}}}}}}]})");
+    auto& view = Get<IFarmingSpotVisual>("Rock");
+    auto& whole = Get<Animator>("P2");
+    const auto shown = [] {
+        std::string names;
+        for (const char* piece : {"P0", "P1", "P2"}) names += Object(piece).IsActiveSelf() ? piece : "";
+        return names;
+    };
+    view.RefreshState(2, 10, 2, true);
+    EXPECT_EQ(shown(), "P2");
+    EXPECT_EQ(whole.CurrentState().name, "Idle");
+    view.RefreshState(2, 5, 2, false);
+    EXPECT_EQ(whole.CurrentState().name, "Hit") << "the state, since it has no such trigger";
+    view.RefreshState(1, 10, 2, false);
+    EXPECT_EQ(shown(), "P1");
+    view.RefreshState(1, 5, 2, false);
+    EXPECT_TRUE(Get<Animator>("P1").GetBool("Hit"));
+    view.RefreshState(2, 10, 2, false);
+    EXPECT_EQ(shown(), "P2");
+    EXPECT_EQ(whole.CurrentState().name, "Revive");
+}
+
 }  // namespace
 }  // namespace Norvane::Testing
