@@ -177,10 +177,12 @@ TEST_F(WebCallTest, ThrowingCallbacksDoNotStopTheQueue) {
     server.Reply("echo", {R"({"result":2})"});
     server.Reply("echo", {"garbage"});
     server.Reply("echo", {R"({"result":1})"});
+    server.AlwaysReply("dead", ScriptedReply::Broken());
     for (int i = 0; i < 3; ++i) NewCall<CallEcho>()->Call(fail, fail);
+    Named("dead")->Call(fail, fail);
     Start(*NewCall<CallEcho>());
-    EXPECT_EQ(Outcome(), "threw client threw threw client server threw ok success");
-    EXPECT_THAT(TakeErrors(), testing::AllOf(SizeIs(4), testing::Each(HasSubstr("broken callback"))));
+    EXPECT_EQ(Outcome(), "threw client threw threw client server threw ok success threw server");
+    EXPECT_THAT(TakeErrors(), testing::AllOf(SizeIs(5), testing::Each(HasSubstr("broken callback"))));
 }
 
 TEST_F(WebCallTest, StopDropsEveryCallAndLaterOnesAreSent) {
