@@ -11,6 +11,7 @@
 #include "server_client/entities/rankings.h"
 #include "server_client/goals/progress_goals.h"
 #include "server_client/installers/server_installers.h"
+#include "server_client/login/login_calls.h"
 #include "server_client/security/call_security.h"
 #include "support/logged_in.h"
 #include "support/scripted_server.h"
@@ -29,6 +30,27 @@ struct NamedCall : CallBase {
 };
 
 struct IncrementalSales : DataWarehouse<IIncrementalSale> {};
+
+template <class... Calls>
+struct CallClasses {};
+
+/// The calls whose factories the core server installer binds, in its order.
+using CoreCalls =
+    CallClasses<CallGameDataRefresh, CallEcho, CallUserRegister, CallUserUpdateToken, CallUserLogin, CallTestTid,
+                CallUpdateNick, CallUpdateLink, CallCheckLink, CallRefreshRanking, CallUserFillWarehouse,
+                CallUserConvertResource, CallResolveAttribution, CallInApp, CallInGame, CallProgressSet, CallSpinLaunch,
+                CallAddMessage, CallGetHistory, CallQuestsClaim, CallQuestsRefresh, CallInBoxRefresh, CallInBoxClaim,
+                CallInBoxDelete, CallChangeAvatar, CallPurchaseSale, CallRefreshSales, CallPurchaseIncrementalSale,
+                CallRefreshIncrementalSales, CallStartOpen, CallOpenInstantly, CallFinishOpen, CallFinishOpenFree,
+                CallFinishOpenInstantly, CallAdViewed, CallNoAdsConverted, CallProgressGoalReached,
+                CallEventGoalCompleted>;
+
+/// The calls whose factories the installers of their own modules bind, or nothing does.
+using ModuleCalls =
+    CallClasses<CallBoost, CallCancelLevelUp, CallCollect, CallCreate, CallCreateInstantly, CallCreateMainBuilding,
+                CallFinishLevelUp, CallFinishLevelUpInstantly, CallLevelUp, CallLevelUpInstantly, CallProduce,
+                CallCharacterEvolve, CallMove, CallRemove, CallSwap, CallCraftItem, CallImproveItem, CallAccept,
+                CallCancel, CallInvite, Friends::CallRefresh, Friends::CallRemove, Friends::CallSendGift>;
 
 class WebCallTest : public ServerClientTest {
 protected:
@@ -52,6 +74,17 @@ protected:
         (App<typename Calls::Factory>(), ...);
         return {NewCall<Calls>()...};
     }
+    /// The command of a call of each class that the factory makes, or "-" for one that it cannot make.
+    template <class... Calls>
+    std::vector<std::string> CommandsOf(CallClasses<Calls...> = {}) {
+        const auto command = [](const std::shared_ptr<CallBase>& call) { return call ? call->Command() : "-"; };
+        return {command(NewCall<Calls>())...};
+    }
+    template <class... Calls>
+    void Bind(CallClasses<Calls...>) {
+        BindAndCreate<Calls...>();
+    }
+    static std::string ParameterNames(const CallBase& call) { return Join(call.callParameters.Keys(), " "); }
     void Start(CallBase& call) {
         call.Call([this](CallBase&) { trace.push_back("ok"); },
                   [this](CallBase& failed) { trace.push_back(fmt::format("fail:{}", failed.errorCode)); });
@@ -144,10 +177,12 @@ TEST_F(WebCallTest, ThrowingCallbacksDoNotStopTheQueue) {
     server.Reply("echo", {R"({"result":2})"});
     server.Reply("echo", {"garbage"});
     server.Reply("echo", {R"({"result":1})"});
+    server.AlwaysReply("dead", ScriptedReply::Broken());
     for (int i = 0; i < 3; ++i) NewCall<CallEcho>()->Call(fail, fail);
+    Named("dead")->Call(fail, fail);
     Start(*NewCall<CallEcho>());
-    EXPECT_EQ(Outcome(), "threw client threw threw client server threw ok success");
-    EXPECT_THAT(TakeErrors(), testing::AllOf(SizeIs(4), testing::Each(HasSubstr("broken callback"))));
+    EXPECT_EQ(Outcome(), "threw client threw threw client server threw ok success threw server");
+    EXPECT_THAT(TakeErrors(), testing::AllOf(SizeIs(5), testing::Each(HasSubstr("broken callback"))));
 }
 
 TEST_F(WebCallTest, StopDropsEveryCallAndLaterOnesAreSent) {
@@ -244,6 +279,74 @@ TEST_F(WebCallTest, AGoalLeavesOutWhatIsEmptyButAnAdReportDoesNot) {
                                     R"("session":"SECRET-session","app_version":)"));
     EXPECT_THAT(server.Requests("AdViewed").at(0).Field("data"),
                 testing::StartsWith(R"({"revenue":0.0,"extra_info":"","session":"SECRET-session","version":)"));
+}
+
+TEST_F(WebCallTest, TheCoreInstallerBindsItsOwnCallsAndModulesBindTheRest) {
+    EXPECT_EQ(CommandsOf(CoreCalls()), (std::vector<std::string>{
+        "GameData/Refresh", "echo", "User/Register", "User/UpdateToken", "User/Login", "Buy/Test", "User/UpdateNick",
+        "User/UpdateLink", "User/CheckLink", "/User/RefreshRanking", "User/FillWarehouse", "User/ConvertResource",
+        "User/ResolveAttribution", "Buy/InApp", "Buy/InGame", "Progress/Set", "/Spin/Launch", "/ChatService/AddMessage",
+        "/ChatService/GetHistory", "/Quests/Claim", "/Quests/Refresh", "/InBox/Refresh", "/InBox/Claim",
+        "/InBox/Delete", "User/ChangeAvatar", "Sales/Purchase", "Sales/Refresh", "IncrementalSales/Purchase",
+        "IncrementalSales/Refresh", "/ChestsService/StartOpen", "/ChestsService/OpenInstantly",
+        "/ChestsService/FinishOpen", "/FreeChestsService/FinishOpen", "/ChestsService/FinishOpenInstantly",
+        "/ProgressGoal/AdViewed", "/ProgressGoal/NoAdsConverted", "/ProgressGoal/ProgressGoalReached",
+        "/ProgressGoal/EventGoalCompleted"}));
+
+    EXPECT_EQ(CommandsOf(ModuleCalls()), std::vector<std::string>(23, "-"));
+    EXPECT_THAT(TakeErrors(), SizeIs(23));
+    Bind(ModuleCalls());
+    EXPECT_EQ(CommandsOf(ModuleCalls()), (std::vector<std::string>{
+        "/BuildingService/Boost", "/BuildingService/CancelLevelUp", "/BuildingService/Collect",
+        "BuildingService/Create", "/BuildingService/CreateInstantly", "/BuildingService/CreateMainBuilding",
+        "/BuildingService/FinishLevelUp", "/BuildingService/FinishLevelUpInstantly", "/BuildingService/LevelUp",
+        "/BuildingService/LevelUpInstantly", "/BuildingService/Produce", "/CharacterService/EvolveCharacter",
+        "/InventoryService/Move", "/InventoryService/Remove", "/InventoryService/Swap", "Item/Craft",
+        "/ItemService/ImproveItem", "Friends/Accept", "Friends/Cancel", "Friends/Invite", "Friends/Refresh",
+        "Friends/Delete", "Friends/SendGift"}));
+}
+
+TEST_F(WebCallTest, SettersAddTheirParametersInPlaceAndOfTheirKind) {
+    const auto token = NewCall<CallUserUpdateToken>();
+    token->SetToken("t");
+    token->SetLanguage("English");
+    EXPECT_EQ(ParameterNames(*token), "id_user session platform token language");
+    EXPECT_THROW(token->SetToken("again"), std::exception) << "add-only";
+
+    const auto link = NewCall<CallUpdateLink>();
+    link->SetIdUser("u");
+    link->SetId("g");
+    link->SetSocialNetwork("GooglePlay");
+    link->SetId("h");
+    EXPECT_EQ(ParameterNames(*link), "session idUser id socialNetwork");
+    EXPECT_EQ(link->callParameters.At("id"), Json("h"));
+
+    const auto registration = NewCall<CallUserRegister>();
+    registration->SetChats({"a"});
+    registration->IsACallDebug(false);
+    EXPECT_EQ(ParameterNames(*registration), "device chats debug");
+    EXPECT_EQ(registration->callParameters.At("chats"), Json(R"(["a"])"));
+    EXPECT_EQ(registration->callParameters.At("debug"), Json("0"));
+
+    BindAndCreate<CallBoost, CallRemove, CallCraftItem>();
+    const auto boost = NewCall<CallBoost>();
+    boost->SetTime(5);
+    boost->SetId("b");
+    EXPECT_EQ(ParameterNames(*boost), "session Time Id");
+    EXPECT_EQ(boost->callParameters.At("Time"), Json("5"));
+    const auto remove = NewCall<CallRemove>();
+    remove->SetQuantity(2);
+    const auto craft = NewCall<CallCraftItem>();
+    craft->SetQuantity(2);
+    EXPECT_EQ(remove->callParameters.At("quantity"), Json("2"));
+    EXPECT_EQ(craft->callParameters.At("quantity"), Json(2));
+
+    const auto purchase = NewCall<CallInApp>();
+    purchase->SetInApp("pack");
+    purchase->SetQuantity("1.99");
+    purchase->SetQuantityFloat(1.99f);
+    purchase->SetQuantityStrign("$1.99");
+    EXPECT_EQ(ParameterNames(*purchase), "session inApp quantity quantityFloat quantityStrign");
 }
 
 TEST_F(WebCallTest, TheFeatureCallsCarryTheSessionAndFillTheSharedState) {
