@@ -254,6 +254,8 @@ TEST_F(CoreSystemsTest, ASpotIsWorkedByWhoStandsOnItOrForGoodByItsHiredWorker) {
         "SensorToFixedWorkerSpotAdapter": {}, "RequirementFixedWorker": {"_fixedWorker": "."},
         "FixedWorkerSpotView": {"_animator": ".", "_hiredTrigger": "hire", "_hiredClip": "Hired"},
         "Animator": {"graph": {"parameters": {"hire": "trigger"}, "states": {"Empty": {}, "Hired": {}}}}}})");
+    EXPECT_THROW(Get<FixedWorkerSpotBehaviour>("Desk").InitializeComponent(), DuplicateIdException);
+    EXPECT_THAT(TakeErrors(), ElementsAre("DebugData info: Transform path /Desk"));
     const auto visitor = [this]() -> ISensorDetectable& {
         const auto character = The<ICharactersSystem>().Create("PLAYER");
         return *character->GetTransform(ICharacterPositions::CENTER).GetComponent<ISensorDetectable>();

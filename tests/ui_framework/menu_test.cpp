@@ -1,3 +1,4 @@
+#include "platform/particles/particle_system.h"
 #include "ui_framework/menus/menu.h"
 #include "ui_framework/menus/ui_system.h"
 #include "ui_framework/ui_test.h"
@@ -107,6 +108,45 @@ TEST_F(MenuTest, StartsAfreshAfterDisposeEvenInTheMiddleOfAShow) {
     Show("B");
     EXPECT_TRUE(View("B").IsVisible());
     EXPECT_EQ(View("B").SortingOrder(), 101);
+}
+
+TEST_F(MenuTest, AnIdTakenAlreadyIsRefusedAndTheBackKeyClosesOnlyWhatAllowsIt) {
+    ui->Dispose();
+    LoadUI(R"([{"each": [["Menu", "A", true], ["Twin", "A", true], ["Form", "Form", false]],
+                "name": "$item.0", "rect": {"size": [200, 100]},
+                "components": {"Canvas": {}, "CanvasGroup": {}, "PlainView": {},
+                    "PlainMenu": {"_identifier": "$item.1", "_view": ".", "_allowCloseByBackButton": "$item.2"}},
+                "children": [{"name": "${item.0}Inset", "rect": {}, "components": {"Canvas": {"sortingOrder": 5}}},
+                             {"name": "${item.0}Sparks", "components": {"ParticleSystem": {"sortingOrder": 2}}}]}])",
+           R"("PlainUI": {"_uiContainer": ".", "_mainCanvas": "."})");
+    ui = &Get<PlainUI>("UI");
+    ui->Initialize();
+    EXPECT_THAT(TakeErrors(), ElementsAre("#UI# Tried to add menu with id already existing A"));
+    EXPECT_FALSE(Object("Twin").IsActiveSelf());
+    EXPECT_EQ(ui->MenusDictionary().Keys(), (std::vector<std::string>{"A", "Form"}));
+
+    Show("A");
+    Show("Form");
+    EXPECT_TRUE(View("Menu").IsVisible() && !View("Twin").IsVisible());
+    EXPECT_THAT((std::array{Get<Canvas>("Form").SortingOrder(), Get<Canvas>("FormInset").SortingOrder(),
+                            Get<ParticleSystem>("FormSparks").SortingOrder()}),
+                ElementsAre(103, 108, 105));
+    View("Form").ChangeSortOrder("UI", 103);
+    EXPECT_EQ(Get<Canvas>("FormInset").SortingOrder(), 108);
+
+    PressKey(Key::Escape);
+    Run(0.3);
+    EXPECT_EQ(ui->TopMostMenu(), &Get<PlainMenu>("Form"));
+    ui->HideMenu("Form");
+    Run(0.3);
+    PressKey(Key::Escape);
+    Run(0.3);
+    EXPECT_TRUE(ui->MenusInStack().empty());
+    EXPECT_FALSE(Object("Menu").IsActiveSelf());
+
+    ui->Dispose();
+    EXPECT_TRUE(View("Twin").IsInitialized());
+    EXPECT_FALSE(View("Menu").IsInitialized());
 }
 
 }  // namespace
