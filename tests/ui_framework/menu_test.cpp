@@ -149,5 +149,39 @@ TEST_F(MenuTest, AnIdTakenAlreadyIsRefusedAndTheBackKeyClosesOnlyWhatAllowsIt) {
     EXPECT_FALSE(View("Menu").IsInitialized());
 }
 
+TEST_F(MenuTest, TwoHalvesSlideOutBeyondTheirOwnEdgesAndWaitAtHomeUnseen) {
+    LoadUI(R"([{"name": "Doors", "rect": {"size": [200, 400]}, "components": {
+                   "SlideFromTopAndBottomUIAnimation": {"_duration": 1, "_contentAppearFromTop": "Upper",
+                                                        "_contentAppearFromBottom": "Lower"}},
+                "children": [{"each": [["Upper", 100], ["Lower", -100]], "name": "$item.0",
+                              "rect": {"size": [200, 200], "position": [0, "$item.1"]},
+                              "components": {"CanvasGroup": {}}}]}])",
+           R"("PlainUI": {"_uiContainer": ".", "_mainCanvas": "."})");
+    auto& doors = Get<SlideFromTopAndBottomUIAnimation>("Doors");
+    doors.Initialize();
+    const auto edges = [](std::string_view object) {
+        const auto corners = RectOf(Object(object)).WorldCorners();
+        return std::pair(corners[0].y, corners[1].y);
+    };
+    const auto [bottom, top] = edges("UI");
+    const float upperRest = edges("Upper").first, lowerRest = edges("Lower").second;
+    doors.Hide();
+    Run(0.99);
+    EXPECT_NEAR(edges("Upper").first, top, 1);
+    EXPECT_NEAR(edges("Lower").second, bottom, 1);
+    Run(0.1);
+    EXPECT_EQ(RectOf(Object("Upper")).AnchoredPosition(), Vec2(0, 100));
+    EXPECT_EQ(RectOf(Object("Lower")).AnchoredPosition(), Vec2(0, -100));
+    EXPECT_EQ(Get<CanvasGroup>("Lower").Alpha(), 0);
+
+    doors.Show();
+    Frames(2);
+    EXPECT_GT(edges("Upper").first, upperRest + 100);
+    EXPECT_LT(edges("Lower").second, lowerRest - 100);
+    Run(1.1);
+    EXPECT_EQ(RectOf(Object("Upper")).AnchoredPosition(), Vec2(0, 100));
+    EXPECT_EQ(Get<CanvasGroup>("Upper").Alpha(), 1);
+}
+
 }  // namespace
 }  // namespace Norvane::Testing
