@@ -1,4 +1,5 @@
 #include "framework/core/camera/camera_behaviours.h"
+#include "framework/core/currencies/premium_currency.h"
 #include "framework/core/fixed_worker_spots/fixed_worker_spot_behaviours.h"
 #include "framework/core/requirements/requirement_components.h"
 #include "framework/core/vips/vip_area_behaviours.h"
@@ -54,6 +55,19 @@ TEST_F(CoreSystemsTest, PremiumChangesComeFromTheServerAndAreReportedOnce) {
     EXPECT_THAT(The<CoreSurroundings>().menuEvents, ElementsAre("gems +10", "gems -6"));
     EXPECT_TRUE(currencies.CanAffordCurrency("gems", before + 4.9));
     EXPECT_FALSE(currencies.CanAffordCurrency("gems", 1e30));
+}
+
+TEST_F(CoreSystemsTest, EachPremiumCurrencyReportsItsOwnChangesUntilItIsDisposed) {
+    Start();
+    auto& profile = The<Core::UserModel>();
+    profile.resources["stars"].SetValue(4);
+    const auto stars = SceneContainer().Create<PremiumCurrencyController>("stars");
+    stars->Initilize();
+    profile.resources["stars"].SetValue(9);
+    profile.resources.At("gems").SetValue(profile.resources.At("gems").Value() + 1);
+    stars->Dispose();
+    profile.resources["stars"].SetValue(1);
+    EXPECT_THAT(The<CoreSurroundings>().menuEvents, ElementsAre("stars +5", "gems +1"));
 }
 
 struct BonusJournal : IBonusEventsEmitter {
@@ -254,6 +268,8 @@ TEST_F(CoreSystemsTest, ASpotIsWorkedByWhoStandsOnItOrForGoodByItsHiredWorker) {
         "SensorToFixedWorkerSpotAdapter": {}, "RequirementFixedWorker": {"_fixedWorker": "."},
         "FixedWorkerSpotView": {"_animator": ".", "_hiredTrigger": "hire", "_hiredClip": "Hired"},
         "Animator": {"graph": {"parameters": {"hire": "trigger"}, "states": {"Empty": {}, "Hired": {}}}}}})");
+    EXPECT_THROW(Get<FixedWorkerSpotBehaviour>("Desk").InitializeComponent(), DuplicateIdException);
+    EXPECT_THAT(TakeErrors(), ElementsAre("DebugData info: Transform path /Desk"));
     const auto visitor = [this]() -> ISensorDetectable& {
         const auto character = The<ICharactersSystem>().Create("PLAYER");
         return *character->GetTransform(ICharacterPositions::CENTER).GetComponent<ISensorDetectable>();

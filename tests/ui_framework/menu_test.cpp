@@ -1,3 +1,4 @@
+#include "platform/particles/particle_system.h"
 #include "ui_framework/menus/menu.h"
 #include "ui_framework/menus/ui_system.h"
 #include "ui_framework/ui_test.h"
@@ -107,6 +108,79 @@ TEST_F(MenuTest, StartsAfreshAfterDisposeEvenInTheMiddleOfAShow) {
     Show("B");
     EXPECT_TRUE(View("B").IsVisible());
     EXPECT_EQ(View("B").SortingOrder(), 101);
+}
+
+TEST_F(MenuTest, AnIdTakenAlreadyIsRefusedAndTheBackKeyClosesOnlyWhatAllowsIt) {
+    ui->Dispose();
+    LoadUI(R"([{"each": [["Menu", "A", true], ["Twin", "A", true], ["Form", "Form", false]],
+                "name": "$item.0", "rect": {"size": [200, 100]},
+                "components": {"Canvas": {}, "CanvasGroup": {}, "PlainView": {},
+                    "PlainMenu": {"_identifier": "$item.1", "_view": ".", "_allowCloseByBackButton": "$item.2"}},
+                "children": [{"name": "${item.0}Inset", "rect": {}, "components": {"Canvas": {"sortingOrder": 5}}},
+                             {"name": "${item.0}Sparks", "components": {"ParticleSystem": {"sortingOrder": 2}}}]}])",
+           R"("PlainUI": {"_uiContainer": ".", "_mainCanvas": "."})");
+    ui = &Get<PlainUI>("UI");
+    ui->Initialize();
+    EXPECT_THAT(TakeErrors(), ElementsAre("#UI# Tried to add menu with id already existing A"));
+    EXPECT_FALSE(Object("Twin").IsActiveSelf());
+    EXPECT_EQ(ui->MenusDictionary().Keys(), (std::vector<std::string>{"A", "Form"}));
+
+    Show("A");
+    Show("Form");
+    EXPECT_TRUE(View("Menu").IsVisible() && !View("Twin").IsVisible());
+    EXPECT_THAT((std::array{Get<Canvas>("Form").SortingOrder(), Get<Canvas>("FormInset").SortingOrder(),
+                            Get<ParticleSystem>("FormSparks").SortingOrder()}),
+                ElementsAre(103, 108, 105));
+    View("Form").ChangeSortOrder("UI", 103);
+    EXPECT_EQ(Get<Canvas>("FormInset").SortingOrder(), 108);
+
+    PressKey(Key::Escape);
+    Run(0.3);
+    EXPECT_EQ(ui->TopMostMenu(), &Get<PlainMenu>("Form"));
+    ui->HideMenu("Form");
+    Run(0.3);
+    PressKey(Key::Escape);
+    Run(0.3);
+    EXPECT_TRUE(ui->MenusInStack().empty());
+    EXPECT_FALSE(Object("Menu").IsActiveSelf());
+
+    ui->Dispose();
+    EXPECT_TRUE(View("Twin").IsInitialized());
+    EXPECT_FALSE(View("Menu").IsInitialized());
+}
+
+TEST_F(MenuTest, TwoHalvesSlideOutBeyondTheirOwnEdgesAndWaitAtHomeUnseen) {
+    LoadUI(R"([{"name": "Doors", "rect": {"size": [200, 400]}, "components": {
+                   "SlideFromTopAndBottomUIAnimation": {"_duration": 1, "_contentAppearFromTop": "Upper",
+                                                        "_contentAppearFromBottom": "Lower"}},
+                "children": [{"each": [["Upper", 100], ["Lower", -100]], "name": "$item.0",
+                              "rect": {"size": [200, 200], "position": [0, "$item.1"]},
+                              "components": {"CanvasGroup": {}}}]}])",
+           R"("PlainUI": {"_uiContainer": ".", "_mainCanvas": "."})");
+    auto& doors = Get<SlideFromTopAndBottomUIAnimation>("Doors");
+    doors.Initialize();
+    const auto edges = [](std::string_view object) {
+        const auto corners = RectOf(Object(object)).WorldCorners();
+        return std::pair(corners[0].y, corners[1].y);
+    };
+    const auto [bottom, top] = edges("UI");
+    const float upperRest = edges("Upper").first, lowerRest = edges("Lower").second;
+    doors.Hide();
+    Run(0.99);
+    EXPECT_NEAR(edges("Upper").first, top, 1);
+    EXPECT_NEAR(edges("Lower").second, bottom, 1);
+    Run(0.1);
+    EXPECT_EQ(RectOf(Object("Upper")).AnchoredPosition(), Vec2(0, 100));
+    EXPECT_EQ(RectOf(Object("Lower")).AnchoredPosition(), Vec2(0, -100));
+    EXPECT_EQ(Get<CanvasGroup>("Lower").Alpha(), 0);
+
+    doors.Show();
+    Frames(2);
+    EXPECT_GT(edges("Upper").first, upperRest + 100);
+    EXPECT_LT(edges("Lower").second, lowerRest - 100);
+    Run(1.1);
+    EXPECT_EQ(RectOf(Object("Upper")).AnchoredPosition(), Vec2(0, 100));
+    EXPECT_EQ(Get<CanvasGroup>("Upper").Alpha(), 1);
 }
 
 }  // namespace
