@@ -185,6 +185,11 @@ TEST_F(UISamples, TheGenresMenusOpenAndWork) {
     Start("genre_menus");
     const auto top = [] { return Stack<Zandor::IZandorUISystem>().at(0); };
 
+    Press("ShowTestMenu");
+    EXPECT_EQ(top(), "TEST");
+    Press(Key::Escape);
+    EXPECT_EQ(top(), "MAIN_MENU");
+
     Press("CallVip");
     Press("VipButton");
     ASSERT_EQ(top(), "VIP");

@@ -31,6 +31,7 @@ public:
         method("CallVip", [this] {
             if (_vip && _vip->State() == eVipState::DELAYED) _vip->Tick(_vip->Delay() + 1);
         });
+        method("ShowTestMenu", [this] { _uiSystem->ShowMenu(ZandorMenus::TEST); });
     }
     void InjectDependencies(Injector& inject) override {
         inject(_container, _uiSystem, _vipsSystem, _bonusesSystem, _bonusesUseCases);
