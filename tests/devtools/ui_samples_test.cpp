@@ -279,6 +279,15 @@ TEST_F(UISamples, TheGamesShortcutsOpenAndHideItsMenus) {
         Press(Key::H);
         EXPECT_THAT(Stack<Kestro::IKestroUISystem>(), ElementsAre());
     }
+    const auto inSight = [](std::string_view card) {
+        const SceneObject* object = FindVisibleObject(card);
+        return object && VisibleScreenPoint(*object).has_value();
+    };
+    Press(Key::G);
+    Run(1);
+    EXPECT_THAT(Stack<Kestro::IKestroUISystem>(), Contains("SHOP"));
+    EXPECT_TRUE(inSight("gems_small"));
+    EXPECT_FALSE(inSight("premium_noads"));
 }
 
 TEST_F(UISamples, TheAtlasTesterSpawnsUnloadsAndSkipsAMissingAsset) {
