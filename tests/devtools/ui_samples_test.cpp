@@ -185,6 +185,11 @@ TEST_F(UISamples, TheGenresMenusOpenAndWork) {
     Start("genre_menus");
     const auto top = [] { return Stack<Zandor::IZandorUISystem>().at(0); };
 
+    Press("ShowTestMenu");
+    EXPECT_EQ(top(), "TEST");
+    Press(Key::Escape);
+    EXPECT_EQ(top(), "MAIN_MENU");
+
     Press("CallVip");
     Press("VipButton");
     ASSERT_EQ(top(), "VIP");
@@ -274,6 +279,15 @@ TEST_F(UISamples, TheGamesShortcutsOpenAndHideItsMenus) {
         Press(Key::H);
         EXPECT_THAT(Stack<Kestro::IKestroUISystem>(), ElementsAre());
     }
+    const auto inSight = [](std::string_view card) {
+        const SceneObject* object = FindVisibleObject(card);
+        return object && VisibleScreenPoint(*object).has_value();
+    };
+    Press(Key::G);
+    Run(1);
+    EXPECT_THAT(Stack<Kestro::IKestroUISystem>(), Contains("SHOP"));
+    EXPECT_TRUE(inSight("gems_small"));
+    EXPECT_FALSE(inSight("premium_noads"));
 }
 
 TEST_F(UISamples, TheAtlasTesterSpawnsUnloadsAndSkipsAMissingAsset) {

@@ -2,6 +2,8 @@
 
 #include "framework/core/zones/zones.h"
 #include "framework/world/alerts/alerts.h"
+#include "game/contracts/ui_system.h"
+#include "game/ui/game/shop/shop_menu.h"
 #include "kernel/messaging/message_bus.h"
 #include "services/assets/asset_manager.h"
 
@@ -18,6 +20,24 @@ private:
     void Update() override { _alertsSystem->Tick(GetClock().DeltaTime()); }
 
     Zandor::IAlertsSystem* _alertsSystem{};
+};
+
+/// Opens the game's shop scrolled to one of its sections, as another menu of the game may.
+class ShopShortcuts : public Component {
+public:
+    void InjectDependencies(Injector& inject) override { inject(_uiSystem); }
+    void Methods(MethodList& method) override {
+        method.With<Kestro::eShopSection>("OpenShopAt", [this](Kestro::eShopSection section) { OpenShopAt(section); });
+    }
+
+private:
+    void OpenShopAt(Kestro::eShopSection section) {
+        _uiSystem->ShowMenu(Zandor::ZandorMenus::SHOP).OnComplete(Guarded(this, [this, section] {
+            if (auto* shop = _uiSystem->FindController<Kestro::KestroShopMenuController>()) shop->ScrollToSection(section);
+        }));
+    }
+
+    Ref<Kestro::IKestroUISystem> _uiSystem;
 };
 
 }  // namespace
@@ -164,7 +184,7 @@ void GameSceneExtras::WhenStarted() {
 
 void RegisterShortcutsTypes(TypeRegistry& types) {
     types.Add<EditorShortcutsService, TimeShortcuts, AlertShortcuts, ZoneShortcuts, AtlasBundleTester, GameSceneExtras,
-              SampleAlertsDriver>();
+              SampleAlertsDriver, ShopShortcuts>();
 }
 
 }  // namespace Norvane::Samples

@@ -7,6 +7,8 @@
 #include "game/ui/genre/ui_system.h"
 #include "game/ui/genre/video_multiplier.h"
 #include "game/ui/genre/vip_menu.h"
+#include "platform/text/format.h"
+#include "platform/text/localization.h"
 
 namespace Norvane::Samples {
 namespace {
@@ -29,6 +31,7 @@ public:
         method("CallVip", [this] {
             if (_vip && _vip->State() == eVipState::DELAYED) _vip->Tick(_vip->Delay() + 1);
         });
+        method("ShowTestMenu", [this] { _uiSystem->ShowMenu(ZandorMenus::TEST); });
     }
     void InjectDependencies(Injector& inject) override {
         inject(_container, _uiSystem, _vipsSystem, _bonusesSystem, _bonusesUseCases);
@@ -57,7 +60,8 @@ public:
     void OnVideoMultiplierButtonClicked() override { _uiSystem->ShowMenu(ZandorMenus::VIDEO_MULTIPLIER); }
     void OnOfferButtonClicked(const std::string& offerId) override {
         Require(_uiSystem->FindController<GenericMenuController>(ZandorMenus::GENERIC))
-            .SetRawTexts("Offer", fmt::format("A game would open its offer \"{}\" now.", offerId), "OK");
+            .SetRawTexts(Localize("UI_SAMPLE_OFFER_TITLE"), FormatText(Localize("UI_SAMPLE_OFFER_DESC_FORMAT"), offerId),
+                         Localize("UI_ACCEPT"));
         _uiSystem->ShowMenu(ZandorMenus::GENERIC);
     }
 
