@@ -2,6 +2,7 @@
 
 #include "app/purchases/in_apps.h"
 #include "platform/sdk/device.h"
+#include "server_client/security/core_server_settings.h"
 #include "support/app_services_test.h"
 
 namespace Norvane::Testing {
@@ -89,6 +90,10 @@ TEST_F(PurchasesTest, APackGoesFromTheSheetToTheServerAndToAnalyticsEvenUnderAnI
     const std::string written = AnalyticsText() + Join(logLines, "\n");
     EXPECT_THAT(written, Not(HasSubstr("orderId")));
     EXPECT_THAT(written, Not(HasSubstr(Service<INativeInAppSystem>().Signature())));
+    EXPECT_THAT(written, Not(HasSubstr(Service<INativeInAppSystem>().Receipt())));
+    const std::string& session = Service<CoreServerSettings>().Session();
+    ASSERT_FALSE(session.empty());
+    EXPECT_THAT(written, Not(HasSubstr(session)));
 
     EXPECT_FALSE(Service<INativeInAppSystem>().HasPurchased(kGems));
     Buy(kGems, "StoreBuy");

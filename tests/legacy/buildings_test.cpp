@@ -211,5 +211,25 @@ TEST_F(BuildingsTest, TheDispatcherAnnouncesOnceAndOnlyWhatReallyFinished) {
     EXPECT_THAT(trace, SizeIs(2));
 }
 
+TEST_F(BuildingsTest, ABuildingFirstSeenAfterItsTimeIsUpIsAnnouncedAndFinishedInOneCheck) {
+    server.AlwaysReply("LevelUp", {R"({"result":1})"});
+    Accept("BuildingService/Create");
+    App<BuildingsEventsDispatcher>().Enable();
+    Run(2);
+    Texts trace;
+    App<IMessageBus>().Subscribe<BuildingCreatedEvent>(
+        [&](const auto& e) { trace.push_back("new " + e.building->Id()); });
+    App<IMessageBus>().Subscribe<BuildingFinishedEvent>(
+        [&](const auto& e) { trace.push_back("done " + e.building->Id()); });
+
+    Buildings().Create("second", "MILL", true);
+    GetClock().Skip(20);
+    ASSERT_TRUE(RunUntil([&] { return !trace.empty(); }));
+    EXPECT_THAT(trace, ElementsAre("new second", "done second"));
+    Run(3);
+    EXPECT_THAT(trace, SizeIs(2));
+    EXPECT_THAT(server.Requests("/FinishLevelUp"), SizeIs(1));
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

@@ -38,9 +38,11 @@ void BuildingsEventsDispatcher::Check(const std::shared_ptr<Building>& building)
         _messageBus->Notify(BuildingCreatedEvent(building));
     } else if (known->isBuilding && !building->IsBuilding()) {
         _messageBus->Notify(BuildingFinishedEvent(building));
-    } else if (building->IsBuilding() &&
-               _buildingSystem->CalculateBuildRemainingTime(id, SaturatedSum(building->Level(), 1)) <= 0 &&
-               _buildingSystem->FinishBuild(id, true) == ErrorCodes::BuildingsNone) {
+    }
+    // Also one seen for the first time: its construction may have ended before the check.
+    if (building->IsBuilding() &&
+        _buildingSystem->CalculateBuildRemainingTime(id, SaturatedSum(building->Level(), 1)) <= 0 &&
+        _buildingSystem->FinishBuild(id, true) == ErrorCodes::BuildingsNone) {
         _messageBus->Notify(BuildingFinishedEvent(building));
     }
 }
