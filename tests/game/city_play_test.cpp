@@ -3,6 +3,7 @@
 #include "framework/core/save/save_system.h"
 #include "framework/core/zones/zones.h"
 #include "framework/world/farming_spots/farming_spots.h"
+#include "framework/world/pickups/pickups.h"
 #include "game/shell/cities/travel.h"
 #include "game/shell/farming/farming_tools.h"
 #include "game/shell/game/timed_job_view.h"
@@ -146,6 +147,24 @@ TEST_F(CityPlayTest, AnHourAwayGivesTheSavedStateAndWhatWasMadeMeanwhile) {
     EXPECT_FALSE(Tool("PLAYER_AXE").IsGolden());
     EXPECT_EQ(Resolve<Zandor::IPriceAreaSystem>().Find("PA_SHED")->Model()->GetPaidAmount("MONEY"), 4);
     EXPECT_FALSE(Object("PA_HOUSE").IsActiveSelf());
+}
+
+TEST_F(CityPlayTest, WhatLiesAroundOrIsOnItsWayIsGoneAfterARestart) {
+    const auto lying = [] { return GetScenes().FindComponents<Zandor::PickupProductBehaviourPooleable>().size(); };
+    Resolve<KestroPickupProductsUseCases>().LaunchLongPickup("LOG", 2, Object("heap").GetTransform(), "DEFAULT", 1);
+    WalkTo(-28, 0);
+    ASSERT_EQ(lying(), 2u);
+    Deposit(kCarried).AddAmount("LOG", 1);
+    ASSERT_TRUE(Resolve<Zandor::IDepositsSystem>().Transfer(kCarried, "sawmill_IN_LOG", "LOG", 1));
+    Run(0.1);
+    ASSERT_EQ(Carried("LOG"), 0) << "the log should be on its way";
+
+    ComeBackAfter(5);
+    EXPECT_EQ(lying(), 0u);
+    EXPECT_NEAR(PlayerPosition().x, 0, 0.01) << "the player starts on the spawn";
+    EXPECT_EQ(Carried("LOG"), 0);
+    EXPECT_EQ(Deposit("sawmill_IN_LOG").GetAmount("LOG"), 0);
+    EXPECT_EQ(Deposit("sawmill_OUT_PLANK").GetAmount("PLANK"), 0);
 }
 
 TEST_F(CityPlayTest, ASaveThatNamesAnUnknownCityStartsInTheFirst) {
