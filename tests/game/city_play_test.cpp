@@ -8,6 +8,8 @@
 #include "game/shell/farming/farming_tools.h"
 #include "game/shell/game/timed_job_view.h"
 #include "game/shell/production/pickups.h"
+#include "kernel/messaging/message_bus.h"
+#include "server_client/login/login_events.h"
 #include "support/test_city.h"
 
 namespace Norvane::Testing {
@@ -172,6 +174,35 @@ TEST_F(CityPlayTest, ASaveThatNamesAnUnknownCityStartsInTheFirst) {
     Resolve<ICitiesSystem>().SetCityToLoad(9);
     ComeBackAfter(5);
     EXPECT_EQ(CityLevel(), 0);
+    EXPECT_EQ(Money(), 7);
+}
+
+// The server knows of a newer save than the device holds, and cannot be reached for it.
+TEST_F(CityPlayTest, ASaveOutOfReachStartsNoNewGameAndIsNotOverwritten) {
+    const std::filesystem::path localSave = dataFolder.Path() / "Save/LocalSave.json";
+    GiveMoney(7);
+    Resolve<Zandor::ISaveSystem>().Save(true, nullptr);
+    Run(2);
+    QuitGracefully(*runtime);
+    std::filesystem::remove(localSave);
+
+    Reboot();
+    auto& bus = runtime->AppContainer().Resolve<Core::IMessageBus>();
+    const Connection loggedIn = bus.Connect<Core::LoginOkEvent>([this](const auto&) { server->Stop(); });
+    std::vector<int> loginErrors;
+    const Connection failed =
+        bus.Connect<Core::LoginErrorEvent>([&](const auto& event) { loginErrors.push_back(event.errorCode); });
+    Run(20);
+    EXPECT_THAT(loginErrors, testing::Contains(4));
+    const auto* game = GetScenes().FindComponent<IGameSystem>();
+    EXPECT_FALSE(game && game->IsPlaying()) << "a new game began";
+    QuitGracefully(*runtime);
+    EXPECT_FALSE(std::filesystem::exists(localSave));
+    TakeErrors();
+
+    server->Start();
+    Reboot();
+    AwaitPlay();
     EXPECT_EQ(Money(), 7);
 }
 
