@@ -3,10 +3,13 @@
 #include "framework/core/save/save_system.h"
 #include "framework/core/zones/zones.h"
 #include "framework/world/farming_spots/farming_spots.h"
+#include "framework/world/pickups/pickups.h"
 #include "game/shell/cities/travel.h"
 #include "game/shell/farming/farming_tools.h"
 #include "game/shell/game/timed_job_view.h"
 #include "game/shell/production/pickups.h"
+#include "kernel/messaging/message_bus.h"
+#include "server_client/login/login_events.h"
 #include "support/test_city.h"
 
 namespace Norvane::Testing {
@@ -148,11 +151,58 @@ TEST_F(CityPlayTest, AnHourAwayGivesTheSavedStateAndWhatWasMadeMeanwhile) {
     EXPECT_FALSE(Object("PA_HOUSE").IsActiveSelf());
 }
 
+TEST_F(CityPlayTest, WhatLiesAroundOrIsOnItsWayIsGoneAfterARestart) {
+    const auto lying = [] { return GetScenes().FindComponents<Zandor::PickupProductBehaviourPooleable>().size(); };
+    Resolve<KestroPickupProductsUseCases>().LaunchLongPickup("LOG", 2, Object("heap").GetTransform(), "DEFAULT", 1);
+    WalkTo(-28, 0);
+    ASSERT_EQ(lying(), 2u);
+    Deposit(kCarried).AddAmount("LOG", 1);
+    ASSERT_TRUE(Resolve<Zandor::IDepositsSystem>().Transfer(kCarried, "sawmill_IN_LOG", "LOG", 1));
+    Run(0.1);
+    ASSERT_EQ(Carried("LOG"), 0) << "the log should be on its way";
+
+    ComeBackAfter(5);
+    EXPECT_EQ(lying(), 0u);
+    EXPECT_NEAR(PlayerPosition().x, 0, 0.01) << "the player starts on the spawn";
+    EXPECT_EQ(Carried("LOG"), 0);
+    EXPECT_EQ(Deposit("sawmill_IN_LOG").GetAmount("LOG"), 0);
+    EXPECT_EQ(Deposit("sawmill_OUT_PLANK").GetAmount("PLANK"), 0);
+}
+
 TEST_F(CityPlayTest, ASaveThatNamesAnUnknownCityStartsInTheFirst) {
     GiveMoney(7);
     Resolve<ICitiesSystem>().SetCityToLoad(9);
     ComeBackAfter(5);
     EXPECT_EQ(CityLevel(), 0);
+    EXPECT_EQ(Money(), 7);
+}
+
+// The server knows of a newer save than the device holds, and cannot be reached for it.
+TEST_F(CityPlayTest, ASaveOutOfReachStartsNoNewGameAndIsNotOverwritten) {
+    const std::filesystem::path localSave = dataFolder.Path() / "Save/LocalSave.json";
+    GiveMoney(7);
+    Resolve<Zandor::ISaveSystem>().Save(true, nullptr);
+    Run(2);
+    QuitGracefully(*runtime);
+    std::filesystem::remove(localSave);
+
+    Reboot();
+    auto& bus = runtime->AppContainer().Resolve<Core::IMessageBus>();
+    const Connection loggedIn = bus.Connect<Core::LoginOkEvent>([this](const auto&) { server->Stop(); });
+    std::vector<int> loginErrors;
+    const Connection failed =
+        bus.Connect<Core::LoginErrorEvent>([&](const auto& event) { loginErrors.push_back(event.errorCode); });
+    Run(20);
+    EXPECT_THAT(loginErrors, testing::Contains(4));
+    const auto* game = GetScenes().FindComponent<IGameSystem>();
+    EXPECT_FALSE(game && game->IsPlaying()) << "a new game began";
+    QuitGracefully(*runtime);
+    EXPECT_FALSE(std::filesystem::exists(localSave));
+    TakeErrors();
+
+    server->Start();
+    Reboot();
+    AwaitPlay();
     EXPECT_EQ(Money(), 7);
 }
 

@@ -38,6 +38,10 @@ protected:
     void QuitAndBoot(double secondsAway = 1) {
         QuitGracefully(*runtime);
         GetClock().Skip(secondsAway);
+        Reboot();
+    }
+    /// Starts again on the same data folder, as after a quit or a kill.
+    void Reboot() {
         Restart([debug = runtime->IsDebugBuild()](RuntimeOptions& options) { options.debugBuild = debug; });
         Boot();
     }

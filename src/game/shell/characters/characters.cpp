@@ -51,9 +51,13 @@ void KestroCharacterController::Initialize(std::string_view id, const Zandor::Ch
     throw std::invalid_argument(fmt::format("character {} needs a KestroCharacterControllerBehaviour", id));
 }
 
+// Its own order: the stats are disposed before the farming processor.
 void KestroCharacterController::Dispose() {
-    CharacterControllerDefault::Dispose();
+    if (_config.navigator) _config.navigator->Dispose();
+    if (_config.brain) _config.brain->Dispose();
+    if (_config.animations) _config.animations->Dispose();
     if (_stats) _stats->Dispose();
+    if (_config.farmingProcessor) _config.farmingProcessor->Dispose();
     if (_depositsAllowed) _depositsAllowed->Dispose();
 }
 
