@@ -52,7 +52,8 @@ public:
         Proxy& proxy = _proxies[collider._proxy];
         proxy.reshaped = true;
         const auto* sphere = dynamic_cast<const SphereCollider*>(&collider);
-        proxy.radius = sphere && collider._center == Vec3(0) ? sphere->Radius() : std::numeric_limits<float>::quiet_NaN();
+        const bool centered = sphere && collider._center == Vec3(0);
+        proxy.radius = centered ? sphere->Radius() : std::numeric_limits<float>::quiet_NaN();
     }
 
     /// Visits the enabled solid colliders, with their shapes as they are now.
