@@ -4,6 +4,16 @@
 
 namespace Norvane::Engine {
 
+namespace {
+
+/// A sphere's radius in the world, under the scale of its object.
+float ScaledRadius(float radius, Vec3 scale) {
+    scale = glm::abs(scale);
+    return std::abs(radius) * std::max(scale.x, std::max(scale.y, scale.z));
+}
+
+}  // namespace
+
 /// Knows the enabled colliders and bodies. Triggers are filed in a grid that wraps round; a collider looks there only
 /// when it has moved, or a trigger in its cells has.
 class PhysicsWorld {
@@ -19,10 +29,14 @@ public:
         if (_free.empty()) {
             _free.push_back(static_cast<int>(_proxies.size()));
             _proxies.emplace_back();
+            _owners.emplace_back();
         }
         collider._proxy = _free.back();
         _free.pop_back();
-        _proxies[collider._proxy] = {&collider, &collider.GetTransform(), ++_serial};
+        _proxies[collider._proxy] = {.transform = &collider.GetTransform(), .serial = ++_serial,
+                                     .trigger = collider._trigger};
+        _owners[collider._proxy].collider = &collider;
+        Reshape(collider);
     }
 
     void Remove(Collider& collider) {
@@ -30,18 +44,26 @@ public:
         const int index = std::exchange(collider._proxy, -1);
         Unfile(index);
         _proxies[index] = {};
+        _owners[index] = {};
         _free.push_back(index);
     }
 
-    void Reshape(const Collider& collider) { _proxies[collider._proxy].reshaped = true; }
+    void Reshape(const Collider& collider) {
+        Proxy& proxy = _proxies[collider._proxy];
+        proxy.reshaped = true;
+        const auto* sphere = dynamic_cast<const SphereCollider*>(&collider);
+        const bool centered = sphere && collider._center == Vec3(0);
+        proxy.radius = centered ? sphere->Radius() : std::numeric_limits<float>::quiet_NaN();
+    }
 
     /// Visits the enabled solid colliders, with their shapes as they are now.
     template <class Visit>
     void ForEachSolid(Visit visit) {
-        for (Proxy& proxy : _proxies) {
-            if (!proxy.collider || proxy.collider->_trigger) continue;
-            Refresh(proxy);
-            visit(*proxy.collider, proxy.shape);
+        for (std::size_t i = 0; i < _proxies.size(); ++i) {
+            Proxy& proxy = _proxies[i];
+            if (!proxy.serial || proxy.trigger) continue;
+            Refresh(i);
+            visit(*_owners[i].collider, proxy.shape);
         }
     }
 
@@ -61,13 +83,19 @@ private:
         std::uint32_t serial;
         bool operator==(const Handle&) const = default;
     };
+    /// What a step reads of an enabled collider, kept apart from the rest so that the step walks a compact array.
     struct Proxy {
-        Collider* collider = nullptr;
         const Transform* transform = nullptr;
+        /// Zero for a free slot.
         std::uint32_t serial = 0, version = 0;
-        bool reshaped = true, moved = false, filed = false;
+        /// The radius of a sphere around its object's origin, whose shape is then worked out here; NaN for others.
+        float radius = std::numeric_limits<float>::quiet_NaN();
+        bool trigger = false, reshaped = true, moved = false, filed = false;
         Shape shape;
         Cells cells;
+    };
+    struct Owner {
+        Collider* collider = nullptr;
         /// The triggers that it overlaps. Of two triggers, the younger keeps the pair.
         std::vector<Handle> touching;
     };
@@ -83,11 +111,11 @@ private:
         return static_cast<int>(cell > 0 ? std::min(cell, 2 * kLimit) : 0);
     }
 
-    static Cells CellsOf(const Shape& shape) {
-        const Vec2 reach = shape.Reach();
-        const int left = CellAt(shape.center.x - reach.x), near = CellAt(shape.center.z - reach.y);
-        return {left, near, std::min(CellAt(shape.center.x + reach.x), left + kCellsAcross - 1),
-                std::min(CellAt(shape.center.z + reach.y), near + kCellsAcross - 1)};
+    /// Of a shape seen from above: its center and how far it reaches.
+    static Cells CellsOf(Vec2 center, Vec2 reach) {
+        const int left = CellAt(center.x - reach.x), near = CellAt(center.y - reach.y);
+        return {left, near, std::min(CellAt(center.x + reach.x), left + kCellsAcross - 1),
+                std::min(CellAt(center.y + reach.y), near + kCellsAcross - 1)};
     }
 
     template <class Visit>
@@ -99,13 +127,26 @@ private:
         }
     }
 
-    static void Refresh(Proxy& proxy) {
-        const std::uint32_t version = proxy.transform->Version();
-        if (version == proxy.version && !proxy.reshaped) return;
+    /// Takes in a move or a change of shape; false when there was none. The step files a trigger afresh.
+    bool Refresh(std::size_t index) {
+        Proxy& proxy = _proxies[index];
+        const Transform& transform = *proxy.transform;
+        const std::uint32_t version = transform.Version();
+        if (version == proxy.version && !proxy.reshaped) return false;
         proxy.version = version;
         proxy.reshaped = false;
         proxy.moved = true;
-        proxy.shape = proxy.collider->WorldShape();
+        if (!std::isnan(proxy.radius) && !transform.Parent()) {
+            // The commonest case, worked out here as the collider would.
+            const Vec3 center = transform.LocalPosition();
+            const float radius = ScaledRadius(proxy.radius, transform.LocalScale());
+            proxy.shape = {center, Vec3(radius)};
+            if (!proxy.trigger) proxy.cells = CellsOf(OnGround(center), Vec2(radius));
+        } else {
+            proxy.shape = _owners[index].collider->WorldShape();
+            if (!proxy.trigger) proxy.cells = CellsOf(OnGround(proxy.shape.center), proxy.shape.Reach());
+        }
+        return true;
     }
 
     bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
@@ -121,14 +162,13 @@ private:
         ForEachCell(proxy.cells, [&](unsigned cell) { std::erase(_triggers[cell], index); });
     }
 
-    void Place(int index) {
+    void File(int index) {
         Proxy& proxy = _proxies[index];
-        const Cells cells = CellsOf(proxy.shape);
-        const bool trigger = proxy.collider->_trigger;
+        const Cells cells = CellsOf(OnGround(proxy.shape.center), proxy.shape.Reach());
         if (proxy.filed) Stir(proxy.cells);
-        if (proxy.filed && (!trigger || cells != proxy.cells)) Unfile(index);
+        if (proxy.filed && cells != proxy.cells) Unfile(index);
         proxy.cells = cells;
-        if (!trigger || std::exchange(proxy.filed, true)) return;
+        if (std::exchange(proxy.filed, true)) return;
         ForEachCell(cells, [&](unsigned cell) { _triggers[cell].push_back(index); });
         Stir(cells);
     }
@@ -140,7 +180,7 @@ private:
     }
 
     void Probe(int index) {
-        Proxy& proxy = _proxies[index];
+        const Proxy& proxy = _proxies[index];
         const auto has = [](const std::vector<Handle>& list, Handle one) {
             return std::ranges::find(list, one) != list.end();
         };
@@ -153,22 +193,23 @@ private:
                 if (!has(_found, {candidate, other.serial})) _found.push_back({candidate, other.serial});
             }
         });
-        if (_found == proxy.touching) return;
+        std::vector<Handle>& touching = _owners[index].touching;
+        if (_found == touching) return;
 
         const Handle self{index, proxy.serial};
-        for (const Handle other : proxy.touching) {
+        for (const Handle other : touching) {
             if (!has(_found, other)) _notices.push_back({other, self, false});
         }
         for (const Handle other : _found) {
-            if (!has(proxy.touching, other)) _notices.push_back({other, self, true});
+            if (!has(touching, other)) _notices.push_back({other, self, true});
         }
-        proxy.touching = _found;
+        touching = _found;
     }
 
     void Tell(Handle listener, Handle other, bool entered) {
         if (!IsLive(listener) || !IsLive(other)) return;
-        Collider& collider = *_proxies[other.index].collider;
-        const auto& components = _proxies[listener.index].collider->GetObject().Components();
+        Collider& collider = *_owners[other.index].collider;
+        const auto& components = _owners[listener.index].collider->GetObject().Components();
         for (std::size_t i = 0, count = components.size(); i < count; ++i) {
             Component& component = *components[i];
             if (!component.IsActiveAndEnabled()) continue;
@@ -182,9 +223,7 @@ private:
         for (RigidBody* body : bodies) body->Step();
         const int count = static_cast<int>(_proxies.size());
         for (int i = 0; i < count; ++i) {
-            if (!_proxies[i].collider) continue;
-            Refresh(_proxies[i]);
-            if (_proxies[i].moved) Place(i);
+            if (_proxies[i].serial && Refresh(i) && _proxies[i].trigger) File(i);
         }
         for (int i = 0; i < count; ++i) {
             if (std::exchange(_proxies[i].moved, false) || IsStirred(_proxies[i].cells)) Probe(i);
@@ -202,6 +241,7 @@ private:
 
     Clock& _clock;
     std::vector<Proxy> _proxies;
+    std::vector<Owner> _owners;
     std::vector<int> _free;
     std::array<std::vector<int>, kCellsAcross * kCellsAcross> _triggers;
     /// The step in which a trigger in that cell last changed.
@@ -213,8 +253,9 @@ private:
 };
 
 void Collider::Fields(FieldList& field) {
-    field("trigger", _trigger);
-    field("center", _center);
+    // Through the setters, so that an enabled collider is filed again.
+    field.Property<bool>("trigger", [this] { return _trigger; }, [this](bool trigger) { SetTrigger(trigger); });
+    field.Property<Vec3>("center", [this] { return _center; }, [this](Vec3 center) { SetCenter(center); });
 }
 
 void Collider::WhenEnabled() {
@@ -252,9 +293,8 @@ void SphereCollider::SetRadius(float radius) {
 
 Shape SphereCollider::WorldShape() const {
     const Transform& transform = GetTransform();
-    const Vec3 scale = glm::abs(transform.Parent() ? transform.Scale() : transform.LocalScale());
     const Vec3 center = Center() == Vec3(0) ? transform.Position() : transform.TransformPoint(Center());
-    return {center, Vec3(std::abs(_radius) * std::max(scale.x, std::max(scale.y, scale.z)))};
+    return {center, Vec3(ScaledRadius(_radius, transform.Parent() ? transform.Scale() : transform.LocalScale()))};
 }
 
 void BoxCollider::Fields(FieldList& field) {

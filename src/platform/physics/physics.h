@@ -39,7 +39,7 @@ public:
     void Fields(FieldList& field) override;
     float Radius() const { return _radius; }
     void SetRadius(float radius);
-    Shape WorldShape() const override;
+    Shape WorldShape() const final;
 
 private:
     float _radius = 0.5f;

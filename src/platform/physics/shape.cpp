@@ -29,11 +29,7 @@ bool SideSeparates(const Shape& box, const Shape& other) {
 
 }  // namespace
 
-bool Shape::Overlaps(const Shape& other) const {
-    if (!isBox && !other.isBox) {
-        const float reach = half.x + other.half.x;
-        return SquaredLength(center - other.center) <= reach * reach;
-    }
+bool Shape::MeetsBox(const Shape& other) const {
     if (!isBox) return SphereMeetsBox(*this, other);
     if (!other.isBox) return SphereMeetsBox(other, *this);
     return Bottom() <= other.Top() && other.Bottom() <= Top() && !SideSeparates(*this, other) &&

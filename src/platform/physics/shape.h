@@ -24,9 +24,17 @@ struct Shape {
         const float along = std::abs(axis.x), across = std::abs(axis.y);
         return {along * half.x + across * half.z, across * half.x + along * half.z};
     }
-    bool Overlaps(const Shape& other) const;
+    bool Overlaps(const Shape& other) const {
+        if (isBox || other.isBox) return MeetsBox(other);
+        const float reach = half.x + other.half.x;
+        return SquaredLength(center - other.center) <= reach * reach;
+    }
     /// Seen from above, the shortest move that takes a circle out of it; zero when they do not overlap.
     Vec2 PushOut(Vec2 circleCenter, float radius) const;
+
+private:
+    /// Overlaps, when one of the two is a box.
+    bool MeetsBox(const Shape& other) const;
 };
 
 /// (x, z)

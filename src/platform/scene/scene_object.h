@@ -125,7 +125,10 @@ public:
     Vec3 Position() const { return _parent ? Vec3(WorldMatrix()[3]) : _position; }
     Quat Rotation() const;
     Vec3 Scale() const;
-    void SetPosition(Vec3 position);
+    void SetPosition(Vec3 position) {
+        if (_parent) position = _parent->InverseTransformPoint(position);
+        SetLocalPosition(position);
+    }
     void SetRotation(Quat rotation);
     Vec3 Forward() const { return Rotation() * kForward; }
     Vec3 Right() const { return Rotation() * kRight; }

@@ -44,10 +44,6 @@ Vec3 Transform::Scale() const {
     return _parent ? _parent->Scale() * _scale : _scale;
 }
 
-void Transform::SetPosition(Vec3 position) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
-}
-
 void Transform::SetRotation(Quat rotation) {
     SetLocalRotation(_parent ? glm::normalize(glm::conjugate(_parent->Rotation()) * rotation) : rotation);
 }
