@@ -92,6 +92,9 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPair) {
             const float far = random.Value() < 0.2f ? 256 : 0;
             collider->GetTransform().SetPosition({far + random.Range(-12.0f, 12.0f), 0, random.Range(-12.0f, 12.0f)});
             collider->GetTransform().SetRotation(AngleAxis(random.Range(0.0f, 360.0f), kUp));
+            // A change of size or of centre must reach the shape that the step keeps.
+            if (random.Value() < 0.2f) collider->GetTransform().SetLocalScale(Vec3(random.Range(1.0f, 7.0f)));
+            if (random.Value() < 0.2f) collider->SetCenter(random.Value() < 0.5f ? Vec3(0) : Vec3(0.3f, 0, 0));
         }
         Frames();
         for (Collider* a : colliders) {
