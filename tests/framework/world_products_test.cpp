@@ -201,7 +201,8 @@ TEST_F(ProductsTest, ASpotsAnimatorFallsBackFromTriggerToStateToDefault) {
 }
 
 TEST_F(ProductsTest, EachPieceOfASpotPlaysItsOwnAnimator) {
-    PlayObjects(R"({"name": "Rock", "components": {"FarmingSpotVisualAnimatorPerPiece": {"_pieces": ["P0", "P1", "P2"]}},
+    PlayObjects(
+        R"({"name": "Rock", "components": {"FarmingSpotVisualAnimatorPerPiece": {"_pieces": ["P0", "P1", "P2"]}},
         "children": [
           {"name": "P0", "components": {"Animator": {"graph": {"states": {"Idle": {}}}}}},
           {"name": "P1", "components": {"Animator": {"graph": {"parameters": {"Hit": "trigger"},

@@ -16,7 +16,8 @@ TEST(ErrorCodesTest, NamesAreFoundForEveryCodeButTwo) {
                                                 {20000, "Unknown"},
                                                 {30100, "Unknown"},
                                                 {8, "Unknown"}};
-    for (const auto& [code, name] : rows) EXPECT_EQ(ErrorCodesInverse::GetStringFromCode(code, "Unknown"), name) << code;
+    for (const auto& [code, name] : rows)
+        EXPECT_EQ(ErrorCodesInverse::GetStringFromCode(code, "Unknown"), name) << code;
 
     // All the codes lie below 2300; each of the 136 named has a name of its own.
     std::set<std::string> names;

@@ -1,5 +1,5 @@
-#include "platform/particles/particle_system.h"
 #include "ui_framework/menus/menu.h"
+#include "platform/particles/particle_system.h"
 #include "ui_framework/menus/ui_system.h"
 #include "ui_framework/ui_test.h"
 

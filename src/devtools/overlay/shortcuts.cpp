@@ -33,7 +33,8 @@ public:
 private:
     void OpenShopAt(Kestro::eShopSection section) {
         _uiSystem->ShowMenu(Zandor::ZandorMenus::SHOP).OnComplete(Guarded(this, [this, section] {
-            if (auto* shop = _uiSystem->FindController<Kestro::KestroShopMenuController>()) shop->ScrollToSection(section);
+            if (auto* shop = _uiSystem->FindController<Kestro::KestroShopMenuController>())
+                shop->ScrollToSection(section);
         }));
     }
 

@@ -60,8 +60,8 @@ public:
     void OnVideoMultiplierButtonClicked() override { _uiSystem->ShowMenu(ZandorMenus::VIDEO_MULTIPLIER); }
     void OnOfferButtonClicked(const std::string& offerId) override {
         Require(_uiSystem->FindController<GenericMenuController>(ZandorMenus::GENERIC))
-            .SetRawTexts(Localize("UI_SAMPLE_OFFER_TITLE"), FormatText(Localize("UI_SAMPLE_OFFER_DESC_FORMAT"), offerId),
-                         Localize("UI_ACCEPT"));
+            .SetRawTexts(Localize("UI_SAMPLE_OFFER_TITLE"),
+                         FormatText(Localize("UI_SAMPLE_OFFER_DESC_FORMAT"), offerId), Localize("UI_ACCEPT"));
         _uiSystem->ShowMenu(ZandorMenus::GENERIC);
     }
 

@@ -33,8 +33,8 @@ public:
         }
         collider._proxy = _free.back();
         _free.pop_back();
-        _proxies[collider._proxy] = {.transform = &collider.GetTransform(), .serial = ++_serial,
-                                     .trigger = collider._trigger};
+        _proxies[collider._proxy] = {
+            .transform = &collider.GetTransform(), .serial = ++_serial, .trigger = collider._trigger};
         _owners[collider._proxy].collider = &collider;
         Reshape(collider);
     }

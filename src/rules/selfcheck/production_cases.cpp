@@ -80,8 +80,7 @@ void UnitTests::testProductionPrecision() {
     assertEquals(1, controller->ProduceResources(kProducer));
 }
 
-int UnitTests::assertCombinedYield(const Building& building, int amount, const Produced& produced,
-                                   Position position) {
+int UnitTests::assertCombinedYield(const Building& building, int amount, const Produced& produced, Position position) {
     assertEquals(amount, controller->ProduceCombinedResources(building->id), position);
     if (produced.errorCode) assertEquals(*produced.errorCode, controller->lastOperation->errorCode, position);
     assertState(building, {.stored = produced.stored}, position);
