@@ -7,12 +7,17 @@ int main(int argc, char** argv) {
     using namespace Norvane;
     ApplicationOptions options;
     options.runtime.seed = std::random_device()();
+    // A player needs to hear of errors only; warnings and the rest stay in the log file.
+    options.consoleLevel = LogLevel::Error;
     CLI::App commandLine("Kestro: chop, carry, sell, and build a house in every city.", "kestro");
     AddGameFlags(commandLine, options);
 
     return RunProgram(commandLine, argc, argv, [&] {
         CatchQuitSignals();
         Application application(options);
+        fmt::print("Kestro is running; its log is {}\n",
+                   (application.GetRuntime().DataFolder() / "kestro.log").string());
+        std::fflush(stdout);
         Window window(application.GetRuntime(), GameWindow(true));
         GetModule<AudioMixer>().OpenDevice();
         application.Start();

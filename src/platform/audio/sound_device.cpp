@@ -1,6 +1,8 @@
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <map>
 #include <mutex>
@@ -22,6 +24,39 @@ float Limited(float sample) {
     const float excess = std::abs(sample) - kKnee;
     return excess <= 0 ? sample : std::copysign(kKnee + kRoom * std::tanh(excess / kRoom), sample);
 }
+
+/// Takes what the sound libraries print to standard error while it lives, and logs it line by line: a missing sound
+/// card is no news for the terminal.
+class StandardErrorToLog {
+public:
+    StandardErrorToLog() : _file(std::tmpfile()) {
+        std::fflush(stderr);
+        if (_file) _saved = dup(STDERR_FILENO);
+        if (_saved >= 0 && dup2(fileno(_file), STDERR_FILENO) < 0) {
+            close(std::exchange(_saved, -1));
+        }
+    }
+    StandardErrorToLog(const StandardErrorToLog&) = delete;
+    ~StandardErrorToLog() {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
+            std::rewind(_file);
+            char line[512];
+            while (std::fgets(line, sizeof line, _file)) {
+                std::string_view text(line);
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+                if (!text.empty()) Log::Info("Sound: {}", text);
+            }
+        }
+        if (_file) std::fclose(_file);
+    }
+
+private:
+    std::FILE* _file;
+    int _saved = -1;
+};
 
 /// Synthesises each clip once, on a thread of its own; a voice stays silent until its samples are there.
 class SoundDevice : public IAudioOutput {
@@ -124,12 +159,18 @@ private:
 }  // namespace
 
 std::unique_ptr<IAudioOutput> OpenSoundDevice() {
-    try {
-        return std::make_unique<SoundDevice>();
-    } catch (const std::runtime_error& error) {
-        Log::Warning("Playing without sound: {}", error.what());
-        return nullptr;
+    std::unique_ptr<IAudioOutput> device;
+    std::string failure;
+    {
+        const StandardErrorToLog quiet;
+        try {
+            device = std::make_unique<SoundDevice>();
+        } catch (const std::runtime_error& error) {
+            failure = error.what();
+        }
     }
+    if (!device) Log::Warning("Playing without sound: {}", failure);
+    return device;
 }
 
 }  // namespace Norvane::Engine

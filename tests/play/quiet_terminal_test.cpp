@@ -1,0 +1,95 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/engine_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The game as a player starts it, in a window of its own, with its two outputs in files.
+class QuietTerminalTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() / fmt::format("kestro-quiet-{}", getpid());
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    /// Starts the game on a fresh data folder, waits until the first load has fallen back to a new game, and quits it
+    /// as closing the window would. Gives the wait status.
+    int RunFirstStart() {
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kestro";
+        std::vector<std::string> flags{program, "--data-dir", Data(), "--language", "en"};
+        std::vector<char*> arguments;
+        for (std::string& flag : flags) arguments.push_back(flag.data());
+        arguments.push_back(nullptr);
+        std::vector<std::string> variables{"SDL_VIDEODRIVER=offscreen"};
+        for (char** variable = environ; *variable; ++variable) {
+            if (!std::string_view(*variable).starts_with("SDL_VIDEODRIVER=")) variables.emplace_back(*variable);
+        }
+        std::vector<char*> environment;
+        for (std::string& variable : variables) environment.push_back(variable.data());
+        environment.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, Out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, Err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0) throw std::runtime_error("cannot start " + program.string());
+
+        constexpr auto kLongestBoot = std::chrono::seconds(90);
+        const auto deadline = std::chrono::steady_clock::now() + kLongestBoot;
+        while (ReadAll(Log()).find("Remote load failed") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // A few more frames of play.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    }
+
+    std::filesystem::path Data() const { return _folder / "data"; }
+    std::filesystem::path Log() const { return Data() / "kestro.log"; }
+    std::filesystem::path Out() const { return _folder / "stdout.txt"; }
+    std::filesystem::path Err() const { return _folder / "stderr.txt"; }
+
+private:
+    std::filesystem::path _folder;
+};
+
+TEST_F(QuietTerminalTest, FirstStartSaysOnlyWhereTheLogIsAndTheLogKeepsEveryLine) {
+    const int status = RunFirstStart();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+
+    EXPECT_EQ(ReadAll(Out()), fmt::format("Kestro is running; its log is {}\n", Log().string()));
+    EXPECT_EQ(ReadAll(Err()), "");
+
+    const std::string log = ReadAll(Log());
+    EXPECT_NE(log.find("Local load failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("Remote load failed with error NO_REMOTE_SAVE"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
