@@ -54,12 +54,12 @@ class ModulesInstaller : public Component, public IInstaller {
 class CurrenciesTestInstaller : public ModulesInstaller<CurrenciesModuleInstaller> {};
 class SaveTestInstaller : public ModulesInstaller<CurrenciesModuleInstaller, SaveModuleInstaller> {};
 class ComponentsSystemTestSceneInstaller
-    : public ModulesInstaller<GameStateSystemModuleInstaller, ComponentsSystemModuleInstaller> {};
+    : public ModulesInstaller<GameStateSystemDomainInstaller, ComponentsSystemDomainInstaller> {};
 class DepositsTestSceneInstaller
     : public ModulesInstaller<FlyingProductsModuleInstaller, DepositModuleInstaller, ProductsModuleInstaller> {};
 class FlyingProductsTestSceneInstaller
     : public ModulesInstaller<FlyingProductsModuleInstaller, ProductsModuleInstaller> {};
-class ZandorQueuesTestSceneInstaller : public ModulesInstaller<QueuesModuleInstaller> {};
+class ZandorQueuesTestSceneInstaller : public ModulesInstaller<QueuesDomainInstaller> {};
 
 /// For a scene whose currencies change, since every change is announced to the requirements.
 class SampleRequirementsInstaller : public ModulesInstaller<RequirementsModuleInstaller> {};

@@ -73,12 +73,16 @@ void BonusesShortcuts::PrintSystemState() const {
     }
 }
 
-void BonusesModuleInstaller::Install(Container& container) {
-    BonusesDomainInstaller::Install(container);
+void BonusesServicesInstaller::Install(Container& container) {
     container.Single<BonusModelsFactory, IBonusModelsFactory>();
     container.Single<BonusControllersFactory, IBonusControllersFactory>();
     container.Single<BonusEventsEmitter, IBonusEventsEmitter>();
     container.Single<BonusStaticModelsService, IBonusStaticModelsService>();
+}
+
+void BonusesModuleInstaller::Install(Container& container) {
+    BonusesDomainInstaller::Install(container);
+    BonusesServicesInstaller::Install(container);
     BonusesUseCasesInstaller::Install(container);
 }
 

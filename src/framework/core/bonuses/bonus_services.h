@@ -80,6 +80,9 @@ private:
     IBonusesSystem* _bonusesSystem{};
 };
 
+struct BonusesServicesInstaller {
+    static void Install(Container& container);
+};
 struct BonusesModuleInstaller {
     static void Install(Container& container);
 };

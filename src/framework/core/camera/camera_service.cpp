@@ -7,8 +7,12 @@ void CameraService::Dispose() {
     if (_mainCamera) _mainCamera->Dispose();
 }
 
-void CameraModuleInstaller::Install(Container& container, IMainCameraBehaviour& mainCameraBehaviour) {
+void CameraDomainInstaller::Install(Container& container) {
     container.Single<CameraService, ICameraService>();
+}
+
+void CameraModuleInstaller::Install(Container& container, IMainCameraBehaviour& mainCameraBehaviour) {
+    CameraDomainInstaller::Install(container);
     container.Instance<IMainCameraBehaviour>(mainCameraBehaviour);
 }
 

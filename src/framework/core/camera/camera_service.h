@@ -33,6 +33,10 @@ private:
     Ref<IMainCameraBehaviour> _mainCamera;
 };
 
+struct CameraDomainInstaller {
+    static void Install(Container& container);
+};
+/// Binds the service, then the scene's camera rig that it drives.
 struct CameraModuleInstaller {
     static void Install(Container& container, IMainCameraBehaviour& mainCameraBehaviour);
 };

@@ -39,12 +39,20 @@ Routine ComponentsSystem::LoadScene(std::string sceneName, Action onLoaded) {
     if (onLoaded) onLoaded();
 }
 
-void GameStateSystemModuleInstaller::Install(Container& container) {
+void GameStateSystemDomainInstaller::Install(Container& container) {
     container.Single<GameStateSystem, IGameStateSystem>();
 }
 
-void ComponentsSystemModuleInstaller::Install(Container& container) {
+void GameStateSystemModuleInstaller::Install(Container& container) {
+    GameStateSystemDomainInstaller::Install(container);
+}
+
+void ComponentsSystemDomainInstaller::Install(Container& container) {
     container.Single<ComponentsSystem, IComponentsSystem>();
+}
+
+void ComponentsSystemModuleInstaller::Install(Container& container) {
+    ComponentsSystemDomainInstaller::Install(container);
 }
 
 }  // namespace Norvane::Zandor

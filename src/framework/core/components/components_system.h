@@ -66,7 +66,13 @@ private:
     IGameStateSystem* _gameStateSystem{};
 };
 
+struct GameStateSystemDomainInstaller {
+    static void Install(Container& container);
+};
 struct GameStateSystemModuleInstaller {
+    static void Install(Container& container);
+};
+struct ComponentsSystemDomainInstaller {
     static void Install(Container& container);
 };
 struct ComponentsSystemModuleInstaller {

@@ -22,8 +22,12 @@ bool ListenersSystem::Holds(const Ref<Component>& component) const {
     return _components && std::ranges::find(*_components, component) != _components->end();
 }
 
-void ListenersModuleInstaller::Install(Container& container) {
+void ListenersDomainInstaller::Install(Container& container) {
     container.Single<ListenersSystem, IListenersSystem>();
+}
+
+void ListenersModuleInstaller::Install(Container& container) {
+    ListenersDomainInstaller::Install(container);
 }
 
 }  // namespace Norvane::Zandor

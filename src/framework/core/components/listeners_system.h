@@ -42,6 +42,9 @@ private:
     std::optional<std::vector<Ref<Component>>> _components;
 };
 
+struct ListenersDomainInstaller {
+    static void Install(Container& container);
+};
 struct ListenersModuleInstaller {
     static void Install(Container& container);
 };

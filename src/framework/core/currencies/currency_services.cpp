@@ -70,11 +70,15 @@ void CurrenciesCommonServicesInstaller::Install(Container& container) {
     container.Single<PremiumCurrencyEventListener, Core::IPremiumCurrencyEventsListener>();
 }
 
+void CurrenciesServicesInstaller::Install(Container& container) {
+    container.Single<CurrencyEventListener, Core::ICurrencyEventListener>();
+    CurrenciesCommonServicesInstaller::Install(container);
+    container.Single<CurrencySettingsRepository, ICurrencyRepository>();
+}
+
 void CurrenciesModuleInstaller::Install(Container& container) {
     CurrenciesDomainInstaller::Install(container);
-    CurrenciesCommonServicesInstaller::Install(container);
-    container.Single<CurrencyEventListener, Core::ICurrencyEventListener>();
-    container.Single<CurrencySettingsRepository, ICurrencyRepository>();
+    CurrenciesServicesInstaller::Install(container);
     CurrenciesUseCasesInstaller::Install(container);
 }
 

@@ -127,6 +127,10 @@ private:
 struct CurrenciesCommonServicesInstaller {
     static void Install(Container& container);
 };
+/// The framework's listener and repository over the settings, with the common services.
+struct CurrenciesServicesInstaller {
+    static void Install(Container& container);
+};
 struct CurrenciesModuleInstaller {
     static void Install(Container& container);
 };

@@ -72,11 +72,20 @@ std::shared_ptr<IEmployeeController> EmployeesSystem::Employ(std::string_view ty
     return employee;
 }
 
-void EmployeesModuleInstaller::Install(Container& container) {
+void EmployeesDomainInstaller::Install(Container& container) {
     container.Single<EmployeesSystem, IEmployeesSystem, IEmployeesPersistenceService>();
+}
+
+void EmployeesServicesInstaller::Install(Container& container) {
     container.Single<EmployeesFireService, IEmployeesFireService>();
     container.Single<EmployeesEventsEmitter, IEmployeesEventsEmitter>();
     container.Transient<EmployeeController, ICharacterController>("employee");
+}
+
+void EmployeesModuleInstaller::Install(Container& container) {
+    EmployeesDomainInstaller::Install(container);
+    EmployeesServicesInstaller::Install(container);
+    EmployeesUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -106,6 +106,16 @@ private:
     OrderedMap<std::string, EmployeeList> _employees;
 };
 
+struct EmployeesDomainInstaller {
+    static void Install(Container& container);
+};
+struct EmployeesServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct EmployeesUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct EmployeesModuleInstaller {
     static void Install(Container& container);
 };

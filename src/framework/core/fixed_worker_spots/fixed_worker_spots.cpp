@@ -49,8 +49,14 @@ const FixedWorkerSpotPersistentData* FixedWorkerSpotSystem::Saved(std::string_vi
     return _lastPersistentData ? _lastPersistentData->data.Find(id) : nullptr;
 }
 
-void FixedWorkerSpotModuleInstaller::Install(Container& container) {
+void FixedWorkerSpotDomainInstaller::Install(Container& container) {
     container.Single<FixedWorkerSpotSystem, IFixedWorkerSpotSystem, IFixedWorkerSpotPersistenceService>();
+}
+
+void FixedWorkerSpotModuleInstaller::Install(Container& container) {
+    FixedWorkerSpotDomainInstaller::Install(container);
+    FixedWorkerSpotServicesInstaller::Install(container);
+    FixedWorkerSpotUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -135,6 +135,17 @@ private:
     std::shared_ptr<FixedWorkerSpotSystemPersistentData> _lastPersistentData;
 };
 
+struct FixedWorkerSpotDomainInstaller {
+    static void Install(Container& container);
+};
+/// The module needs no services of its own.
+struct FixedWorkerSpotServicesInstaller {
+    static void Install(Container&) {}
+};
+/// The module offers no use cases.
+struct FixedWorkerSpotUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct FixedWorkerSpotModuleInstaller {
     static void Install(Container& container);
 };

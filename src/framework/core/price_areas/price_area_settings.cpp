@@ -26,9 +26,14 @@ std::shared_ptr<IPriceAreaStaticModel> PriceAreaImmediateRepository::GetStaticMo
     return std::make_shared<PriceAreaSettingsStaticModel>(_data);
 }
 
+void PriceAreaServicesInstaller::Install(Container& container) {
+    container.Single<PriceAreaRepositorySettings, IPriceAreaRepository>();
+}
+
 void PriceAreaModuleInstaller::Install(Container& container) {
     PriceAreaDomainInstaller::Install(container);
-    container.Single<PriceAreaRepositorySettings, IPriceAreaRepository>();
+    PriceAreaServicesInstaller::Install(container);
+    PriceAreaUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -77,8 +77,12 @@ void RequirementsBehaviour::CheckAllRequirements(bool callListener) {
     _callListener = true;
 }
 
-void RequirementsModuleInstaller::Install(Container& container) {
+void RequirementsDomainInstaller::Install(Container& container) {
     container.Single<RequirementsSystem, IRequirementsSystem>();
+}
+
+void RequirementsModuleInstaller::Install(Container& container) {
+    RequirementsDomainInstaller::Install(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -123,6 +123,9 @@ private:
     bool _callListener = true;
 };
 
+struct RequirementsDomainInstaller {
+    static void Install(Container& container);
+};
 struct RequirementsModuleInstaller {
     static void Install(Container& container);
 };

@@ -129,17 +129,34 @@ void ZandorSaveSettingsInstaller::Install(Container& container) {
     container.Instance<Core::SaveSettings>(std::shared_ptr<Core::SaveSettings>(settings, &Require(settings).Save));
 }
 
-void SaveModuleInstaller::Install(Container& container) {
+void SaveDomainInstaller::Install(Container& container) {
+    container.Single<SaveSystem, ISaveSystem>();
+}
+
+void SaveServicesInstaller::Install(Container& container) {
     InstallWithoutOrder(container);
     container.Single<ZandorSystemsPersistenceOrderService, ISystemsPersistenceOrderService>();
 }
 
-void SaveModuleInstaller::InstallWithoutOrder(Container& container) {
-    container.Single<SaveSystem, ISaveSystem>();
+void SaveServicesInstaller::InstallWithoutOrder(Container& container) {
     container
         .Single<ZandorPersistentModelGeneratorService, Core::IPersistentModelGeneratorService<ZandorPersistentData>>();
     container.Single<ZandorLoadService, ILoadService>();
     container.Single<ComponentPersistenceService, IComponentPersistenceService>();
+}
+
+void SaveModuleInstaller::Install(Container& container) {
+    SaveDomainInstaller::Install(container);
+    SaveServicesInstaller::Install(container);
+    SaveUseCasesInstaller::Install(container);
+    ZandorSaveSettingsInstaller::Install(container);
+    Core::SaveCoreInstaller<ZandorPersistentData>::Install(container);
+}
+
+void SaveModuleInstaller::InstallWithoutOrder(Container& container) {
+    SaveDomainInstaller::Install(container);
+    SaveServicesInstaller::InstallWithoutOrder(container);
+    SaveUseCasesInstaller::Install(container);
     ZandorSaveSettingsInstaller::Install(container);
     Core::SaveCoreInstaller<ZandorPersistentData>::Install(container);
 }

@@ -82,6 +82,20 @@ struct ZandorSaveSettingsInstaller {
     static void Install(Container& container);
 };
 
+struct SaveDomainInstaller {
+    static void Install(Container& container);
+};
+struct SaveServicesInstaller {
+    static void Install(Container& container);
+    /// All but the order of the systems, for a game that binds an `ISystemsPersistenceOrderService` of its own.
+    static void InstallWithoutOrder(Container& container);
+};
+/// The module offers no use cases.
+struct SaveUseCasesInstaller {
+    static void Install(Container&) {}
+};
+
+/// The three layers, then the settings and the save core.
 struct SaveModuleInstaller {
     static void Install(Container& container);
     /// For a game that binds an `ISystemsPersistenceOrderService` of its own.

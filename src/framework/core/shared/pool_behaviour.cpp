@@ -5,15 +5,9 @@ namespace {
 
 constexpr double kDestroyDelay = 0.5;
 
-Routine DestroyLater(Ref<SceneObject> instance) {
+Routine DestroyWithDelay(Ref<SceneObject> instance) {
     co_await Seconds(kDestroyDelay);
     Destroy(instance);
-}
-
-void DestroyWithDelay(SceneObject& instance) {
-    instance.RequireComponent<IBehaviourPooleable>().OnDestroyed();
-    instance.SetActive(false);
-    StartDetached(DestroyLater(instance));
 }
 
 }  // namespace
@@ -27,7 +21,7 @@ PoolBehaviourBase::PoolBehaviourBase(Ref<Transform> original, Ref<Transform> par
 
 void PoolBehaviourBase::Dispose() {
     for (const Ref<SceneObject>& instance : std::exchange(_idle, {})) {
-        if (instance) DestroyWithDelay(*instance);
+        if (instance) OnDestroyPoolObject(*instance);
     }
 }
 
@@ -35,20 +29,34 @@ SceneObject& PoolBehaviourBase::TakeObject(const std::type_info& wanted, bool (*
     SceneObject* instance = nullptr;
     for (; !instance && !_idle.empty(); _idle.pop_back()) instance = _idle.back().Get();
     if (!instance) instance = &CreateItem(wanted, has);
-    instance->SetActive(true);
-    instance->RequireComponent<IBehaviourPooleable>().OnTaken();
+    OnTakeFromPool(*instance);
     return *instance;
 }
 
 void PoolBehaviourBase::ReleaseObject(SceneObject& instance) {
     if (std::ranges::find(_idle, &instance, &Ref<SceneObject>::Get) != _idle.end()) return;
-    instance.RequireComponent<IBehaviourPooleable>().OnReturned();
-    instance.SetActive(false);
+    OnReturnedToPool(instance);
     if (_idle.size() < kMaxIdle) {
         _idle.emplace_back(instance);
     } else {
-        DestroyWithDelay(instance);
+        OnDestroyPoolObject(instance);
     }
+}
+
+void PoolBehaviourBase::OnTakeFromPool(SceneObject& instance) {
+    instance.SetActive(true);
+    instance.RequireComponent<IBehaviourPooleable>().OnTaken();
+}
+
+void PoolBehaviourBase::OnReturnedToPool(SceneObject& instance) {
+    instance.RequireComponent<IBehaviourPooleable>().OnReturned();
+    instance.SetActive(false);
+}
+
+void PoolBehaviourBase::OnDestroyPoolObject(SceneObject& instance) {
+    instance.RequireComponent<IBehaviourPooleable>().OnDestroyed();
+    instance.SetActive(false);
+    StartDetached(DestroyWithDelay(instance));
 }
 
 SceneObject& PoolBehaviourBase::CreateItem(const std::type_info& wanted, bool (*has)(const SceneObject&)) {

@@ -37,6 +37,10 @@ protected:
 
 private:
     SceneObject& CreateItem(const std::type_info& wanted, bool (*has)(const SceneObject&));
+    static void OnTakeFromPool(SceneObject& instance);
+    static void OnReturnedToPool(SceneObject& instance);
+    /// Tells the instance, switches it off and destroys it a little later.
+    static void OnDestroyPoolObject(SceneObject& instance);
 
     Ref<Transform> _template;
     Ref<Transform> _parent;

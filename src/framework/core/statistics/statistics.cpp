@@ -41,9 +41,14 @@ void StatisticsDomainInstaller::Install(Container& container) {
     container.Single<ZandorStatisticsSystem, Core::IStatisticsSystem, IStatisticsPersistenceService>();
 }
 
+void StatisticsServicesInstaller::Install(Container& container) {
+    container.Single<ZandorStatisticsEventsListener, Core::IStatisticsEventsListener>();
+}
+
 void StatisticsModuleInstaller::Install(Container& container) {
     StatisticsDomainInstaller::Install(container);
-    container.Single<ZandorStatisticsEventsListener, Core::IStatisticsEventsListener>();
+    StatisticsServicesInstaller::Install(container);
+    StatisticsUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Zandor

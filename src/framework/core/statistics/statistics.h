@@ -58,6 +58,13 @@ public:
 struct StatisticsDomainInstaller {
     static void Install(Container& container);
 };
+struct StatisticsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct StatisticsUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct StatisticsModuleInstaller {
     static void Install(Container& container);
 };

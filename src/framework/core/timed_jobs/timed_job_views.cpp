@@ -39,12 +39,19 @@ void TimedJobsModuleInstaller::Fields(FieldList& field) {
     field("TimedJobPoolContainer", _poolContainer);
 }
 
-void TimedJobsModuleInstaller::InstallBindings(Container& container) {
+void TimedJobsDomainInstaller::Install(Container& container, Ref<TimedJobView> viewTemplate,
+                                       Ref<Transform> poolParent) {
     container.SingleFrom<TimedJobViewsPool, ITimedJobViewsPool>(
-        [view = _viewTemplate, parent = _poolContainer](Container&) {
+        [view = std::move(viewTemplate), parent = std::move(poolParent)](Container&) {
             return std::make_shared<TimedJobViewsPool>(view, parent);
         });
     TimedJobsGameDefaultInstaller::Install(container);
+}
+
+void TimedJobsModuleInstaller::InstallBindings(Container& container) {
+    TimedJobsDomainInstaller::Install(container, _viewTemplate, _poolContainer);
+    TimedJobsServicesInstaller::Install(container);
+    TimedJobsUseCasesInstaller::Install(container);
 }
 
 void RegisterTimedJobsTypes(TypeRegistry& types) {

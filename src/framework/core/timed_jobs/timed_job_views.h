@@ -62,6 +62,19 @@ private:
     std::unique_ptr<Core::InternalPool<TimedJobView>> _pool;
 };
 
+/// The pool of views over the scene's template, then the jobs system with its default factories.
+struct TimedJobsDomainInstaller {
+    static void Install(Container& container, Ref<TimedJobView> viewTemplate, Ref<Transform> poolParent);
+};
+/// The module needs no services of its own.
+struct TimedJobsServicesInstaller {
+    static void Install(Container&) {}
+};
+/// The module offers no use cases.
+struct TimedJobsUseCasesInstaller {
+    static void Install(Container&) {}
+};
+
 /// Stands in the scene, since it carries the template of a view.
 class TimedJobsModuleInstaller : public Component, public IInstaller {
 public:

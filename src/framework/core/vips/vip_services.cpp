@@ -57,13 +57,22 @@ void VipsEventsEmitter::OnVipTimeout(IVipController& vip) {
     if (_uiListener) _uiListener->VipTimedOut(vip.Id());
 }
 
-void VipsModuleInstaller::Install(Container& container) {
+void VipsDomainInstaller::Install(Container& container) {
     container.Single<VipsSystem, IVipsSystem>();
     container.Single<VipAreaService, IVipAreaService>();
+}
+
+void VipsServicesInstaller::Install(Container& container) {
     container.Single<VipsDataProvider, IVipsDataProvider>();
     container.Single<VipsTutorialsService, IVipsTutorialsService>();
     container.Single<VipsEventsEmitter, IVipsEventsEmitter>();
     container.Single<VipsFactory, IVipsFactory>();
+}
+
+void VipsModuleInstaller::Install(Container& container) {
+    VipsDomainInstaller::Install(container);
+    VipsServicesInstaller::Install(container);
+    VipsUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Zandor

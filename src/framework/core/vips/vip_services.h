@@ -65,6 +65,16 @@ private:
     IZandorUIEventListener* _uiListener{};
 };
 
+struct VipsDomainInstaller {
+    static void Install(Container& container);
+};
+struct VipsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct VipsUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct VipsModuleInstaller {
     static void Install(Container& container);
 };

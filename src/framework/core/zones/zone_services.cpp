@@ -31,10 +31,15 @@ void ZonesEventsEmitter::OnZoneLevelUp(IZoneController& zone) {
     _statisticsSystem->SetInt(ZoneConstants::GetZoneLvlStatistic(zone.Model()->Id()), zone.Model()->Level());
 }
 
-void ZonesModuleInstaller::Install(Container& container) {
-    ZonesDomainInstaller::Install(container);
+void ZonesServicesInstaller::Install(Container& container) {
     container.Single<ZonesStaticModelsSettingsService, IZonesStaticModelsService>();
     container.Single<ZonesEventsEmitter, IZonesEventsEmitter>();
+}
+
+void ZonesModuleInstaller::Install(Container& container) {
+    ZonesDomainInstaller::Install(container);
+    ZonesServicesInstaller::Install(container);
+    ZonesUseCasesInstaller::Install(container);
 }
 
 void RegisterZonesTypes(TypeRegistry& types) {

@@ -148,9 +148,14 @@ void AlertsDomainInstaller::Install(Container& container) {
     container.Single<AlertsSystem, IAlertsSystem>();
 }
 
+void AlertsServicesInstaller::Install(Container& container, AlertPoolRepository& alertPoolRepository) {
+    container.Instance<AlertPoolRepository, IAlertPoolRepository>(alertPoolRepository);
+}
+
 void AlertsModuleInstaller::InstallBindings(Container& container) {
     AlertsDomainInstaller::Install(container);
-    container.Instance<AlertPoolRepository, IAlertPoolRepository>(*_alertPoolRepository);
+    AlertsServicesInstaller::Install(container, *_alertPoolRepository);
+    AlertsUseCasesInstaller::Install(container);
 }
 
 void RegisterAlertsTypes(TypeRegistry& types) {

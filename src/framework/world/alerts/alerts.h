@@ -282,6 +282,14 @@ public:
 struct AlertsDomainInstaller {
     static void Install(Container& container);
 };
+/// The repository of the scene's pools, handed over by the module installer.
+struct AlertsServicesInstaller {
+    static void Install(Container& container, AlertPoolRepository& alertPoolRepository);
+};
+/// The module offers no use cases.
+struct AlertsUseCasesInstaller {
+    static void Install(Container&) {}
+};
 
 class AlertsModuleInstaller : public Component, public IInstaller {
 public:

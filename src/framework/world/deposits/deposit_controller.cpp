@@ -30,14 +30,14 @@ void AbstractDepositController::Initialize(std::string_view id, const DepositCon
 
 bool AbstractDepositController::SetAllowedProducts(const std::vector<std::string>& products) {
     bool all = true;
-    for (const std::string& product : products) {
-        if (_productsLocked.contains(product)) {
-            all = false;
-        } else if (std::ranges::count(_allowedProducts, product) == 0) {
-            _allowedProducts.push_back(product);
-        }
-    }
+    for (const std::string& product : products) all = SetAllowedProduct(product) && all;
     return all;
+}
+
+bool AbstractDepositController::SetAllowedProduct(const std::string& product) {
+    if (_productsLocked.contains(product)) return false;
+    if (std::ranges::count(_allowedProducts, product) == 0) _allowedProducts.push_back(product);
+    return true;
 }
 
 bool AbstractDepositController::AllowsProducts(const std::vector<std::string>& products) const {

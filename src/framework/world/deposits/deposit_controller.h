@@ -177,6 +177,8 @@ protected:
     IDepositsProductPool* _productsPool{};
 
 private:
+    /// Refused for a locked product; adds it unless it is listed already.
+    bool SetAllowedProduct(const std::string& product);
     void HideUnit(std::string_view product);
 };
 

@@ -214,6 +214,7 @@ void DepositServicesInstaller::Install(Container& container) {
 void DepositModuleInstaller::Install(Container& container) {
     DepositDomainInstaller::Install(container);
     DepositServicesInstaller::Install(container);
+    DepositUseCasesInstaller::Install(container);
 }
 
 void RegisterDepositsTypes(TypeRegistry& types) {

@@ -151,6 +151,10 @@ struct DepositDomainInstaller {
 struct DepositServicesInstaller {
     static void Install(Container& container);
 };
+/// The module offers no use cases.
+struct DepositUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct DepositModuleInstaller {
     static void Install(Container& container);
 };

@@ -190,11 +190,16 @@ void FarmingSpotsDomainInstaller::Install(Container& container) {
     container.Single<FarmingSpotsSystem, IFarmingSpotsSystem, IFarmingSpotPersistenceService>();
 }
 
-void FarmingSpotsModuleInstaller::Install(Container& container) {
-    FarmingSpotsDomainInstaller::Install(container);
+void FarmingSpotsServicesInstaller::Install(Container& container) {
     container.Single<FarmingSpotsEventsEmitter, IFarmingSpotsEventsEmitter>();
     container.Single<FarmingSpotsSettingsRepository, IFarmingSpotsRepository>();
     container.Single<FarmingSpotsFactory, IFarmingSpotsFactory>();
+}
+
+void FarmingSpotsModuleInstaller::Install(Container& container) {
+    FarmingSpotsDomainInstaller::Install(container);
+    FarmingSpotsServicesInstaller::Install(container);
+    FarmingSpotsUseCasesInstaller::Install(container);
 }
 
 void RegisterFarmingSpotsTypes(TypeRegistry& types) {

@@ -326,6 +326,13 @@ private:
 struct FarmingSpotsDomainInstaller {
     static void Install(Container& container);
 };
+struct FarmingSpotsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct FarmingSpotsUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct FarmingSpotsModuleInstaller {
     static void Install(Container& container);
 };

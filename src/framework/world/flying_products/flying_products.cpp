@@ -111,9 +111,14 @@ void FlyingProductsDomainInstaller::InstallBindings(Container& container) {
     container.SingleFrom<FlyingProductsSystem, IFlyingProductsSystem>(make).Eager();
 }
 
-void FlyingProductsModuleInstaller::Install(Container& container) {
+void FlyingProductsServicesInstaller::Install(Container& container) {
     container.Single<FlyingProductsRepository, IFlyingProductsRepository>();
     container.Single<FlyingProductsCameraProvider, IFlyingProductsCameraProvider>();
+}
+
+void FlyingProductsModuleInstaller::Install(Container& container) {
+    FlyingProductsServicesInstaller::Install(container);
+    FlyingProductsUseCasesInstaller::Install(container);
 }
 
 void RegisterFlyingProductsTypes(TypeRegistry& types) {

@@ -126,7 +126,14 @@ private:
     Ref<FlyingProduct> _template;
 };
 
-/// Binds the repository and the camera provider.
+struct FlyingProductsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct FlyingProductsUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The services and use cases: the system comes from the domain installer in the scene.
 struct FlyingProductsModuleInstaller {
     static void Install(Container& container);
 };

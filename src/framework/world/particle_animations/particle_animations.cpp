@@ -284,14 +284,27 @@ void ParticleAnimationsModuleInstaller::Fields(FieldList& field) {
     field("_poolsCotainer", _poolsCotainer);
 }
 
-void ParticleAnimationsModuleInstaller::InstallBindings(Container& container) {
+void ParticleAnimationsDomainInstaller::Install(Container& container) {
     container.Single<ParticleAnimationsSystem, IParticleAnimationsSystem>();
-    ParticleAnimationsPool::Install(container, _animationTemplates, _poolsCotainer);
+}
+
+void ParticleAnimationsServicesInstaller::Install(Container& container, ParticleAnimationsPool::Templates templates,
+                                                  Ref<Transform> poolsParent) {
+    ParticleAnimationsPool::Install(container, std::move(templates), std::move(poolsParent));
     container.Single<ParticleAnimationPointsService, IParticleAnimationPointsService>();
     container.Single<ParticleAnimationGlobalEventsEmitter, IParticleAnimationEventsEmitter>();
+}
+
+void ParticleAnimationsUseCasesInstaller::Install(Container& container) {
     container.Single<ParticleAnimationsTargetsService>();
     container.Single<ParticleAnimationsUseCases>();
     container.Single<ParticleAnimationsAmountsService>();
+}
+
+void ParticleAnimationsModuleInstaller::InstallBindings(Container& container) {
+    ParticleAnimationsDomainInstaller::Install(container);
+    ParticleAnimationsServicesInstaller::Install(container, _animationTemplates, _poolsCotainer);
+    ParticleAnimationsUseCasesInstaller::Install(container);
 }
 
 void RegisterParticleAnimationsTypes(TypeRegistry& types) {

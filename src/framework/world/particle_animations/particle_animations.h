@@ -305,6 +305,17 @@ private:
     ParticleAnimationsUseCases* _useCases{};
 };
 
+struct ParticleAnimationsDomainInstaller {
+    static void Install(Container& container);
+};
+/// The pool over the scene's templates, the points service and the events emitter.
+struct ParticleAnimationsServicesInstaller {
+    static void Install(Container& container, ParticleAnimationsPool::Templates templates, Ref<Transform> poolsParent);
+};
+struct ParticleAnimationsUseCasesInstaller {
+    static void Install(Container& container);
+};
+
 class ParticleAnimationsModuleInstaller : public Component, public IInstaller {
 public:
     void Fields(FieldList& field) override;

@@ -66,11 +66,20 @@ void PathfindingUpdater::WhenDisabled() {
     if (_updateOnDisable && _initialized && _pathfindingSystem) _pathfindingSystem->Rebuild();
 }
 
-void PathfindingModuleInstaller::Install(Container& container) {
+void PathfindingDomainInstaller::Install(Container& container) {
     container.Single<PathfindingSystem, IPathfindingSystem>();
+}
+
+void PathfindingServicesInstaller::Install(Container& container) {
     container.Single<Core::UnitWalkSystem>();
     container.Single<PathfindingUpdaterService, IPathfindingUpdaterService>();
     container.Single<PathfindingWalkingService, IPathfindingWalkingService>();
+}
+
+void PathfindingModuleInstaller::Install(Container& container) {
+    PathfindingDomainInstaller::Install(container);
+    PathfindingServicesInstaller::Install(container);
+    PathfindingUseCasesInstaller::Install(container);
 }
 
 void RegisterPathfindingTypes(TypeRegistry& types) {

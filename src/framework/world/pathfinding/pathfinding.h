@@ -88,6 +88,17 @@ private:
     bool _initialized = false;
 };
 
+struct PathfindingDomainInstaller {
+    static void Install(Container& container);
+};
+/// The walking of units and the services over it.
+struct PathfindingServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct PathfindingUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct PathfindingModuleInstaller {
     static void Install(Container& container);
 };

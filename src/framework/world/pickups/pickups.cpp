@@ -221,10 +221,14 @@ void PickupProductUseCasesInstaller::Install(Container& container) {
     container.Single<PickupProductUseCases>();
 }
 
-void PickupProductModuleInstaller::Install(Container& container) {
-    PickupProductDomainInstaller::Install(container);
+void PickupProductServicesInstaller::Install(Container& container) {
     container.Single<PickupProductEventsEmitter, IPickupProductEventsEmitter>();
     container.Single<PickupProductSystemRepository, IPickupProductSystemRepository>();
+}
+
+void PickupProductModuleInstaller::Install(Container& container) {
+    PickupProductDomainInstaller::Install(container);
+    PickupProductServicesInstaller::Install(container);
     PickupProductUseCasesInstaller::Install(container);
 }
 

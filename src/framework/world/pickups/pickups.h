@@ -241,6 +241,9 @@ private:
 struct PickupProductDomainInstaller {
     static void Install(Container& container);
 };
+struct PickupProductServicesInstaller {
+    static void Install(Container& container);
+};
 struct PickupProductUseCasesInstaller {
     static void Install(Container& container);
 };

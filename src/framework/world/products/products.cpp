@@ -93,9 +93,14 @@ void ProductsDomainInstaller::Install(Container& container) {
     container.Single<ProductsSystem, IProductsSystem>();
 }
 
+void ProductsServicesInstaller::Install(Container& container) {
+    container.Single<ProductsSettingsRepository, IProductsRepository>();
+}
+
 void ProductsModuleInstaller::Install(Container& container) {
     ProductsDomainInstaller::Install(container);
-    container.Single<ProductsSettingsRepository, IProductsRepository>();
+    ProductsServicesInstaller::Install(container);
+    ProductsUseCasesInstaller::Install(container);
 }
 
 void RegisterProductsTypes(TypeRegistry& types) {

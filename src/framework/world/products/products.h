@@ -162,6 +162,13 @@ private:
 struct ProductsDomainInstaller {
     static void Install(Container& container);
 };
+struct ProductsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct ProductsUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct ProductsModuleInstaller {
     static void Install(Container& container);
 };

@@ -72,9 +72,13 @@ void QueuesSystem::Dispose() {
     _queues.Clear();
 }
 
-void QueuesModuleInstaller::Install(Container& container) {
+void QueuesDomainInstaller::Install(Container& container) {
     container.Single<QueuesSystem, IQueuesSystem>();
     container.Single<QueuesFactory>();
+}
+
+void QueuesModuleInstaller::Install(Container& container) {
+    QueuesDomainInstaller::Install(container);
 }
 
 void RegisterQueuesTypes(TypeRegistry& types) {

@@ -132,6 +132,10 @@ private:
     ControllerRegistry<std::string, IQueueController> _queues;
 };
 
+/// The system and the factory of its queues.
+struct QueuesDomainInstaller {
+    static void Install(Container& container);
+};
 struct QueuesModuleInstaller {
     static void Install(Container& container);
 };

@@ -153,8 +153,12 @@ void SensorBehaviour::WhenTriggerExited(Collider& other) {
     if (detectable && _sensor) _sensor->OnExitDetectable(*detectable);
 }
 
-void SensorModuleInstaller::Install(Container& container) {
+void SensorDomainInstaller::Install(Container& container) {
     container.Single<SensorsSystem, ISensorsSystem>();
+}
+
+void SensorModuleInstaller::Install(Container& container) {
+    SensorDomainInstaller::Install(container);
 }
 
 void RegisterSensorsTypes(TypeRegistry& types) {

@@ -169,6 +169,9 @@ private:
     std::shared_ptr<ISensorController> _sensor;
 };
 
+struct SensorDomainInstaller {
+    static void Install(Container& container);
+};
 struct SensorModuleInstaller {
     static void Install(Container& container);
 };

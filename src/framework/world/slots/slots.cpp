@@ -195,8 +195,12 @@ void TimeoutSlotBehaviour::Tick(float deltaTime) {
     if (_timeLeftForTimeout <= 0 && _listener) _listener->OnSlotTimeoutFinished(*this);
 }
 
-void SlotsModuleInstaller::Install(Container& container) {
+void SlotsDomainInstaller::Install(Container& container) {
     container.Single<SlotsSystem, ISlotsSystem>();
+}
+
+void SlotsModuleInstaller::Install(Container& container) {
+    SlotsDomainInstaller::Install(container);
 }
 
 void RegisterSlotsTypes(TypeRegistry& types) {

@@ -252,6 +252,9 @@ private:
     float _timeLeftForTimeout = 0;
 };
 
+struct SlotsDomainInstaller {
+    static void Install(Container& container);
+};
 struct SlotsModuleInstaller {
     static void Install(Container& container);
 };
