@@ -64,11 +64,19 @@ void CityBuildingMenu::Methods(MethodList& method) {
 void CityBuildingMenu::InjectDependencies(Injector& inject) {
     Menu::InjectDependencies(inject);
     inject(_buildingSystem, _gameStaticModel, _userController);
+    inject.Optional(_eventsDispatcher, _messageBus);
 }
 
 void CityBuildingMenu::InitializeInternal() {
     _scroller->SetDelegate(this);
     _buildingSystem->Init();
+    if (_eventsDispatcher) _eventsDispatcher->Enable();
+    if (_messageBus) {
+        _finishedBuildings = _messageBus->Connect<BuildingFinishedEvent>(Guarded(this, [this](const auto&) {
+            RefreshStats();
+            RefreshResources();
+        }));
+    }
     _templateIdDropdown->SetOptions(_gameStaticModel->Buildings());
     _scroller->ReloadData();
     _timeLeftLabel->SetText("");

@@ -3,6 +3,7 @@
 
 #include "kernel/boot/kernel.h"
 #include "legacy/buildings/building_system.h"
+#include "legacy/buildings/buildings_events_dispatcher.h"
 #include "legacy/sample_menus.h"
 #include "legacy/warehouses/warehouses.h"
 #include "platform/canvas/label.h"
@@ -60,6 +61,11 @@ private:
     Ref<Dropdown> _templateIdDropdown;
     Ref<Label> _timeLeftLabel, _statsLabel, _resultLabel, _resourcesLabel;
     BuildingSystem* _buildingSystem{};
+    /// Announces new and finished buildings once the menu runs; a scene may go without it.
+    BuildingsEventsDispatcher* _eventsDispatcher{};
+    IMessageBus* _messageBus{};
+    /// The dispatcher may finish a construction before this menu does.
+    Connection _finishedBuildings;
     IGameStaticModel* _gameStaticModel{};
     Ref<UserController> _userController;
     std::shared_ptr<Building> _selectedBuilding;

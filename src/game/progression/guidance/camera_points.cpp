@@ -39,7 +39,8 @@ void CameraPointsSystem::PlayCameraPointAnimation(std::string_view id, float dur
 // The shot reaches its last hook whatever happens on the way, since that is where the player gets control back.
 Routine CameraPointsSystem::PlayShot(Ref<ICameraPointController> point, float duration, Action onShow, Action onHide,
                                      Action onStartHide) {
-    if (point && point->VirtualCameraParent().IsActiveInHierarchy()) {
+    const SceneObject* holder = point ? point->VirtualCameraParent() : nullptr;
+    if (holder && holder->IsActiveInHierarchy()) {
         co_await point->Show();
         if (point && onShow) CallAndLog(onShow);
         co_await Seconds(duration);
@@ -66,8 +67,9 @@ void CameraPointBehaviour::WhenDestroyed() {
     if (_cameraPointsSystem) _cameraPointsSystem->RemoveCameraPoint(*this);
 }
 
-SceneObject& CameraPointBehaviour::VirtualCameraParent() const {
-    return Require(_virtualCamera->GetTransform().Parent()).GetObject();
+SceneObject* CameraPointBehaviour::VirtualCameraParent() const {
+    Transform* parent = _virtualCamera ? _virtualCamera->GetTransform().Parent() : nullptr;
+    return parent ? &parent->GetObject() : nullptr;
 }
 
 Routine CameraPointBehaviour::Blend(bool toThisPoint) {

@@ -22,7 +22,8 @@ public:
     virtual const std::string& Id() const = 0;
     /// From the start of `Show` to the end of `Hide`.
     virtual bool IsTransitioning() const = 0;
-    virtual SceneObject& VirtualCameraParent() const = 0;
+    /// Null when the point has no virtual camera, or that camera stands at the root.
+    virtual SceneObject* VirtualCameraParent() const = 0;
     virtual SceneObject& GetSceneObject() const = 0;
     // Each ends with its blend, or when the point is destroyed.
     virtual RoutineHandle Show() = 0;
@@ -76,7 +77,7 @@ public:
 
     const std::string& Id() const override { return _id; }
     bool IsTransitioning() const override { return _isTransitioning; }
-    SceneObject& VirtualCameraParent() const override;
+    SceneObject* VirtualCameraParent() const override;
     SceneObject& GetSceneObject() const override { return GetObject(); }
     RoutineHandle Show() override { return StartDetached(Blend(true)); }
     RoutineHandle Hide() override { return StartDetached(Blend(false)); }

@@ -9,6 +9,7 @@
 #include "game/progression/guidance/pointers.h"
 #include "game/progression/requirements/requirements.h"
 #include "game/shell/cities/cities.h"
+#include "game/shell/farming/farming_tools.h"
 #include "kernel/input/filtered_input_module.h"
 
 namespace Norvane::Kestro {
@@ -102,6 +103,18 @@ void CameraPointTutorialController::Fields(FieldList& field) {
     field("showArrow", _showArrow);
     field("duration", _duration);
     field("arrowOffset", _arrowOffset);
+    field("farmingToolId", _farmingToolId);
+}
+
+void CameraPointTutorialController::InjectDependencies(Injector& inject) {
+    KestroTutorialController::InjectDependencies(inject);
+    inject(_farmingToolsSystem);
+}
+
+bool CameraPointTutorialController::IsStepDone() const {
+    if (_farmingToolId.empty()) return false;
+    const auto tool = _farmingToolsSystem->Find(_farmingToolId);
+    return tool && tool->Model().Level() >= 1;
 }
 
 void CameraPointTutorialController::StartTutorial() {
@@ -144,6 +157,11 @@ void CarpentryTutorialController::StartTutorial() {
     StartDetached(PresentCameraPoint(_cameraPointId, 1, _offstet));
 }
 
+bool CarpentryTutorialController::IsStepDone() const {
+    const auto deposit = _depositsSystem->Find(_carpentryDepositId);
+    return deposit && deposit->GetTotalAmount() > 1;
+}
+
 void CarpentryTutorialController::Tick(float) {
     if (HasArrow() && (!_depositController || _depositController->GetTotalAmount() > 1)) CompleteTutorial();
 }
@@ -172,6 +190,11 @@ void CompletePriceAreaTutorialController::StartTutorial() {
     StartDetached(PresentCameraPoint(_cameraPointId, 1, _offstet));
 }
 
+bool CompletePriceAreaTutorialController::IsStepDone() const {
+    const auto area = _priceAreaSystem->Find(_priceAreaID);
+    return area && area->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED;
+}
+
 void CompletePriceAreaTutorialController::Tick(float) {
     const bool isPaid = !_priceArea || _priceArea->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED;
     if (isPaid && HasArrow()) CompleteTutorial();
@@ -179,7 +202,7 @@ void CompletePriceAreaTutorialController::Tick(float) {
 
 void CompletePriceAreaTutorialController::CompleteTutorial() {
     RemoveArrow();
-    ShowHeaderAndMainMenu();
+    if (!IsSkippedAsDone()) ShowHeaderAndMainMenu();
     KestroTutorialController::CompleteTutorial();
 }
 

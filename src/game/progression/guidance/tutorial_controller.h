@@ -23,6 +23,7 @@ namespace Norvane::Kestro {
 class CameraPointsUseCases;
 class ICameraPointsSystem;
 class ICitiesSystem;
+class IFarmingToolsSystem;
 class PointersUseCases;
 class TutorialArrowAlertUseCases;
 
@@ -34,7 +35,8 @@ public:
 
     std::string Id() const override { return EnumName(_tutorial); }
     bool CanStart() override { return CanStartBase(); }
-    bool ShouldBeCompleted() const override { return ShouldBeCompletedBase(); }
+    /// Also once the player has done what it would ask for, so that it never asks for what is done already.
+    bool ShouldBeCompleted() const override { return ShouldBeCompletedBase() || IsStepDone(); }
     void Initialize() override;
     /// The shot that shows what the tutorial is about, for the compass to replay; may be empty.
     virtual std::string CameraPointId() const { return {}; }
@@ -45,6 +47,10 @@ protected:
 
     bool CanStartBase();
     bool ShouldBeCompletedBase() const { return IsOverTutorialCity(); }
+    /// What the tutorial leads to is there already.
+    virtual bool IsStepDone() const { return false; }
+    /// A tutorial completed without having run, because its step was done beforehand, leaves the screen as it is.
+    bool IsSkippedAsDone() const { return !IsRunning() && !IsOverTutorialCity(); }
     bool IsInTutorialCity() const;
     bool IsOverTutorialCity() const;
     bool IsAnyCameraPointTransitioning() const;
@@ -95,14 +101,21 @@ private:
 class CameraPointTutorialController : public KestroTutorialController {
 public:
     void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
 
     void StartTutorial() override;
     void CompleteTutorial() override;
+
+protected:
+    bool IsStepDone() const override;
 
 private:
     Routine Present();
 
     std::string _cameraPointId;
+    /// A tool that it shows where to get; once the player has it, there is nothing to show.
+    std::string _farmingToolId;
+    IFarmingToolsSystem* _farmingToolsSystem{};
     bool _showArrow = false;
     float _duration = kShotSeconds;
     Vec3 _arrowOffset = kArrowOffset;
@@ -118,6 +131,9 @@ public:
     void StartTutorial() override;
     void Tick(float deltaTime) override;
     void CompleteTutorial() override;
+
+protected:
+    bool IsStepDone() const override;
 
 private:
     std::string _cameraPointId, _carpentryDepositId;
@@ -136,6 +152,9 @@ public:
     void StartTutorial() override;
     void Tick(float deltaTime) override;
     void CompleteTutorial() override;
+
+protected:
+    bool IsStepDone() const override;
 
 private:
     std::string _cameraPointId, _priceAreaID;

@@ -85,9 +85,16 @@ void InitialTutorialController::MoveOnFromFelledSpot() {
     if (_arrow) PlaceAlert(*_arrow, *TransformOf(next), _offstet);
 }
 
+bool InitialTutorialController::IsStepDone() const {
+    const auto floor = _priceAreaSystem->Find(_floorPriceAreaId);
+    if (floor && floor->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED) return true;
+    const auto players = _charactersSystem->GetCharactersByType("PLAYER");
+    return !players.empty() && players.front()->Deposit()->IsFull();
+}
+
 void InitialTutorialController::CompleteTutorial() {
     RemoveArrow();
-    ShowHeaderAndMainMenu();
+    if (!IsSkippedAsDone()) ShowHeaderAndMainMenu();
     KestroTutorialController::CompleteTutorial();
 }
 
@@ -257,9 +264,9 @@ void UpgradeCapacityTutorialController::InjectDependencies(Injector& inject) {
     inject(_bonusesSystem);
 }
 
-bool UpgradeCapacityTutorialController::ShouldBeCompleted() const {
+bool UpgradeCapacityTutorialController::IsStepDone() const {
     const auto capacity = _bonusesSystem->FindBonus(kBonusId);
-    return ShouldBeCompletedBase() || (capacity && capacity->Model()->GetLevel() > 1);
+    return capacity && capacity->Model()->GetLevel() > 1;
 }
 
 void UpgradeCapacityTutorialController::Tick(float) {
@@ -275,8 +282,24 @@ void UpgradeToolTutorialController::Fields(FieldList& field) {
     field("menuToolTargetableId", _targetableId);
 }
 
+void UpgradeToolTutorialController::InjectDependencies(Injector& inject) {
+    UpgradeTutorialController::InjectDependencies(inject);
+    inject(_farmingToolsSystem);
+}
+
+bool UpgradeToolTutorialController::IsStepDone() const {
+    const auto tool = _farmingToolsSystem->Find(_targetableId);
+    return tool && tool->Model().Level() > tool->Model().StaticModel().InitialLevel();
+}
+
 void UpgradeToolTutorialController::Tick(float) {
     if (_canComplete) CompleteTutorial();
+}
+
+// Skipped, it leaves alone the upgrades menu in which the player may still be shopping.
+void UpgradeToolTutorialController::CompleteTutorial() {
+    if (IsSkippedAsDone()) return KestroTutorialController::CompleteTutorial();
+    UpgradeTutorialController::CompleteTutorial();
 }
 
 void UpgradeToolTutorialController::OnFarmingToolLevelUp(std::string_view toolId) {

@@ -34,6 +34,9 @@ public:
     void Tick(float deltaTime) override;
     void CompleteTutorial() override;
 
+protected:
+    bool IsStepDone() const override;
+
 private:
     void PlaySecondShot();
     void MoveOnFromFelledSpot();
@@ -142,7 +145,6 @@ public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
 
-    bool ShouldBeCompleted() const override;
     void Tick(float deltaTime) override;
 
     void OnBonusActivated(Zandor::IBonusController&) override {}
@@ -150,24 +152,36 @@ public:
     void OnBonusLevelUpdated(Zandor::IBonusController& bonus) override;
     void OnBonusDurationUpdated(Zandor::IBonusController&) override {}
 
+protected:
+    /// A player who has bought capacity already never sees it.
+    bool IsStepDone() const override;
+
 private:
     static constexpr const char* kBonusId = "PLAYER_CAPACITY";
 
     Zandor::IBonusesSystem* _bonusesSystem{};
 };
 
-/// The key of the tool's row is also the tool's id.
+/// The key of the tool's row is also the tool's id. A player who has upgraded that tool already never sees it.
 class UpgradeToolTutorialController : public UpgradeTutorialController, public IFarmingToolEventsListener {
 public:
     UpgradeToolTutorialController() : UpgradeTutorialController("UPGRADE_TOOL_TUTO_CAMERA_01", "PLAYER_AXE", 1) {}
     void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
 
     void Tick(float deltaTime) override;
+    void CompleteTutorial() override;
 
     void OnFarmingToolGoldTemporalFinished(std::string_view) override {}
     void OnFarmingToolGoldTemporalStarted(std::string_view) override {}
     void OnFarmingToolGoldUnlocked(std::string_view) override {}
     void OnFarmingToolLevelUp(std::string_view toolId) override;
+
+protected:
+    bool IsStepDone() const override;
+
+private:
+    IFarmingToolsSystem* _farmingToolsSystem{};
 };
 
 /// Moves its own camera point to the nearest spot of a tool, and waits for any such spot to break.

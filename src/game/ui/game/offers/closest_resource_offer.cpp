@@ -32,6 +32,11 @@ Pack ChoosePack(const std::vector<Pack>& packs, std::string_view resource, doubl
     return cheapest ? cheapest : largest;
 }
 
+template <class Pack>
+bool AnyPackYields(const std::vector<Pack>& packs, std::string_view resource) {
+    return std::ranges::any_of(packs, [&](const Pack& pack) { return TermsOf(pack).resource == resource; });
+}
+
 }  // namespace
 
 void MissingResourcesOfferCardWidgetModel::InjectDependencies(Injector& inject) {
@@ -131,15 +136,26 @@ std::shared_ptr<IClosestResourceOfferMenuModel> ClosestResourceOfferMenuService:
     return model;
 }
 
+bool ClosestResourceOfferMenuService::HasOfferFor(const std::string& missingResourceId) const {
+    return missingResourceId == CurrencyConstants::kGems ? AnyPackYields(_store->InApps(), missingResourceId)
+                                                         : AnyPackYields(_store->InGames(), missingResourceId);
+}
+
 bool ClosestResourceOfferMenuController::SetData(const std::string& missingResourceId, double totalAmountNeeded) {
-    const auto offer = _menuService->GetMenuModel(missingResourceId, totalAmountNeeded);
-    if (offer) _offer = offer;
-    return offer != nullptr;
+    if (!_menuService->HasOfferFor(missingResourceId)) {
+        Log::Error("Could not find appropiated {} offer for {} amount of {}",
+                   missingResourceId == CurrencyConstants::kGems ? "InApp" : "InGame", totalAmountNeeded,
+                   missingResourceId);
+        return false;
+    }
+    _missingResourceId = missingResourceId;
+    _totalAmountNeeded = totalAmountNeeded;
+    return true;
 }
 
 void ClosestResourceOfferMenuController::OnBuyOfferWithoutResourcesButtonClicked(const UI::IResourceModel& cost) {
     if (!SetData(cost.Id(), cost.Amount())) return;
-    _view->SetModel(_offer);
+    _view->SetModel(CreateModel());
     _view->Refresh();
 }
 

@@ -135,6 +135,8 @@ public:
     /// Null, with a line in the log, when no pack yields the resource.
     virtual std::shared_ptr<IClosestResourceOfferMenuModel> GetMenuModel(const std::string& missingResourceId,
                                                                          double totalAmountNeeded) = 0;
+    /// Whether any pack yields the resource at all; it logs nothing.
+    virtual bool HasOfferFor(const std::string& missingResourceId) const = 0;
     virtual void BuyInGameOffer(const std::string& inGameId) = 0;
     virtual void BuyInAppOffer(const std::string& inAppId) = 0;
 };
@@ -144,6 +146,7 @@ public:
     void InjectDependencies(Injector& inject) override { inject(_container, _store); }
     std::shared_ptr<IClosestResourceOfferMenuModel> GetMenuModel(const std::string& missingResourceId,
                                                                  double totalAmountNeeded) override;
+    bool HasOfferFor(const std::string& missingResourceId) const override;
     void BuyInGameOffer(const std::string& inGameId) override { _store->PurchaseInGame(inGameId); }
     void BuyInAppOffer(const std::string& inAppId) override { _store->PurchaseInApp(inAppId); }
 
@@ -179,10 +182,14 @@ public:
     void OnPurchaseInGameSuccess(const std::string&) override { Close(); }
 
 protected:
-    std::shared_ptr<IClosestResourceOfferMenuModel> CreateModel() override { return _offer; }
+    /// Searched again at every show, against what the player owns then.
+    std::shared_ptr<IClosestResourceOfferMenuModel> CreateModel() override {
+        return _menuService->GetMenuModel(_missingResourceId, _totalAmountNeeded);
+    }
 
 private:
-    std::shared_ptr<IClosestResourceOfferMenuModel> _offer;
+    std::string _missingResourceId;
+    double _totalAmountNeeded = 0;
 };
 
 }  // namespace Norvane::Kestro
