@@ -7,8 +7,8 @@ namespace Norvane::Core::Server {
 namespace {
 
 constexpr std::size_t kLongestDataName = 64;
-/// The server's clock follows the latest save for good, so a wild date must not get in.
-constexpr std::int64_t kFurthestSaveAhead = 366 * 24 * 60 * 60;
+/// A client's clock may run a little ahead of the server's; a save from further on is dated wrongly.
+constexpr std::int64_t kFurthestSaveAhead = 60;
 
 const std::string& DataName(const Call& call) {
     const std::string& name = call.Text("data_name");

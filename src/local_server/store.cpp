@@ -15,6 +15,8 @@ constexpr std::array kSchema{
     "CREATE TABLE IF NOT EXISTS links (id TEXT PRIMARY KEY, user TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS clock (id INTEGER PRIMARY KEY, ahead INTEGER NOT NULL)",
     "INSERT OR IGNORE INTO clock VALUES (1, 0)",
+    "CREATE TABLE IF NOT EXISTS served (id INTEGER PRIMARY KEY, latest INTEGER NOT NULL)",
+    "INSERT OR IGNORE INTO served VALUES (1, 0)",
 };
 
 std::string DigestOf(std::string_view secret) {
@@ -30,12 +32,14 @@ Store::Store(const std::filesystem::path& file) : _database(file) {
 }
 
 std::int64_t Store::ServerTime(std::int64_t machineTime) {
-    const Database::Row row =
-        _database.Run("SELECT ahead, (SELECT ifnull(max(time), 0) FROM saves) FROM clock").value();
-    const std::int64_t time = machineTime + row[0].AsInteger(), latestSave = row[1].AsInteger();
-    if (time >= latestSave) return time;
-    _database.Run("UPDATE clock SET ahead = ?", {latestSave - machineTime});
-    return latestSave;
+    const Database::Row row = _database.Run("SELECT ahead, (SELECT latest FROM served) FROM clock").value();
+    const std::int64_t time = machineTime + row[0].AsInteger(), latest = row[1].AsInteger();
+    if (time < latest) {
+        _database.Run("UPDATE clock SET ahead = ?", {latest - machineTime});
+        return latest;
+    }
+    if (time > latest) _database.Run("UPDATE served SET latest = ?", {time});
+    return time;
 }
 
 std::optional<Account> Store::FindAccount(std::string_view userId) {

@@ -24,8 +24,9 @@ public:
     /// For transactions, and for the tables that a family of commands keeps for itself.
     Database& GetDatabase() { return _database; }
 
-    /// The server's time in Unix seconds. It is never before a stored save's: when the machine's clock has been set
-    /// back, the server stays ahead of it from then on, or a newer save would look older than the stored one.
+    /// The server's time in Unix seconds. It never runs back: when the machine's clock has been set back, the server
+    /// goes on from the latest time that it gave, and stays that far ahead of the machine from then on. What clients
+    /// send does not move it.
     std::int64_t ServerTime(std::int64_t machineTime);
 
     std::optional<Account> FindAccount(std::string_view userId);

@@ -83,6 +83,23 @@ TEST_F(ProductsTest, TransfersStartOneATickAndCountAgainstTheCapacityInFlight) {
     EXPECT_THAT(TakeErrors(), ElementsAre("DebugData info: Transform path /Tray"));
 }
 
+// A deposit that nothing shows, such as one made in code, has no stack for the units to fly from or to.
+TEST_F(ProductsTest, ADepositWithoutAStackTakesAndGivesAtOnce) {
+    PlayObjects(kTwoDeposits);
+    IDepositController& bare = *Deposits().Create("Bare", EDepositType::MULTIPLE_PRODUCT, {});
+    bare.SetAllowAllProducts(true);
+    ASSERT_TRUE(Deposits().Transfer("Pile", "Bare", "WOOD", 2));
+    Frames();
+    ASSERT_TRUE(Deposits().Transfer("Bare", "Tray", "WOOD", 1));
+    Frames();
+    Run(1);
+    EXPECT_EQ(Deposit("Pile").GetAmount("WOOD"), 1);
+    EXPECT_EQ(bare.GetAmount("WOOD"), 1);
+    EXPECT_EQ(bare.GetIncomingAmount("WOOD"), 0);
+    EXPECT_EQ(Deposit("Tray").GetAmount("WOOD"), 1);
+    EXPECT_TRUE(bare.SetAllowedProducts({"WOOD"})) << "nothing is left locked";
+}
+
 TEST_F(ProductsTest, AStackIsNotLaidAgainAndAVariableOneTakesOneUnlistedUnit) {
     PlayObjects(R"({"template": "test_world/deposit", "name": "Bin", "with": {"kind": "VARIABLE_ON_EMPTY"},
         "components": {"DepositVisualDataGridStack": {"_gridSize": [2, 3], "_space": [4, 1, 2]}}})");

@@ -228,6 +228,21 @@ TEST_F(LocalServerTest, ItsClockNeverFallsBehindASave) {
     EXPECT_EQ(Login(userId)["time_reference"].AsInteger(), kStartTime + 100);
 }
 
+TEST_F(LocalServerTest, KeepsItsOwnTimeWhateverAClientDatesItsSaves) {
+    Login("u0000xyz123");
+    EXPECT_EQ(CodeOf(Save(kStartTime + 3600, "x")), Codes::BadParameters);
+    EXPECT_EQ(CodeOf(Save(kStartTime + 30, "y")), kSuccess) << "a clock a little ahead";
+    EXPECT_EQ(Send("Save/LoadData", {{"data_name", "Save"}})["body"], "y");
+    EXPECT_EQ(Login("u0000xyz123")["player"]["data_save_time"].AsInteger(), kStartTime + 30);
+
+    for (const bool restarted : {false, true}) {
+        if (restarted) server.Start();
+        const std::int64_t time = Login(userId)["time_reference"].AsInteger();
+        EXPECT_GE(time, kStartTime);
+        EXPECT_LT(time, kStartTime + 30) << "another player's save moved the clock; restarted: " << restarted;
+    }
+}
+
 TEST_F(LocalServerTest, LinksAPlatformAccountToOnePlayer) {
     const auto link = [&](const std::string& id) {
         return Send("User/UpdateLink", {{"idUser", id}, {"id", "g:1"}, {"socialNetwork", "GooglePlay"}});

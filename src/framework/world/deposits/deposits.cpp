@@ -99,8 +99,16 @@ void DepositsSystem::Tick(float) {
 void DepositsSystem::Start(const ZandorDepositsTransfer& transfer) {
     const std::string& product = transfer.product;
     const auto source = Find(transfer.from), target = Find(transfer.to);
-    const IDepositsVisualDataProvider& sourceStack = *source->VisualDataProvider();
-    const IDepositsVisualDataProvider& targetStack = *target->VisualDataProvider();
+    const Ref<IDepositsVisualDataProvider> sourceVisual = source->VisualDataProvider();
+    const Ref<IDepositsVisualDataProvider> targetVisual = target->VisualDataProvider();
+    if (!sourceVisual || !targetVisual) {
+        // With no stack to fly from or to, the units move at once.
+        source->SubstractAmount(product, transfer.amount);
+        target->AddAmount(product, transfer.amount);
+        return;
+    }
+    const IDepositsVisualDataProvider& sourceStack = *sourceVisual;
+    const IDepositsVisualDataProvider& targetStack = *targetVisual;
 
     target->LockProduct(product);
     source->SubstractAmount(product, transfer.amount);

@@ -155,9 +155,10 @@ void KestroFarmingSpotBehaviourEventsProcessor::Launch(std::string_view product,
                                   visual.SpawnRadius());
 }
 
-// A clock that was set back gives a negative time, which a save would mistake for "no cooldown".
+// A clock that was set back gives a negative time, which would undo the cooldown that has passed.
 void KestroFarmingSpotBehaviourEventsProcessor::SimulateOffline(float timeAway) {
-    if (_timedJob) _timedJob->model.timeElapsed = std::max(0.0f, _timedJob->model.timeElapsed + timeAway);
+    if (_timedJob)
+        _timedJob->model.timeElapsed = std::max(0.0f, _timedJob->model.timeElapsed + std::max(timeAway, 0.0f));
 }
 
 void KestroFarmingSpotBehaviourEventsProcessor::OnJobFinished(Zandor::TimedJobController& job) {

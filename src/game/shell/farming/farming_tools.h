@@ -198,7 +198,7 @@ public:
     void Tick(float deltaTime) override;
     Tool Find(std::string_view id) const override { return _tools.Get(id); }
     Tool Create(std::string_view templateId, const FarmingToolControllerConfig& config) override;
-    void SimulateOffline(int timeAway) override { Tick(static_cast<float>(timeAway)); }
+    void SimulateOffline(int timeAway) override { Tick(static_cast<float>(std::max(timeAway, 0))); }
 
     std::string PersistenceID() const override { return "FarmingTools"; }
     std::shared_ptr<Zandor::SystemPersistentData> GenerateDefaultPersistentData() override;

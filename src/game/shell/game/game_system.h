@@ -19,6 +19,9 @@ public:
     virtual void ResetCitySystems() = 0;
     virtual void Resume() = 0;
     virtual void StartGame() = 0;
+    /// After each `Initialize`, nothing ticks until this is called: the time away is simulated on the state as it
+    /// was loaded, before play moves any of it.
+    virtual void OnTimeAwaySimulated() = 0;
 };
 
 }  // namespace Norvane::Kestro

@@ -70,19 +70,21 @@ Routine TaskLoadGame::EnsureCity() {
 
 void TaskSimulateOffline::InjectDependencies(Injector& inject) {
     Task::InjectDependencies(inject);
-    inject(_saveSystem, _serverTimeController, _farmingToolsSystem, _farmingSpotsSystem, _zonesSystem);
+    inject(_saveSystem, _serverTimeController, _farmingToolsSystem, _farmingSpotsSystem, _zonesSystem, _gameSystem);
 }
 
 void TaskSimulateOffline::DoStart() {
     const int savedAt = Require(_saveSystem->CurrentPersistentData()).timestamp;
     if (savedAt > 0) {
-        const int away = _serverTimeController->GetServerTimestamp() - savedAt;
+        // A save stamped after the server's time (a clock that was set back) has been away for no time at all.
+        const int away = std::max(_serverTimeController->GetServerTimestamp() - savedAt, 0);
         _farmingToolsSystem->SimulateOffline(away);
         _farmingSpotsSystem->SimulateOffline(away);
         for (const auto& zone : _zonesSystem->Zones()) {
             if (IZoneConversor* machine = ConversorOf(*zone)) machine->SimulateOffline(away);
         }
     }
+    _gameSystem->OnTimeAwaySimulated();
     Complete();
 }
 

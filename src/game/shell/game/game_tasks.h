@@ -78,6 +78,7 @@ private:
     IFarmingToolsSystem* _farmingToolsSystem{};
     Zandor::IFarmingSpotsSystem* _farmingSpotsSystem{};
     Zandor::IZonesSystem* _zonesSystem{};
+    IGameSystem* _gameSystem{};
 };
 
 class TaskEnsureMaxLevel : public Core::Task {

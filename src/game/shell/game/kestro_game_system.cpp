@@ -48,9 +48,18 @@ struct KestroGameSystem::Systems {
     void Initialize() const {
         (Get<System>().Initialize(), ...);
     }
+    /// A system that throws is logged, and the systems after it still tick.
     template <class... System>
     void Tick(float deltaTime) const {
-        (Get<System>().Tick(deltaTime), ...);
+        (TickOne(Get<System>(), deltaTime), ...);
+    }
+    template <class System>
+    static void TickOne(System& system, float deltaTime) {
+        try {
+            system.Tick(deltaTime);
+        } catch (...) {
+            Log::CurrentException(fmt::format("{} failed to tick", ShortTypeName(typeid(system))));
+        }
     }
     template <class... System>
     void Dispose() const {
@@ -79,6 +88,7 @@ void KestroGameSystem::InjectDependencies(Injector& inject) {
 // Experience and rotating orders are initialised with each city, and component persistence by the save system.
 void KestroGameSystem::Initialize() {
     _systems->Get<IGameStateSystem>().SetGameState(EGameState::INITIALIZATION);
+    _isTimeAwayPending = true;
     _systems
         ->Initialize<IVideoSystem, IListenersSystem, ICitiesSystem, ISensorsSystem, ICurrenciesSystem, IZonesSystem,
                      IFlyingProductsSystem, ICharactersSystem, IQueuesSystem, ISaveSystem, IDepositsSystem,

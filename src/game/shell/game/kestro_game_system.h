@@ -21,6 +21,7 @@ public:
     void ResetCitySystems() override;
     void Resume() override { _isPlaying = true; }
     void StartGame() override { _isPlaying = true; }
+    void OnTimeAwaySimulated() override { _isTimeAwayPending = false; }
 
     void Tick(float deltaTime);
     void FixedTick(float deltaTime);
@@ -36,13 +37,14 @@ public:
 private:
     struct Systems;
 
-    bool IsRunning() const { return _isInitialized && _isPlaying; }
+    bool IsRunning() const { return _isInitialized && _isPlaying && !_isTimeAwayPending; }
     void Update() override { Tick(GetClock().DeltaTime()); }
     void FixedUpdate() override { FixedTick(GetClock().DeltaTime()); }
 
     std::unique_ptr<Systems> _systems;
     bool _isInitialized = false;
     bool _isPlaying = false;
+    bool _isTimeAwayPending = false;
 };
 
 }  // namespace Norvane::Kestro
