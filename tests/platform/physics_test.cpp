@@ -125,6 +125,21 @@ TEST_F(PhysicsTest, ABodySlidesAlongWallsAndIgnoresFloorsAndTriggers) {
     EXPECT_LT(glm::distance(body.Position(), Vec3(-6.5f, 0, 0)), 1e-3);
 }
 
+TEST_F(PhysicsTest, ABodySlipsPastARoundSolidAtItsOwnSpeedWhereverItMeetsIt) {
+    // From straight at its middle to a glancing touch; free, the body would end at x = 9.
+    for (const float offset : {0.0f, 0.05f, 0.3f, -0.6f, 0.9f}) {
+        Load(fmt::format(
+            R"([{{"name": "Hero", "components": {{"RigidBody": {{}}, "SphereCollider": {{"radius": 0.4, "center": [0, 0.5, 0]}}}}}},
+                 {{"name": "Tree", "at": [3, 0, {}], "components": {{"SphereCollider": {{"radius": 0.55, "center": [0, 0.5, 0]}}}}}}])",
+            offset));
+        Drive({4.5f, 0, 0}, 120);
+        const Vec3 at = Get<RigidBody>("Hero").Position();
+        EXPECT_GT(at.x, 7.5f) << "caught on a tree " << offset << " off its middle";
+        EXPECT_LT(std::abs(at.z), 1.2f) << offset;
+        EXPECT_GE(glm::distance(OnGround(at), Vec2(3, offset)), 0.95f - 1e-3f);
+    }
+}
+
 TEST_F(PhysicsTest, ABodyIsShownBetweenItsLastTwoSteps) {
     Load(R"([{"name": "Hero", "components": {"RigidBody": {}}}])");
     Drive({60, 0, 0}, 2);

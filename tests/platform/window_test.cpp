@@ -60,6 +60,26 @@ TEST_F(DrawingTest, ThingsShowWhereTheCameraSaysInTheirOwnColourWithACoolShadow)
     EXPECT_GT(Seen({-2, 2, 1}).g, 240);
 }
 
+TEST_F(DrawingTest, WhatIsSeenThroughShowsUnderWhatHidesItAndLooksTheSameElsewhere) {
+    ModelRenderer& hero = Add("block", {0, 0, 0});
+    hero.SetColor({1, 0, 0});
+    hero.SetSeenThrough(true);
+    ModelRenderer& neighbour = Add("block", {2, 0, 0});
+    neighbour.SetColor({1, 0, 0});
+    const Vec3 free = Seen({0, 1, 0});
+    EXPECT_LT(glm::distance(free, Seen({2, 1, 0})), 3) << "in plain view it is drawn as anything else";
+
+    ModelRenderer& roof = Add("block", {0, 3, 0});
+    roof.GetTransform().SetLocalScale({5, 1, 5});
+    roof.SetColor({0, 0, 1});
+    const Vec3 hidden = Seen({0, 1, 0}), plain = Seen({2, 1, 0});
+    EXPECT_GT(hidden.r, 120);
+    EXPECT_GT(hidden.r, hidden.b);
+    EXPECT_LT(plain.r, 20) << "only what is seen through shows";
+    hero.SetSeenThrough(false);
+    EXPECT_LT(Seen({0, 1, 0}).r, 20);
+}
+
 TEST_F(DrawingTest, DrawCallsGrowNeitherWithInstancesNorWithModels) {
     const DrawStats empty = window.Draw();
     for (int i = 0; i < 1000; ++i) Add("block", {i % 5 - 2, 0, i / 100 - 5});

@@ -323,28 +323,52 @@ Shape BoxCollider::WorldShape() const {
 
 namespace {
 
-/// How far a body, seen from above as a circle, moves when it tries to move that far.
-Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
-    const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
-    Vec2 at = OnGround(shape.center);
-    std::vector<Shape> near;
-    GetModule<PhysicsWorld>().ForEachSolid([&](const Collider& collider, const Shape& solid) {
-        const Vec2 gap = glm::abs(OnGround(solid.center) - at) - solid.Reach();
-        if (std::max(gap.x, gap.y) > distance + 3 * radius) return;
-        if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
-        if (!collider.GetTransform().IsUnder(body)) near.push_back(solid);
-    });
-
+/// How far a circle at `start` moves when it tries to move that far, the solids pushing it out on the way.
+Vec2 PushedAlong(Vec2 start, float radius, Vec2 move, const std::vector<Shape>& near) {
     // Strides shorter than the radius cannot carry it through a thin wall.
-    const int strides = std::clamp(SaturatingCast(2 * distance / radius), 0, 1000) + 1;
+    const int strides = std::clamp(SaturatingCast(2 * glm::length(move) / radius), 0, 1000) + 1;
     Vec2 pushed(0);
     for (int stride = 1; stride <= strides; ++stride) {
-        at = OnGround(shape.center) + move * (static_cast<float>(stride) / strides);
+        const Vec2 at = start + move * (static_cast<float>(stride) / strides);
         for (int round = 0; round < 4; ++round) {
             for (const Shape& solid : near) pushed += solid.PushOut(at + pushed, radius);
         }
     }
     return move + pushed;
+}
+
+/// How far a body, seen from above as a circle, moves when it tries to move that far. A flat side takes away what
+/// heads into it; a round solid, such as a tree, turns the whole move along its rim, so that the body slips past it
+/// at its own speed instead of stopping on it.
+Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
+    constexpr float kTouching = 1e-3f;
+    const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
+    const Vec2 start = OnGround(shape.center);
+    std::vector<Shape> near;
+    GetModule<PhysicsWorld>().ForEachSolid([&](const Collider& collider, const Shape& solid) {
+        const Vec2 gap = glm::abs(OnGround(solid.center) - start) - solid.Reach();
+        if (std::max(gap.x, gap.y) > distance + 3 * radius) return;
+        if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
+        if (!collider.GetTransform().IsUnder(body)) near.push_back(solid);
+    });
+
+    Vec2 moved = PushedAlong(start, radius, move, near);
+    if (distance <= 0) return moved;
+    for (const Shape& solid : near) {
+        if (solid.isBox) continue;
+        const Vec2 away = start + moved - OnGround(solid.center);
+        const float apart = glm::length(away);
+        if (apart <= 0 || apart > solid.half.x + radius + kTouching) continue;
+        const Vec2 normal = away / apart;
+        if (glm::dot(move, normal) >= 0) continue;
+        Vec2 along = move - glm::dot(move, normal) * normal;
+        // Straight at its middle, it goes round by the left.
+        if (glm::length(along) < distance * 1e-3f) along = {-normal.y, normal.x};
+        const Vec2 turned = PushedAlong(start, radius, Normalized(along) * distance, near);
+        if (glm::length(turned) > glm::length(moved)) moved = turned;
+        break;
+    }
+    return moved;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ Target::Target(glm::ivec2 size) : _size(size) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
     attach(_color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
-    attach(_depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    attach(_depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
     RequireComplete(size);
 
     Allocate(_picture, GL_RGBA8, size);

@@ -8,6 +8,10 @@ namespace {
 constexpr int kShadowMapSize = 1024;
 constexpr std::size_t kMostInstancedMeshes = 20;
 constexpr std::size_t kIndicesBetweenFlushes = 15'000;
+/// How strongly what is seen through shows where it is hidden, and where something flat covers it.
+constexpr float kHiddenOpacity = 0.7f, kCoveredOpacity = 0.6f;
+/// The stencil marks where a mesh that is seen through is itself in front, and then where it was drawn hidden.
+constexpr GLint kInFront = 2, kShownHidden = 1;
 
 constexpr std::string_view kPlacing = R"(
 layout(location = 0) in vec3 position;
@@ -59,11 +63,12 @@ uniform highp sampler2DShadow shadowMap;
 centroid in vec4 shaded;
 centroid in vec3 sunlight;
 in vec3 inShadowMap;
+uniform float opacity;
 out vec4 result;
 float Tap(float x, float y) { return texture(shadowMap, inShadowMap + vec3(x, y, 0.0) / 1024.0); }
 void main() {
     float open = (Tap(-0.5, -1.2) + Tap(1.2, -0.5) + Tap(0.5, 1.2) + Tap(-1.2, 0.5)) * 0.25;
-    result = vec4(shaded.rgb + sunlight * open, shaded.a);
+    result = vec4(shaded.rgb + sunlight * open, shaded.a) * opacity;
 }
 )";
 
@@ -131,7 +136,7 @@ class ModelPass::Plan {
 public:
     void Build(const std::vector<MeshInstance>& all, const SceneView& view, Vec3 toSun);
 
-    std::vector<Call> shadows, opaque, seeThrough;
+    std::vector<Call> shadows, opaque, seeThrough, standOut;
     std::vector<GpuInstance> instances;
     Mesh merged;
     int triangles = 0;
@@ -155,14 +160,15 @@ private:
 };
 
 void ModelPass::Plan::Build(const std::vector<MeshInstance>& all, const SceneView& view, Vec3 toSun) {
-    shadows.clear(), opaque.clear(), seeThrough.clear(), merged.vertices.clear(), merged.indices.clear();
+    shadows.clear(), opaque.clear(), seeThrough.clear(), standOut.clear();
+    merged.vertices.clear(), merged.indices.clear();
     instances.assign(1, {});
     triangles = 0;
 
     const Frustum frustum(view.viewProjection);
     std::vector<Group> groups;
     std::unordered_map<const Mesh*, std::size_t> groupOf;
-    std::vector<Item> loose, glassy;
+    std::vector<Item> loose, glassy, standing;
     for (const MeshInstance& instance : all) {
         const Mesh& mesh = *instance.mesh;
         const glm::mat3 linear(instance.world);
@@ -178,6 +184,8 @@ void ModelPass::Plan::Build(const std::vector<MeshInstance>& all, const SceneVie
         if (item.seen) triangles += static_cast<int>(mesh.indices.size() / 3);
         if (instance.color.a < 1) {
             glassy.push_back(item);
+        } else if (instance.seenThrough) {
+            standing.push_back(item);
         } else if (glm::determinant(linear) < 0) {
             loose.push_back(item);
         } else {
@@ -202,6 +210,8 @@ void ModelPass::Plan::Build(const std::vector<MeshInstance>& all, const SceneVie
     std::ranges::partition(groups, std::not_fn(isGround));
     for (Group& group : groups) Instance(group);
 
+    for (const Item& item : standing) Merge(item);
+    AddMergedCall(standOut, _seenIndices);
     std::ranges::sort(glassy, std::greater(), &Item::depth);
     for (const Item& item : glassy) Merge(item);
     AddMergedCall(seeThrough, _seenIndices);
@@ -346,7 +356,7 @@ void ModelPass::Draw(const std::vector<MeshInstance>& instances, const SceneView
 
     target.BindMultisampled();
     glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
     _lit.Use();
     _lit.Set("viewProjection", view.viewProjection);
@@ -358,11 +368,54 @@ void ModelPass::Draw(const std::vector<MeshInstance>& instances, const SceneView
     _lit.Set("bounce", Rgb(view.light.bounce));
     _lit.Set("shadowStrength", view.light.shadowStrength);
     _lit.Set("shadowTexel", sunView.texel);
+    _lit.Set("opacity", 1.0f);
     Issue(_plan->opaque, stats);
+
+    if (!_plan->standOut.empty()) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, kInFront, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        Issue(_plan->standOut, stats);
+        glDisable(GL_STENCIL_TEST);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Issue(_plan->seeThrough, stats);
+}
+
+void ModelPass::DrawSeenThrough(DrawStats& stats) {
+    if (_plan->standOut.empty()) return;
+    glBindVertexArray(_merged.layout);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+    _lit.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+
+    // In front of every mesh, but perhaps under a sign or a bubble: drawn again over it.
+    glDepthFunc(GL_EQUAL);
+    glStencilFunc(GL_EQUAL, kInFront, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    _lit.Set("opacity", kCoveredOpacity);
+    Issue(_plan->standOut, stats);
+
+    // Behind another mesh: its nearest hidden surface once, so that it reads as one shape.
+    glDepthFunc(GL_GREATER);
+    glStencilFunc(GL_GREATER, kShownHidden, 0xFF);  // where the stencil is still clear
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    _lit.Set("opacity", kHiddenOpacity);
+    Issue(_plan->standOut, stats);
+
+    glDisable(GL_STENCIL_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    _lit.Set("opacity", 1.0f);
 }
 
 }  // namespace Norvane::Engine

@@ -15,6 +15,8 @@ struct MeshInstance {
     Color color;
     float flash = 0;
     bool castsShadow = true;
+    /// Shows through whatever hides it.
+    bool seenThrough = false;
 };
 
 struct SceneView {
@@ -36,6 +38,9 @@ public:
     /// Clears the target, and leaves it bound and unresolved.
     void Draw(const std::vector<MeshInstance>& instances, const SceneView& view, const Gl::Target& target,
               DrawStats& stats);
+    /// Over what the last `Draw` left in its target, and whatever has been drawn there since: the meshes that are seen
+    /// through fainter where other meshes hide them, and again where something flat was drawn over them.
+    void DrawSeenThrough(DrawStats& stats);
 
 private:
     struct GpuMesh {

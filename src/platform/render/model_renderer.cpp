@@ -12,6 +12,7 @@ void ModelRenderer::Fields(FieldList& field) {
     field("color", _color);
     field("flash", _flash);
     field("castsShadow", _castsShadow);
+    field("seenThrough", _seenThrough);
 }
 
 void ModelRenderer::WhenLoaded() {

@@ -32,6 +32,9 @@ public:
     float Flash() const { return _flash; }
     void SetFlash(float amount) { _flash = amount; }
     bool CastsShadow() const { return _castsShadow; }
+    /// Whether it shows through whatever hides it, and through signs drawn over it.
+    bool SeenThrough() const { return _seenThrough; }
+    void SetSeenThrough(bool seenThrough) { _seenThrough = seenThrough; }
 
 private:
     template <class>
@@ -43,6 +46,7 @@ private:
     Color _color;
     float _flash = 0;
     bool _castsShadow = true;
+    bool _seenThrough = false;
 
     std::shared_ptr<const Model> _loaded;
     std::vector<Ref<Transform>> _pieces;

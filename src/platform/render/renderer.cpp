@@ -38,8 +38,8 @@ void GatherScene(std::vector<MeshInstance>& instances) {
             const Transform* place = pieces[piece].Get();
             if (!place || !place->GetObject().IsActiveInHierarchy()) continue;
             for (const Mesh& mesh : renderer->GetModel()->MeshesOf(piece)) {
-                instances.push_back(
-                    {&mesh, place->WorldMatrix(), renderer->GetColor(), renderer->Flash(), renderer->CastsShadow()});
+                instances.push_back({&mesh, place->WorldMatrix(), renderer->GetColor(), renderer->Flash(),
+                                     renderer->CastsShadow(), renderer->SeenThrough()});
             }
         }
     }
@@ -131,6 +131,7 @@ DrawStats Renderer::DrawFrame() {
         const Gl::Target& stage = StageFor(*camera, *_frame);
         DrawWorld(*camera, stage, stats);
         _flat.Draw(_worldList, viewProjection, stats);
+        _models.DrawSeenThrough(stats);
         Present(*camera, stage, *_frame, stats);
         DrawDebugLines(*camera, stats);
     } else {
