@@ -56,7 +56,10 @@ void MusicService::PlayMusic() {
     const auto& songs = _settings->songs;
     if (songs.empty()) return;
     _songIndex = (_songIndex + 1) % static_cast<int>(songs.size());
-    const std::shared_ptr<AudioClip>& song = songs[_songIndex];
+    CrossFadeToSong(songs[_songIndex]);
+}
+
+void MusicService::CrossFadeToSong(const std::shared_ptr<AudioClip>& song) {
     if (_settings->player->IsPlaying()) {
         Log::Info("#Audio# Music is already playing. Crossfading to play {}", Require(song).Name());
     }

@@ -91,6 +91,8 @@ public:
     void OnSongFinished() { PlayMusic(); }
 
 private:
+    /// As `PlayMusicOneShot`, saying so when a song is playing already.
+    void CrossFadeToSong(const std::shared_ptr<AudioClip>& song);
     void PlaySong(const std::shared_ptr<AudioClip>& song);
     Tween Fade(float from, float to);
 

@@ -13,7 +13,7 @@ public:
 
     /// For `FromJson` and `ToJson`.
     virtual const JsonDialect& Dialect() const = 0;
-    /// How a higher library adds its own. It replaces an earlier converter of the same type.
+    /// How a higher library adds its own, after the others. It replaces an earlier converter of the same type.
     virtual void AddConverter(JsonConverter converter) = 0;
 
     template <class T>
@@ -25,7 +25,8 @@ public:
     /// A new record of a registered type.
     std::shared_ptr<Record> DeserializeObject(const std::type_info& kind, std::string_view text) const;
 
-    /// Sets the members that the text has, and keeps the others.
+    /// Sets the members that the text has, and keeps the others. Records are filled in place, lists are appended to,
+    /// and a dictionary's entries are read anew: `PopulateDictionary` is the merge that keeps their objects.
     template <class T>
     void PopulateObject(std::string_view text, T& target) const {
         Populate(Json::Parse(text), target);
@@ -78,9 +79,43 @@ private:
     }
 };
 
-/// Writes dates as Unix seconds, and tags records that stand where a base type is declared.
+/// The rules engine's arrays (`std::vector<Json>`): plain values in index order. Reading makes a new array.
+class RulesArrayConverter : public JsonConverter {
+public:
+    RulesArrayConverter();
+};
+/// Dates as whole seconds since 1970, the fraction dropped. Reading takes only an integer.
+class UnixDateTimeConverter : public JsonConverter {
+public:
+    UnixDateTimeConverter();
+};
+/// Writes "x" and "y"; reading is the codec's own.
+class Vector2Converter : public JsonConverter {
+public:
+    Vector2Converter();
+};
+/// Writes "x", "y" and "z"; reading is the codec's own.
+class Vector3Converter : public JsonConverter {
+public:
+    Vector3Converter();
+};
+/// An observable int as its value. Reading sets the value into the observable that is there, whose observers hear of
+/// a change.
+class IntReactivePropertyConverter : public JsonConverter {
+public:
+    IntReactivePropertyConverter();
+};
+/// An observable text as its value, read as the int one is.
+class StringReactivePropertyConverter : public JsonConverter {
+public:
+    StringReactivePropertyConverter();
+};
+
+/// Tags records that stand where a base type is declared, and fills objects in place: lists get the text's elements
+/// appended, and a dictionary's entries are read anew, replacing the old values.
 class JsonSystem : public IJsonSystem {
 public:
+    /// The converters, in the order in which they are tried; a creation converter comes after them.
     JsonSystem();
 
     const JsonDialect& Dialect() const override { return _dialect; }

@@ -25,4 +25,10 @@ struct Secrets {
 /// Those of the current runtime's data folder, read at first use.
 const Secrets& GetSecrets();
 
+/// What the server client deciphers its signing secret with.
+struct SecurityInternalSettings {
+    /// The pass phrase: the current secrets' `passPhrase`, delivered with the enciphered secret, never built in.
+    static const std::string& Key() { return GetSecrets().passPhrase; }
+};
+
 }  // namespace Norvane::Core

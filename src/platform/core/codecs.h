@@ -98,7 +98,8 @@ struct Codec<std::vector<T>> {
     }
 };
 
-/// Keys are texts, integers or named enums. Each value read is new, and replaces the old one under its key.
+/// Keys are texts, integers or named enums. Each value read is new, and takes the old one's place under its key: the
+/// old value is not assigned to, so an old observable's observers hear nothing.
 template <class K, class V>
 struct Codec<OrderedMap<K, V>> {
     static void Read(OrderedMap<K, V>& map, const Json& json, FieldReader& reader) {
@@ -110,7 +111,7 @@ struct Codec<OrderedMap<K, V>> {
             FromJson(key, name);
             V value{};
             reader.Read(value, member);
-            map.Set(key, std::move(value));
+            map.Replace(key, std::move(value));
         }
     }
     static Json Write(OrderedMap<K, V>& map, FieldWriter& writer) {

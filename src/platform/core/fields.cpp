@@ -85,7 +85,7 @@ void FieldReader::ReadFields(const FieldList& fields, const Json& json, const st
             continue;
         }
         _path.push_back(field->name);
-        _appending = field->appending && !_content;
+        _appending = (field->appending || (_dialect.appendToLists && !field->replacing)) && !_content;
         try {
             field->operations->read(field->value, member, *this);
         } catch (const PlacedError&) {

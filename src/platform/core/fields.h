@@ -57,6 +57,8 @@ struct JsonDialect {
     /// Where "$type" is looked up. Without it, tags are neither written nor read.
     const TypeRegistry* tags = nullptr;
     bool writeNulls = true;
+    /// Reading JSON from outside appends to the lists that a field already holds, rather than replacing them.
+    bool appendToLists = false;
 
     const JsonConverter* ConverterFor(TypeId type) const;
 };
@@ -98,7 +100,8 @@ public:
 
     /// Null unless content is being read.
     IContentLinks* Content() const { return _content; }
-    /// True for the list that `FieldList::Appending` declared, and for nothing inside it.
+    /// True for the list that `FieldList::Appending` declared, or that a field of an appending dialect holds, and for
+    /// nothing inside it.
     bool TakeAppending() { return std::exchange(_appending, false); }
 
 private:
@@ -159,6 +162,7 @@ public:
         void* value;
         const Operations* operations;
         bool appending = false;
+        bool replacing = false;
     };
 
     template <HasFields T>
@@ -168,7 +172,8 @@ public:
         return list;
     }
 
-    /// Reading replaces plain values and vectors, fills records in place, and stores a map's entries over the old.
+    /// Reading replaces plain values and vectors (but see `JsonDialect::appendToLists`), fills records in place, and
+    /// stores a map's newly read values in place of the old ones.
     template <class T>
     void operator()(std::string_view name, T& value) {
         Append({name, &value, &kOperations<T>});
@@ -177,6 +182,11 @@ public:
     template <class T>
     void Appending(std::string_view name, T& list) {
         Append({name, &list, &kOperations<T>, true});
+    }
+    /// A vector that reading always replaces, even where the dialect appends to lists.
+    template <class T>
+    void Replacing(std::string_view name, T& list) {
+        Append({name, &list, &kOperations<T>, false, true});
     }
     /// A member behind a getter and a setter, either of which may be null. The setter gets a newly read `T`.
     template <class T>

@@ -64,6 +64,18 @@ public:
         V* existing = Find(key);
         return existing ? *existing = std::move(value) : Append(key, std::move(value));
     }
+    /// As `Set`, but a replaced value is destroyed rather than assigned to; the new one takes its place.
+    V& Replace(const KeyView& key, V value) {
+        const auto found = _index.find(key);
+        if (found == _index.end()) return Append(key, std::move(value));
+        const auto old = found->second;
+        const auto entry = _entries.emplace(old, K(key), std::move(value));
+        std::list<Entry> removed;  // destroyed last: the value's destructor may use the map
+        removed.splice(removed.end(), _entries, old);
+        _index.erase(found);
+        _index.emplace(entry->first, entry);
+        return entry->second;
+    }
     /// Throws `std::invalid_argument` when the key is present.
     V& Add(const KeyView& key, V value) {
         if (Contains(key)) ThrowDuplicateKey(Describe(key));

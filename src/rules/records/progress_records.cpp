@@ -39,10 +39,10 @@ void QuestDynamicModel::Fields(FieldList& field) {
     field("id", id);
     field("template_id", template_id);
     field("start_time", start_time);
-    field("progress", progress);
-    field("visual_progress", visual_progress);
-    field("goal_start_amount", goal_start_amount);
-    field("goal_completed", goal_completed);
+    field.Replacing("progress", progress);
+    field.Replacing("visual_progress", visual_progress);
+    field.Replacing("goal_start_amount", goal_start_amount);
+    field.Replacing("goal_completed", goal_completed);
     field("is_completed", is_completed);
     field("is_claimed", is_claimed);
 }
@@ -67,7 +67,7 @@ void QuestGroupDynamicModel::Fields(FieldList& field) {
     field("template_id", template_id);
     field("start_date", start_date);
     field("end_date", end_date);
-    field("quests", quests);
+    field.Replacing("quests", quests);
 }
 
 void StatisticsDynamicModel::Fields(FieldList& field) {

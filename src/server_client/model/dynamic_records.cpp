@@ -3,9 +3,9 @@
 namespace Norvane::Core {
 
 void PlayerDynamicModel::Fields(FieldList& field) {
-    field("ownedCharactersId", ownedCharactersId);
-    field("ownedItemsId", ownedItemsId);
-    field("ownedBuildingsId", ownedBuildingsId);
+    field.Replacing("ownedCharactersId", ownedCharactersId);
+    field.Replacing("ownedItemsId", ownedItemsId);
+    field.Replacing("ownedBuildingsId", ownedBuildingsId);
 }
 
 void CharacterDynamicModel::Fields(FieldList& field) {
@@ -15,8 +15,8 @@ void CharacterDynamicModel::Fields(FieldList& field) {
     field("xp", xp);
     field("fragments", fragments);
     field("current_health", current_health);
-    field("equipped_items", equipped_items);
-    field("inventories", inventories);
+    field.Replacing("equipped_items", equipped_items);
+    field.Replacing("inventories", inventories);
 }
 
 void ItemDynamicModel::Fields(FieldList& field) {
@@ -24,8 +24,8 @@ void ItemDynamicModel::Fields(FieldList& field) {
     field("templateId", templateId);
     field("level", level);
     field("quantity", quantity);
-    field("stats_modified", stats_modified);
-    field("stats_modified_values", stats_modified_values);
+    field.Replacing("stats_modified", stats_modified);
+    field.Replacing("stats_modified_values", stats_modified_values);
     field("inventory", inventory);
 }
 

@@ -1,5 +1,6 @@
 #include "server_client/security/core_server_settings.h"
 
+#include "kernel/security/string_cipher.h"
 #include "kernel/settings/game_settings.h"
 #include "kernel/settings/secrets.h"
 
@@ -43,7 +44,7 @@ const std::string& CoreServerSettings::ServerHash() {
     if (_hashAlreadyDecrypted) return _decryptedServerHash;
     const Secrets& secrets = GetSecrets();
     if (!secrets.serverHash.empty()) {
-        _decryptedServerHash = secrets.SigningSecret();
+        _decryptedServerHash = StringCipher::Decrypt(secrets.serverHash, SecurityInternalSettings::Key());
         _hashAlreadyDecrypted = true;
     }
     return _decryptedServerHash;

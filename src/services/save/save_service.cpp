@@ -34,6 +34,10 @@ bool GameSaveSerializerBase::Fill(GamePersistentModelBase& model, std::string_vi
     }
 }
 
+const std::string& SaveServiceBase::EncodeKey() {
+    return GetSecrets().savePassword;
+}
+
 void SaveServiceBase::InjectDependencies(Injector& inject) {
     inject(_settings, _adapter, _user, _messageBus);
 }
@@ -41,7 +45,7 @@ void SaveServiceBase::InjectDependencies(Injector& inject) {
 void SaveServiceBase::Initialize() {
     _persistentModel = CreateEmptyModel();
     _storage = _adapter->GetSaveController(eSaveEncodeType::AESEncryption, _settings->minSecondsBetweenRemoteSaves,
-                                           GetSecrets().savePassword);
+                                           EncodeKey());
     _localFile = Runtime::Current().DataFolder().string() + _settings->localSaveFilePath;
 }
 

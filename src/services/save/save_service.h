@@ -99,6 +99,9 @@ public:
 /// All of `SaveService` that does not depend on the kind of model.
 class SaveServiceBase : public ISaveService, public ISaveEventListener, public Injectable {
 public:
+    /// The save password that keys the local file: a setting of the data folder's secrets, the same for every save.
+    static const std::string& EncodeKey();
+
     void InjectDependencies(Injector& inject) override;
 
     void Initialize() override;
