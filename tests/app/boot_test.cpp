@@ -1,6 +1,7 @@
 #include "app/boot/sales_system.h"
 #include "app/boot/splash_screen.h"
 #include "app/boot/startup_tasks.h"
+#include "kernel/input/filtered_input_module.h"
 #include "platform/io/preferences.h"
 #include "platform/render/desktop.h"
 #include "platform/sdk/crash_reporter.h"
@@ -87,6 +88,17 @@ TEST_F(Booting, LogsInAndEntersTheGameBehindASplashThatThenGoes) {
     ASSERT_TRUE(EntersGame());
     EXPECT_EQ(Resolve<UserModel>().id_user, userId);
     EXPECT_TRUE(Resolve<UserModel>().IsUserModelLinked()) << "the first boot signed in and linked the account";
+}
+
+TEST_F(Booting, TheBootSceneHasAFilteredInputModuleLikeEveryScene) {
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return FindVisibleObject("Logo") != nullptr; }));
+    const Scene& boot = Object("BootSceneController").GetScene();
+    auto& module = boot.GetContainer().Resolve<FilteredInputModule>();
+    EXPECT_EQ(&module.GetObject().GetScene(), &boot);
+    Frames();
+    EXPECT_EQ(&GetModule<EventSystem>().CurrentModule(), &module);
+    ASSERT_TRUE(EntersGame());
 }
 
 TEST_F(Booting, ASignInThatNeverAnswersHoldsUpOneBootForFiveSeconds) {

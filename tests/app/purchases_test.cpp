@@ -190,11 +190,22 @@ TEST_F(PurchasesTest, ASubscriptionIsKnownFromItsPurchaseOnAndInTheNextRun) {
     EXPECT_EQ(subscription()->GetExpireDate() - subscription()->GetPurchaseDate(), std::chrono::days(7));
 }
 
-TEST_F(PurchasesTest, AReceiptWithoutAPayloadIsNotBoughtAgain) {
+TEST_F(PurchasesTest, AReceiptWithoutAPayloadIsAnErrorAndIsTriedAgain) {
     OpenShop();
     GetModule<DesktopStore>().omitsPayload = true;
-    EXPECT_THAT(Buy(kGems, "StoreBuy"), ElementsAre("error"));
-    EXPECT_FALSE(FindVisibleObject("StoreBuy"));
+    ForgetReports();
+    Service<IPurchasesSystem>().PurchaseInApp(kGems, nullptr);
+    Frames(3);
+    Tap("StoreBuy");
+    ASSERT_TRUE(RunUntil([] { return FindVisibleObject("StoreBuy") != nullptr; }, 5)) << "no second try";
+    Tap("StoreBuy");
+    EXPECT_THAT(Outcome(), ElementsAre("error"));
+    EXPECT_FALSE(FindVisibleObject("StoreBuy")) << "tried a third time";
+    EXPECT_THAT(Names("game", "design"),
+                testing::IsSupersetOf({"InApps:Client:Start:test_gems", "InApps:Client:Try:test_gems",
+                                       "InApps:Client:Failed:test_gems"}));
+    EXPECT_EQ(std::ranges::count(Names("game", "design"), "InApps:Client:Try:test_gems"), 2);
+    EXPECT_EQ(Service<INativeInAppSystem>().LastPurchaseResult(), PURCHASE_RESULT::ERROR);
 
     GetModule<DesktopStore>().omitsPayload = false;
     EXPECT_THAT(Buy(kGems, "StoreBuy"), Contains("success"));

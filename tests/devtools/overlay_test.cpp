@@ -111,6 +111,18 @@ TEST_F(OverlayInTheGame, OnlyAStillPressOfASecondTogglesItAndOnlyOnce) {
     EXPECT_TRUE(Overlay().InGameEditor(30, 500));
 }
 
+TEST_F(OverlayInTheGame, APressOfExactlyOneSecondToggles) {
+    Play(true);
+    ASSERT_EQ(GetClock().DeltaTime(), 1.0f / 60);
+    TouchDown(kOpenGround);
+    Pass(58);
+    EXPECT_FALSE(Overlay().IsShown()) << "59 frames";
+    Pass(1);
+    EXPECT_TRUE(Overlay().IsShown()) << "60 frames";
+    TouchUp(kOpenGround);
+    Pass(2);
+}
+
 TEST_F(OverlayInTheGame, EchoesAndBuysThroughTheServer) {
     Play(true);
     Hold(1.1);

@@ -206,6 +206,21 @@ TEST_F(CityPlayTest, ASaveOutOfReachStartsNoNewGameAndIsNotOverwritten) {
     EXPECT_EQ(Money(), 7);
 }
 
+TEST_F(CityPlayTest, LoadingACityThatDoesNotExistIsOnlyNoted) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    const Connection listening = runtime->GetLogger().written.Connect(
+        [&](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    std::optional<bool> found;
+    const auto load = [&]() -> Routine { found = (co_await Resolve<ICitiesSystem>().LoadCity(9)) != nullptr; };
+    StartDetached(load());
+    Run(1);
+    EXPECT_EQ(found, false);
+    EXPECT_THAT(lines,
+                testing::Contains(testing::Pair(
+                    LogLevel::Info, testing::HasSubstr("#CITIES# Cannot find city for level 9. Ignoring LoadCity."))));
+    EXPECT_EQ(CityLevel(), 0);
+}
+
 TEST_F(CityPlayTest, AJourneyToNowhereIsRefused) {
     StartDetached(Resolve<CitiesUseCases>().GoToCity(9));
     Run(3);

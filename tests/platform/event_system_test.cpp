@@ -52,7 +52,8 @@ TEST_F(EventSystemTest, PointerEventsGoToTheNearestHandlerUpwards) {
     Frames();
     EXPECT_EQ(log.Take(), "enter down up exit ");
 
-    // The mouse is a finger: it hovers over nothing, and a click within one frame is not lost.
+    // The mouse is a finger that hovers only while pressed, and a click within one frame is not lost. Unlike a
+    // finger, it stays over what it was released on, until a press elsewhere.
     Run(1);
     Raw().FeedMouseMove(middle);
     Frames();
@@ -60,7 +61,22 @@ TEST_F(EventSystemTest, PointerEventsGoToTheNearestHandlerUpwards) {
     Raw().FeedMouseButton(MouseButton::Left, true);
     Raw().FeedMouseButton(MouseButton::Left, false);
     Frames(2);
-    EXPECT_EQ(log.Take(), "enter down up click1 exit ");
+    EXPECT_EQ(log.Take(), "enter down up click1 ");
+    Raw().FeedMouseButton(MouseButton::Left, true);
+    Frames();
+    Raw().FeedMouseButton(MouseButton::Left, false);
+    Frames();
+    EXPECT_EQ(log.Take(), "down up click2 ");
+    Raw().FeedMouseMove({5, 5});
+    Frames();
+    EXPECT_EQ(log.Take(), "");
+    Raw().FeedMouseButton(MouseButton::Left, true);
+    Frames();
+    EXPECT_EQ(log.Take(), "exit ");
+    Raw().FeedMouseButton(MouseButton::Left, false);
+    Raw().FeedMouseMove(middle);
+    Frames();
+    EXPECT_EQ(log.Take(), "");
 
     TouchDown(middle);
     Destroy(Object("Box"));

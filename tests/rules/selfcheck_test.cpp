@@ -43,13 +43,17 @@ TEST_F(CheckProgramsTest, EveryCaseRuns) {
 
 TEST_F(CheckProgramsTest, AWrongNumberNamesTheCaseThatItBreaks) {
     Edit("buildings.json", "5000", "500");
-    EXPECT_THAT(Start("buildings-check"),
-                Pair(1, AllOf(HasSubstr("FAILED testUpgradeBuilding: construction_cases.cpp:"),
-                              EndsWith("56 cases, 1 failures, 55 successes\n"))));
+    EXPECT_THAT(
+        Start("buildings-check"),
+        Pair(1,
+             AllOf(HasSubstr(
+                       "FAILED Norvane::Core::BuildingsCheck::UnitTests::testUpgradeBuilding: construction_cases.cpp:"),
+                   EndsWith("56 cases, 1 failures, 55 successes\n"))));
     Edit("buildings.json", R"("boost_duration": 0)", R"("boost_duration": 3600)");
     Edit("buildings.json", R"("boost_factor": 1)", R"("boost_factor": 2)");
     EXPECT_THAT(Start("rooms-check"),
-                Pair(1, AllOf(HasSubstr("testProductionWithOneWorker"), HasSubstr("expected 66 but was 132"))));
+                Pair(1, AllOf(HasSubstr("FAILED Norvane::Core::RoomsCheck::UnitTests::testProductionWithOneWorker: "),
+                              HasSubstr("expected 66 but was 132"))));
 }
 
 TEST_F(CheckProgramsTest, AnUnusableFixtureEndsTheRunWithoutAReport) {
@@ -81,11 +85,11 @@ TEST(CheckRunnerTest, ACaseFailsAloneByAnExpectationAnErrorOrSilence) {
     runner.add(std::make_unique<Suite>());
     std::ostringstream report;
     EXPECT_FALSE(runner.run(report));
-    EXPECT_THAT(report.str(),
-                testing::MatchesRegex("<><><><>FAILED wrong: selfcheck_test.cpp:[0-9]+: expected 1 but was 2\n"
-                                      "FAILED throws: error: broke\n"
-                                      "FAILED silent: it made no expectation\n"
-                                      "4 cases, 3 failures, 1 successes\n"));
+    EXPECT_THAT(report.str(), testing::MatchesRegex(
+                                  "<><><><>FAILED .*::Suite::wrong: selfcheck_test.cpp:[0-9]+: expected 1 but was 2\n"
+                                  "FAILED .*::Suite::throws: error: broke\n"
+                                  "FAILED .*::Suite::silent: it made no expectation\n"
+                                  "4 cases, 3 failures, 1 successes\n"));
 }
 
 }  // namespace

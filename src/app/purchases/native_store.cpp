@@ -82,10 +82,9 @@ Routine NativeInAppSystem::RunPurchase(std::string sku, OnPurchase callback) {
         Log::Info("ForcePurchase productId: {}", sku);
         _restartManager->SetMinimizedCheckDisabled(true);
         report("Try", tries);
-        _mayRetry = true;
         DoPurchase(sku);
         co_await While([this] { return _lastPurchaseResult == IN_PROCESS; });
-        if (_lastPurchaseResult != ERROR || !_mayRetry || tries > _settings->maxPurchaseTries) break;
+        if (_lastPurchaseResult != ERROR || tries > _settings->maxPurchaseTries) break;
         Log::Info("Purchase finished");
     }
     if (_lastPurchaseResult == ERROR) report("Failed");
@@ -169,7 +168,6 @@ void NativeInAppStoreSystem::OnPurchaseProcessed(const StoreProduct& product) {
     _receipt = product.receipt;
     // No server could grant it, and left pending it would block the product for good.
     CompletePurchase(product.id);
-    _mayRetry = false;
     _lastPurchaseResult = PURCHASE_RESULT::ERROR;
 }
 

@@ -144,8 +144,6 @@ protected:
     Subscriptions _nativeSubcriptions;
     bool _areNativeInAppsLoaded = false;
     PURCHASE_RESULT _lastPurchaseResult = PURCHASE_RESULT::ERROR;
-    /// Cleared for an error after which the player has paid.
-    bool _mayRetry = true;
     std::string _receipt, _signature;
     IAnalyticsProvider* _analytics{};
 

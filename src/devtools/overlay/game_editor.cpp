@@ -141,7 +141,7 @@ void GameEditor::WatchPress() {
     const Vec2 position = touches.front().position;
     if (_pressTime == 0) _startPressPosition = position;
     _pressTime += GetClock().DeltaTime();
-    if (_pressHandled || _pressTime < TOGGLE_PRESS_TIME) return;
+    if (_pressHandled || _pressTime < TOGGLE_PRESS_TIME - PRESS_TIME_TOLERANCE) return;
     _pressHandled = true;
     const Vec2 moved = position - _startPressPosition;
     if (glm::dot(moved, moved) < MAX_PRESS_DISTANCE_SQR) Toggle();

@@ -57,6 +57,8 @@ class GameEditor : public Component {
 public:
     static constexpr float TOGGLE_PRESS_TIME = 1;
     static constexpr float MAX_PRESS_DISTANCE_SQR = 4;
+    /// Far below a frame, and far above what summing frame times in a float loses: 60 frames of 1/60 s make a second.
+    static constexpr float PRESS_TIME_TOLERANCE = 1e-4f;
 
     /// A text or a control of the last pass, and where to touch it.
     struct DrawnItem {

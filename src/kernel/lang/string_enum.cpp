@@ -25,6 +25,8 @@ EnumBaseType::Members::Members(std::string_view declaration, const std::type_inf
 int EnumBaseType::Members::IndexOf(std::string_view text) const {
     const auto found = std::ranges::find(names, ToUpper(Trim(text)));
     if (found != names.end()) return static_cast<int>(found - names.begin());
+    // A text that names no member stands for a member made for it, and so takes a number like one.
+    ReserveValues(1);
     Log::Error("{} is not defined for type {}", Trim(text), typeName);
     return defaultIndex;
 }

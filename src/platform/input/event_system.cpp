@@ -10,6 +10,11 @@ constexpr float kMoveDeadZone = 0.6f;
 /// The right and the middle button count down from here, below every finger.
 constexpr int kFirstMousePointer = Input::kMouseFinger - 1;
 
+/// The left button comes as a touch of its own finger, the others as pointers below it.
+bool IsMouse(const PointerEventData& pointer) {
+    return pointer.pointerId <= Input::kMouseFinger;
+}
+
 MoveDirection DirectionOf(Vec2 move) {
     if (glm::length(move) < kMoveDeadZone) return MoveDirection::None;
     if (std::abs(move.x) > std::abs(move.y)) return move.x > 0 ? MoveDirection::Right : MoveDirection::Left;
@@ -158,7 +163,8 @@ void StandardInputModule::Release(PointerEventData& pointer) {
     if (pointer.dragging) SendEvent<IEndDragHandler>(pointer.pointerDrag, pointer);
     pointer.dragging = false;
     pointer.pointerDrag = nullptr;
-    Hover(pointer, nullptr);
+    // A lifted finger leaves what it was on; the mouse stays over whatever it is over.
+    Hover(pointer, IsMouse(pointer) ? over.Get() : nullptr);
 }
 
 void StandardInputModule::Drag(PointerEventData& pointer) {

@@ -43,11 +43,13 @@ bool CheckRunner::run(std::ostream& report) {
     std::vector<std::string> failures;
     for (const auto& suite : _suites) {
         suite->_report = &report;
+        const CheckCase& checked = *suite;
+        const std::string suiteClass = FullTypeName(typeid(checked));
         for (const CheckCase::Case& checkCase : suite->Cases()) {
             ++count;
             suite->setup();
             if (const auto reason = RunCase(*suite, checkCase))
-                failures.push_back(fmt::format("FAILED {}: {}\n", checkCase.name, *reason));
+                failures.push_back(fmt::format("FAILED {}::{}: {}\n", suiteClass, checkCase.name, *reason));
             suite->tearDown();
         }
     }

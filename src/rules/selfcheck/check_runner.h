@@ -43,7 +43,7 @@ private:
 class CheckRunner {
 public:
     void add(std::unique_ptr<CheckCase> suite) { _suites.push_back(std::move(suite)); }
-    /// Reports each failed case and then the counts; true when none failed.
+    /// Reports each failed case, by its suite's class and its name, and then the counts; true when none failed.
     /// A case also fails by throwing, and by expecting nothing.
     bool run(std::ostream& report);
 

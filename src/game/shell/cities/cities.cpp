@@ -132,7 +132,7 @@ Routine CitiesSystem::Dispose() {
 Async<ICitiesSystem::City> CitiesSystem::LoadCity(int level) {
     const City city = _cities.Get(level);
     if (!city) {
-        Log::Warning("#CITIES# Cannot find city for level {}. Ignoring LoadCity.", level);
+        Log::Info("#CITIES# Cannot find city for level {}. Ignoring LoadCity.", level);
         co_return nullptr;
     }
     co_await UnloadCurrentCity();
