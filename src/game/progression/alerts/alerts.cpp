@@ -41,6 +41,16 @@ void TutorialArrowAlertUseCases::TryCreateTutorialArrow(std::string_view tutoria
     _cameraPointsUseCases->PlayCameraAnimation(tutorialKey, cameraForcedDuration, Guarded(this, onShown));
 }
 
+std::vector<Transform*> TutorialArrowAlertUseCases::ShownArrowsBut(std::string_view prefix) const {
+    std::vector<Transform*> shown;
+    for (const auto& [key, arrow] : _alerts) {
+        if (key.starts_with(prefix) || !arrow) continue;
+        SceneObject& view = arrow->View().GetSceneObject();
+        if (view.IsActiveInHierarchy()) shown.push_back(&view.GetTransform());
+    }
+    return shown;
+}
+
 RoutineHandle TutorialArrowAlertUseCases::HideAndRemoveAlert(std::string_view tutorialKey) {
     return StartDetached(HideAndRemove(std::string(tutorialKey)));
 }

@@ -38,6 +38,10 @@ public:
     /// Plays the camera point that the key names, and raises the arrow when the camera is there.
     void TryCreateTutorialArrow(std::string_view tutorialKey, float cameraForcedDuration, Transform& arrowPosition);
     bool IsAlertCreated(std::string_view id) const { return static_cast<bool>(_alerts.Get(id)); }
+    /// The arrow recorded under the key, or null.
+    Zandor::IAlertController* Arrow(std::string_view id) const { return _alerts.Get(id).Get(); }
+    /// The arrows on show whose keys do not start with the prefix, oldest first.
+    std::vector<Transform*> ShownArrowsBut(std::string_view prefix) const;
     RoutineHandle HideAndRemoveAlert(std::string_view tutorialKey);
     Zandor::IAlertController& CreateArrowAlert(std::string_view tutorialKey, Transform& parent, Vec3 offset);
     /// A key keeps its first arrow.

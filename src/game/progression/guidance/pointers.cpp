@@ -1,6 +1,11 @@
 #include "game/progression/guidance/pointers.h"
 
+#include "framework/core/price_areas/price_areas.h"
+#include "game/progression/alerts/alerts.h"
+#include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/targetables.h"
+#include "game/shell/cities/cities.h"
+#include "game/shell/production/selling.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
@@ -12,6 +17,7 @@ namespace {
 constexpr const char* kScreenPointerTween = "ScreenPointer";
 constexpr const char* kUITween = "UI";
 constexpr const char* kIsVisible = "IsVisible";
+constexpr std::string_view kNextGoalArrow = "NEXT_GOAL:";
 
 }  // namespace
 
@@ -136,6 +142,91 @@ void WorldPointerService::ShowWorldPointer(Transform& worldObject, Vec3 offset, 
     _pointer->Follow(worldObject, offset, std::move(onFinished));
 }
 
+void NextGoalPointer::Fields(FieldList& field) {
+    field("guideSeconds", _guideSeconds);
+    field("arrowOffset", _arrowOffset);
+    field("clearView", _clearView);
+    field("edgeArrow", _edgeArrow);
+    field("edgeArrowGroup", _edgeArrowGroup);
+    field("canvas", _canvas);
+}
+
+void NextGoalPointer::InjectDependencies(Injector& inject) {
+    inject(_priceAreaSystem, _citiesSystem, _cameraPointsSystem, _tutorialArrows);
+}
+
+void NextGoalPointer::Update() {
+    const auto city = _citiesSystem->CurrentLoadedCity();
+    if (city.get() != _city) {
+        _city = city.get();
+        _secondsInCity = 0;
+    }
+    _secondsInCity += GetClock().DeltaTime();
+    const bool isGuiding = city && _secondsInCity <= _guideSeconds && !_cameraPointsSystem->AnyCameraTransitioning();
+    // A tutorial's arrow in view is enough; of those out of view, the oldest is pointed at.
+    const auto tutorialArrows = isGuiding ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
+    const auto inView = std::ranges::find_if(tutorialArrows, [this](Transform* arrow) { return IsInView(*arrow); });
+    Transform* tutorialArrow = inView != tutorialArrows.end() ? *inView
+                               : tutorialArrows.empty()       ? nullptr
+                                                              : tutorialArrows.front();
+    PointAt(isGuiding && !tutorialArrow ? FindPriceArea() : nullptr);
+    _target = tutorialArrow ? tutorialArrow : _priceArea.Get();
+    PlaceEdgeArrow(_target.Get());
+}
+
+Transform* NextGoalPointer::FindPriceArea() const {
+    for (const bool askingForMoney : {true, false}) {
+        const auto areas = _priceAreaSystem->Find([askingForMoney](Zandor::IPriceAreaController& area) {
+            if (area.Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED) return false;
+            if (!area.Visual() || !area.Visual()->GetSceneObject().IsActiveInHierarchy()) return false;
+            const auto& price = area.Model()->StaticModel()->Requirements();
+            return askingForMoney == (!price.empty() && price.front().ProductID == kMoneyProduct);
+        });
+        if (!areas.empty()) return &areas.front()->Visual()->GetSceneObject().GetTransform();
+    }
+    return nullptr;
+}
+
+void NextGoalPointer::PointAt(Transform* priceArea) {
+    if (priceArea == _priceArea.Get() && (!priceArea || _tutorialArrows->Arrow(_arrowKey))) return;
+    // Each pad has an arrow of its own key, since a key that is being hidden keeps its arrow until it has gone.
+    if (!_arrowKey.empty()) _tutorialArrows->HideAndRemoveAlert(std::exchange(_arrowKey, {}));
+    _priceArea = priceArea;
+    if (!priceArea) return;
+    _arrowKey = fmt::format("{}{}", kNextGoalArrow, priceArea->GetObject().Path());
+    _tutorialArrows->CreateArrowAlert(_arrowKey, *priceArea, _arrowOffset);
+}
+
+bool NextGoalPointer::IsInView(const Transform& place) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const Vec3 seen = camera->WorldToViewportPoint(place.Position());
+    return seen.z > 0 && seen.x >= _clearView.x && seen.y >= _clearView.y && seen.x <= _clearView.z &&
+           seen.y <= _clearView.w;
+}
+
+void NextGoalPointer::PlaceEdgeArrow(Transform* target) {
+    const Camera* camera = Camera::Main();
+    _fromEdge = target && camera && !IsInView(*target);
+    if (_fromEdge) {
+        // From the middle of the clear part towards the goal (mirrored when it is behind the camera), to its edge.
+        const Vec3 seen = camera->WorldToViewportPoint(target->Position());
+        const Vec2 low(_clearView.x, _clearView.y), high(_clearView.z, _clearView.w);
+        const Vec2 middle = (low + high) * 0.5f, half = (high - low) * 0.5f, point(seen);
+        const Vec2 screen = RectOf(*_canvas).Size();
+        Vec2 towards = (seen.z > 0 ? point - middle : middle - point) * screen;
+        if (glm::length(towards) < 1e-3f) towards = Vec2(0, -1);
+        const Vec2 reach = half * screen / glm::max(glm::abs(towards), Vec2(1e-3f));
+        const Vec2 edge = middle * screen + towards * std::min(reach.x, reach.y);
+        _edgeArrow->SetAnchoredPosition(edge - 0.5f * screen);
+        _edgeArrow->SetLocalRotation(AngleAxis(glm::degrees(std::atan2(towards.y, towards.x)), Vec3(0, 0, 1)));
+    }
+    constexpr float kFadeSeconds = 0.25f;
+    const float step = GetClock().DeltaTime() / kFadeSeconds;
+    const float alpha = _edgeArrowGroup->Alpha();
+    _edgeArrowGroup->SetAlpha(_fromEdge ? alpha + step : alpha - step);
+}
+
 void FocusObject::Fields(FieldList& field) {
     field("mask", _mask);
     field("horizontalPadding", _horizontalPadding);
@@ -219,7 +310,7 @@ void Pointers::PointersModuleInstaller::InstallBindings(Container& container) {
 }
 
 void RegisterPointersTypes(TypeRegistry& types) {
-    types.Add<ScreenPointer, WorldPointer, CutoutMaskUI, FocusObject, PointersShortcuts>();
+    types.Add<ScreenPointer, WorldPointer, NextGoalPointer, CutoutMaskUI, FocusObject, PointersShortcuts>();
     types.AddAs<Pointers::PointersModuleInstaller>("PointersModuleInstaller");
 }
 

@@ -9,11 +9,19 @@
 namespace Norvane::Engine {
 class Animator;
 class Canvas;
+class CanvasGroup;
 }  // namespace Norvane::Engine
+
+namespace Norvane::Zandor {
+class IPriceAreaSystem;
+}
 
 namespace Norvane::Kestro {
 
+class ICameraPointsSystem;
+class ICitiesSystem;
 class ITargetableSystem;
+class TutorialArrowAlertUseCases;
 
 /// Any callback may be empty. The last request wins.
 class IScreenPointerService {
@@ -97,6 +105,48 @@ public:
 
 private:
     Ref<WorldPointer> _pointer;
+};
+
+/// For the first minutes in a city, keeps the way to the next goal in sight. The goal is the arrow of a running
+/// tutorial when one is up, or else the open price area that the compass would show, over whose cost an arrow of its
+/// own stands. While the goal lies outside the clear middle of the screen, an arrow at the edge of that middle points
+/// towards it. Nothing shows while a shot is playing, since the shot shows the way.
+class NextGoalPointer : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+
+    /// The pad, or the tutorial's arrow, that it points at; or null.
+    Transform* Target() const { return _target.Get(); }
+    /// Whether the goal is off the clear part of the screen, and the edge arrow points at it.
+    bool IsPointingFromEdge() const { return _fromEdge; }
+    /// The part of the screen, as fractions of it, that no button covers: left, bottom, right, top.
+    const Vec4& ClearView() const { return _clearView; }
+    /// Whether the place is drawn in the clear part of the screen.
+    bool IsInView(const Transform& place) const;
+
+private:
+    void Update() override;
+    Transform* FindPriceArea() const;
+    void PointAt(Transform* priceArea);
+    void PlaceEdgeArrow(Transform* target);
+
+    float _guideSeconds = 300;
+    Vec3 _arrowOffset{0, 3.5f, 0};
+    Vec4 _clearView{0.1f, 0.2f, 0.8f, 0.82f};
+    Ref<RectTransform> _edgeArrow;
+    Ref<CanvasGroup> _edgeArrowGroup;
+    Ref<Canvas> _canvas;
+    Zandor::IPriceAreaSystem* _priceAreaSystem{};
+    ICitiesSystem* _citiesSystem{};
+    ICameraPointsSystem* _cameraPointsSystem{};
+    TutorialArrowAlertUseCases* _tutorialArrows{};
+    const void* _city = nullptr;
+    float _secondsInCity = 0;
+    Ref<Transform> _priceArea;
+    Ref<Transform> _target;
+    std::string _arrowKey;
+    bool _fromEdge = false;
 };
 
 /// The image of a focus overlay: it covers everything but its own rectangle.
