@@ -30,10 +30,10 @@ void WebCallJsonEngineEventsHandler::InjectDependencies(Injector& inject) {
 
 void WebCallJsonEngineEventsHandler::Initialize() {
     using Self = WebCallJsonEngineEventsHandler;
-    _subscriptions += _messageBus->ConnectToGlobalBus<CallStartedEvent>({this, &Self::OnCallStarted});
-    _subscriptions += _messageBus->ConnectToGlobalBus<CallSuccessEvent>({this, &Self::OnCallSuccess});
-    _subscriptions += _messageBus->ConnectToGlobalBus<CallServerErrorEvent>({this, &Self::OnCallServerError});
-    _subscriptions += _messageBus->ConnectToGlobalBus<CallClientErrorEvent>({this, &Self::OnCallClientError});
+    _subscriptions += _messageBus->ConnectToGlobalBus<CallStartedEvent>({this, &Self::OnCallStatedEvent});
+    _subscriptions += _messageBus->ConnectToGlobalBus<CallSuccessEvent>({this, &Self::OnCallSuccessEvent});
+    _subscriptions += _messageBus->ConnectToGlobalBus<CallServerErrorEvent>({this, &Self::OnServerErrorEvent});
+    _subscriptions += _messageBus->ConnectToGlobalBus<CallClientErrorEvent>({this, &Self::OnClientErrorEvent});
     _subscriptions += _messageBus->ConnectToGlobalBus<CallProxyErrorEvent>({this, &Self::OnProxyErrorEvent});
 }
 

@@ -22,6 +22,13 @@ public:
     void OnProxyErrorEvent(const CallProxyErrorEvent& errorEvent);
 
 private:
+    // What the bus calls: each passes its event on to the reaction above (a proxy error goes to its reaction
+    // directly). The bus delivers an event only to the handlers of its own type, so no other value reaches them.
+    void OnCallStatedEvent(const CallStartedEvent& callEvent) { OnCallStarted(callEvent); }
+    void OnCallSuccessEvent(const CallSuccessEvent& callEvent) { OnCallSuccess(callEvent); }
+    void OnServerErrorEvent(const CallServerErrorEvent& errorEvent) { OnCallServerError(errorEvent); }
+    void OnClientErrorEvent(const CallClientErrorEvent& errorEvent) { OnCallClientError(errorEvent); }
+
     void SendReceived(std::string name, std::string_view reply, std::vector<std::string> categories);
 
     IMessageBusGlobalSubscriber* _messageBus{};

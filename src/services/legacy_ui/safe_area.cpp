@@ -68,6 +68,11 @@ void SafeAreaFitter::Update() {
     FitToSafeArea();
 }
 
+bool SafeAreaFitter::IsPortraitScreen() const {
+    const ScreenOrientation orientation = GetModule<Screen>().Orientation();
+    return orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
+}
+
 SafeAreaFitter::Conditions SafeAreaFitter::CurrentConditions() const {
     const Screen& screen = GetModule<Screen>();
     Rect safe = screen.SafeArea();

@@ -64,6 +64,8 @@ private:
     };
 
     void Update() override;
+    /// Portrait, or portrait upside down: the orientations whose notch is above or below the safe area.
+    bool IsPortraitScreen() const;
     Conditions CurrentConditions() const;
     static Rect AnchorsInPixels(const Conditions& conditions);
 
