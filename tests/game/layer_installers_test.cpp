@@ -19,6 +19,8 @@
 #include "framework/world/farming_spots/farming_spots.h"
 #include "framework/world/flying_products/flying_products.h"
 #include "framework/world/pathfinding/pathfinding.h"
+#include "framework/world/pickups/pickups.h"
+#include "framework/world/products/products.h"
 #include "framework/world/queues/queues.h"
 #include "framework/world/sensors/sensors.h"
 #include "framework/world/slots/slots.h"
@@ -36,6 +38,7 @@
 #include "game/progression/guidance/targetables.h"
 #include "game/progression/guidance/tutorials.h"
 #include "game/progression/orders/goals.h"
+#include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
@@ -136,6 +139,20 @@ std::vector<Module> Modules() {
                     Bound<IZonesEventsEmitter>("IZonesEventsEmitter")}),
           UseCases(Kestro::ZonesUseCasesInstaller::Install)},
          Kestro::ZonesModuleInstaller::Install},
+        {"Products",
+         {Framework(Domain(Zandor::ProductsDomainInstaller::Install, {Bound<IProductsSystem>("IProductsSystem")})),
+          Framework(UseCases(Zandor::ProductsUseCasesInstaller::Install)),
+          Domain(Kestro::ProductsDomainInstaller::Install),
+          Services(Kestro::ProductsServicesInstaller::Install, {Bound<IProductsRepository>("IProductsRepository"),
+                                                                Bound<IProductPoolService>("IProductPoolService")}),
+          UseCases(Kestro::ProductsUseCasesInstaller::Install)},
+         Kestro::ProductsModuleInstaller::Install},
+        {"PriceAreas",
+         {Framework(Domain(PriceAreaDomainInstaller::Install, {Bound<IPriceAreaSystem>("IPriceAreaSystem")})),
+          Domain(PriceAreasDomainInstaller::Install),
+          Services(PriceAreasServicesInstaller::Install, {Bound<IPriceAreaRepository>("IPriceAreaRepository")}),
+          UseCases(PriceAreasUseCasesInstaller::Install), Framework(UseCases(PriceAreaUseCasesInstaller::Install))},
+         PriceAreasModuleInstaller::Install},
         {"Save",
          {Domain(Kestro::SaveDomainInstaller::Install, {Bound<ISaveSystem>("ISaveSystem")}),
           Services(Kestro::SaveServicesInstaller::Install,
@@ -232,6 +249,11 @@ std::vector<Module> Modules() {
                    {Bound<FarmingToolsPurchaseUseCases>("FarmingToolsPurchaseUseCases"),
                     Bound<FarmingToolsQueriesUseCases>("FarmingToolsQueriesUseCases")})},
          FarmingToolsModuleInstaller::Install},
+        {"Formulas",
+         {Domain(FormulasDomainInstaller::Install, {Bound<IFormulasSystem>("IFormulasSystem")}),
+          Services(FormulasServicesInstaller::Install, {Bound<IFormulasRepository>("IFormulasRepository")}),
+          UseCases(FormulasUseCasesInstaller::Install, {Bound<FormulasSearchUseCases>("FormulasSearchUseCases")})},
+         FormulasModuleInstaller::Install},
         {"Experience",
          {Domain(ExperienceDomainInstaller::Install, {Bound<IExperienceSystem>("IExperienceSystem")}),
           Services(ExperienceServicesInstaller::Install,
@@ -242,6 +264,21 @@ std::vector<Module> Modules() {
           UseCases(ExperienceUseCasesInstaller::Install,
                    {Bound<EnsureExperienceUseCases>("EnsureExperienceUseCases")})},
          ExperienceModuleInstaller::Install},
+        {"Alerts",
+         {Domain(Kestro::AlertsDomainInstaller::Install), Services(Kestro::AlertsServicesInstaller::Install),
+          UseCases(Kestro::AlertsUseCasesInstaller::Install,
+                   {Bound<AlertsUseCases>("AlertsUseCases"),
+                    Bound<TutorialArrowAlertUseCases>("TutorialArrowAlertUseCases")})},
+         Kestro::AlertsModuleInstaller::Install},
+        {"PickupProduct",
+         {Domain(Kestro::PickupProductDomainInstaller::Install, {Bound<IPickupProductSystem>("IPickupProductSystem")}),
+          Services(Kestro::PickupProductServicesInstaller::Install,
+                   {Bound<IPickupProductEventsEmitter>("IPickupProductEventsEmitter"),
+                    Bound<IPickupProductSystemRepository>("IPickupProductSystemRepository")}),
+          UseCases(Kestro::PickupProductUseCasesInstaller::Install,
+                   {Bound<KestroPickupProductsUseCases>("KestroPickupProductsUseCases"),
+                    Bound<PickupProductUseCases>("PickupProductUseCases")})},
+         Kestro::PickupProductModuleInstaller::Install},
         {"Cities",
          {Domain(CitiesDomainInstaller::Install, {Bound<ICitiesSystem>("ICitiesSystem")}),
           Services(CitiesServicesInstaller::Install,
@@ -250,6 +287,15 @@ std::vector<Module> Modules() {
                     Bound<ICitiesPersistenceService>("ICitiesPersistenceService")}),
           UseCases(CitiesUseCasesInstaller::Install, {Bound<CitiesUseCases>("CitiesUseCases")})},
          CitiesModuleInstaller::Install},
+        {"Video",
+         {Domain(VideoDomainInstaller::Install, {Bound<IVideoSystem>("IVideoSystem")}),
+          Services(
+              VideoServicesInstaller::Install,
+              {Bound<IVideoInterstitialsService>("IVideoInterstitialsService"),
+               Bound<IVideoSystemPersistenceService>("IVideoSystemPersistenceService"),
+               Bound<IVideoNoAdsService>("IVideoNoAdsService"), Bound<IVideoEventsEmitter>("IVideoEventsEmitter")}),
+          UseCases(VideoUseCasesInstaller::Install)},
+         VideoModuleInstaller::Install},
         {"Pointers",
          {Domain(Kestro::PointersDomainInstaller::Install), Services(Kestro::PointersServicesInstaller::Install),
           UseCases(Kestro::PointersUseCasesInstaller::Install, {Bound<PointersUseCases>("PointersUseCases")})},
@@ -278,6 +324,20 @@ std::vector<Module> Modules() {
                     Bound<IManagersSystemPersistenceService>("IManagersSystemPersistenceService")}),
           UseCases(ManagersUseCasesInstaller::Install)},
          ManagersModuleInstaller::Install},
+        {"Goals",
+         {Domain(GoalsDomainInstaller::Install,
+                 {Bound<IKestroGoalsSystem>("IKestroGoalsSystem"),
+                  Bound<IGoalsSystemPersistenceService>("IGoalsSystemPersistenceService")}),
+          Services(GoalsServicesInstaller::Install), UseCases(GoalsUseCasesInstaller::Install)},
+         GoalsModuleInstaller::Install},
+        {"Orders",
+         {Domain(OrdersDomainInstaller::Install,
+                 {Bound<IOrdersSystem>("IOrdersSystem"), Bound<IRotatingOrdersService>("IRotatingOrdersService")}),
+          Services(OrdersServicesInstaller::Install,
+                   {Bound<IOrdersEventsEmitter>("IOrdersEventsEmitter"), Bound<IOrdersRepository>("IOrdersRepository"),
+                    Bound<IOrdersRewardsService>("IOrdersRewardsService")}),
+          UseCases(OrdersUseCasesInstaller::Install, {Bound<RotatingOrdersUseCases>("RotatingOrdersUseCases")})},
+         OrdersModuleInstaller::Install},
         {"Review",
          {Services(ReviewServicesInstaller::Install, {Bound<IReviewFallback>("IReviewFallback")}),
           Domain(ReviewDomainInstaller::Install, {Bound<IReviewSystem>("IReviewSystem")})},
@@ -353,7 +413,7 @@ TEST_F(GameLayerInstallersTest, ModuleInstallerInstallsItsLayersInOrder) {
             ++stopped;
         }
     }
-    EXPECT_GT(stopped, 30);
+    EXPECT_GT(stopped, 50);
 }
 
 TEST_F(GameLayerInstallersTest, SceneInstallsTheModulesInTheirOrder) {
