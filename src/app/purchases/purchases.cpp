@@ -39,6 +39,15 @@ void PurchaseSystem::PurchaseInGame(const std::string& inGameId, Action onPurcha
     _inGameSystem->Purchase(item, kShopContext, Guarded(this, ended));
 }
 
+void PurchasesDomainInstaller::Install(Container& container) {
+    container.Single<PurchaseSystem, IPurchasesSystem>();
+}
+
+void PurchasesModuleInstaller::Install(Container& container) {
+    PurchasesDomainInstaller::Install(container);
+    PurchasesUseCasesInstaller::Install(container);
+}
+
 void RegisterPurchasesTypes(TypeRegistry& types) {
     types.Add<InAppSettings, NativeInAppStoreSystem, InAppSystem, TaskInitNativeInApps, DIInAppInstaller,
               PurchaseShortcuts>();

@@ -47,9 +47,16 @@ private:
 
 class PurchaseShortcuts : public Component {};
 
+struct PurchasesDomainInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases: `PurchaseShortcuts` stands in the scene.
+struct PurchasesUseCasesInstaller {
+    static void Install(Container&) {}
+};
 /// For the container that also binds the emitter.
 struct PurchasesModuleInstaller {
-    static void Install(Container& container) { container.Single<PurchaseSystem, IPurchasesSystem>(); }
+    static void Install(Container& container);
 };
 
 void RegisterPurchasesTypes(TypeRegistry& types);

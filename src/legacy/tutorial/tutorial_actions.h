@@ -95,10 +95,10 @@ class FinishTutorial : public TutorialAction {
 public:
     void OnEnter() override;
     virtual void DoFinishTutorial();
-    void SetFinishCallback(Action callback) { _finishCallback = std::move(callback); }
+    void SetFinishCallback(OnTutorialFinished callback) { _finishCallback = std::move(callback); }
 
 private:
-    Action _finishCallback;
+    OnTutorialFinished _finishCallback;
 };
 
 }  // namespace Norvane::Core::Tutorial

@@ -18,6 +18,9 @@ namespace Norvane::Core::Tutorial {
 class FinishTutorial;
 class ResumableTutorialStep;
 
+/// Called, without arguments, when a tutorial's graph finishes it.
+using OnTutorialFinished = Action;
+
 /// An optional component beside the controller.
 class ITutorialCondition {
 public:
@@ -63,7 +66,7 @@ public:
 
     static bool IsEarlierValidResumableStep(StateAction& step, const ResumableTutorialStep* earliest);
 
-    Action finishCallback;
+    OnTutorialFinished finishCallback;
 
 private:
     struct Scan {

@@ -69,8 +69,12 @@ void ProgressGoalsSystem::Describe(GoalCall& call, const std::string& extraData,
     if (!tag4.empty()) call.SetPlayerTag4(tag4);
 }
 
-void ProgressGoalsModuleInstaller::InstallBindings(Container& container) {
+void ProgressGoalsDomainInstaller::Install(Container& container) {
     container.Single<ProgressGoalsSystem, IProgressGoalsSystem>();
+}
+
+void ProgressGoalsModuleInstaller::InstallBindings(Container& container) {
+    ProgressGoalsDomainInstaller::Install(container);
 }
 
 }  // namespace Norvane::Core

@@ -92,6 +92,11 @@ private:
     UserModel* _player{};
 };
 
+struct ProgressGoalsDomainInstaller {
+    static void Install(Container& container);
+};
+
+/// Stands in the scene, and installs the domain.
 class ProgressGoalsModuleInstaller : public Component, public IInstaller {
 public:
     void InstallBindings(Container& container) override;

@@ -5,7 +5,7 @@
 
 namespace Norvane::Zandor {
 
-void ZoneBehaviour::InitialValues::Fields(FieldList& field) {
+void ZoneInitialValues::Fields(FieldList& field) {
     field("status", status);
     field("level", level);
 }

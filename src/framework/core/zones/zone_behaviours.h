@@ -8,19 +8,20 @@
 
 namespace Norvane::Zandor {
 
+/// What a zone is until its saved state is applied.
+struct ZoneInitialValues {
+    void Fields(FieldList& field);
+
+    eZoneStatus status = eZoneStatus::HIDDEN;
+    int level = 0;
+};
+
 /// Registers its object as a zone, with the object's `TemplateUniqueIdProvider`, processor and visual.
 class ZoneBehaviour : public Component, public IComponentInitializable {
 public:
-    struct InitialValues {
-        void Fields(FieldList& field);
-
-        eZoneStatus status = eZoneStatus::HIDDEN;
-        int level = 0;
-    };
-
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override { inject(_zonesSystem); }
-    void InitializeComponent() override { _controller = _zonesSystem->CreateZone(CreateConfig(), CreateController()); }
+    void InitializeComponent() override { _controller = CreateZone(CreateConfig()); }
 
     /// Null until the zone is registered, which is after its first notification of the "ZONES" channel.
     const std::shared_ptr<IZoneController>& Controller() const { return _controller; }
@@ -29,13 +30,15 @@ public:
 
 protected:
     ZoneControllerConfig CreateConfig() const;
-    /// Null for the default controller.
-    virtual std::shared_ptr<IZoneController> CreateController() { return nullptr; }
+    /// Registers the zone with the default controller.
+    virtual std::shared_ptr<IZoneController> CreateZone(const ZoneControllerConfig& config) {
+        return _zonesSystem->CreateZone(config, nullptr);
+    }
 
     IZonesSystem* _zonesSystem{};
 
 private:
-    InitialValues _initialValues;
+    ZoneInitialValues _initialValues;
     std::shared_ptr<IZoneController> _controller;
 };
 

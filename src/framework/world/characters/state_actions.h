@@ -10,7 +10,7 @@
 namespace Norvane::Zandor {
 
 /// Finds its character at every entry. Leaving the state stops its routines, but not a walk that it began.
-class CharacterStateActionBase : public StateAction {
+class CharacterStateActionsBaseAction : public StateAction {
 public:
     void Fields(FieldList& field) override { field("characterId", characterId); }
     void InjectDependencies(Injector& inject) override { inject(_charactersSystem); }
@@ -31,7 +31,7 @@ private:
 };
 
 /// Sends `YesEvent` or `NoEvent`, and finishes.
-class CharacterStateConditionBase : public CharacterStateActionBase {
+class CharacterStateActionsBaseConditional : public CharacterStateActionsBaseAction {
 public:
     void Fields(FieldList& field) override;
 
@@ -44,7 +44,7 @@ private:
 };
 
 /// Walks by a random offset, from -`minDistance` to `maxDistance` along each axis, and finishes.
-class CharacteRandomWalkAction : public CharacterStateActionBase {
+class CharacteRandomWalkAction : public CharacterStateActionsBaseAction {
 public:
     void Fields(FieldList& field) override;
 
@@ -55,7 +55,7 @@ private:
 };
 
 /// Joins an enabled queue of `QueueType`, and does as the queue says until it has been served.
-class CharacterEnqueueAction : public CharacterStateActionBase, public IQueuesQueueClient {
+class CharacterEnqueueAction : public CharacterStateActionsBaseAction, public IQueuesQueueClient {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
@@ -80,7 +80,7 @@ private:
 };
 
 /// Only looks: it reserves nothing.
-class CharacterFindFreeSlot : public CharacterStateActionBase {
+class CharacterFindFreeSlot : public CharacterStateActionsBaseAction {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
@@ -94,12 +94,12 @@ private:
 };
 
 /// Walks to the object "CustomersStartPosition", and despawns the character however that walk ends.
-class CharacterGoHome : public CharacterStateActionBase {
+class CharacterGoHome : public CharacterStateActionsBaseAction {
     void OnEnterInternal() override;
 };
 
 /// Reserves a free slot, walks there, and frees it when the slot's action is over. A cancelled walk keeps it reserved.
-class CharacterWalkToSlotAndWaitForActionCompleted : public CharacterStateActionBase, public ISlotUser {
+class CharacterWalkToSlotAndWaitForActionCompleted : public CharacterStateActionsBaseAction, public ISlotUser {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;

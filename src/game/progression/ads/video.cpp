@@ -149,12 +149,21 @@ void VideoSystemPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::S
     _system->LoadPersistentData(dynamic_cast<VideoSystemPersistentData*>(data.get()), std::move(onLoadFinished));
 }
 
-void VideoModuleInstaller::Install(Container& container) {
+void VideoDomainInstaller::Install(Container& container) {
     container.Single<VideoSystem, IVideoSystem>();
+}
+
+void VideoServicesInstaller::Install(Container& container) {
     container.Single<VideoInterstitialsService, IVideoInterstitialsService>();
     container.Single<VideoSystemPersistenceService, IVideoSystemPersistenceService>();
     container.Single<VideoNoAdsService, IVideoNoAdsService>();
     container.Single<VideoEventsEmitter, IVideoEventsEmitter>();
+}
+
+void VideoModuleInstaller::Install(Container& container) {
+    VideoDomainInstaller::Install(container);
+    VideoServicesInstaller::Install(container);
+    VideoUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -161,6 +161,16 @@ private:
     IVideoSystem* _system{};
 };
 
+struct VideoDomainInstaller {
+    static void Install(Container& container);
+};
+struct VideoServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct VideoUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct VideoModuleInstaller {
     static void Install(Container& container);
 };

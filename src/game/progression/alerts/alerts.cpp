@@ -84,9 +84,15 @@ void PlaceAlert(Zandor::IAlertController& alert, Transform& parent, Vec3 offset)
     alert.View().GetSceneObject().GetTransform().SetLocalPosition(offset);
 }
 
-void AlertsModuleInstaller::Install(Container& container) {
+void AlertsUseCasesInstaller::Install(Container& container) {
     container.Single<AlertsUseCases>();
     container.Single<TutorialArrowAlertUseCases>();
+}
+
+void AlertsModuleInstaller::Install(Container& container) {
+    AlertsDomainInstaller::Install(container);
+    AlertsServicesInstaller::Install(container);
+    AlertsUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -58,6 +58,17 @@ private:
 /// Hangs the alert under the parent, with its view at that offset.
 void PlaceAlert(Zandor::IAlertController& alert, Transform& parent, Vec3 offset);
 
+/// The alerts' domain is the framework's, whose installer stands in the scene.
+struct AlertsDomainInstaller {
+    static void Install(Container&) {}
+};
+/// The module needs no services of its own.
+struct AlertsServicesInstaller {
+    static void Install(Container&) {}
+};
+struct AlertsUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct AlertsModuleInstaller {
     static void Install(Container& container);
 };

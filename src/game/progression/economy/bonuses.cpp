@@ -205,15 +205,24 @@ void KestroBonusesShortcuts::PurchaseBonusLevelUp() {
     _useCases->PurchaseLevelUp(_bonusId);
 }
 
-void BonusesModuleInstaller::Install(Container& container) {
-    Zandor::BonusesDomainInstaller::Install(container);
-    Zandor::BonusesUseCasesInstaller::Install(container);
+void BonusesServicesInstaller::Install(Container& container) {
     container.Single<BonusStaticModelsService, Zandor::IBonusStaticModelsService>();
     container.Single<KestroBonusModelsFactory, Zandor::IBonusModelsFactory>();
     container.Single<Zandor::BonusControllersFactory, Zandor::IBonusControllersFactory>();
     container.Single<KestroBonusEventsEmitter, Zandor::IBonusEventsEmitter>();
+}
+
+void BonusesUseCasesInstaller::Install(Container& container) {
     container.Single<ConversorBonusesUseCases>();
     container.Single<KesttroBonusesUseCases>();
+}
+
+void BonusesModuleInstaller::Install(Container& container) {
+    Zandor::BonusesDomainInstaller::Install(container);
+    Zandor::BonusesUseCasesInstaller::Install(container);
+    BonusesDomainInstaller::Install(container);
+    BonusesServicesInstaller::Install(container);
+    BonusesUseCasesInstaller::Install(container);
 }
 
 void RegisterBonusesTypes(TypeRegistry& types) {

@@ -212,6 +212,18 @@ private:
     KesttroBonusesUseCases* _useCases{};
 };
 
+/// The bonuses' domain is the framework's.
+struct BonusesDomainInstaller {
+    static void Install(Container&) {}
+};
+/// In place of the framework's services.
+struct BonusesServicesInstaller {
+    static void Install(Container& container);
+};
+struct BonusesUseCasesInstaller {
+    static void Install(Container& container);
+};
+/// The framework's bonuses domain and use cases, then the game's layers.
 struct BonusesModuleInstaller {
     static void Install(Container& container);
 };

@@ -46,10 +46,16 @@ void KestroCurrenciesEventsListener::OnAmountSpent(double delta, double total, s
     _goalsSystem->AddMoneyNow(total);
 }
 
-void CurrenciesModuleInstaller::Install(Container& container) {
+void CurrenciesServicesInstaller::Install(Container& container) {
     container.Single<CurrenciesRepository, Zandor::ICurrencyRepository>();
     container.Single<KestroCurrenciesEventsListener, Core::ICurrencyEventListener>();
     Zandor::CurrenciesCommonServicesInstaller::Install(container);
+}
+
+void CurrenciesModuleInstaller::Install(Container& container) {
+    CurrenciesDomainInstaller::Install(container);
+    CurrenciesServicesInstaller::Install(container);
+    CurrenciesUseCasesInstaller::Install(container);
     Zandor::CurrenciesDomainInstaller::Install(container);
     Zandor::CurrenciesUseCasesInstaller::Install(container);
 }

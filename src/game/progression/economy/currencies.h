@@ -58,6 +58,19 @@ private:
     Zandor::CurrenciesUseCases* _useCases{};
 };
 
+/// The currencies' domain is the framework's, which the module installer installs after the game's layers.
+struct CurrenciesDomainInstaller {
+    static void Install(Container&) {}
+};
+/// In place of the framework's services, with the framework's common ones.
+struct CurrenciesServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct CurrenciesUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The game's layers, then the framework's currencies domain and use cases.
 struct CurrenciesModuleInstaller {
     static void Install(Container& container);
 };

@@ -184,13 +184,25 @@ void ExperienceShortcuts::AddExperience() {
     _experienceSystem->CheckIfLevelUp(0);
 }
 
-void ExperienceModuleInstaller::Install(Container& container) {
+void ExperienceDomainInstaller::Install(Container& container) {
     container.Single<ExperienceSystem, IExperienceSystem>();
+}
+
+void ExperienceServicesInstaller::Install(Container& container) {
     container.Single<ExperienceRepository, IExperienceRepository>();
     container.Single<ExperienceEventsEmitter, IExperienceEventsEmitter>();
     container.Single<ExperiencePersistenceService, IExperiencePersistenceService>();
     container.Single<ExperienceLevelUpListenersService, IExperienceLevelUpListenersService>();
+}
+
+void ExperienceUseCasesInstaller::Install(Container& container) {
     container.Single<EnsureExperienceUseCases>();
+}
+
+void ExperienceModuleInstaller::Install(Container& container) {
+    ExperienceDomainInstaller::Install(container);
+    ExperienceServicesInstaller::Install(container);
+    ExperienceUseCasesInstaller::Install(container);
 }
 
 void RegisterExperienceTypes(TypeRegistry& types) {

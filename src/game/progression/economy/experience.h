@@ -253,6 +253,16 @@ private:
     IKestroUISystem* _uiSystem{};
 };
 
+struct ExperienceDomainInstaller {
+    static void Install(Container& container);
+};
+struct ExperienceServicesInstaller {
+    static void Install(Container& container);
+};
+/// `ExperienceShortcuts` is a scene component, which its scene makes.
+struct ExperienceUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct ExperienceModuleInstaller {
     static void Install(Container& container);
 };

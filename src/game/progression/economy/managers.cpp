@@ -133,12 +133,21 @@ std::vector<std::string> ManagersShortcuts::GetManagers() const {
     return _managersSystem ? _staticModel->managers.Keys() : std::vector<std::string>();
 }
 
-void ManagersModuleInstaller::Install(Container& container) {
+void ManagersDomainInstaller::Install(Container& container) {
     container.Single<ManagersSystem, IManagersSystem>();
+}
+
+void ManagersServicesInstaller::Install(Container& container) {
     container.Single<ManagersStaticModelsService, IManagersStaticModelsService>();
     container.Single<ManagerApplicatorService, IManagerApplicatorService>();
     container.Single<ManagersEventsEmitter, IManagersEventsEmitter>();
     container.Single<ManagersPersistenceService, IManagersSystemPersistenceService>();
+}
+
+void ManagersModuleInstaller::Install(Container& container) {
+    ManagersDomainInstaller::Install(container);
+    ManagersServicesInstaller::Install(container);
+    ManagersUseCasesInstaller::Install(container);
 }
 
 void RegisterManagersTypes(TypeRegistry& types) {

@@ -197,6 +197,16 @@ private:
     KestroGameStaticModel* _staticModel{};
 };
 
+struct ManagersDomainInstaller {
+    static void Install(Container& container);
+};
+struct ManagersServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct ManagersUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct ManagersModuleInstaller {
     static void Install(Container& container);
 };

@@ -61,8 +61,14 @@ Routine PurchasesEventsEmitter::HideLoadingOnceShown(Action onHidden) {
     _uiSystem->HideMenu(MenuConstants::LOADING).OnComplete(std::move(onHidden));
 }
 
-void PurchasesModuleInstaller::Install(Container& container) {
+void PurchasesServicesInstaller::Install(Container& container) {
     container.Single<PurchasesEventsEmitter, Core::IPurchasesEventsEmitter>();
+}
+
+void PurchasesModuleInstaller::Install(Container& container) {
+    PurchasesDomainInstaller::Install(container);
+    PurchasesServicesInstaller::Install(container);
+    PurchasesUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

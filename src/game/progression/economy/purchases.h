@@ -47,6 +47,17 @@ private:
     IKestrolUIEventsListener* _uiEventsListener{};
 };
 
+/// The purchases' domain is the app's purchase module.
+struct PurchasesDomainInstaller {
+    static void Install(Container&) {}
+};
+struct PurchasesServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct PurchasesUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct PurchasesModuleInstaller {
     static void Install(Container& container);
 };

@@ -200,14 +200,24 @@ int VipMoneyRewardService::CalculateMoneyReward() {
     return 0;
 }
 
-void VipsModuleInstaller::Install(Container& container) {
+void VipsDomainInstaller::Install(Container& container) {
     container.Single<Zandor::VipAreaService, Zandor::IVipAreaService>();
     container.Single<KestroVipsSystem, IKestroVipsSystem, Zandor::IVipsSystem>();
+}
+
+void VipsServicesInstaller::Install(Container& container) {
     container.Single<KestroVipsDataProvider, Zandor::IVipsDataProvider>();
     container.Single<Zandor::VipsTutorialsService, Zandor::IVipsTutorialsService>();
     container.Single<KestroVipsFactory, Zandor::IVipsFactory>();
     container.Single<KestroVipsEventsEmitter, Zandor::IVipsEventsEmitter>();
     container.Single<VipMoneyRewardService, IVipMoneyRewardService>();
+}
+
+void VipsModuleInstaller::Install(Container& container) {
+    VipsDomainInstaller::Install(container);
+    VipsServicesInstaller::Install(container);
+    VipsUseCasesInstaller::Install(container);
+    Zandor::VipsUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

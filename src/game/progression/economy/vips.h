@@ -209,6 +209,18 @@ private:
     IExperienceSystem* _experienceSystem{};
 };
 
+/// In place of the framework's domain.
+struct VipsDomainInstaller {
+    static void Install(Container& container);
+};
+struct VipsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct VipsUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The game's layers, then the framework's VIP use cases.
 struct VipsModuleInstaller {
     static void Install(Container& container);
 };

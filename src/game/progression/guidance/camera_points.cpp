@@ -140,9 +140,18 @@ std::vector<std::string> CameraShortcuts::GetCameraPoints() const {
     return ids;
 }
 
-void CameraModuleInstaller::Install(Container& container) {
+void CameraDomainInstaller::Install(Container& container) {
     container.Single<CameraPointsSystem, ICameraPointsSystem>();
+}
+
+void CameraUseCasesInstaller::Install(Container& container) {
     container.Single<CameraPointsUseCases>();
+}
+
+void CameraModuleInstaller::Install(Container& container) {
+    CameraDomainInstaller::Install(container);
+    CameraServicesInstaller::Install(container);
+    CameraUseCasesInstaller::Install(container);
 }
 
 void RegisterCameraPointsTypes(TypeRegistry& types) {

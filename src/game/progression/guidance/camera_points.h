@@ -139,6 +139,16 @@ private:
     CameraPointsUseCases* _pointsUseCases{};
 };
 
+struct CameraDomainInstaller {
+    static void Install(Container& container);
+};
+/// The camera points need no services of their own.
+struct CameraServicesInstaller {
+    static void Install(Container&) {}
+};
+struct CameraUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct CameraModuleInstaller {
     static void Install(Container& container);
 };

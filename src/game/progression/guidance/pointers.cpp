@@ -293,8 +293,14 @@ std::vector<std::string> PointersShortcuts::GetTargetables() const {
     return _targetableSystem->Targetables();
 }
 
-void PointersModuleInstaller::Install(Container& container) {
+void PointersUseCasesInstaller::Install(Container& container) {
     container.Single<PointersUseCases>();
+}
+
+void PointersModuleInstaller::Install(Container& container) {
+    PointersDomainInstaller::Install(container);
+    PointersServicesInstaller::Install(container);
+    PointersUseCasesInstaller::Install(container);
 }
 
 void Pointers::PointersModuleInstaller::Fields(FieldList& field) {
@@ -303,6 +309,9 @@ void Pointers::PointersModuleInstaller::Fields(FieldList& field) {
 }
 
 void Pointers::PointersModuleInstaller::InstallBindings(Container& container) {
+    Pointers::PointersDomainInstaller::Install(container);
+    Pointers::PointersServicesInstaller::Install(container);
+    Pointers::PointersUseCasesInstaller::Install(container);
     container.SingleFrom<ScreenPointerService, IScreenPointerService>(
         [pointer = _screenPointer](Container&) { return std::make_shared<ScreenPointerService>(pointer); });
     container.SingleFrom<WorldPointerService, IWorldPointerService>(

@@ -202,12 +202,35 @@ private:
     PointersUseCases* _useCases{};
 };
 
-/// Binds the use cases.
+/// The pointers' domain is the shared module's, which stands in the scene.
+struct PointersDomainInstaller {
+    static void Install(Container&) {}
+};
+/// The pointers' services are bound by the shared module, with their scene pointers.
+struct PointersServicesInstaller {
+    static void Install(Container&) {}
+};
+struct PointersUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct PointersModuleInstaller {
     static void Install(Container& container);
 };
 
 namespace Pointers {
+
+/// The shared module keeps no state of its own.
+struct PointersDomainInstaller {
+    static void Install(Container&) {}
+};
+/// Its services need the scene's pointers, which only the module installer holds.
+struct PointersServicesInstaller {
+    static void Install(Container&) {}
+};
+/// The shared module offers no use cases.
+struct PointersUseCasesInstaller {
+    static void Install(Container&) {}
+};
 
 /// Stands in the scene, and binds the services of its two pointers.
 class PointersModuleInstaller : public Component, public IInstaller {

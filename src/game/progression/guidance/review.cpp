@@ -51,9 +51,17 @@ void ReviewFallback::RequestReview() {
     _uiSystem->ShowMenu(MenuConstants::GENERIC);
 }
 
-void ReviewModuleInstaller::Install(Container& container) {
-    container.Single<ReviewFallback, IReviewFallback>();
+void ReviewDomainInstaller::Install(Container& container) {
     container.Single<ReviewSystem, IReviewSystem>();
+}
+
+void ReviewServicesInstaller::Install(Container& container) {
+    container.Single<ReviewFallback, IReviewFallback>();
+}
+
+void ReviewModuleInstaller::Install(Container& container) {
+    ReviewServicesInstaller::Install(container);
+    ReviewDomainInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -92,6 +92,13 @@ private:
     Core::GameSettings* _gameSettings{};
 };
 
+struct ReviewDomainInstaller {
+    static void Install(Container& container);
+};
+struct ReviewServicesInstaller {
+    static void Install(Container& container);
+};
+/// The services first, then the domain that uses them.
 struct ReviewModuleInstaller {
     static void Install(Container& container);
 };

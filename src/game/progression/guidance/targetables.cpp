@@ -41,8 +41,14 @@ void TaskRegisterTargetables::DoStart() {
     Complete();
 }
 
-void TargetableModuleInstaller::Install(Container& container) {
+void TargetableDomainInstaller::Install(Container& container) {
     container.Single<TargetableSystem, ITargetableSystem>();
+}
+
+void TargetableModuleInstaller::Install(Container& container) {
+    TargetableDomainInstaller::Install(container);
+    TargetableServicesInstaller::Install(container);
+    TargetableUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -87,6 +87,17 @@ public:
     void DoStart() override;
 };
 
+struct TargetableDomainInstaller {
+    static void Install(Container& container);
+};
+/// The module needs no services of its own.
+struct TargetableServicesInstaller {
+    static void Install(Container&) {}
+};
+/// The module offers no use cases.
+struct TargetableUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct TargetableModuleInstaller {
     static void Install(Container& container);
 };

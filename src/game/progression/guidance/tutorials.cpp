@@ -124,10 +124,19 @@ void TutorialsPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::Sys
     if (onLoadFinished) onLoadFinished(true);
 }
 
-void TutorialsModuleInstaller::Install(Container& container) {
+void TutorialsDomainInstaller::Install(Container& container) {
     container.Single<TutorialsSystem, ITutorialsSystem>();
+}
+
+void TutorialsServicesInstaller::Install(Container& container) {
     container.Single<TutorialsEventsEmitter, ITutorialsEventsEmitter>();
     container.Single<TutorialsPersistenceService, ITutorialsPersistenceService>();
+}
+
+void TutorialsModuleInstaller::Install(Container& container) {
+    TutorialsDomainInstaller::Install(container);
+    TutorialsServicesInstaller::Install(container);
+    TutorialsUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

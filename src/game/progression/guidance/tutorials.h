@@ -162,6 +162,17 @@ private:
     ITutorialsSystem* _system{};
 };
 
+struct TutorialsDomainInstaller {
+    static void Install(Container& container);
+};
+struct TutorialsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct TutorialsUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The tutorials' controllers come from `TutorialControllersProvider`, which stands in the scene by itself.
 struct TutorialsModuleInstaller {
     static void Install(Container& container);
 };

@@ -95,8 +95,14 @@ void KestroGoalsSystem::LoadPersistentData(std::shared_ptr<Zandor::SystemPersist
     if (onLoadFinished) onLoadFinished(record != nullptr);
 }
 
-void GoalsModuleInstaller::Install(Container& container) {
+void GoalsDomainInstaller::Install(Container& container) {
     container.Single<KestroGoalsSystem, IKestroGoalsSystem, IGoalsSystemPersistenceService>();
+}
+
+void GoalsModuleInstaller::Install(Container& container) {
+    GoalsDomainInstaller::Install(container);
+    GoalsServicesInstaller::Install(container);
+    GoalsUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -89,6 +89,17 @@ private:
     std::vector<std::string> _sentGoals;
 };
 
+struct GoalsDomainInstaller {
+    static void Install(Container& container);
+};
+/// The module needs no services of its own.
+struct GoalsServicesInstaller {
+    static void Install(Container&) {}
+};
+/// The module offers no use cases.
+struct GoalsUseCasesInstaller {
+    static void Install(Container&) {}
+};
 struct GoalsModuleInstaller {
     static void Install(Container& container);
 };

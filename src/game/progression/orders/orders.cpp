@@ -202,13 +202,25 @@ void OrdersShortcuts::CompleteOrder() {
     for (const auto& [product, amount] : order->Model().StaticModel().OrderProducts) order->AddProduct(product, amount);
 }
 
-void OrdersModuleInstaller::Install(Container& container) {
+void OrdersDomainInstaller::Install(Container& container) {
     container.Single<OrdersSystem, IOrdersSystem>();
     container.Single<RotatingOrdersService, IRotatingOrdersService>();
+}
+
+void OrdersServicesInstaller::Install(Container& container) {
     container.Single<OrdersEventsEmitter, IOrdersEventsEmitter>();
     container.Single<OrdersRepository, IOrdersRepository>();
     container.Single<OrdersRewardsService, IOrdersRewardsService>();
+}
+
+void OrdersUseCasesInstaller::Install(Container& container) {
     container.Single<RotatingOrdersUseCases>();
+}
+
+void OrdersModuleInstaller::Install(Container& container) {
+    OrdersDomainInstaller::Install(container);
+    OrdersServicesInstaller::Install(container);
+    OrdersUseCasesInstaller::Install(container);
 }
 
 void RegisterOrdersTypes(TypeRegistry& types) {

@@ -279,6 +279,15 @@ private:
     OrderPointer _order;
 };
 
+struct OrdersDomainInstaller {
+    static void Install(Container& container);
+};
+struct OrdersServicesInstaller {
+    static void Install(Container& container);
+};
+struct OrdersUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct OrdersModuleInstaller {
     static void Install(Container& container);
 };

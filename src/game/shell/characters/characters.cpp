@@ -96,11 +96,20 @@ void EmployeeShortcuts::Methods(MethodList& method) {
     method("PurchaseEmployee", [this] { PurchaseEmployee(); });
 }
 
-void CharactersModuleInstaller::Install(Container& container) {
+void CharactersServicesInstaller::Install(Container& container) {
     container.Single<CharactersRepository, ICharactersRepository>();
     container.Transient<KestroCharacterController, Zandor::ICharacterController>("defaultKestro");
     container.Transient<KestroEmployeeController, Zandor::ICharacterController>("employeeKestro");
+}
+
+void CharactersUseCasesInstaller::Install(Container& container) {
     container.Single<EmployeePurchaseUseCases>();
+}
+
+void CharactersModuleInstaller::Install(Container& container) {
+    CharactersDomainInstaller::Install(container);
+    CharactersServicesInstaller::Install(container);
+    CharactersUseCasesInstaller::Install(container);
 }
 
 void RegisterCharactersTypes(TypeRegistry& types) {

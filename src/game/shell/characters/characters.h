@@ -206,6 +206,16 @@ private:
     EmployeePurchaseUseCases* _purchaseUseCases{};
 };
 
+/// The game's characters live in the framework's characters system.
+struct CharactersDomainInstaller {
+    static void Install(Container&) {}
+};
+struct CharactersServicesInstaller {
+    static void Install(Container& container);
+};
+struct CharactersUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct CharactersModuleInstaller {
     static void Install(Container& container);
 };

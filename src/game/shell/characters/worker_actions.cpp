@@ -30,7 +30,7 @@ std::vector<Zandor::FarmingSpotPointer> WorkableSpots(const Zandor::IFarmingSpot
 }  // namespace
 
 void WorkerCondition::InjectDependencies(Injector& inject) {
-    CharacterStateConditionBase::InjectDependencies(inject);
+    CharacterStateActionsBaseConditional::InjectDependencies(inject);
     inject(_depositQueries);
 }
 
@@ -62,13 +62,13 @@ bool CanCollect::Condition() {
 }
 
 void WorkerState::Fields(FieldList& field) {
-    CharacterStateActionBase::Fields(field);
+    CharacterStateActionsBaseAction::Fields(field);
     field("NotPossibleEvent", _notPossibleEvent);
     field("DistanceFromTarget", _distanceFromTarget);
 }
 
 void WorkerState::InjectDependencies(Injector& inject) {
-    CharacterStateActionBase::InjectDependencies(inject);
+    CharacterStateActionsBaseAction::InjectDependencies(inject);
     inject(_depositQueries, _movementUseCases);
 }
 

@@ -14,7 +14,7 @@ class IZonesSystem;
 
 namespace Norvane::Kestro {
 
-class WorkerCondition : public Zandor::CharacterStateConditionBase {
+class WorkerCondition : public Zandor::CharacterStateActionsBaseConditional {
 public:
     void InjectDependencies(Injector& inject) override;
 
@@ -46,7 +46,7 @@ private:
 };
 
 /// Sends `NotPossibleEvent` when it finds no target, and finishes when the work there is over.
-class WorkerState : public Zandor::CharacterStateActionBase {
+class WorkerState : public Zandor::CharacterStateActionsBaseAction {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;

@@ -182,13 +182,25 @@ Routine CitiesPersistenceService::Load(CitiesPersistentData data, Zandor::Persis
     if (onLoadFinished) onLoadFinished(true);
 }
 
-void CitiesModuleInstaller::Install(Container& container) {
+void CitiesDomainInstaller::Install(Container& container) {
     container.Single<CitiesSystem, ICitiesSystem>();
+}
+
+void CitiesServicesInstaller::Install(Container& container) {
     container.Single<CitiesRepository, ICitiesRepository>();
     container.Single<CitiesSceneService, ICitiesSceneService>();
     container.Single<CitiesEventsEmitter, ICitiesEventsEmitter>();
     container.Single<CitiesPersistenceService, ICitiesPersistenceService>();
+}
+
+void CitiesUseCasesInstaller::Install(Container& container) {
     container.Single<CitiesUseCases>();
+}
+
+void CitiesModuleInstaller::Install(Container& container) {
+    CitiesDomainInstaller::Install(container);
+    CitiesServicesInstaller::Install(container);
+    CitiesUseCasesInstaller::Install(container);
 }
 
 void RegisterCitiesTypes(TypeRegistry& types) {

@@ -191,6 +191,15 @@ private:
     ICitiesSystem* _citiesSystem{};
 };
 
+struct CitiesDomainInstaller {
+    static void Install(Container& container);
+};
+struct CitiesServicesInstaller {
+    static void Install(Container& container);
+};
+struct CitiesUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct CitiesModuleInstaller {
     static void Install(Container& container);
 };

@@ -121,10 +121,10 @@ void KestroFarmingSpotBehaviourEventsProcessor::WhenDestroyed() {
 void KestroFarmingSpotBehaviourEventsProcessor::Initialize(IFarmingSpotController& spot) {
     _spot = spot;
     spot.SetCooldownProvider(this);
-    if (spot.Model().LastTimeElapsed() >= 0) StartCooldown(spot.Model().LastTimeElapsed());
+    if (spot.Model().LastTimeElapsed() >= 0) SetTimeElapsed(spot.Model().LastTimeElapsed());
 }
 
-void KestroFarmingSpotBehaviourEventsProcessor::StartCooldown(float timeElapsed) {
+void KestroFarmingSpotBehaviourEventsProcessor::SetTimeElapsed(float timeElapsed) {
     const auto duration = static_cast<float>(_spot->Model().StaticModel().ActivationCooldown());
     _timedJob =
         StartVisibleJob(*_timedJobsSystem, duration, this, _timedJobPosition->Position(), kCooldownTimeJobVisual);
@@ -139,7 +139,7 @@ void KestroFarmingSpotBehaviourEventsProcessor::OnFarmingSpotBroken(IFarmingSpot
 
 void KestroFarmingSpotBehaviourEventsProcessor::OnFarmingSpotDeactivated(IFarmingSpotController& spot) {
     if (spot.Model().StaticModel().CannotRegenerate()) return;
-    StartCooldown(0);
+    SetTimeElapsed(0);
     TryGiveFinalProductReward();
 }
 
@@ -167,11 +167,18 @@ void KestroFarmingSpotBehaviourEventsProcessor::OnJobFinished(Zandor::TimedJobCo
     _timedJob = nullptr;
 }
 
-void FarmingSpotsModuleInstaller::Install(Container& container) {
+void FarmingSpotsServicesInstaller::Install(Container& container) {
     container.Single<FarmingSpotsRepository, Zandor::IFarmingSpotsRepository>();
+}
+
+void FarmingSpotsModuleInstaller::Install(Container& container) {
+    FarmingSpotsDomainInstaller::Install(container);
+    FarmingSpotsServicesInstaller::Install(container);
+    FarmingSpotsUseCasesInstaller::Install(container);
     Zandor::FarmingSpotsDomainInstaller::Install(container);
     container.Single<Zandor::FarmingSpotsEventsEmitter, Zandor::IFarmingSpotsEventsEmitter>();
     container.Single<Zandor::FarmingSpotsFactory, Zandor::IFarmingSpotsFactory>();
+    FarmingSpotsUseCasesInstaller::Install(container);
 }
 
 void RegisterFarmingSpotsTypes(TypeRegistry& types) {

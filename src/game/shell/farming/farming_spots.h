@@ -117,7 +117,7 @@ public:
     void OnJobFinished(Zandor::TimedJobController& job) override;
 
 private:
-    void StartCooldown(float timeElapsed);
+    void SetTimeElapsed(float timeElapsed);
     void TryGiveFinalProductReward();
     void Launch(std::string_view product, int amount);
 
@@ -129,6 +129,18 @@ private:
     std::shared_ptr<Zandor::TimedJobController> _timedJob;
 };
 
+/// The spots' domain is the framework's, which the module installer installs after the game's layers.
+struct FarmingSpotsDomainInstaller {
+    static void Install(Container&) {}
+};
+struct FarmingSpotsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct FarmingSpotsUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The game's layers, then the framework's domain with its events emitter and factory.
 struct FarmingSpotsModuleInstaller {
     static void Install(Container& container);
 };

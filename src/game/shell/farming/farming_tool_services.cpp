@@ -202,12 +202,24 @@ std::vector<std::string> FarmingToolsShortcuts::GetAllTools() const {
     return _gameStaticModel->farmingTools.Keys();
 }
 
-void FarmingToolsModuleInstaller::Install(Container& container) {
+void FarmingToolsDomainInstaller::Install(Container& container) {
     container.Single<FarmingToolsSystem, IFarmingToolsSystem, IFarmingToolPersistenceService>();
+}
+
+void FarmingToolsServicesInstaller::Install(Container& container) {
     container.Single<FarmingToolRepository, IFarmingToolRepository>();
     container.Single<FarmingToolEventsEmitter, IFarmingToolEventsEmitter>();
+}
+
+void FarmingToolsUseCasesInstaller::Install(Container& container) {
     container.Single<FarmingToolsPurchaseUseCases>();
     container.Single<FarmingToolsQueriesUseCases>();
+}
+
+void FarmingToolsModuleInstaller::Install(Container& container) {
+    FarmingToolsDomainInstaller::Install(container);
+    FarmingToolsServicesInstaller::Install(container);
+    FarmingToolsUseCasesInstaller::Install(container);
 }
 
 void RegisterFarmingToolsTypes(TypeRegistry& types) {

@@ -290,6 +290,15 @@ private:
     KestroGameStaticModel* _gameStaticModel{};
 };
 
+struct FarmingToolsDomainInstaller {
+    static void Install(Container& container);
+};
+struct FarmingToolsServicesInstaller {
+    static void Install(Container& container);
+};
+struct FarmingToolsUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct FarmingToolsModuleInstaller {
     static void Install(Container& container);
 };

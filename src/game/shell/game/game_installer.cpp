@@ -35,23 +35,24 @@
 #include "game/shell/production/products.h"
 #include "game/shell/production/zones.h"
 #include "platform/camera/camera.h"
+#include "services/save/save_service.h"
 
 namespace Norvane::Kestro {
 namespace {
+
+/// Adds `service` only when it is bound.
+void TryAddSystem(std::vector<Zandor::ISystemPersistenceService*>& order, Zandor::ISystemPersistenceService* service) {
+    if (service) order.push_back(service);
+}
 
 /// Those that are bound, in the order named.
 template <class... Service>
 std::vector<Zandor::ISystemPersistenceService*> PersistenceServices(Injector& inject) {
     std::tuple<Service*...> services;
     (inject.Optional(std::get<Service*>(services)), ...);
-    std::vector<Zandor::ISystemPersistenceService*> order{std::get<Service*>(services)...};
-    std::erase(order, nullptr);
+    std::vector<Zandor::ISystemPersistenceService*> order;
+    (TryAddSystem(order, std::get<Service*>(services)), ...);
     return order;
-}
-
-template <class... Installer>
-void InstallAll(Container& container) {
-    (Installer::Install(container), ...);
 }
 
 }  // namespace
@@ -82,14 +83,88 @@ void StatisticsEventsListener::TryTutorials() {
     _tutorialsSystem->TryStartAnyTutorial();
 }
 
-void SaveModuleInstaller::Install(Container& container) {
+void SaveDomainInstaller::Install(Container& container) {
+    container.Single<Zandor::SaveSystem, Zandor::ISaveSystem>();
+}
+
+void SaveServicesInstaller::Install(Container& container) {
+    Zandor::SaveServicesInstaller::InstallWithoutOrder(container);
     container.Single<KestroSystemsPersistenceOrderService, Zandor::ISystemsPersistenceOrderService>();
-    Zandor::SaveModuleInstaller::InstallWithoutOrder(container);
+}
+
+void SaveModuleInstaller::Install(Container& container) {
+    SaveDomainInstaller::Install(container);
+    SaveServicesInstaller::Install(container);
+    SaveUseCasesInstaller::Install(container);
+    Zandor::ZandorSaveSettingsInstaller::Install(container);
+    Core::SaveCoreInstaller<Zandor::ZandorPersistentData>::Install(container);
+}
+
+void StatisticsServicesInstaller::Install(Container& container) {
+    container.Single<StatisticsEventsListener, Core::IStatisticsEventsListener>();
 }
 
 void StatisticsModuleInstaller::Install(Container& container) {
     Zandor::StatisticsDomainInstaller::Install(container);
-    container.Single<StatisticsEventsListener, Core::IStatisticsEventsListener>();
+    Zandor::StatisticsUseCasesInstaller::Install(container);
+    StatisticsDomainInstaller::Install(container);
+    StatisticsServicesInstaller::Install(container);
+    StatisticsUseCasesInstaller::Install(container);
+}
+
+void GameModuleInstaller::Install(Container& container) {
+    GameServicesInstaller::Install(container);
+    GameUseCasesInstaller::Install(container);
+}
+
+std::span<const KestroGameInstaller::ModuleInstall> KestroGameInstaller::ModuleInstallers() {
+    static constexpr ModuleInstall kInstallers[] = {
+        Zandor::CharactersModuleInstaller::Install,
+        CharactersModuleInstaller::Install,
+        Zandor::SensorModuleInstaller::Install,
+        CurrenciesModuleInstaller::Install,
+        ProductsModuleInstaller::Install,
+        ZonesModuleInstaller::Install,
+        Zandor::FlyingProductsModuleInstaller::Install,
+        PriceAreasModuleInstaller::Install,
+        SaveModuleInstaller::Install,
+        Zandor::ComponentsSystemModuleInstaller::Install,
+        Zandor::GameStateSystemModuleInstaller::Install,
+        Zandor::QueuesModuleInstaller::Install,
+        Zandor::PathfindingModuleInstaller::Install,
+        Zandor::DepositModuleInstaller::Install,
+        DepositsModuleInstaller::Install,
+        Zandor::SlotsModuleInstaller::Install,
+        // The framework's camera module comes here.
+        CameraModuleInstaller::Install,
+        Zandor::ConsequencesModuleInstaller::Install,
+        Core::PurchasesModuleInstaller::Install,
+        PurchasesModuleInstaller::Install,
+        BonusesModuleInstaller::Install,
+        VipsModuleInstaller::Install,
+        Zandor::FixedWorkerSpotModuleInstaller::Install,
+        FarmingSpotsModuleInstaller::Install,
+        StatisticsModuleInstaller::Install,
+        Zandor::RequirementsModuleInstaller::Install,
+        GameModuleInstaller::Install,
+        FormulasModuleInstaller::Install,
+        FarmingToolsModuleInstaller::Install,
+        ExperienceModuleInstaller::Install,
+        AlertsModuleInstaller::Install,
+        PickupProductModuleInstaller::Install,
+        Zandor::EmployeesModuleInstaller::Install,
+        CitiesModuleInstaller::Install,
+        Zandor::ListenersModuleInstaller::Install,
+        VideoModuleInstaller::Install,
+        PointersModuleInstaller::Install,
+        TargetableModuleInstaller::Install,
+        TutorialsModuleInstaller::Install,
+        ManagersModuleInstaller::Install,
+        GoalsModuleInstaller::Install,
+        OrdersModuleInstaller::Install,
+        ReviewModuleInstaller::Install,
+    };
+    return kInstallers;
 }
 
 void KestroGameInstaller::Fields(FieldList& field) {
@@ -106,22 +181,14 @@ void KestroGameInstaller::InstallBindings(Container& container) {
     container.Instance<Camera>(*_worldCamera, "World");
     container.Instance<KestroGameSystem, IGameSystem>(*_kestroGameSystem);
 
-    InstallAll<Zandor::CharactersModuleInstaller, CharactersModuleInstaller, Zandor::SensorModuleInstaller,
-               CurrenciesModuleInstaller, ProductsModuleInstaller, ZonesModuleInstaller,
-               Zandor::FlyingProductsModuleInstaller, PriceAreasModuleInstaller, SaveModuleInstaller,
-               Zandor::ComponentsSystemModuleInstaller, Zandor::GameStateSystemModuleInstaller,
-               Zandor::QueuesModuleInstaller, Zandor::PathfindingModuleInstaller, Zandor::DepositModuleInstaller,
-               DepositsModuleInstaller, Zandor::SlotsModuleInstaller>(container);
-    Zandor::CameraModuleInstaller::Install(container,
-                                           _mainCameraBehaviour->RequireComponent<Zandor::IMainCameraBehaviour>());
-    InstallAll<CameraModuleInstaller, Zandor::ConsequencesModuleInstaller, Core::PurchasesModuleInstaller,
-               PurchasesModuleInstaller, BonusesModuleInstaller, VipsModuleInstaller,
-               Zandor::FixedWorkerSpotModuleInstaller, FarmingSpotsModuleInstaller, StatisticsModuleInstaller,
-               Zandor::RequirementsModuleInstaller, FormulasModuleInstaller, FarmingToolsModuleInstaller,
-               ExperienceModuleInstaller, AlertsModuleInstaller, PickupProductModuleInstaller,
-               Zandor::EmployeesModuleInstaller, CitiesModuleInstaller, Zandor::ListenersModuleInstaller,
-               VideoModuleInstaller, PointersModuleInstaller, TargetableModuleInstaller, TutorialsModuleInstaller,
-               ManagersModuleInstaller, GoalsModuleInstaller, OrdersModuleInstaller, ReviewModuleInstaller>(container);
+    const auto installers = ModuleInstallers();
+    for (std::size_t index = 0; index < installers.size(); ++index) {
+        if (index == kCameraModulePlace) {
+            Zandor::CameraModuleInstaller::Install(
+                container, _mainCameraBehaviour->RequireComponent<Zandor::IMainCameraBehaviour>());
+        }
+        installers[index](container);
+    }
 }
 
 }  // namespace Norvane::Kestro

@@ -38,17 +38,62 @@ private:
     ITutorialsSystem* _tutorialsSystem{};
 };
 
+struct SaveDomainInstaller {
+    static void Install(Container& container);
+};
+struct SaveServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct SaveUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// Its layers, then the save settings and the save core for the framework's save model.
 struct SaveModuleInstaller {
     static void Install(Container& container);
 };
 
+/// The game's statistics have no domain of their own.
+struct StatisticsDomainInstaller {
+    static void Install(Container&) {}
+};
+struct StatisticsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct StatisticsUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The framework's statistics domain and use cases, then the game's layers.
 struct StatisticsModuleInstaller {
+    static void Install(Container& container);
+};
+
+/// The game shell binds its services in the scene installer itself.
+struct GameServicesInstaller {
+    static void Install(Container&) {}
+};
+/// The game shell's use cases are the scene's tasks.
+struct GameUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The static models come from `GameDomainInstaller`, which stands in the scene by itself.
+struct GameModuleInstaller {
     static void Install(Container& container);
 };
 
 /// Binds the game scene's own objects, and installs every module that carries no scene data of its own.
 class KestroGameInstaller : public Component, public IInstaller {
 public:
+    using ModuleInstall = void (*)(Container&);
+
+    /// The framework's camera module needs the main camera behaviour, so it stands in no list: it is installed
+    /// before the installer at this place.
+    static constexpr std::size_t kCameraModulePlace = 16;
+
+    /// The module installers, in the order of installation.
+    static std::span<const ModuleInstall> ModuleInstallers();
+
     void Fields(FieldList& field) override;
     void InstallBindings(Container& container) override;
 

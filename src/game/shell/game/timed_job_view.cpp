@@ -43,4 +43,9 @@ std::shared_ptr<Zandor::TimedJobController> StartVisibleJob(Zandor::ITimedJobsSy
     return job;
 }
 
+void TimedJobsModuleInstaller::Install(Container& container) {
+    TimedJobsDomainInstaller::Install(container);
+    TimedJobsServicesInstaller::Install(container);
+}
+
 }  // namespace Norvane::Kestro

@@ -45,4 +45,17 @@ std::shared_ptr<Zandor::TimedJobController> StartVisibleJob(Zandor::ITimedJobsSy
                                                             Ref<Zandor::ITimedJobEventsListener> listener,
                                                             Vec3 position, std::string_view visual);
 
+/// The timed jobs are the framework's: the game adds only the look of their views.
+struct TimedJobsDomainInstaller {
+    static void Install(Container&) {}
+};
+/// The views read their looks from `TimedJobsSettings` themselves.
+struct TimedJobsServicesInstaller {
+    static void Install(Container&) {}
+};
+/// Nothing installs it: the scene places the framework's timed-jobs installer.
+struct TimedJobsModuleInstaller {
+    static void Install(Container& container);
+};
+
 }  // namespace Norvane::Kestro

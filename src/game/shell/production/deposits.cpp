@@ -229,10 +229,22 @@ bool DepositQueryUseCases::IsAt(const ICharacterController& character, Vec3 targ
     return glm::distance(GetCharacterPosition(character), targetPosition) <= kReach;
 }
 
-void DepositsModuleInstaller::Install(Container& container) {
+void DepositsDomainInstaller::Install(Container& container) {
     container.Transient<KestroDepositController, IDepositController>(KestroDepositController::kMode);
+}
+
+void DepositsServicesInstaller::Install(Container& container) {
     container.Single<KestroDepositsEventsEmitter, IKestroDepositsEventsEmitter>();
+}
+
+void DepositsUseCasesInstaller::Install(Container& container) {
     container.Single<DepositQueryUseCases>();
+}
+
+void DepositsModuleInstaller::Install(Container& container) {
+    DepositsDomainInstaller::Install(container);
+    DepositsServicesInstaller::Install(container);
+    DepositsUseCasesInstaller::Install(container);
 }
 
 void RegisterDepositsTypes(TypeRegistry& types) {

@@ -132,6 +132,16 @@ private:
     Zandor::IDepositsSystem* _depositsSystem{};
 };
 
+struct DepositsDomainInstaller {
+    static void Install(Container& container);
+};
+struct DepositsServicesInstaller {
+    static void Install(Container& container);
+};
+struct DepositsUseCasesInstaller {
+    static void Install(Container& container);
+};
+/// The deposits system and its product pool come from the framework's deposit module.
 struct DepositsModuleInstaller {
     static void Install(Container& container);
 };

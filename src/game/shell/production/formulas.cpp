@@ -82,10 +82,22 @@ std::string FormulasSearchUseCases::GetZoneIdAssociatedToFormula(std::string_vie
     return zones.empty() ? std::string() : zones.front()->Model()->Id();
 }
 
-void FormulasModuleInstaller::Install(Container& container) {
+void FormulasDomainInstaller::Install(Container& container) {
     container.Single<FormulasSystem, IFormulasSystem>();
+}
+
+void FormulasServicesInstaller::Install(Container& container) {
     container.Single<FormulasRepository, IFormulasRepository>();
+}
+
+void FormulasUseCasesInstaller::Install(Container& container) {
     container.Single<FormulasSearchUseCases>();
+}
+
+void FormulasModuleInstaller::Install(Container& container) {
+    FormulasDomainInstaller::Install(container);
+    FormulasServicesInstaller::Install(container);
+    FormulasUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

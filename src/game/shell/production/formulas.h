@@ -86,6 +86,15 @@ private:
     Zandor::IZonesSystem* _zonesSystem{};
 };
 
+struct FormulasDomainInstaller {
+    static void Install(Container& container);
+};
+struct FormulasServicesInstaller {
+    static void Install(Container& container);
+};
+struct FormulasUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct FormulasModuleInstaller {
     static void Install(Container& container);
 };

@@ -83,12 +83,24 @@ void KestroPickupProductEventsEmitter::OnPickupProductArrived(std::string_view i
     _soundService->PlaySound(isMoney ? AudioConstants::GetRandomMoneySound() : AudioConstants::GetRandomGemsSound());
 }
 
-void PickupProductModuleInstaller::Install(Container& container) {
+void PickupProductDomainInstaller::Install(Container& container) {
     Zandor::PickupProductDomainInstaller::Install(container);
+}
+
+void PickupProductServicesInstaller::Install(Container& container) {
     container.Single<KestroPickupProductEventsEmitter, Zandor::IPickupProductEventsEmitter>();
     container.Single<Zandor::PickupProductSystemRepository, Zandor::IPickupProductSystemRepository>();
+}
+
+void PickupProductUseCasesInstaller::Install(Container& container) {
     container.Single<KestroPickupProductsUseCases>();
     Zandor::PickupProductUseCasesInstaller::Install(container);
+}
+
+void PickupProductModuleInstaller::Install(Container& container) {
+    PickupProductDomainInstaller::Install(container);
+    PickupProductServicesInstaller::Install(container);
+    PickupProductUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -74,6 +74,17 @@ private:
     Core::ISoundService* _soundService{};
 };
 
+/// The framework's system.
+struct PickupProductDomainInstaller {
+    static void Install(Container& container);
+};
+struct PickupProductServicesInstaller {
+    static void Install(Container& container);
+};
+/// The game's use cases, and the framework's.
+struct PickupProductUseCasesInstaller {
+    static void Install(Container& container);
+};
 struct PickupProductModuleInstaller {
     static void Install(Container& container);
 };

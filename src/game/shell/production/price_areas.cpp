@@ -1,5 +1,6 @@
 #include "game/shell/production/price_areas.h"
 
+#include "framework/core/price_areas/price_area_settings.h"
 #include "game/contracts/world_widgets.h"
 #include "game/shell/game/audio_constants.h"
 #include "game/shell/game/static_tables.h"
@@ -86,9 +87,16 @@ Routine KestroPriceAreaVisual::OnHide() {
     co_await While([this] { return _isHiding; });
 }
 
+void PriceAreasServicesInstaller::Install(Container& container) {
+    container.Single<PriceAreasRepository, Zandor::IPriceAreaRepository>();
+}
+
 void PriceAreasModuleInstaller::Install(Container& container) {
     Zandor::PriceAreaDomainInstaller::Install(container);
-    container.Single<PriceAreasRepository, Zandor::IPriceAreaRepository>();
+    PriceAreasDomainInstaller::Install(container);
+    PriceAreasServicesInstaller::Install(container);
+    PriceAreasUseCasesInstaller::Install(container);
+    Zandor::PriceAreaUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -70,6 +70,19 @@ private:
     bool _isHiding = false;
 };
 
+/// The price areas' domain is the framework's.
+struct PriceAreasDomainInstaller {
+    static void Install(Container&) {}
+};
+/// In place of the framework's services.
+struct PriceAreasServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct PriceAreasUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The framework's price-area domain, the game's layers, then the framework's use cases.
 struct PriceAreasModuleInstaller {
     static void Install(Container& container);
 };

@@ -39,10 +39,17 @@ Zandor::ProductsById ProductsRepository::GetAllProducts() {
     return products;
 }
 
-void ProductsModuleInstaller::Install(Container& container) {
-    Zandor::ProductsDomainInstaller::Install(container);
+void ProductsServicesInstaller::Install(Container& container) {
     container.Single<ProductsRepository, Zandor::IProductsRepository>();
     container.Single<Zandor::ProductPoolService, Zandor::IProductPoolService>();
+}
+
+void ProductsModuleInstaller::Install(Container& container) {
+    Zandor::ProductsDomainInstaller::Install(container);
+    Zandor::ProductsUseCasesInstaller::Install(container);
+    ProductsDomainInstaller::Install(container);
+    ProductsServicesInstaller::Install(container);
+    ProductsUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -19,6 +19,19 @@ private:
 
 class ProductsShortcuts : public Component {};
 
+/// The products' domain is the framework's.
+struct ProductsDomainInstaller {
+    static void Install(Container&) {}
+};
+/// In place of the framework's services.
+struct ProductsServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct ProductsUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The framework's products domain and use cases, then the game's layers.
 struct ProductsModuleInstaller {
     static void Install(Container& container);
 };

@@ -33,8 +33,10 @@ void KestroZoneController::Initialize(const Zandor::ZoneControllerConfig& config
     if (_conversor) _conversor->Initialize(*this);
 }
 
-std::shared_ptr<Zandor::IZoneController> KestroZoneBehaviour::CreateController() {
-    return std::make_shared<KestroZoneController>(GetComponent<IZoneConversor>());
+std::shared_ptr<Zandor::IZoneController> KestroZoneBehaviour::CreateZone(const Zandor::ZoneControllerConfig& zone) {
+    KestroZoneControllerConfig config{zone};
+    config.conversor = GetComponent<IZoneConversor>();
+    return _zonesSystem->CreateZone(config, std::make_shared<KestroZoneController>(config));
 }
 
 void ZonesStaticModelsService::InjectDependencies(Injector& inject) {
@@ -59,10 +61,17 @@ void KestroZonesEventsEmitter::OnZoneLevelUp(Zandor::IZoneController& zone) {
         &ICharacterDepositsEventsListener::OnDepositsChanged);
 }
 
-void ZonesModuleInstaller::Install(Container& container) {
-    Zandor::ZonesDomainInstaller::Install(container);
+void ZonesServicesInstaller::Install(Container& container) {
     container.Single<ZonesStaticModelsService, Zandor::IZonesStaticModelsService>();
     container.Single<KestroZonesEventsEmitter, Zandor::IZonesEventsEmitter>();
+}
+
+void ZonesModuleInstaller::Install(Container& container) {
+    Zandor::ZonesDomainInstaller::Install(container);
+    Zandor::ZonesUseCasesInstaller::Install(container);
+    ZonesDomainInstaller::Install(container);
+    ZonesServicesInstaller::Install(container);
+    ZonesUseCasesInstaller::Install(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -48,9 +48,14 @@ public:
 /// The machine of any zone; null when it has none.
 IZoneConversor* ConversorOf(const Zandor::IZoneController& zone);
 
+struct KestroZoneControllerConfig : Zandor::ZoneControllerConfig {
+    /// Null for a zone without a machine.
+    Ref<IZoneConversor> conversor;
+};
+
 class KestroZoneController : public Zandor::ZoneController, public IKestroZoneController {
 public:
-    explicit KestroZoneController(Ref<IZoneConversor> conversor) : _conversor(std::move(conversor)) {}
+    explicit KestroZoneController(const KestroZoneControllerConfig& config) : _conversor(config.conversor) {}
 
     /// Binds the machine, which is before the zone's saved state is applied.
     void Initialize(const Zandor::ZoneControllerConfig& config) override;
@@ -62,7 +67,7 @@ private:
 
 /// Registers its object as a zone, with the machine of the same object.
 class KestroZoneBehaviour : public Zandor::ZoneBehaviour {
-    std::shared_ptr<Zandor::IZoneController> CreateController() override;
+    std::shared_ptr<Zandor::IZoneController> CreateZone(const Zandor::ZoneControllerConfig& zone) override;
 };
 
 class ZonesStaticModelsService : public Zandor::IZonesStaticModelsService, public Injectable {
@@ -85,6 +90,18 @@ private:
     Zandor::IListenersSystem* _listenersSystem{};
 };
 
+/// The zones' domain is the framework's; the game's zones are made by their behaviours.
+struct ZonesDomainInstaller {
+    static void Install(Container&) {}
+};
+struct ZonesServicesInstaller {
+    static void Install(Container& container);
+};
+/// The module offers no use cases.
+struct ZonesUseCasesInstaller {
+    static void Install(Container&) {}
+};
+/// The framework's zones domain and use cases, then the game's layers.
 struct ZonesModuleInstaller {
     static void Install(Container& container);
 };
