@@ -43,6 +43,8 @@ void SaveServiceBase::Initialize() {
     _storage = _adapter->GetSaveController(eSaveEncodeType::AESEncryption, _settings->minSecondsBetweenRemoteSaves,
                                            GetSecrets().savePassword);
     _localFile = Runtime::Current().DataFolder().string() + _settings->localSaveFilePath;
+    if (const int removed = RemoveUnfinishedWrites(_localFile))
+        Log::Info("#Save# Removed {} unfinished writes of {}", removed, _localFile.string());
 }
 
 void SaveServiceBase::SaveModel(const Ref<ISaveDataEventListener>& listener, bool forceRemote) {
