@@ -1,8 +1,13 @@
 #include <thread>
+#include "app/purchases/purchases.h"
 #include "drive/bot.h"
+#include "framework/core/save/save_system.h"
 #include "game/shell/cities/travel.h"
+#include "game/shell/game/game_system.h"
 #include "platform/io/files.h"
 #include "platform/io/http.h"
+#include "server_client/engine/web_call_engine.h"
+#include "server_client/model/game_static_model.h"
 #include "support/drive_process.h"
 #include "support/game_test.h"
 #include "support/scripted_server.h"
@@ -193,6 +198,75 @@ TEST_F(MishapTest, QuittingAtTheWorstMomentsStillLetsTheCityBeFinished) {
     EXPECT_EQ(DescribeState()["city"], 1);
 }
 
+TEST_F(MishapTest, AQuitInTheFirstSecondOfAJourneyKeepsWhatWasPlayed) {
+    Boot();
+    ASSERT_TRUE(PlayUntil([](const GameView& game) {
+        return !game.IsPlaying() && GetScenes().Find(Kestro::CitiesUseCases::kTravelSceneName);
+    }));
+    const Json before = Progress(DescribeState());
+    ASSERT_EQ(before["city"], 0);
+    QuitAndBoot();
+    Play(0);
+    const Json after = Progress(DescribeState());
+    if (after["city"] == 0) {
+        EXPECT_EQ(after.Dump(), before.Dump());
+    } else {
+        EXPECT_EQ(after["city"], 1);
+        EXPECT_GE(after["money"].AsNumber(), before["money"].AsNumber());
+    }
+}
+
+TEST_F(MishapTest, WhatComesWhileTheGameLoadsWaitsForTheLoad) {
+    using Moment = std::function<bool(const Zandor::ISaveSystem&, const Kestro::IGameSystem&)>;
+    const std::pair<const char*, Moment> moments[] = {
+        // The local file is gone, and the remote copy is on its way.
+        {"before the save is read",
+         [](const auto& save, const auto& play) {
+             return play.IsInitialized() && save.CurrentPersistentData() &&
+                    save.CurrentPersistentData()->timestamp == 0;
+         }},
+        {"while the systems take their records",
+         [](const auto& save, const auto& play) {
+             return save.CurrentPersistentData() && save.CurrentPersistentData()->timestamp > 0 && !play.IsPlaying();
+         }},
+    };
+    Boot();
+    Play(120);
+    for (const auto& [name, moment] : moments) {
+        Resolve<Zandor::ISaveSystem>().Save(true, nullptr);
+        const auto& calls = runtime->AppContainer().Resolve<Core::IWebCallEngine>();
+        for (int frame = 0; frame < 6000 && calls.HasPendingCalls(); ++frame) Frames(1);
+        const Json saved = Progress(DescribeState());
+        ASSERT_FALSE(saved["completed"].Items().empty());
+        if (name == moments[0].first) RemoveFile(dataFolder.Path() / "Save/LocalSave.json");
+
+        Reboot();
+        const auto isThere = [&moment] {
+            Scene* game = GetScenes().Find("Kestro - Game");
+            const auto* save = game ? game->GetContainer().TryResolve<Zandor::ISaveSystem>() : nullptr;
+            const auto* play = game ? game->GetContainer().TryResolve<Kestro::IGameSystem>() : nullptr;
+            return save && play && moment(*save, *play);
+        };
+        for (int frame = 0; frame < 600 && !isThere(); ++frame) Frames(1);
+        ASSERT_TRUE(isThere()) << name;
+        Container& game = GetScenes().Find("Kestro - Game")->GetContainer();
+        const auto coins = game.Resolve<Core::IGameStaticModel>().GetInGame("money_small");
+        ASSERT_TRUE(coins);
+        game.Resolve<Core::IPurchasesEventsEmitter>().OnPurchaseInGameSuccess(coins);
+        runtime->SetFocused(false);
+        runtime->SetFocused(true);
+        Play(0);
+        Frames(30);
+
+        Json granted = saved;
+        granted.Set("money", saved["money"].AsNumber() + coins->amount_result);
+        EXPECT_EQ(Progress(DescribeState()).Dump(), granted.Dump()) << name;
+        QuitAndBoot();
+        Play(0);
+        EXPECT_EQ(Progress(DescribeState()).Dump(), granted.Dump()) << name;
+    }
+}
+
 TEST_F(MishapTest, TheGameGoesOnAndSavesWhenTheServerFails) {
     ScriptedServer garbage, hanging;
     garbage.AlwaysReply("", {"\x01{]<"});
@@ -226,7 +300,9 @@ TEST_F(MishapTest, AJourneyOnAFullDiskKeepsTheOldFileAndTheNewProgress) {
     Play(1800);
     EXPECT_EQ(DescribeState()["city"], 1);
     EXPECT_EQ(ReadFile(save), old);
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to save game to local file")));
+    // The journey saves as it begins and as it leaves.
+    const auto failedSave = testing::HasSubstr("Failed to save game to local file");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(failedSave, failedSave));
 }
 
 }  // namespace

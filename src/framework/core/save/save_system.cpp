@@ -24,20 +24,45 @@ void SaveSystem::Initialize() {
     _saveService->Initialize();
     _componentsPersistenceService->Initialize();
     _current = std::make_shared<ZandorPersistentData>();
+    _loading = _loaded = false;
 }
 
 void SaveSystem::Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) {
+    if (_loading) {
+        Log::Info("#Save# Saving once the game has loaded");
+        _heldSaveForcesRemote = _heldSaveForcesRemote.value_or(false) || forceSaveInRemote;
+        if (onSaveFinished) _heldSaveCallbacks.push_back(std::move(onSaveFinished));
+        return;
+    }
     _onSave = std::move(onSaveFinished);
     forceSaveInRemote ? _saveService->ForceSaveInRemote(this) : _saveService->Save(this);
 }
 
 void SaveSystem::Preload(PersistenceCallback onLoadFinished) {
     _onLoad = std::move(onLoadFinished);
+    _loading = true;
+    _loaded = false;
     _saveService->Load(this);
 }
 
 void SaveSystem::LoadSystems(PersistenceCallback onLoadFinished) {
-    _loadService->LoadSystems(_current, std::move(onLoadFinished));
+    _loading = true;
+    _loadService->LoadSystems(_current, [this, onLoadFinished = std::move(onLoadFinished)](bool succeeded) {
+        _loading = false;
+        _loaded = true;
+        if (onLoadFinished) onLoadFinished(succeeded);
+        EndLoad();
+    });
+}
+
+void SaveSystem::EndLoad() {
+    _loading = false;
+    _loaded = true;
+    const std::optional<bool> forceRemote = std::exchange(_heldSaveForcesRemote, std::nullopt);
+    if (!forceRemote || !_current) return;
+    Save(*forceRemote, [callbacks = std::exchange(_heldSaveCallbacks, {})](bool succeeded) {
+        for (const PersistenceCallback& callback : callbacks) callback(succeeded);
+    });
 }
 
 std::shared_ptr<ComponentPersistentData> SaveSystem::LoadComponent(const std::string& componentPersistenceID) {
@@ -55,6 +80,9 @@ void SaveSystem::DeleteSystemPersistence(const std::string& systemPersistenceID)
 }
 
 void SaveSystem::Dispose() {
+    _loading = _loaded = false;
+    _heldSaveForcesRemote.reset();
+    for (const PersistenceCallback& callback : std::exchange(_heldSaveCallbacks, {})) callback(false);
     _saveService->Dispose();
     _componentsPersistenceService->Dispose();
     _current.reset();
@@ -67,6 +95,7 @@ void SaveSystem::OnSaveDataLoadFinished(std::shared_ptr<Core::GamePersistentMode
 
 void SaveSystem::OnSaveDataLoadFailed() {
     Answer(_onLoad, false);
+    EndLoad();
 }
 
 void SaveSystem::OnSaveDataSaveFinished() {
