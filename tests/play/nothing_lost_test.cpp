@@ -1,3 +1,4 @@
+#include <random>
 #include <thread>
 #include "app/purchases/purchases.h"
 #include "drive/bot.h"
@@ -51,7 +52,7 @@ public:
     static constexpr int kShards = 4, kKills = 100;
 };
 
-TEST_P(KillTest, AKillWhileSavingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
+TEST_P(KillTest, AKillWhileLoadingSavingBuyingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
     const TempFolder scratch;
     const fs::path finished = scratch.Path() / "finished", copy = scratch.Path() / "copy";
     double arrival = 0;
@@ -69,17 +70,17 @@ TEST_P(KillTest, AKillWhileSavingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
     // Every loss of focus saves.
     std::string saves;
     for (int i = 0; i < 20; ++i) saves += "focus off\nfocus on\n";
+    // From the start, so that some kills come while the game loads; the gems' reply forces a save, and the journey
+    // comes near the end.
     const auto startRun = [&] {
         fs::remove_all(copy);
         fs::copy(finished, copy, fs::copy_options::recursive);
         auto game = std::make_unique<DriveProcess>(copy);
-        game->Do("ready");
-        game->Send(saves + "autoplay city\n" + saves);
+        game->Send("ready\nbuy gems_small\n" + saves + "autoplay city\n" + saves);
         return game;
     };
-    auto wholeRun = startRun();
     const auto start = std::chrono::steady_clock::now();
-    wholeRun.reset();
+    startRun().reset();
     const auto length = std::chrono::steady_clock::now() - start;
     const Json after = Sitting(copy);
     ASSERT_EQ(after["city"], 1);
@@ -94,6 +95,62 @@ TEST_P(KillTest, AKillWhileSavingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KillTest, testing::Range(0, KillTest::kShards));
+
+/// What can only grow: the city, and the areas completed in it.
+bool HoldsAtLeast(const Json& progress, const Json& saved) {
+    if (progress["city"].AsNumber() != saved["city"].AsNumber()) {
+        return progress["city"].AsNumber() > saved["city"].AsNumber();
+    }
+    const Json::Array& completed = progress["completed"].Items();
+    return std::ranges::all_of(saved["completed"].Items(),
+                               [&](const Json& id) { return std::ranges::count(completed, id) > 0; });
+}
+
+/// Kills the game at random moments of loading, saving, buying and playing on, travel included, on one folder.
+class SoakTest : public testing::TestWithParam<int> {
+public:
+    static constexpr int kShards = 5, kKills = 100;
+};
+
+TEST_P(SoakTest, EveryStartAfterAKillReachesPlayWithAllThatWasSaved) {
+    const TempFolder folder;
+    std::mt19937 random(1'234 + GetParam());
+    const auto chance = [&](double odds) { return std::uniform_real_distribution<double>(0, 1)(random) < odds; };
+    const auto seconds = [&](double most) { return std::uniform_real_distribution<double>(0, most)(random); };
+    Json saved = Json::Object{{"city", 0}, {"completed", Json::Array()}};
+    for (int kill = 0; kill < kKills / kShards; ++kill) {
+        DriveProcess game(folder.Path(), {"--seed", std::to_string(random() % 1000)});
+        if (chance(0.25)) {
+            // While it loads.
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds(0.6)));
+            game.Kill();
+            continue;
+        }
+        game.Do("ready");
+        const Json state = game.Do("state");
+        EXPECT_EQ(state["errors"], 0) << "at " << kill;
+        const Json progress = Progress(state);
+        EXPECT_TRUE(HoldsAtLeast(progress, saved)) << progress.Dump() << " after " << saved.Dump() << " at " << kill;
+        game.Do("focus off");
+        saved = Progress(game.Do("state"));
+        game.Do("focus on");
+
+        // One purchase at a time: the shop refuses a second while the first is under way.
+        std::string script = chance(0.5) ? "buy gems_small\n" : "";
+        for (int step = 0; step < 6; ++step) {
+            if (chance(0.3)) script += "focus off\nfocus on\n";
+            script += chance(0.2) ? "autoplay city\n" : fmt::format("autoplay {:.0f}\n", 5 + seconds(40));
+        }
+        game.Send(script);
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds(4)));
+        game.Kill();
+    }
+    const Json reached = Sitting(folder.Path());
+    EXPECT_TRUE(HoldsAtLeast(reached, saved));
+    RecordProperty("reached", reached["city"].Dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SoakTest, testing::Range(0, SoakTest::kShards));
 
 TEST(NothingLostTest, EitherCopyOfTheSaveIsEnough) {
     const TempFolder played;

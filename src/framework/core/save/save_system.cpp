@@ -11,9 +11,37 @@ void Answer(PersistenceCallback& pending, bool succeeded) {
 }  // namespace
 
 void ZandorPersistentData::Fields(FieldList& field) {
-    field("systems", systems);
+    // Each record is read by itself, so that one that does not fit costs no other.
+    field.Custom(
+        "systems",
+        [this](const Json& json, FieldReader& reader) {
+            if (!json.IsObject()) return reader.Read(systems, json);
+            for (const auto& [id, value] : json.Members()) {
+                std::shared_ptr<SystemPersistentData> record;
+                try {
+                    reader.Read(record, value);
+                } catch (const std::exception& error) {
+                    Log::Warning("#Save# The record {} does not read: {}", id, error.what());
+                    unreadableSystems.Set(id, value);
+                    MarkUnloadable(id);
+                    continue;
+                }
+                systems.Set(id, std::move(record));
+            }
+        },
+        [this](FieldWriter& writer) {
+            Json json = writer.Write(systems);
+            for (const auto& [id, value] : unreadableSystems) {
+                if (!systems.Contains(id)) json.Set(id, value);
+            }
+            return json;
+        });
     field("components", components);
     GamePersistentModelBase::Fields(field);
+}
+
+void ZandorPersistentData::MarkUnloadable(const std::string& systemID) {
+    if (IsLoadable(systemID)) unloadableSystems.push_back(systemID);
 }
 
 void SaveSystem::InjectDependencies(Injector& inject) {
@@ -90,6 +118,9 @@ void SaveSystem::Dispose() {
 
 void SaveSystem::OnSaveDataLoadFinished(std::shared_ptr<Core::GamePersistentModelBase> saveModel) {
     _current = std::dynamic_pointer_cast<ZandorPersistentData>(saveModel);
+    for (const std::string& id : _current ? _current->unloadableSystems : std::vector<std::string>()) {
+        Log::Error("#Save# No copy of the save has a record {} that loads; it is kept as it was read", id);
+    }
     Answer(_onLoad, true);
 }
 

@@ -12,11 +12,22 @@ class ZandorPersistentData : public Core::GamePersistentModelBase {
 public:
     ZandorPersistentData() = default;
     /// Takes the records, and not the timestamp.
-    ZandorPersistentData(const ZandorPersistentData& other) : systems(other.systems), components(other.components) {}
+    ZandorPersistentData(const ZandorPersistentData& other)
+        : systems(other.systems),
+          components(other.components),
+          unreadableSystems(other.unreadableSystems),
+          unloadableSystems(other.unloadableSystems) {}
     void Fields(FieldList& field) override;
+    bool IsWhole() const override { return unloadableSystems.empty(); }
+    bool IsLoadable(const std::string& systemID) const { return std::ranges::count(unloadableSystems, systemID) == 0; }
+    void MarkUnloadable(const std::string& systemID);
 
     OrderedMap<std::string, std::shared_ptr<SystemPersistentData>> systems;
     ComponentRecords components;
+    /// The records that did not read, written back as they were.
+    OrderedMap<std::string, Json> unreadableSystems;
+    /// The ids of the records that did not load. No system is given them, and every save keeps them as they were read.
+    std::vector<std::string> unloadableSystems;
 };
 
 /// One save and one preload can wait for an answer at a time: a newer callback replaces the older.
