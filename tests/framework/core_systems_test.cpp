@@ -220,6 +220,10 @@ TEST_F(CoreSystemsTest, ARecordThatDoesNotLoadSendsForAnotherCopyAndIsNeverOverw
     ASSERT_EQ(money["currencyType"], "money");
     money.Set("amount", -5.0);
     systems.Find("statistics")->Find("statistics")->Set("intValues", "many");
+    // A status that no area can have would keep it hidden for good.
+    Json* areas = systems.Find("priceAreas");
+    ASSERT_TRUE(areas);
+    areas->Set("entities", Json::Object{{"GATE", Json::Object{{"id", "GATE"}, {"currentStatus", 7}}}});
     const auto damage = [&] { WriteFileAtomically(file, encoder->EncodeData(damaged.Dump())); };
 
     // The server's copy is whole.
@@ -238,7 +242,8 @@ TEST_F(CoreSystemsTest, ARecordThatDoesNotLoadSendsForAnotherCopyAndIsNeverOverw
     App<Core::CoreServerSettings>().SetBaseURL(scripted.BaseUrl());
     Start();
     EXPECT_EQ(SceneContainer().Resolve<ICurrencyController>("money").GetAmount(), 100);
-    EXPECT_THAT(TakeErrors(), testing::IsSupersetOf({HasSubstr("record currencies"), HasSubstr("record statistics")}));
+    EXPECT_THAT(TakeErrors(), testing::IsSupersetOf({HasSubstr("record currencies"), HasSubstr("record statistics"),
+                                                     HasSubstr("record priceAreas")}));
     The<CurrenciesUseCases>().AddCurrency("money", 1, "", "");
     The<Core::IStatisticsSystem>().SetInt("TREES", 9);
     for (int save = 0; save < 2; ++save) {
@@ -247,6 +252,7 @@ TEST_F(CoreSystemsTest, ARecordThatDoesNotLoadSendsForAnotherCopyAndIsNeverOverw
         const Json saved = Json::Parse(encoder->DecodeData(ReadFile(file)));
         EXPECT_EQ(saved["systems"]["currencies"].Dump(), damaged["systems"]["currencies"].Dump());
         EXPECT_EQ(saved["systems"]["statistics"].Dump(), damaged["systems"]["statistics"].Dump());
+        EXPECT_EQ(saved["systems"]["priceAreas"]["entities"]["GATE"]["currentStatus"], 7);
     }
 }
 
