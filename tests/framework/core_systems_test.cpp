@@ -3,8 +3,12 @@
 #include "framework/core/fixed_worker_spots/fixed_worker_spot_behaviours.h"
 #include "framework/core/requirements/requirement_components.h"
 #include "framework/core/vips/vip_area_behaviours.h"
+#include "kernel/settings/secrets.h"
+#include "platform/io/files.h"
 #include "platform/render/model_renderer.h"
+#include "services/save/save_storage.h"
 #include "support/framework_core_test.h"
+#include "support/scripted_server.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -199,6 +203,57 @@ TEST_F(CoreSystemsTest, LoadingWaitsForEachSystemAndGoesOnPastFailures) {
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("broken"), HasSubstr("throwing"), HasSubstr("statistics"), HasSubstr("bonuses")));
     EXPECT_EQ(The<Core::IStatisticsSystem>().GetInt("KEPT"), 1);
+}
+
+TEST_F(CoreSystemsTest, ARecordThatDoesNotLoadSendsForAnotherCopyAndIsNeverOverwritten) {
+    Start();
+    The<CurrenciesUseCases>().AddCurrency("money", 20, "", "");
+    The<Core::IStatisticsSystem>().SetInt("TREES", 3);
+    Save();
+    const auto file = dataFolder.Path() / "Save/LocalSave.json";
+    const auto encoder =
+        Core::SaveCoreAdapter::GetEncoder(Core::eSaveEncodeType::AESEncryption, Core::GetSecrets().savePassword);
+    Json damaged = Json::Parse(encoder->DecodeData(ReadFile(file)));
+    // An amount that cannot be, and a record that does not read.
+    Json& systems = *damaged.Find("systems");
+    Json& money = systems.Find("currencies")->Find("models")->Items().at(0);
+    ASSERT_EQ(money["currencyType"], "money");
+    money.Set("amount", -5.0);
+    systems.Find("statistics")->Find("statistics")->Set("intValues", "many");
+    // A status that no area can have would keep it hidden for good.
+    Json* areas = systems.Find("priceAreas");
+    ASSERT_TRUE(areas);
+    areas->Set("entities", Json::Object{{"GATE", Json::Object{{"id", "GATE"}, {"currentStatus", 7}}}});
+    const auto damage = [&] { WriteFileAtomically(file, encoder->EncodeData(damaged.Dump())); };
+
+    // The server's copy is whole.
+    RestartAndLogIn();
+    damage();
+    Start();
+    EXPECT_EQ(SceneContainer().Resolve<ICurrencyController>("money").GetAmount(), 120);
+    EXPECT_EQ(The<Core::IStatisticsSystem>().GetInt("TREES"), 3);
+
+    // No copy is: the game plays on, and the records are saved as they were read.
+    RestartAndLogIn();
+    damage();
+    ScriptedServer scripted;
+    scripted.AlwaysReply("/Save", {"<html>"});
+    scripted.AlwaysReply("Save/LoadData", {R"({"result": 2, "errorCode": 400})"});
+    App<Core::CoreServerSettings>().SetBaseURL(scripted.BaseUrl());
+    Start();
+    EXPECT_EQ(SceneContainer().Resolve<ICurrencyController>("money").GetAmount(), 100);
+    EXPECT_THAT(TakeErrors(), testing::IsSupersetOf({HasSubstr("record currencies"), HasSubstr("record statistics"),
+                                                     HasSubstr("record priceAreas")}));
+    The<CurrenciesUseCases>().AddCurrency("money", 1, "", "");
+    The<Core::IStatisticsSystem>().SetInt("TREES", 9);
+    for (int save = 0; save < 2; ++save) {
+        Save();
+        TakeErrors();
+        const Json saved = Json::Parse(encoder->DecodeData(ReadFile(file)));
+        EXPECT_EQ(saved["systems"]["currencies"].Dump(), damaged["systems"]["currencies"].Dump());
+        EXPECT_EQ(saved["systems"]["statistics"].Dump(), damaged["systems"]["statistics"].Dump());
+        EXPECT_EQ(saved["systems"]["priceAreas"]["entities"]["GATE"]["currentStatus"], 7);
+    }
 }
 
 TEST_F(CoreSystemsTest, OnlyEmployeesAreHiredAndTheLastHiredIsFired) {

@@ -24,6 +24,17 @@ TEST(SecretsTest, AreMadeOncePerFolderAndKeptFromOtherUsers) {
     EXPECT_THAT(ReadFile(file), testing::Not(testing::HasSubstr(secrets.SigningSecret())));
 }
 
+TEST(SecretsTest, WhatAKilledWriteLeftIsRemovedWhenTheyAreRead) {
+    const TempFolder folder;
+    const auto leftover = folder.Path() / "secrets.json.8f00ba47.tmp";
+    WriteFileAtomically(leftover, R"({"savePassword": "half)");
+    const Secrets secrets = Secrets::LoadOrCreate(folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    WriteFileAtomically(leftover, R"({"savePassword": "half)");
+    EXPECT_EQ(ToJson(Secrets::LoadOrCreate(folder.Path())), ToJson(secrets));
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(folder.Path())), 1);
+}
+
 TEST(SecretsTest, ADamagedFileIsNeitherReplacedNorQuoted) {
     const TempFolder folder;
     for (const char* damaged : {R"({"savePassword": "hunter2)", R"({"savePassword": "hunter2"})"}) {

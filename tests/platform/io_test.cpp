@@ -87,6 +87,22 @@ TEST_F(IoTest, DamagedPreferencesStartEmpty) {
     }
 }
 
+TEST_F(IoTest, WhatAKilledWriteLeftIsRemovedAtTheNextStartAndNothingElse) {
+    GetPreferences().SetInt("count", 5);
+    Frames();
+    const auto folder = dataFolder.Path();
+    const char* leftovers[] = {"preferences.json.0a1b2c3d.tmp", "preferences.json.FFFFFFFF.tmp"};
+    const char* others[] = {"preferences.json.0a1b2c3.tmp", "preferences.json.0a1b2c3g.tmp", "other.json.0a1b2c3d.tmp",
+                            "preferences.json.damaged-1", "preferences.json.0a1b2c3d.tmp.old"};
+    for (const char* name : leftovers) WriteFileAtomically(folder / name, "{\"count\": 1");
+    for (const char* name : others) WriteFileAtomically(folder / name, "kept");
+    Restart();
+    EXPECT_EQ(GetPreferences().GetInt("count"), 5);
+    for (const char* name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const char* name : others) EXPECT_EQ(ReadFile(folder / name), "kept") << name;
+    EXPECT_EQ(RemoveUnfinishedWrites(folder / "absent" / "file.json"), 0);
+}
+
 std::string Hex(std::string_view digits) {
     return FromHex(digits).value();
 }

@@ -1,8 +1,14 @@
+#include <random>
 #include <thread>
+#include "app/purchases/purchases.h"
 #include "drive/bot.h"
+#include "framework/core/save/save_system.h"
 #include "game/shell/cities/travel.h"
+#include "game/shell/game/game_system.h"
 #include "platform/io/files.h"
 #include "platform/io/http.h"
+#include "server_client/engine/web_call_engine.h"
+#include "server_client/model/game_static_model.h"
 #include "support/drive_process.h"
 #include "support/game_test.h"
 #include "support/scripted_server.h"
@@ -46,7 +52,7 @@ public:
     static constexpr int kShards = 4, kKills = 100;
 };
 
-TEST_P(KillTest, AKillWhileSavingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
+TEST_P(KillTest, AKillWhileLoadingSavingBuyingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
     const TempFolder scratch;
     const fs::path finished = scratch.Path() / "finished", copy = scratch.Path() / "copy";
     double arrival = 0;
@@ -64,17 +70,17 @@ TEST_P(KillTest, AKillWhileSavingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
     // Every loss of focus saves.
     std::string saves;
     for (int i = 0; i < 20; ++i) saves += "focus off\nfocus on\n";
+    // From the start, so that some kills come while the game loads; the gems' reply forces a save, and the journey
+    // comes near the end.
     const auto startRun = [&] {
         fs::remove_all(copy);
         fs::copy(finished, copy, fs::copy_options::recursive);
         auto game = std::make_unique<DriveProcess>(copy);
-        game->Do("ready");
-        game->Send(saves + "autoplay city\n" + saves);
+        game->Send("ready\nbuy gems_small\n" + saves + "autoplay city\n" + saves);
         return game;
     };
-    auto wholeRun = startRun();
     const auto start = std::chrono::steady_clock::now();
-    wholeRun.reset();
+    startRun().reset();
     const auto length = std::chrono::steady_clock::now() - start;
     const Json after = Sitting(copy);
     ASSERT_EQ(after["city"], 1);
@@ -89,6 +95,62 @@ TEST_P(KillTest, AKillWhileSavingOrTravellingLeavesTheLastSaveOrTheOneBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KillTest, testing::Range(0, KillTest::kShards));
+
+/// What can only grow: the city, and the areas completed in it.
+bool HoldsAtLeast(const Json& progress, const Json& saved) {
+    if (progress["city"].AsNumber() != saved["city"].AsNumber()) {
+        return progress["city"].AsNumber() > saved["city"].AsNumber();
+    }
+    const Json::Array& completed = progress["completed"].Items();
+    return std::ranges::all_of(saved["completed"].Items(),
+                               [&](const Json& id) { return std::ranges::count(completed, id) > 0; });
+}
+
+/// Kills the game at random moments of loading, saving, buying and playing on, travel included, on one folder.
+class SoakTest : public testing::TestWithParam<int> {
+public:
+    static constexpr int kShards = 5, kKills = 100;
+};
+
+TEST_P(SoakTest, EveryStartAfterAKillReachesPlayWithAllThatWasSaved) {
+    const TempFolder folder;
+    std::mt19937 random(1'234 + GetParam());
+    const auto chance = [&](double odds) { return std::uniform_real_distribution<double>(0, 1)(random) < odds; };
+    const auto seconds = [&](double most) { return std::uniform_real_distribution<double>(0, most)(random); };
+    Json saved = Json::Object{{"city", 0}, {"completed", Json::Array()}};
+    for (int kill = 0; kill < kKills / kShards; ++kill) {
+        DriveProcess game(folder.Path(), {"--seed", std::to_string(random() % 1000)});
+        if (chance(0.25)) {
+            // While it loads.
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds(0.6)));
+            game.Kill();
+            continue;
+        }
+        game.Do("ready");
+        const Json state = game.Do("state");
+        EXPECT_EQ(state["errors"], 0) << "at " << kill;
+        const Json progress = Progress(state);
+        EXPECT_TRUE(HoldsAtLeast(progress, saved)) << progress.Dump() << " after " << saved.Dump() << " at " << kill;
+        game.Do("focus off");
+        saved = Progress(game.Do("state"));
+        game.Do("focus on");
+
+        // One purchase at a time: the shop refuses a second while the first is under way.
+        std::string script = chance(0.5) ? "buy gems_small\n" : "";
+        for (int step = 0; step < 6; ++step) {
+            if (chance(0.3)) script += "focus off\nfocus on\n";
+            script += chance(0.2) ? "autoplay city\n" : fmt::format("autoplay {:.0f}\n", 5 + seconds(40));
+        }
+        game.Send(script);
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds(4)));
+        game.Kill();
+    }
+    const Json reached = Sitting(folder.Path());
+    EXPECT_TRUE(HoldsAtLeast(reached, saved));
+    RecordProperty("reached", reached["city"].Dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SoakTest, testing::Range(0, SoakTest::kShards));
 
 TEST(NothingLostTest, EitherCopyOfTheSaveIsEnough) {
     const TempFolder played;
@@ -193,6 +255,75 @@ TEST_F(MishapTest, QuittingAtTheWorstMomentsStillLetsTheCityBeFinished) {
     EXPECT_EQ(DescribeState()["city"], 1);
 }
 
+TEST_F(MishapTest, AQuitInTheFirstSecondOfAJourneyKeepsWhatWasPlayed) {
+    Boot();
+    ASSERT_TRUE(PlayUntil([](const GameView& game) {
+        return !game.IsPlaying() && GetScenes().Find(Kestro::CitiesUseCases::kTravelSceneName);
+    }));
+    const Json before = Progress(DescribeState());
+    ASSERT_EQ(before["city"], 0);
+    QuitAndBoot();
+    Play(0);
+    const Json after = Progress(DescribeState());
+    if (after["city"] == 0) {
+        EXPECT_EQ(after.Dump(), before.Dump());
+    } else {
+        EXPECT_EQ(after["city"], 1);
+        EXPECT_GE(after["money"].AsNumber(), before["money"].AsNumber());
+    }
+}
+
+TEST_F(MishapTest, WhatComesWhileTheGameLoadsWaitsForTheLoad) {
+    using Moment = std::function<bool(const Zandor::ISaveSystem&, const Kestro::IGameSystem&)>;
+    const std::pair<const char*, Moment> moments[] = {
+        // The local file is gone, and the remote copy is on its way.
+        {"before the save is read",
+         [](const auto& save, const auto& play) {
+             return play.IsInitialized() && save.CurrentPersistentData() &&
+                    save.CurrentPersistentData()->timestamp == 0;
+         }},
+        {"while the systems take their records",
+         [](const auto& save, const auto& play) {
+             return save.CurrentPersistentData() && save.CurrentPersistentData()->timestamp > 0 && !play.IsPlaying();
+         }},
+    };
+    Boot();
+    Play(120);
+    for (const auto& [name, moment] : moments) {
+        Resolve<Zandor::ISaveSystem>().Save(true, nullptr);
+        const auto& calls = runtime->AppContainer().Resolve<Core::IWebCallEngine>();
+        for (int frame = 0; frame < 6000 && calls.HasPendingCalls(); ++frame) Frames(1);
+        const Json saved = Progress(DescribeState());
+        ASSERT_FALSE(saved["completed"].Items().empty());
+        if (name == moments[0].first) RemoveFile(dataFolder.Path() / "Save/LocalSave.json");
+
+        Reboot();
+        const auto isThere = [&moment] {
+            Scene* game = GetScenes().Find("Kestro - Game");
+            const auto* save = game ? game->GetContainer().TryResolve<Zandor::ISaveSystem>() : nullptr;
+            const auto* play = game ? game->GetContainer().TryResolve<Kestro::IGameSystem>() : nullptr;
+            return save && play && moment(*save, *play);
+        };
+        for (int frame = 0; frame < 600 && !isThere(); ++frame) Frames(1);
+        ASSERT_TRUE(isThere()) << name;
+        Container& game = GetScenes().Find("Kestro - Game")->GetContainer();
+        const auto coins = game.Resolve<Core::IGameStaticModel>().GetInGame("money_small");
+        ASSERT_TRUE(coins);
+        game.Resolve<Core::IPurchasesEventsEmitter>().OnPurchaseInGameSuccess(coins);
+        runtime->SetFocused(false);
+        runtime->SetFocused(true);
+        Play(0);
+        Frames(30);
+
+        Json granted = saved;
+        granted.Set("money", saved["money"].AsNumber() + coins->amount_result);
+        EXPECT_EQ(Progress(DescribeState()).Dump(), granted.Dump()) << name;
+        QuitAndBoot();
+        Play(0);
+        EXPECT_EQ(Progress(DescribeState()).Dump(), granted.Dump()) << name;
+    }
+}
+
 TEST_F(MishapTest, TheGameGoesOnAndSavesWhenTheServerFails) {
     ScriptedServer garbage, hanging;
     garbage.AlwaysReply("", {"\x01{]<"});
@@ -226,7 +357,9 @@ TEST_F(MishapTest, AJourneyOnAFullDiskKeepsTheOldFileAndTheNewProgress) {
     Play(1800);
     EXPECT_EQ(DescribeState()["city"], 1);
     EXPECT_EQ(ReadFile(save), old);
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to save game to local file")));
+    // The journey saves as it begins and as it leaves.
+    const auto failedSave = testing::HasSubstr("Failed to save game to local file");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(failedSave, failedSave));
 }
 
 }  // namespace

@@ -135,6 +135,41 @@ TEST_F(SaveTest, ANewerCopyOutOfReachStopsBothLoadingAndSaving) {
     TakeErrors();
 }
 
+TEST_F(SaveTest, OnlyTheServersNoSaveAnswerMeansThereIsNoCopy) {
+    WriteFileAtomically(file, R"({"timestamp": 900, "page": 1})");
+    App<UserModel>().data_save_time = 1000;
+    ScriptedServer scripted;
+    App<CoreServerSettings>().SetBaseURL(scripted.BaseUrl());
+    scripted.AlwaysReply("/Save", {"<html>"});
+    std::vector<int> codes;
+    const Connection listening =
+        App<IMessageBus>().Connect<LoginErrorEvent>([&](const auto& event) { codes.push_back(event.errorCode); });
+
+    // Refusals that say nothing of the copy, and a reply that is not a failure of the call.
+    for (const char* reply : {R"({"result": 2, "errorCode": 11})", R"({"result": 2, "errorCode": 1201})",
+                              R"({"result": 2, "errorCode": 2})", R"({"result": 0, "errorCode": 400})"}) {
+        scripted.Reply("Save/LoadData", {reply});
+        EXPECT_THAT(Load(), ElementsAre()) << reply;
+        EXPECT_THAT(Save(5, true), ElementsAre("not saved")) << reply;
+        EXPECT_EQ(ReadFile(file), R"({"timestamp": 900, "page": 1})");
+    }
+    EXPECT_THAT(codes, ElementsAre(4, 4, 4, 4));
+    scripted.Reply("Save/LoadData", {R"({"result": 2, "errorCode": 400})"});
+    EXPECT_THAT(Load(), ElementsAre("page 1"));
+    TakeErrors();
+}
+
+TEST_F(SaveTest, WhatAKilledWriteLeftIsRemovedAtTheNextStart) {
+    Save(3);
+    const auto leftover = file.string() + ".1f2e3d4c.tmp";
+    WriteFileAtomically(leftover, "half a save");
+    WriteFileAtomically(file.string() + ".damaged-1", "kept");
+    RestartAndLogIn();
+    EXPECT_THAT(Load(), ElementsAre("page 3"));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(ReadFile(file.string() + ".damaged-1"), "kept");
+}
+
 TEST_F(SaveTest, NothingIsSavedWhileTheRemoteCopyIsOnItsWay) {
     Save(7);
     RestartAndLogIn();

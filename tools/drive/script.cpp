@@ -1,6 +1,7 @@
 #include "drive/script.h"
 
 #include <sstream>
+#include "app/purchases/purchases.h"
 #include "drive/bot.h"
 #include "game/contracts/menu_constants.h"
 #include "platform/text/format.h"
@@ -113,6 +114,19 @@ void Script::Dispatch(std::string_view command, Arguments& arguments, Json& repl
     } else if (command == "screenshot") {
         Expect(static_cast<bool>(_screenshot), "a screenshot needs --render");
         _screenshot(arguments.Rest());
+    } else if (command == "buy") {
+        // As the shop and its store sheet do: the server grants it over the frames that follow.
+        const std::string id = arguments.Word();
+        auto* purchases = GetScenes().Active().GetContainer().TryResolve<Core::IPurchasesSystem>();
+        Expect(purchases, "nothing sells here");
+        purchases->PurchaseInApp(id, nullptr);
+        constexpr int kFramesForTheSheet = 30;
+        bool confirmed = false;
+        for (int frame = 0; frame < kFramesForTheSheet && !confirmed; ++frame) {
+            _player.Frame();
+            confirmed = _player.Tap(std::string("StoreBuy"));
+        }
+        Expect(confirmed, "the store did not ask to confirm");
     } else if (command == "state") {
         for (Json state = DescribeState(); auto& [key, value] : state.Members()) reply.Set(key, std::move(value));
     } else if (command == "quit") {

@@ -39,9 +39,17 @@ struct LoadedSecrets {
 Secrets Secrets::LoadOrCreate(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / "secrets.json";
     // When the game and its server start together, both go on with what the first of them wrote.
-    if (!TryReadFile(file)) CreateFileAtomically(file, ToJson(RandomSecrets()).Dump(2) + "\n", FileAccess::OwnerOnly);
+    if (!TryReadFile(file)) {
+        try {
+            CreateFileAtomically(file, ToJson(RandomSecrets()).Dump(2) + "\n", FileAccess::OwnerOnly);
+        } catch (const FileError&) {
+            // The other one may have put its file in place, and taken away what this one had begun.
+            if (!TryReadFile(file)) throw;
+        }
+    }
     const std::optional<Secrets> secrets = ParseSecrets(ReadFile(file));
     if (!secrets) throw FileError(file.string() + " is damaged");
+    RemoveUnfinishedWrites(file);
     return *secrets;
 }
 

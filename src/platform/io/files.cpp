@@ -167,6 +167,26 @@ bool RemoveFile(const path& file) {
     return false;
 }
 
+int RemoveUnfinishedWrites(const path& file) {
+    constexpr std::size_t kHexDigits = 8;
+    const std::string prefix = file.filename().string() + ".", suffix = ".tmp";
+    std::error_code error;
+    int removed = 0;
+    for (std::filesystem::directory_iterator entry(FolderOf(file), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + kHexDigits + suffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(suffix)) {
+            continue;
+        }
+        const std::string_view digits = std::string_view(name).substr(prefix.size(), kHexDigits);
+        if (!std::ranges::all_of(digits, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) continue;
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && std::filesystem::remove(entry->path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
 bool IsPlainFileName(std::string_view name) {
     const auto isForbidden = [](unsigned char c) { return c == '/' || c == '\\' || c < ' '; };
     return !name.empty() && name != "." && name != ".." && std::ranges::none_of(name, isForbidden);

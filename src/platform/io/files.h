@@ -36,6 +36,9 @@ void AppendToFile(const std::filesystem::path& file, std::string_view bytes);
 std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& file);
 /// False when there was none. Throws `FileError`.
 bool RemoveFile(const std::filesystem::path& file);
+/// Removes what a write of the file that was cut short left beside it. Only for a file that no other process writes
+/// at the time. Gives how many were removed; never throws.
+int RemoveUnfinishedWrites(const std::filesystem::path& file);
 
 /// True for one path element that stays in its folder: not empty, "." or "..", and without slashes or control codes.
 bool IsPlainFileName(std::string_view name);

@@ -23,6 +23,7 @@ Preferences::~Preferences() {
 }
 
 void Preferences::Load() {
+    if (!_runtime.DataFolder().empty()) RemoveUnfinishedWrites(_file);
     try {
         if (const auto text = TryReadFile(_file)) _values = Json::Parse(*text).Members();
     } catch (const std::runtime_error& error) {

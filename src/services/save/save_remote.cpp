@@ -10,19 +10,9 @@
 namespace Norvane::Core {
 namespace {
 
-/// A refusal of the load itself, as opposed to trouble with the connection, the session or the server.
+/// Only the server's answer that it holds no save under that name; any other failure may hide a copy.
 bool SaysThereIsNoCopy(const CallBase& call) {
-    using namespace ErrorCodes;
-    constexpr int kTrouble[] = {UnexpectedException,
-                                ConnectionError,
-                                UserBanned,
-                                ProxyError,
-                                BadSign,
-                                ClientVersionRequireUpdate,
-                                ServerUnderMaintenance,
-                                ResultSessionNotFound,
-                                ResultSessionAnotherDevice};
-    return call.result == CallBase::RESULT_CALL_ERROR && std::ranges::count(kTrouble, call.errorCode) == 0;
+    return call.result == CallBase::RESULT_CALL_ERROR && call.errorCode == ErrorCodes::UnableToLoadUser;
 }
 
 }  // namespace

@@ -44,9 +44,12 @@ void SaveServiceBase::InjectDependencies(Injector& inject) {
 
 void SaveServiceBase::Initialize() {
     _persistentModel = CreateEmptyModel();
+    _partialModel.reset();
     _storage = _adapter->GetSaveController(eSaveEncodeType::AESEncryption, _settings->minSecondsBetweenRemoteSaves,
                                            EncodeKey());
     _localFile = Runtime::Current().DataFolder().string() + _settings->localSaveFilePath;
+    if (const int removed = RemoveUnfinishedWrites(_localFile))
+        Log::Info("#Save# Removed {} unfinished writes of {}", removed, _localFile.string());
 }
 
 void SaveServiceBase::SaveModel(const Ref<ISaveDataEventListener>& listener, bool forceRemote) {
@@ -96,13 +99,21 @@ void SaveServiceBase::Load(Ref<ISaveDataEventListener> listener) {
 
 SaveServiceBase::Model SaveServiceBase::Read(std::string_view text) {
     const Model model = Deserialize(text);
-    if (model && (!_persistentModel || model->timestamp > _persistentModel->timestamp)) _persistentModel = model;
+    if (model && !model->IsWhole()) {
+        if (!_partialModel || model->timestamp > _partialModel->timestamp) _partialModel = model;
+    } else if (model && (!_persistentModel || model->timestamp > _persistentModel->timestamp)) {
+        _persistentModel = model;
+    }
     return model;
 }
 
 void SaveServiceBase::OnLocalLoadSuccess(const std::string& dataLoaded) {
     const Model model = Read(dataLoaded);
     if (!model) return OnLocalLoadError({});
+    if (!model->IsWhole()) {
+        Log::Warning("#Save# Part of the local file does not load. Trying to load from remote.");
+        return LoadFromBucket();
+    }
     Log::Info("#Save# Loaded save data from local file {}", _localFile.string());
     if (_persistentModel->timestamp < _user->data_save_time) return LoadFromBucket();
     FinishLoad(model);
@@ -142,7 +153,7 @@ void SaveServiceBase::LoadFromBucket() {
 
 void SaveServiceBase::OnS3LoadSuccess(const std::string& dataLoaded) {
     const Model model = Read(dataLoaded);
-    if (!model) return LoadFromServer();
+    if (!IsWhole(model)) return LoadFromServer();
     Log::Info("#Save# Loaded save data from remote S3.");
     FinishLoad(model);
 }
@@ -155,7 +166,7 @@ void SaveServiceBase::LoadFromServer() {
 
 void SaveServiceBase::OnRemoteLoadSuccess(const std::string& dataLoaded) {
     const Model model = Read(dataLoaded);
-    if (!model) return FinishWithBestKnown();
+    if (!IsWhole(model)) return FinishWithBestKnown();
     Log::Info("#Save# Loaded save data from remote server.");
     FinishLoad(model);
 }
@@ -173,6 +184,7 @@ void SaveServiceBase::FinishLoad(const Model& model) {
 
 void SaveServiceBase::FinishWithBestKnown() {
     if (_persistentModel && _persistentModel->timestamp > 0) return FinishLoad(Model(_persistentModel));
+    if (_partialModel) return FinishLoad(Model(_partialModel));
     _savesHeldBack = false;
     if (Listener()) Listener()->OnSaveDataLoadFailed();
 }

@@ -14,6 +14,9 @@ class GamePersistentModelBase : public Record {
 public:
     void Fields(FieldList& field) override { field("timestamp", timestamp); }
 
+    /// False when part of it did not load: the next copy is tried, and this one is taken only when none is whole.
+    virtual bool IsWhole() const { return true; }
+
     /// Server seconds at which the model was made; 0 in an empty one.
     int timestamp = 0;
 };
@@ -71,6 +74,8 @@ public:
     /// The current state of the game, stamped with the server time.
     virtual std::shared_ptr<T> GeneratePersistentModel() = 0;
     virtual std::shared_ptr<T> CreateNewPersistentModel() = 0;
+    /// Notes in a model just read what of it would not load.
+    virtual void CheckPersistentModel(T&) {}
 };
 
 class GameSaveSerializerBase : public Injectable {
@@ -138,6 +143,7 @@ private:
     bool IsRemoteCopyWanted(std::string_view source);
     void FinishLoad(const Model& model);
     void FinishWithBestKnown();
+    bool IsWhole(const Model& model) const { return model && model->IsWhole(); }
     void HoldBack();
     ISaveDataEventListener* Listener() const { return _storage ? _listener.Get() : nullptr; }
 
@@ -146,6 +152,8 @@ private:
     UserModel* _user{};
     IMessageBusGlobalSubscriber* _messageBus{};
     Model _persistentModel, _lastModelSerialized;
+    /// The newest model read that is not whole, for when no copy is.
+    Model _partialModel;
     std::filesystem::path _localFile;
     std::shared_ptr<ISaveController> _storage;
     Ref<ISaveDataEventListener> _listener;
@@ -166,7 +174,11 @@ private:
     Model CreateEmptyModel() override { return _generator->CreateNewPersistentModel(); }
     Model GenerateModel() override { return _generator->GeneratePersistentModel(); }
     std::string Serialize(const GamePersistentModelBase& model) override { return _serializer->Serialize(model); }
-    Model Deserialize(std::string_view text) override { return _serializer->Deserialize(text); }
+    Model Deserialize(std::string_view text) override {
+        const std::shared_ptr<T> model = _serializer->Deserialize(text);
+        if (model) _generator->CheckPersistentModel(*model);
+        return model;
+    }
 
     IPersistentModelGeneratorService<T>* _generator{};
     GameSaveSerializerService<T>* _serializer{};

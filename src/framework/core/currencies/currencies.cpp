@@ -62,6 +62,12 @@ std::shared_ptr<SystemPersistentData> CurrenciesSystem::GeneratePersistentData()
     return record;
 }
 
+bool CurrenciesSystem::IsLoadable(const SystemPersistentData& data) const {
+    const auto* record = dynamic_cast<const CurrenciesSystemPersistentData*>(&data);
+    return record &&
+           std::ranges::all_of(record->models, [](const auto& saved) { return !saved || saved->amount >= 0; });
+}
+
 void CurrenciesSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data,
                                           PersistenceCallback onLoadFinished) {
     if (const auto record = std::dynamic_pointer_cast<CurrenciesSystemPersistentData>(data)) {

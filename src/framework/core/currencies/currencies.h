@@ -115,6 +115,7 @@ public:
     std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
     /// A saved currency that no longer exists is dropped.
     void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
+    bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
     void CreateCurrencyController(const CurrencyCreationData& data);

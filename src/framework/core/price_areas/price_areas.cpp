@@ -154,6 +154,15 @@ void PriceAreaSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> d
     if (onLoadFinished) onLoadFinished(true);
 }
 
+bool PriceAreaSystem::IsLoadable(const SystemPersistentData& data) const {
+    const auto* record = dynamic_cast<const PriceAreaSystemPersistentData*>(&data);
+    return record && std::ranges::all_of(record->entities.Values(), [](const PriceAreaPersistentData& area) {
+               return IsNamedValue(area.currentStatus) &&
+                      std::ranges::all_of(area.products ? area.products->Values() : std::vector<double>(),
+                                          [](double paid) { return paid >= 0; });
+           });
+}
+
 void PriceAreaDomainInstaller::Install(Container& container) {
     container.Single<PriceAreaSystem, IPriceAreaSystem, IPriceAreaPersistenceService>();
     container.Transient<PriceAreaController, IPriceAreaController>();

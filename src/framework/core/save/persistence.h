@@ -34,7 +34,16 @@ public:
     virtual std::shared_ptr<SystemPersistentData> GeneratePersistentData() = 0;
     /// Calls `onLoadFinished` at once or later; the next system waits for it.
     virtual void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) = 0;
+    /// False for a record that holds a value that cannot be, which would leave the system stuck. Such a record is not
+    /// loaded: another copy of the save is tried.
+    virtual bool IsLoadable(const SystemPersistentData&) const { return true; }
 };
+
+/// True for a value that the enum names: a saved number may be any.
+template <NamedEnum E>
+bool IsNamedValue(E value) {
+    return std::ranges::count(EnumValues<E>(), value) > 0;
+}
 
 /// An empty record of a system's kind, with its id set.
 template <std::derived_from<SystemPersistentData> T>

@@ -41,6 +41,7 @@ std::shared_ptr<ZandorPersistentData> ZandorPersistentModelGeneratorService::Gen
     auto model = std::make_shared<ZandorPersistentData>(Require(_saveSystem->CurrentPersistentData()));
     model->timestamp = _serverTimeController->GetServerTimestamp();
     for (ISystemPersistenceService* system : _systemsOrderService->GetSaveOrder()) {
+        if (!model->IsLoadable(system->PersistenceID())) continue;
         if (const auto record = system->GeneratePersistentData()) {
             record->id = system->PersistenceID();
             model->systems.Set(record->id, record);
@@ -59,6 +60,16 @@ std::shared_ptr<ZandorPersistentData> ZandorPersistentModelGeneratorService::Cre
     return model;
 }
 
+void ZandorPersistentModelGeneratorService::CheckPersistentModel(ZandorPersistentData& model) {
+    for (ISystemPersistenceService* system : _systemsOrderService->GetLoadOrder()) {
+        const std::string id = system->PersistenceID();
+        const auto record = model.systems.Get(id);
+        if (!record || system->IsLoadable(*record)) continue;
+        Log::Warning("#Save# The record {} holds a value that cannot be", id);
+        model.MarkUnloadable(id);
+    }
+}
+
 void ZandorLoadService::LoadSystems(std::shared_ptr<ZandorPersistentData> data, PersistenceCallback onLoadFinished) {
     Require(data);
     StartDetached(LoadInOrder(std::move(data), std::move(onLoadFinished)));
@@ -68,8 +79,13 @@ Routine ZandorLoadService::LoadInOrder(std::shared_ptr<ZandorPersistentData> dat
     bool allLoaded = true;
     const std::vector<ISystemPersistenceService*> order = _orderService->GetLoadOrder();
     for (ISystemPersistenceService* system : order) {
-        const auto record = data->systems.Get(system->PersistenceID());
-        if (record && !co_await LoadSystem(system, record)) allLoaded = false;
+        const std::string id = system->PersistenceID();
+        const auto record = data->IsLoadable(id) ? data->systems.Get(id) : nullptr;
+        if (record && !co_await LoadSystem(system, record)) {
+            // What the system had of it is gone; the save keeps the record as it was read.
+            data->MarkUnloadable(id);
+            allLoaded = false;
+        }
     }
     if (onLoadFinished) onLoadFinished(allLoaded);
 }

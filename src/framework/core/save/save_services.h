@@ -19,6 +19,7 @@ public:
     std::shared_ptr<ZandorPersistentData> GeneratePersistentModel() override;
     /// Throws `std::invalid_argument` when two systems have one persistence id.
     std::shared_ptr<ZandorPersistentData> CreateNewPersistentModel() override;
+    void CheckPersistentModel(ZandorPersistentData& model) override;
 
 private:
     Core::ServerTimeController* _serverTimeController{};

@@ -11,9 +11,37 @@ void Answer(PersistenceCallback& pending, bool succeeded) {
 }  // namespace
 
 void ZandorPersistentData::Fields(FieldList& field) {
-    field("systems", systems);
+    // Each record is read by itself, so that one that does not fit costs no other.
+    field.Custom(
+        "systems",
+        [this](const Json& json, FieldReader& reader) {
+            if (!json.IsObject()) return reader.Read(systems, json);
+            for (const auto& [id, value] : json.Members()) {
+                std::shared_ptr<SystemPersistentData> record;
+                try {
+                    reader.Read(record, value);
+                } catch (const std::exception& error) {
+                    Log::Warning("#Save# The record {} does not read: {}", id, error.what());
+                    unreadableSystems.Set(id, value);
+                    MarkUnloadable(id);
+                    continue;
+                }
+                systems.Set(id, std::move(record));
+            }
+        },
+        [this](FieldWriter& writer) {
+            Json json = writer.Write(systems);
+            for (const auto& [id, value] : unreadableSystems) {
+                if (!systems.Contains(id)) json.Set(id, value);
+            }
+            return json;
+        });
     field("components", components);
     GamePersistentModelBase::Fields(field);
+}
+
+void ZandorPersistentData::MarkUnloadable(const std::string& systemID) {
+    if (IsLoadable(systemID)) unloadableSystems.push_back(systemID);
 }
 
 void SaveSystem::InjectDependencies(Injector& inject) {
@@ -24,20 +52,45 @@ void SaveSystem::Initialize() {
     _saveService->Initialize();
     _componentsPersistenceService->Initialize();
     _current = std::make_shared<ZandorPersistentData>();
+    _loading = _loaded = false;
 }
 
 void SaveSystem::Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) {
+    if (_loading) {
+        Log::Info("#Save# Saving once the game has loaded");
+        _heldSaveForcesRemote = _heldSaveForcesRemote.value_or(false) || forceSaveInRemote;
+        if (onSaveFinished) _heldSaveCallbacks.push_back(std::move(onSaveFinished));
+        return;
+    }
     _onSave = std::move(onSaveFinished);
     forceSaveInRemote ? _saveService->ForceSaveInRemote(this) : _saveService->Save(this);
 }
 
 void SaveSystem::Preload(PersistenceCallback onLoadFinished) {
     _onLoad = std::move(onLoadFinished);
+    _loading = true;
+    _loaded = false;
     _saveService->Load(this);
 }
 
 void SaveSystem::LoadSystems(PersistenceCallback onLoadFinished) {
-    _loadService->LoadSystems(_current, std::move(onLoadFinished));
+    _loading = true;
+    _loadService->LoadSystems(_current, [this, onLoadFinished = std::move(onLoadFinished)](bool succeeded) {
+        _loading = false;
+        _loaded = true;
+        if (onLoadFinished) onLoadFinished(succeeded);
+        EndLoad();
+    });
+}
+
+void SaveSystem::EndLoad() {
+    _loading = false;
+    _loaded = true;
+    const std::optional<bool> forceRemote = std::exchange(_heldSaveForcesRemote, std::nullopt);
+    if (!forceRemote || !_current) return;
+    Save(*forceRemote, [callbacks = std::exchange(_heldSaveCallbacks, {})](bool succeeded) {
+        for (const PersistenceCallback& callback : callbacks) callback(succeeded);
+    });
 }
 
 std::shared_ptr<ComponentPersistentData> SaveSystem::LoadComponent(const std::string& componentPersistenceID) {
@@ -55,6 +108,9 @@ void SaveSystem::DeleteSystemPersistence(const std::string& systemPersistenceID)
 }
 
 void SaveSystem::Dispose() {
+    _loading = _loaded = false;
+    _heldSaveForcesRemote.reset();
+    for (const PersistenceCallback& callback : std::exchange(_heldSaveCallbacks, {})) callback(false);
     _saveService->Dispose();
     _componentsPersistenceService->Dispose();
     _current.reset();
@@ -62,11 +118,15 @@ void SaveSystem::Dispose() {
 
 void SaveSystem::OnSaveDataLoadFinished(std::shared_ptr<Core::GamePersistentModelBase> saveModel) {
     _current = std::dynamic_pointer_cast<ZandorPersistentData>(saveModel);
+    for (const std::string& id : _current ? _current->unloadableSystems : std::vector<std::string>()) {
+        Log::Error("#Save# No copy of the save has a record {} that loads; it is kept as it was read", id);
+    }
     Answer(_onLoad, true);
 }
 
 void SaveSystem::OnSaveDataLoadFailed() {
     Answer(_onLoad, false);
+    EndLoad();
 }
 
 void SaveSystem::OnSaveDataSaveFinished() {

@@ -12,11 +12,22 @@ class ZandorPersistentData : public Core::GamePersistentModelBase {
 public:
     ZandorPersistentData() = default;
     /// Takes the records, and not the timestamp.
-    ZandorPersistentData(const ZandorPersistentData& other) : systems(other.systems), components(other.components) {}
+    ZandorPersistentData(const ZandorPersistentData& other)
+        : systems(other.systems),
+          components(other.components),
+          unreadableSystems(other.unreadableSystems),
+          unloadableSystems(other.unloadableSystems) {}
     void Fields(FieldList& field) override;
+    bool IsWhole() const override { return unloadableSystems.empty(); }
+    bool IsLoadable(const std::string& systemID) const { return std::ranges::count(unloadableSystems, systemID) == 0; }
+    void MarkUnloadable(const std::string& systemID);
 
     OrderedMap<std::string, std::shared_ptr<SystemPersistentData>> systems;
     ComponentRecords components;
+    /// The records that did not read, written back as they were.
+    OrderedMap<std::string, Json> unreadableSystems;
+    /// The ids of the records that did not load. No system is given them, and every save keeps them as they were read.
+    std::vector<std::string> unloadableSystems;
 };
 
 /// One save and one preload can wait for an answer at a time: a newer callback replaces the older.
@@ -27,8 +38,11 @@ public:
     /// Null outside `Initialize` and `Dispose`.
     virtual std::shared_ptr<ZandorPersistentData> CurrentPersistentData() const = 0;
     virtual void Initialize() = 0;
-    /// Answers for the local file, before it returns.
+    /// Answers for the local file, before it returns. While a load is under way the save is held, and made once the
+    /// load has ended, so that it never puts systems that have not loaded yet in place of the saved ones.
     virtual void Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) = 0;
+    /// False from `Initialize` until the saved game is in the systems, or is known to be absent.
+    virtual bool IsLoaded() const = 0;
     /// Reads the model; false when there is no save.
     virtual void Preload(PersistenceCallback onLoadFinished) = 0;
     /// See `ILoadService`.
@@ -62,6 +76,7 @@ public:
     std::shared_ptr<ZandorPersistentData> CurrentPersistentData() const override { return _current; }
     void Initialize() override;
     void Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) override;
+    bool IsLoaded() const override { return _loaded; }
     void Preload(PersistenceCallback onLoadFinished) override;
     void LoadSystems(PersistenceCallback onLoadFinished) override;
     std::shared_ptr<ComponentPersistentData> LoadComponent(const std::string& componentPersistenceID) override;
@@ -76,12 +91,17 @@ public:
 
 private:
     void UpdateCurrentData();
+    void EndLoad();
 
     Core::ISaveService* _saveService{};
     IComponentPersistenceService* _componentsPersistenceService{};
     ILoadService* _loadService{};
     std::shared_ptr<ZandorPersistentData> _current;
     PersistenceCallback _onSave, _onLoad;
+    bool _loading = false, _loaded = false;
+    /// The saves asked for while loading, made as one.
+    std::optional<bool> _heldSaveForcesRemote;
+    std::vector<PersistenceCallback> _heldSaveCallbacks;
 };
 
 }  // namespace Norvane::Zandor

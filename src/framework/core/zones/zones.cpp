@@ -158,6 +158,13 @@ std::shared_ptr<SystemPersistentData> ZonesSystem::GeneratePersistentData() {
     return record;
 }
 
+bool ZonesSystem::IsLoadable(const SystemPersistentData& data) const {
+    const auto* record = dynamic_cast<const ZonesSystemPersistentData*>(&data);
+    return record && std::ranges::all_of(record->zones.Values(), [](const ZonePersistentData& zone) {
+               return IsNamedValue(zone.status) && zone.level >= 0;
+           });
+}
+
 void ZonesSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) {
     _lastPersistentData = std::dynamic_pointer_cast<ZonesSystemPersistentData>(data);
     if (onLoadFinished) onLoadFinished(true);

@@ -227,6 +227,7 @@ public:
     /// Holds the registered zones and no others.
     std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
+    bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
     Container* _container{};

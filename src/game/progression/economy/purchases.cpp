@@ -19,6 +19,25 @@ void PurchasesEventsEmitter::InjectDependencies(Injector& inject) {
 }
 
 void PurchasesEventsEmitter::OnPurchaseInAppSuccess(const std::shared_ptr<Core::InAppStaticModel>& inApp) {
+    OnceLoaded([this, inApp] { GrantInApp(inApp); });
+}
+
+void PurchasesEventsEmitter::OnPurchaseInGameSuccess(const std::shared_ptr<Core::InGameStaticModel>& inGame) {
+    OnceLoaded([this, inGame] { GrantInGame(inGame); });
+}
+
+void PurchasesEventsEmitter::OnceLoaded(Action grant) {
+    if (_saveSystem->IsLoaded()) return grant();
+    Log::Info("Granting the purchase once the game has loaded");
+    StartDetached(GrantOnceLoaded(std::move(grant)));
+}
+
+Routine PurchasesEventsEmitter::GrantOnceLoaded(Action grant) {
+    co_await Until([this] { return _saveSystem->IsLoaded(); });
+    grant();
+}
+
+void PurchasesEventsEmitter::GrantInApp(const std::shared_ptr<Core::InAppStaticModel>& inApp) {
     constexpr int kSlots = 3;
     const auto& pack = dynamic_cast<const KestroInAppStaticModel&>(Require(inApp));
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -32,7 +51,7 @@ void PurchasesEventsEmitter::OnPurchaseInAppSuccess(const std::shared_ptr<Core::
     HideLoading(Guarded(this, [this, id = pack.id] { _uiEventsListener->OnPurchaseInAppSuccess(id); }));
 }
 
-void PurchasesEventsEmitter::OnPurchaseInGameSuccess(const std::shared_ptr<Core::InGameStaticModel>& inGame) {
+void PurchasesEventsEmitter::GrantInGame(const std::shared_ptr<Core::InGameStaticModel>& inGame) {
     const Core::InGameStaticModel& item = Require(inGame);
     GiveResource(item.result_resource, item.amount_result, CurrencyConstants::kItemTypeInGame);
     _saveSystem->Save(true, nullptr);

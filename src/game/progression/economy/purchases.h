@@ -32,6 +32,11 @@ public:
     void OnPurchaseInGameSuccess(const std::shared_ptr<Core::InGameStaticModel>& inGame) override;
 
 private:
+    /// A grant that comes while the game loads waits for the load, which would otherwise overwrite it.
+    void OnceLoaded(Action grant);
+    Routine GrantOnceLoaded(Action grant);
+    void GrantInApp(const std::shared_ptr<Core::InAppStaticModel>& inApp);
+    void GrantInGame(const std::shared_ptr<Core::InGameStaticModel>& inGame);
     void GiveResource(std::string_view resource, int amount, std::string_view itemType);
     void ShowParticles(std::string_view resource, int amount);
     void HideLoading(Action onHidden);

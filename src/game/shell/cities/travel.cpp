@@ -46,6 +46,8 @@ Routine CitiesUseCases::GoToCity(int level) {
 Routine CitiesUseCases::Travel(int level) {
     const SceneOperation load = GetScenes().LoadAsync(kTravelSceneName, LoadMode::Additive);
     co_await load;
+    // Paused, the game saves on no quit or loss of focus until the city is left: what was played is kept first.
+    _saveSystem->Save(false, nullptr);
     _gameSystem->Pause();
     const Ref<TravelSceneAnimation> curtain =
         Require(load.LoadedScene()).Roots().at(0)->RequireComponent<TravelSceneAnimation>();
