@@ -59,7 +59,7 @@ struct TestProductAdWidgetModel : Record, Kestro::IProductAdWidgetModel {
     double amount = 0;
 };
 
-struct TestPriceAreaProductsWidgetModel : Record, Kestro::IProductProgressListModel {
+struct TestPriceAreaProductsWidgetModel : Record, Kestro::IPriceAreaProductsWidgetModel {
     void Fields(FieldList& field) override { field("products", products); }
     Kestro::ProductProgressModels Products() const override { return {products.begin(), products.end()}; }
 
@@ -84,7 +84,7 @@ struct TestOrderWidgetModel : Record, Kestro::IOrderWidgetModel {
     int rewardAmount = 0;
 };
 
-struct TestDepositProductsWidgetModel : Record, Kestro::IDepositProductsWidgetModel {
+struct TestDepositProductsWidgetModel : Record, virtual Kestro::IDepositProductsWidgetModel {
     void Fields(FieldList& field) override {
         field("productWidgets", productWidgets);
         field("CurrentAmount", currentAmount);
@@ -99,9 +99,9 @@ struct TestDepositProductsWidgetModel : Record, Kestro::IDepositProductsWidgetMo
     double maxAmount = 0;
 };
 
-struct TestDepositOutputWidgetModel : TestDepositProductsWidgetModel {};
+struct TestDepositOutputWidgetModel : TestDepositProductsWidgetModel, Kestro::IDepositOutputWidgetModel {};
 
-struct TestDepositInputWidgetModel : TestDepositProductsWidgetModel {};
+struct TestDepositInputWidgetModel : TestDepositProductsWidgetModel, Kestro::IDepositInputWidgetModel {};
 
 struct TestTemporalBonusWidgetModel : Record, Kestro::ITemporalBonusWidgetModel {
     void Fields(FieldList& field) override {
