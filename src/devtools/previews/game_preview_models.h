@@ -364,16 +364,24 @@ struct TestKestroSettingsMenuModel : TestZandorSettingsMenuModel, Kestro::IKestr
     bool isJoystickFollowEnable = false;
 };
 
-struct TestKestroGenericMenuModel : Record, Kestro::KestroGenericMenuModel {
+struct TestKestroGenericMenuModel : Record, Kestro::IKestroGenericMenuModel {
     void Fields(FieldList& field) override {
-        field("Title", Title);
-        field("Description", Description);
-        field("RightButtonText", RightButtonText);
-        field("LeftButtonText", LeftButtonText);
+        field("Title", title);
+        field("Description", description);
+        field("RightButtonText", rightButtonText);
+        field("LeftButtonText", leftButtonText);
         field("IsLeftButtonVisible", isLeftButtonVisible);
     }
+    std::string Title() const override { return title; }
+    std::string Description() const override { return description; }
+    std::string RightButtonText() const override { return rightButtonText; }
+    std::string LeftButtonText() const override { return leftButtonText; }
     bool IsLeftButtonVisible() const override { return isLeftButtonVisible; }
 
+    std::string title;
+    std::string description;
+    std::string rightButtonText;
+    std::string leftButtonText;
     bool isLeftButtonVisible = false;
 };
 
