@@ -70,7 +70,12 @@ private:
             [this] { OnBuyMoneyRepeatableWithoutResourcesButtonClicked(); });
         _money.button->SetNoResourcesAction([this] { OnBuyMoneyWithoutResourcesButtonClicked(); });
         _gold.button->SetNoResourcesAction([this] { OnBuyGoldWithoutResourcesButtonClicked(); });
-        Follow(*_gainOnPurchaseInput, _gainOnPurchase);
+        this->_subscriptions += _gainOnPurchaseInput->onValueChanged.Connect(
+            [this](const std::string& value) { OnGainOnPurchasedInputValueChanged(value); });
+    }
+    /// A text that is no number in the current culture leaves the gain as it is.
+    void OnGainOnPurchasedInputValueChanged(const std::string& value) {
+        _gainOnPurchase = TryParseDouble(value).value_or(_gainOnPurchase);
     }
 
     void OnBuyMoneyButtonClicked() {
