@@ -50,12 +50,12 @@ struct Owed : IProductProgressWidgetModel, UI::IProgressBarLabelModel, std::enab
     double paid, required;
 };
 
-struct OwedList : IProductProgressListModel {
+struct OwedList : IPriceAreaProductsWidgetModel {
     ProductProgressModels Products() const override { return products; }
     ProductProgressModels products;
 };
 
-struct Stock : IDepositProductsWidgetModel {
+struct Stock : IDepositInputWidgetModel, IDepositOutputWidgetModel {
     ProductWidgetModels Products() const override { return {}; }
     double CurrentAmount() const override { return held; }
     double MaxAmount() const override { return limit; }
@@ -64,9 +64,11 @@ struct Stock : IDepositProductsWidgetModel {
 
 /// Hands the widgets the test's models, whatever they ask for.
 struct Models : IPriceAreaService, IDepositsService {
-    std::shared_ptr<IProductProgressListModel> GetPriceAreaProductsModel(const std::string&) override { return owed; }
-    std::shared_ptr<IDepositProductsWidgetModel> GetDepositInputModel(const std::string&) override { return stock; }
-    std::shared_ptr<IDepositProductsWidgetModel> GetDepositOutputModel(const std::string&) override { return stock; }
+    std::shared_ptr<IPriceAreaProductsWidgetModel> GetPriceAreaProductsModel(const std::string&) override {
+        return owed;
+    }
+    std::shared_ptr<IDepositInputWidgetModel> GetDepositInputModel(const std::string&) override { return stock; }
+    std::shared_ptr<IDepositOutputWidgetModel> GetDepositOutputModel(const std::string&) override { return stock; }
     std::shared_ptr<IProductAdWidgetModel> GetProductAdModel(
         const std::shared_ptr<Zandor::IDepositController>&) override {
         return nullptr;

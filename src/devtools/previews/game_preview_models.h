@@ -59,7 +59,7 @@ struct TestProductAdWidgetModel : Record, Kestro::IProductAdWidgetModel {
     double amount = 0;
 };
 
-struct TestPriceAreaProductsWidgetModel : Record, Kestro::IProductProgressListModel {
+struct TestPriceAreaProductsWidgetModel : Record, Kestro::IPriceAreaProductsWidgetModel {
     void Fields(FieldList& field) override { field("products", products); }
     Kestro::ProductProgressModels Products() const override { return {products.begin(), products.end()}; }
 
@@ -84,7 +84,7 @@ struct TestOrderWidgetModel : Record, Kestro::IOrderWidgetModel {
     int rewardAmount = 0;
 };
 
-struct TestDepositProductsWidgetModel : Record, Kestro::IDepositProductsWidgetModel {
+struct TestDepositProductsWidgetModel : Record, virtual Kestro::IDepositProductsWidgetModel {
     void Fields(FieldList& field) override {
         field("productWidgets", productWidgets);
         field("CurrentAmount", currentAmount);
@@ -99,9 +99,9 @@ struct TestDepositProductsWidgetModel : Record, Kestro::IDepositProductsWidgetMo
     double maxAmount = 0;
 };
 
-struct TestDepositOutputWidgetModel : TestDepositProductsWidgetModel {};
+struct TestDepositOutputWidgetModel : TestDepositProductsWidgetModel, Kestro::IDepositOutputWidgetModel {};
 
-struct TestDepositInputWidgetModel : TestDepositProductsWidgetModel {};
+struct TestDepositInputWidgetModel : TestDepositProductsWidgetModel, Kestro::IDepositInputWidgetModel {};
 
 struct TestTemporalBonusWidgetModel : Record, Kestro::ITemporalBonusWidgetModel {
     void Fields(FieldList& field) override {
@@ -364,16 +364,24 @@ struct TestKestroSettingsMenuModel : TestZandorSettingsMenuModel, Kestro::IKestr
     bool isJoystickFollowEnable = false;
 };
 
-struct TestKestroGenericMenuModel : Record, Kestro::KestroGenericMenuModel {
+struct TestKestroGenericMenuModel : Record, Kestro::IKestroGenericMenuModel {
     void Fields(FieldList& field) override {
-        field("Title", Title);
-        field("Description", Description);
-        field("RightButtonText", RightButtonText);
-        field("LeftButtonText", LeftButtonText);
+        field("Title", title);
+        field("Description", description);
+        field("RightButtonText", rightButtonText);
+        field("LeftButtonText", leftButtonText);
         field("IsLeftButtonVisible", isLeftButtonVisible);
     }
+    std::string Title() const override { return title; }
+    std::string Description() const override { return description; }
+    std::string RightButtonText() const override { return rightButtonText; }
+    std::string LeftButtonText() const override { return leftButtonText; }
     bool IsLeftButtonVisible() const override { return isLeftButtonVisible; }
 
+    std::string title;
+    std::string description;
+    std::string rightButtonText;
+    std::string leftButtonText;
     bool isLeftButtonVisible = false;
 };
 

@@ -103,16 +103,23 @@ struct TestZandorSettingsMenuModel : Record, virtual Zandor::IZandorSettingsMenu
     std::string gameVersion;
 };
 
-struct TestLoadingMenuModel : Record, UI::IMenuModel {};
+struct TestLoadingMenuModel : Record, Zandor::ILoadingMenuModel {};
 
-struct TestZandorShopMenuModel : Record, Zandor::ZandorShopMenuModel {};
+struct TestZandorShopMenuModel : Record, Zandor::IZandorShopMenuModel {};
 
-struct TestGenericMenuModel : Record, Zandor::GenericMenuModel {
+struct TestGenericMenuModel : Record, Zandor::IGenericMenuModel {
     void Fields(FieldList& field) override {
-        field("Title", Title);
-        field("Description", Description);
-        field("ButtonText", ButtonText);
+        field("Title", title);
+        field("Description", description);
+        field("ButtonText", buttonText);
     }
+    std::string Title() const override { return title; }
+    std::string Description() const override { return description; }
+    std::string ButtonText() const override { return buttonText; }
+
+    std::string title;
+    std::string description;
+    std::string buttonText;
 };
 
 }  // namespace Norvane::Samples

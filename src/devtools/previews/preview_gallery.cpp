@@ -73,20 +73,31 @@ public:
     }
     void WatchVideo(const std::string&, Action, Action) override {}
 
-    std::shared_ptr<Kestro::IDepositProductsWidgetModel> GetDepositInputModel(const std::string&) override {
-        return {};
-    }
-    std::shared_ptr<Kestro::IDepositProductsWidgetModel> GetDepositOutputModel(const std::string&) override {
-        return {};
-    }
+    std::shared_ptr<Kestro::IDepositInputWidgetModel> GetDepositInputModel(const std::string&) override { return {}; }
+    std::shared_ptr<Kestro::IDepositOutputWidgetModel> GetDepositOutputModel(const std::string&) override { return {}; }
     std::shared_ptr<Kestro::IProductAdWidgetModel> GetProductAdModel(
         const std::shared_ptr<Zandor::IDepositController>&) override {
         return {};
     }
     Kestro::ProductWidgetModels GetPlayerDepositProductsModels() override { return {}; }
-    std::shared_ptr<Kestro::IProductProgressListModel> GetPriceAreaProductsModel(const std::string&) override {
+    std::shared_ptr<Kestro::IPriceAreaProductsWidgetModel> GetPriceAreaProductsModel(const std::string&) override {
         return {};
     }
+};
+
+/// The deposit's own model, shown by the widget over its entry.
+class DepositProductsPreview : public WidgetPreview<Kestro::DepositInputWidget, TestDepositInputWidgetModel> {
+public:
+    void Fields(FieldList& field) override { field("model", _products); }
+    void Feed() override {
+        _model->productWidgets = _products->productWidgets;
+        _model->currentAmount = _products->currentAmount;
+        _model->maxAmount = _products->maxAmount;
+        WidgetPreview::Feed();
+    }
+
+private:
+    std::shared_ptr<TestDepositProductsWidgetModel> _products = std::make_shared<TestDepositProductsWidgetModel>();
 };
 
 class PreviewsInstaller : public Component, public IInstaller {
@@ -151,7 +162,7 @@ void RegisterPreviewsTypes(TypeRegistry& types) {
     AddPreview<WidgetPreview, Kestro::ProductAdWidget, TestProductAdWidgetModel>(types);
     AddPreview<WidgetPreview, Kestro::PriceAreaProductsWidget, TestPriceAreaProductsWidgetModel>(types);
     AddPreview<WidgetPreview, Kestro::OrderWidget, TestOrderWidgetModel>(types);
-    AddPreview<WidgetPreview, Kestro::DepositProductsWidget, TestDepositProductsWidgetModel>(types);
+    types.AddAs<DepositProductsPreview>("TestDepositProductsWidgetModel");
     AddPreview<WidgetPreview, Kestro::DepositOutputWidget, TestDepositOutputWidgetModel>(types);
     AddPreview<WidgetPreview, Kestro::DepositInputWidget, TestDepositInputWidgetModel>(types);
     AddPreview<WidgetPreview, Kestro::TemporalBonusWidget, TestTemporalBonusWidgetModel>(types);

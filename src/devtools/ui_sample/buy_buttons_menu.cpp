@@ -6,7 +6,11 @@
 namespace Norvane::Samples {
 namespace {
 
-class TestBuyButtonsMenuView : public TestMenuView<> {
+/// The menu shows no model.
+class ITestBuyButtonsMenuModel : public UI::IMenuModel {};
+class ITestBuyButtonsMenuViewEventsListener : public ITestMenuViewEventsListener {};
+
+class TestBuyButtonsMenuView : public TestMenuView<ITestBuyButtonsMenuModel, ITestBuyButtonsMenuViewEventsListener> {
 public:
     void Fields(FieldList& field) override {
         TestMenuView::Fields(field);
@@ -22,12 +26,15 @@ public:
         field("_goldResourceWidget", _gold.widget);
     }
 
-    void Refresh() override {
+    void Refresh() override { RefreshBuyButtons(); }
+    void RefreshBuyButtons() {
         _money.Show(_gold);
         _gold.Show(_money);
         _buyMoneyRepeatableButton->SetData(_money.price);
         _buyMoneyRepeatableButton->SetInteractable(_buyMoneyRepeatableButton->HasEnoughResources());
     }
+    void AddMoney(double amount) { _money.held->amount += amount; }
+    void AddGold(double amount) { _gold.held->amount += amount; }
 
 private:
     struct Currency {
@@ -56,22 +63,38 @@ private:
     }
     void SubscribeToEventsInternal() override {
         TestMenuView::SubscribeToEventsInternal();
-        Sell(*_buyMoneyRepeatableButton, _money, _gold);
-        Sell(*_money.button, _money, _gold);
-        Sell(*_gold.button, _gold, _money);
-        Follow(*_gainOnPurchaseInput, _gainOnPurchase);
+        Hear(_buyMoneyRepeatableButton->onClick, [this] { OnBuyMoneyButtonClicked(); });
+        Hear(_money.button->onClick, [this] { OnBuyMoneyButtonClicked(); });
+        Hear(_gold.button->onClick, [this] { OnBuyGoldButtonClicked(); });
+        _buyMoneyRepeatableButton->SetNoResourcesAction(
+            [this] { OnBuyMoneyRepeatableWithoutResourcesButtonClicked(); });
+        _money.button->SetNoResourcesAction([this] { OnBuyMoneyWithoutResourcesButtonClicked(); });
+        _gold.button->SetNoResourcesAction([this] { OnBuyGoldWithoutResourcesButtonClicked(); });
+        this->_subscriptions += _gainOnPurchaseInput->onValueChanged.Connect(
+            [this](const std::string& value) { OnGainOnPurchasedInputValueChanged(value); });
+    }
+    /// A text that is no number in the current culture leaves the gain as it is.
+    void OnGainOnPurchasedInputValueChanged(const std::string& value) {
+        _gainOnPurchase = TryParseDouble(value).value_or(_gainOnPurchase);
     }
 
-    void Sell(UI::BuyButton& button, Currency& bought, Currency& paid) {
-        Hear(button.onClick, [this, &bought, &paid] {
-            bought.held->amount += _gainOnPurchase;
-            paid.held->amount -= bought.Cost().amount;
-            Refresh();
-        });
-        button.SetNoResourcesAction([&transform = button.GetTransform()] {
-            Tween::CompleteAll(&transform, TweenCallbacks::Skip);
-            Tween::Shake(transform, 1, {.strength = Vec3(3), .harmonic = true});
-        });
+    void OnBuyMoneyButtonClicked() {
+        AddMoney(_gainOnPurchase);
+        AddGold(-_money.Cost().amount);
+        Refresh();
+    }
+    void OnBuyGoldButtonClicked() {
+        AddGold(_gainOnPurchase);
+        AddMoney(-_gold.Cost().amount);
+        Refresh();
+    }
+    void OnBuyMoneyWithoutResourcesButtonClicked() { Shake(*_money.button); }
+    void OnBuyMoneyRepeatableWithoutResourcesButtonClicked() { Shake(*_buyMoneyRepeatableButton); }
+    void OnBuyGoldWithoutResourcesButtonClicked() { Shake(*_gold.button); }
+    static void Shake(UI::BuyButton& button) {
+        Transform& transform = button.GetTransform();
+        Tween::CompleteAll(&transform, TweenCallbacks::Skip);
+        Tween::Shake(transform, 1, {.strength = Vec3(3), .harmonic = true});
     }
 
     Ref<InputField> _gainOnPurchaseInput;
@@ -80,7 +103,8 @@ private:
     double _gainOnPurchase = 0;
 };
 
-class TestBuyButtonsMenuController : public TestMenuController<TestBuyButtonsMenuView> {};
+class TestBuyButtonsMenuController : public TestMenuController<TestBuyButtonsMenuView, ITestBuyButtonsMenuModel,
+                                                               ITestBuyButtonsMenuViewEventsListener> {};
 
 }  // namespace
 

@@ -55,9 +55,11 @@ public:
 private:
     void SubscribeToEventsInternal() override {
         PaginatorWidget::SubscribeToEventsInternal();
-        _subscriptions += _leftArrowButton->onClick.Connect([this] { SelectPrevPage(); });
-        _subscriptions += _rightArrowButton->onClick.Connect([this] { SelectNextPage(); });
+        _subscriptions += _leftArrowButton->onClick.Connect([this] { OnLeftArrowButtonClicked(); });
+        _subscriptions += _rightArrowButton->onClick.Connect([this] { OnRightArrowButtonClicked(); });
     }
+    void OnLeftArrowButtonClicked() { SelectPrevPage(); }
+    void OnRightArrowButtonClicked() { SelectNextPage(); }
 
     Ref<UI::BaseButton> _leftArrowButton, _rightArrowButton;
 };
@@ -80,12 +82,15 @@ class TestAnimalWidget : public UI::WidgetWithStatesAnimated<eAnimalState, TestA
     eAnimalState GetCurrentState() override { return _model; }
 };
 
+/// The menu shows no model.
+class ITestGadgetsMenuModel : public UI::IMenuModel {};
+
 class ITestGadgetsMenuViewEventsListener : public ITestMenuViewEventsListener {
 public:
     virtual UI::IPageIndicatorEventsListener* AnimalPageIndicator() const = 0;
 };
 
-class TestGadgetsMenuView : public TestMenuView<ITestGadgetsMenuViewEventsListener> {
+class TestGadgetsMenuView : public TestMenuView<ITestGadgetsMenuModel, ITestGadgetsMenuViewEventsListener> {
 public:
     void Fields(FieldList& field) override {
         TestMenuView::Fields(field);
@@ -107,7 +112,13 @@ public:
     }
 
     void Refresh() override {
+        RefreshProgressBar();
+        RefreshPageIndicators();
+    }
+    void RefreshProgressBar() {
         ForEachBar([](auto& bar) { bar.Refresh(); });
+    }
+    void RefreshPageIndicators() {
         _animalPaginatorWidget->ShowPageIndicators(kAnimalCount);
         _animalPaginatorWidget->Select(static_cast<int>(eAnimalState::DOG));
     }
@@ -134,9 +145,9 @@ private:
         Hear(_addProgressButton->onClick, [this] { AddProgress(_progressToAdd); });
         Hear(_substractProgressButton->onClick, [this] { AddProgress(-_progressToAdd); });
         Follow(*_progressInput, _progressToAdd);
-        Hear(_showInfoPopupButton->onClickStarted, [this] { ShowPopup(); });
-        Hear(_showInfoPopupButton->onClickReleasedImmediately, [this] { _infoPopupWidget->Hide(); });
-        Hear(_showHideInfoPopupButton->onClick, [this] { TogglePopup(); });
+        Hear(_showInfoPopupButton->onClickStarted, [this] { OnShowInfoPopupButtonClickStarted(); });
+        Hear(_showInfoPopupButton->onClickReleasedImmediately, [this] { OnShowInfoPopupButtonClickReleased(); });
+        Hear(_showHideInfoPopupButton->onClick, [this] { OnShowHideInfoPopupButtonClickStarted(); });
         _animalPaginatorWidget->SubscribeToEvents();
     }
     void UnSubscribeToEventsInternal() override { _animalPaginatorWidget->UnSubscribeToEvents(); }
@@ -160,14 +171,18 @@ private:
         Require(_testProgressBarTimeModel).currentAmount += progressToAdd;
         ForEachBar([this](auto& bar) { bar.RefreshAnimated(_progressBarFillDuration); });
     }
-    void ShowPopup() {
+    void OnShowInfoPopupButtonClickStarted() {
         _infoPopupWidget->SetData(_infoPopupModel);
         _infoPopupWidget->Refresh();
         _infoPopupWidget->Show();
     }
-    void TogglePopup() {
+    void OnShowInfoPopupButtonClickReleased() { _infoPopupWidget->Hide(); }
+    /// Shows a popup that is hidden or hiding, and hides it otherwise.
+    void OnShowHideInfoPopupButtonClickStarted() {
         TestInfoPopupWidget& popup = *_infoPopupWidget;
-        if (!(popup.IsVisible() || popup.IsTransitioning()) || popup.IsTransitioningToHidden()) return ShowPopup();
+        if (!(popup.IsVisible() || popup.IsTransitioning()) || popup.IsTransitioningToHidden()) {
+            return OnShowInfoPopupButtonClickStarted();
+        }
         popup.Hide();
     }
 
@@ -196,7 +211,8 @@ private:
     Ref<TestGadgetsMenuView> _view;
 };
 
-class TestGadgetsMenuController : public TestMenuController<TestGadgetsMenuView, ITestGadgetsMenuViewEventsListener> {
+class TestGadgetsMenuController
+    : public TestMenuController<TestGadgetsMenuView, ITestGadgetsMenuModel, ITestGadgetsMenuViewEventsListener> {
 public:
     UI::IPageIndicatorEventsListener* AnimalPageIndicator() const override { return _animalPageIndicator.get(); }
 

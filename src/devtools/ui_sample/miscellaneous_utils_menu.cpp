@@ -27,7 +27,12 @@ private:
 
 class RectOutsideAlertWidget : public UI::AlertIndicatorWidget<RectOutsideAlertCondition> {};
 
-class TestMiscellaneousUtilsMenuView : public TestMenuView<> {
+/// The menu shows no model.
+class ITestMiscellaneousUtilsMenuModel : public UI::IMenuModel {};
+class ITestMiscellaneousUtilsMenuViewEventsListener : public ITestMenuViewEventsListener {};
+
+class TestMiscellaneousUtilsMenuView
+    : public TestMenuView<ITestMiscellaneousUtilsMenuModel, ITestMiscellaneousUtilsMenuViewEventsListener> {
 public:
     void Fields(FieldList& field) override {
         TestMenuView::Fields(field);
@@ -61,11 +66,17 @@ private:
     }
     void SubscribeToEventsInternal() override {
         TestMenuView::SubscribeToEventsInternal();
-        Hear(_ensureInsideHorizontalButton->onClick, [this] {
-            UI::UIRectUtils::EnsureInsideViewportPositionHorizontally(*_logoRect, *_viewport, _uiSystem->UICamera(),
-                                                                      static_cast<float>(_offsetFromBorder));
-        });
-        Follow(*_offsetFromBorderInput, _offsetFromBorder);
+        Hear(_ensureInsideHorizontalButton->onClick, [this] { OnEnsureInsideHorizontalButtonClicked(); });
+        this->_subscriptions += _offsetFromBorderInput->onValueChanged.Connect(
+            [this](const std::string& value) { OnOffsetFromBorderInputValueChanged(value); });
+    }
+    void OnEnsureInsideHorizontalButtonClicked() {
+        UI::UIRectUtils::EnsureInsideViewportPositionHorizontally(*_logoRect, *_viewport, _uiSystem->UICamera(),
+                                                                  static_cast<float>(_offsetFromBorder));
+    }
+    /// A text that is no number in the current culture leaves the margin as it is.
+    void OnOffsetFromBorderInputValueChanged(const std::string& value) {
+        _offsetFromBorder = TryParseDouble(value).value_or(_offsetFromBorder);
     }
     void TickInternal(float) override { _rectOutsideAlertIndicator->Refresh(); }
 
@@ -77,7 +88,9 @@ private:
     double _offsetFromBorder = 0;
 };
 
-class TestMiscellaneousUtilsMenuController : public TestMenuController<TestMiscellaneousUtilsMenuView> {};
+class TestMiscellaneousUtilsMenuController
+    : public TestMenuController<TestMiscellaneousUtilsMenuView, ITestMiscellaneousUtilsMenuModel,
+                                ITestMiscellaneousUtilsMenuViewEventsListener> {};
 
 bool RectOutsideAlertCondition::ShouldIndicatorBeVisible() {
     const auto* menu =

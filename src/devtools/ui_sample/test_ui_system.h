@@ -59,9 +59,9 @@ public:
     virtual void OnCloseButtonClicked(UI::IMenuView& view) = 0;
 };
 
-/// The sample's menus have no models.
-template <class VIEW, class VIEW_LISTENER = ITestMenuViewEventsListener>
-class TestMenuController : public UI::MenuController<VIEW, UI::IMenuModel, VIEW_LISTENER>,
+/// The sample's menus have no models: `MODEL` only names the kind.
+template <class VIEW, class MODEL = UI::IMenuModel, class VIEW_LISTENER = ITestMenuViewEventsListener>
+class TestMenuController : public UI::MenuController<VIEW, MODEL, VIEW_LISTENER>,
                            public ITestMenuController,
                            public VIEW_LISTENER {
 public:
@@ -74,15 +74,15 @@ public:
     }
 
 protected:
-    std::shared_ptr<UI::IMenuModel> CreateModel() override { return nullptr; }
+    std::shared_ptr<MODEL> CreateModel() override { return nullptr; }
 
 private:
     Ref<ITestMenuControllerEventListener> _stack;
 };
 
 /// Initialises and disposes its close button, if it has one, and the widgets that a menu lists.
-template <class LISTENER = ITestMenuViewEventsListener>
-class TestMenuView : public UI::MenuView<UI::IMenuModel, LISTENER> {
+template <class MODEL = UI::IMenuModel, class LISTENER = ITestMenuViewEventsListener>
+class TestMenuView : public UI::MenuView<MODEL, LISTENER> {
 public:
     void Fields(FieldList& field) override {
         UI::MenuViewBase::Fields(field);

@@ -12,37 +12,46 @@
 #include "game/ui/genre/genre_menus.h"
 #include "game/ui/genre/plain_menus.h"
 #include "game/ui/genre/services.h"
+#include "game/ui/genre/settings_menu.h"
+#include "game/ui/genre/shop/shop_menu.h"
 #include "game/ui/genre/ui_system.h"
+#include "game/ui/genre/video_multiplier.h"
 #include "game/ui/genre/vip_area_ui_adapter.h"
+#include "game/ui/genre/vip_menu.h"
 #include "game/ui/ui_types.h"
 
 namespace Norvane::Zandor {
 
-class ZandorUIModuleInstaller : public Component, public IInstaller {
-public:
-    void Fields(FieldList& field) override {
-        field("_uiSystem", _uiSystem);
-        field("_repository", _repository);
-    }
+void ZandorUIDomainInstaller::Install(Container& container, ZandorUISystem& uiSystem) {
+    container.Instance<IZandorUISystem, UI::IUISystemBase>(uiSystem);
+    container.Single<ZandorUIEventListener, IZandorUIEventListener>();
+    container.Single<WorldToUIService, IWorldToUIService>();
+}
 
-    void InstallBindings(Container& container) override {
-        container.Instance<IZandorUISystem, UI::IUISystemBase>(*_uiSystem);
-        container.Single<ZandorUIEventListener, IZandorUIEventListener>();
-        container.Single<WorldToUIService, IWorldToUIService>();
+void ZandorUIServicesInstaller::Install(Container& container, ZandorMenuControllerRepository& repository) {
+    container.Single<HeaderService, IHeaderService>();
+    container.Single<FilterInputService, UI::IFilterInputService>();
+    container.Instance<UI::IMenuControllerRepository<IZandorMenuController>>(repository);
+    container.Single<SoundService, UI::ISoundService>();
+    container.Single<ZandorMainMenuService, IZandorMainMenuService>();
+    container.Single<ShopMenuService, IShopMenuService>();
+    container.Single<ZandorSettingsMenuService, IZandorSettingsMenuService>();
+    container.Single<GenericMenuService, IGenericMenuService>();
+    container.Single<ZandorVideoMultiplierMenuService, IZandorVideoMultiplierMenuService>();
+    container.Single<ZandorVipMenuService, IZandorVipMenuService>();
+}
 
-        container.Single<HeaderService, IHeaderService>();
-        container.Single<FilterInputService, UI::IFilterInputService>();
-        container.Instance<UI::IMenuControllerRepository<IZandorMenuController>>(*_repository);
-        container.Single<SoundService, UI::ISoundService>();
-        container.Single<ZandorMainMenuService, IZandorMainMenuService>();
-        container.Single<GenericMenuService, IGenericMenuService>();
-        ZandorMenuServicesInstaller::Install(container);
-    }
+void ZandorUIModuleInstaller::Fields(FieldList& field) {
+    field("_uiSystem", _uiSystem);
+    field("_repository", _repository);
+}
 
-private:
-    Ref<ZandorUISystem> _uiSystem;
-    Ref<ZandorMenuControllerRepository> _repository;
-};
+void ZandorUIModuleInstaller::Install(Container& container, ZandorUISystem& uiSystem,
+                                      ZandorMenuControllerRepository& repository) {
+    ZandorUIDomainInstaller::Install(container, uiSystem);
+    ZandorUIServicesInstaller::Install(container, repository);
+    ZandorUIUseCasesInstaller::Install(container);
+}
 
 static void RegisterGenreUITypes(TypeRegistry& types) {
     types.Add<ZandorUIModuleInstaller, ZandorUISystem, ZandorMenuControllerRepository, HeaderWidget, CurrencyWidget>();
@@ -82,49 +91,43 @@ private:
 
 }  // namespace
 
-class KestroUIModuleInstaller : public Component, public IInstaller {
-public:
-    void Fields(FieldList& field) override {
-        field("_uiSystem", _uiSystem);
-        field("_repository", _repository);
-    }
+void KestroUIDomainInstaller::Install(Container& container, KestroUISystem& uiSystem) {
+    container.Instance<IKestroUISystem, UI::IUISystemBase>(uiSystem);
+    container.Single<Zandor::WorldToUIService, Zandor::IWorldToUIService>();
+    container.Single<UI::ValueCacheSystem, UI::IValueCacheSystem>();
+    container.Single<MenuQueueService, IMenuQueueService>();
+}
 
-    void InstallBindings(Container& container) override {
-        InstallDomain(container);
-        InstallServices(container);
-        UIUseCasesInstaller::Install(container);
-    }
+void KestroUIServicesInstaller::Install(Container& container, KestroMenuControllerRepository& repository) {
+    container.Single<MenuQueueAvailableService, IMenuQueueAvailableService>();
+    container.Instance<UI::IMenuControllerRepository<IKestroMenuController>>(repository);
+    container.Single<Zandor::FilterInputService, UI::IFilterInputService>();
+    container.Single<KestroSoundService, UI::ISoundService>();
+    container.Single<KestroHeaderService, IKestroHeaderService>();
+    container.Single<KestroNumberFormatService, UI::INumberFormatService>();
+    WorldWidgetServicesInstaller::Install(container);
+    DisplayServicesInstaller::Install(container);
+    container.Single<Zandor::GenericMenuService, Zandor::IGenericMenuService>();
+    container.Single<KestroGenericMenuService, IKestroGenericMenuService>();
+    KestroMenuServicesInstaller::Install(container);
+    MainMenuServiceInstaller::Install(container);
+    container
+        .Single<KestrolUIEventsListener, IKestrolUIEventsListener, Zandor::IZandorUIEventListener, IBonusEventsListener,
+                IPurchasesEventsListener, IFarmingToolUIEventsListener, IRotatingOrderEventsListener>();
+    container.Single<VideosService, IVideosService>();
+}
 
-private:
-    void InstallDomain(Container& container) const {
-        container.Instance<IKestroUISystem, UI::IUISystemBase>(*_uiSystem);
-        container.Single<Zandor::WorldToUIService, Zandor::IWorldToUIService>();
-        container.Single<UI::ValueCacheSystem, UI::IValueCacheSystem>();
-        container.Single<MenuQueueService, IMenuQueueService>();
-    }
+void KestroUIModuleInstaller::Fields(FieldList& field) {
+    field("_uiSystem", _uiSystem);
+    field("_repository", _repository);
+}
 
-    void InstallServices(Container& container) const {
-        container.Single<MenuQueueAvailableService, IMenuQueueAvailableService>();
-        container.Instance<UI::IMenuControllerRepository<IKestroMenuController>>(*_repository);
-        container.Single<Zandor::FilterInputService, UI::IFilterInputService>();
-        container.Single<KestroSoundService, UI::ISoundService>();
-        container.Single<KestroHeaderService, IKestroHeaderService>();
-        container.Single<KestroNumberFormatService, UI::INumberFormatService>();
-        WorldWidgetServicesInstaller::Install(container);
-        DisplayServicesInstaller::Install(container);
-        container.Single<Zandor::GenericMenuService, Zandor::IGenericMenuService>();
-        container.Single<KestroGenericMenuService, IKestroGenericMenuService>();
-        KestroMenuServicesInstaller::Install(container);
-        MainMenuServiceInstaller::Install(container);
-        container.Single<KestrolUIEventsListener, IKestrolUIEventsListener, Zandor::IZandorUIEventListener,
-                         IBonusEventsListener, IPurchasesEventsListener, IFarmingToolUIEventsListener,
-                         IRotatingOrderEventsListener>();
-        container.Single<VideosService, IVideosService>();
-    }
-
-    Ref<KestroUISystem> _uiSystem;
-    Ref<KestroMenuControllerRepository> _repository;
-};
+void KestroUIModuleInstaller::Install(Container& container, KestroUISystem& uiSystem,
+                                      KestroMenuControllerRepository& repository) {
+    KestroUIDomainInstaller::Install(container, uiSystem);
+    KestroUIServicesInstaller::Install(container, repository);
+    UIUseCasesInstaller::Install(container);
+}
 
 void RegisterGameUITypes(TypeRegistry& types) {
     Zandor::RegisterGenreUITypes(types);

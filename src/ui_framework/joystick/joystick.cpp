@@ -120,10 +120,14 @@ void JoystickPositionBehaviour::OnDrag(PointerEventData& event) {
     if (!_isEnabled || PassToWorldUI<IDragHandler>(event)) return;
     if (ShouldFollowPointer()) {
         SetJoystickInput(event);
-        const float beyond = glm::length(_joystickInput) - _followThreshold;
-        _followEndAnchorPos = _joystick->AnchoredPosition() + Normalized(_joystickInput) * beyond * JoystickRadius();
+        SetFollowEndPos();
     }
     _handle->OnDrag(event);
+}
+
+void JoystickPositionBehaviour::SetFollowEndPos() {
+    const float beyond = glm::length(_joystickInput) - _followThreshold;
+    _followEndAnchorPos = _joystick->AnchoredPosition() + Normalized(_joystickInput) * beyond * JoystickRadius();
 }
 
 /// Hides the joystick where it is, sets it up, and shows it again.

@@ -78,6 +78,8 @@ private:
     void SetUpJoystickOnReleased();
     void ReturnToRest();
     void SetJoystickInput(const PointerEventData& event);
+    /// Where the joystick heads so that the finger lies `_followThreshold` radii from its centre.
+    void SetFollowEndPos();
     Vec2 InParent(const PointerEventData& event) const;
 
     Ref<RectTransform> _joystick;

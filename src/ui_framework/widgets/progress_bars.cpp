@@ -13,14 +13,28 @@ void ProgressBarLabelWidget::Fields(FieldList& field) {
 Tween ProgressBarLabelWidget::RefreshAnimatedInternal(float duration) {
     const double from = SynchronizedValue(), to = CurrentAmount();
     for (const double edge : {MaxAmount(), 0.0}) {
-        if (std::min(from, to) < edge && edge < std::max(from, to)) return AnimateCrossingEdge(edge, duration);
+        if (to < edge && edge < from) return AnimateDownwardsCrossingEdge(edge, duration);
+        if (from < edge && edge < to) return AnimateUpwardsCrossingEdge(edge, duration);
     }
-    return Count(from, to, Progress(), duration, _ease);
+    return AnimateWithoutCrossingEdge(duration);
 }
 
-Tween ProgressBarLabelWidget::AnimateCrossingEdge(double edge, float duration) {
+Tween ProgressBarLabelWidget::AnimateWithoutCrossingEdge(float duration) {
+    return Count(SynchronizedValue(), CurrentAmount(), Progress(), duration, _ease);
+}
+
+Tween ProgressBarLabelWidget::AnimateUpwardsCrossingEdge(double edge, float duration) {
     const double from = SynchronizedValue(), to = CurrentAmount();
-    const float toEdge = duration * static_cast<float>((edge - from) / (to - from));
+    return CrossEdge(edge, duration * static_cast<float>((edge - from) / (to - from)), duration);
+}
+
+Tween ProgressBarLabelWidget::AnimateDownwardsCrossingEdge(double edge, float duration) {
+    const double from = SynchronizedValue(), to = CurrentAmount();
+    return CrossEdge(edge, duration * static_cast<float>((from - edge) / (from - to)), duration);
+}
+
+Tween ProgressBarLabelWidget::CrossEdge(double edge, float toEdge, float duration) {
+    const double from = SynchronizedValue(), to = CurrentAmount();
     return Tween::Sequence()
         .Append(Count(from, edge, edge / MaxAmount() >= 1 ? 1 : 0, toEdge, Ease::Linear))
         .Append(Count(edge, to, Progress(), duration - toEdge, _ease));

@@ -109,7 +109,12 @@ protected:
     bool _showMaxValue = true, _showProgressAsCountdown = false;
 
 private:
-    Tween AnimateCrossingEdge(double edge, float duration);
+    Tween AnimateWithoutCrossingEdge(float duration);
+    /// The bar fills to the edge at a steady pace, and goes on eased.
+    Tween AnimateUpwardsCrossingEdge(double edge, float duration);
+    Tween AnimateDownwardsCrossingEdge(double edge, float duration);
+    /// `toEdge` of the `duration` is spent reaching the edge.
+    Tween CrossEdge(double edge, float toEdge, float duration);
     Tween Count(double from, double to, float fraction, float duration, Ease ease);
 };
 

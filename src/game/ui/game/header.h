@@ -36,7 +36,14 @@ private:
 };
 
 /// Stands outside the menu stack. Every refresh is ignored until it has a model.
-class KestroHeaderWidget : public UI::BaseWidget<IKestroHeaderWidgetModel>, public IKestroHeader {
+/// The header reports nothing; no listener is ever set.
+class IKestroHeaderWidgetEventsListener {
+public:
+    virtual ~IKestroHeaderWidgetEventsListener() = default;
+};
+
+class KestroHeaderWidget : public UI::BaseWidget<IKestroHeaderWidgetModel, IKestroHeaderWidgetEventsListener>,
+                           public IKestroHeader {
 public:
     void Fields(FieldList& field) override;
 

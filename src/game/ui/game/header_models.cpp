@@ -35,6 +35,12 @@ private:
     std::function<double()> _held;
 };
 
+/// The premium currency, which the server counts in whole numbers.
+class KestroCurrencyPremiumWidgetModel : public KestroCurrencyWidgetModel {
+public:
+    using KestroCurrencyWidgetModel::KestroCurrencyWidgetModel;
+};
+
 class ZandorHeaderWidgetModel : public Zandor::IHeaderModel, public Injectable {
 public:
     explicit ZandorHeaderWidgetModel(std::vector<std::string> resourceIds) : _resourceIds(std::move(resourceIds)) {}
@@ -50,7 +56,8 @@ private:
             return _container->Create<KestroCurrencyWidgetModel>(id, [currency] { return currency->GetAmount(); });
         }
         if (const auto premium = _currenciesSystem->GetPremiumCurrencyController(id)) {
-            return _container->Create<KestroCurrencyWidgetModel>(id, [premium] { return premium->GetPremiumAmount(); });
+            return _container->Create<KestroCurrencyPremiumWidgetModel>(
+                id, [premium] { return premium->GetPremiumAmount(); });
         }
         return std::make_shared<Zandor::NullHeaderCurrencyWidgetModel>();
     }

@@ -22,21 +22,59 @@ private:
     FormulasSearchUseCases* _formulas{};
 };
 
-/// It is its own bar's model. What has ended has no time left.
-class TemporalBonusBaseWidgetModel : public ITemporalBonusWidgetModel,
-                                     public UI::IProgressBarLabelModel,
-                                     public Injectable,
-                                     public std::enable_shared_from_this<TemporalBonusBaseWidgetModel> {
+/// Counts down in short time texts. What has ended has no time left.
+class TemporalBonusProgressBarModel : public UI::IProgressBarLabelModel, public Injectable {
 public:
-    explicit TemporalBonusBaseWidgetModel(std::string id) : _id(std::move(id)) {}
-
-    std::string Id() const override { return _id; }
-    std::shared_ptr<UI::IProgressBarLabelModel> ProgressBarModel() const override {
-        return std::const_pointer_cast<TemporalBonusBaseWidgetModel>(shared_from_this());
-    }
     std::string NumberToTextMethod(double seconds) const override {
         return Core::FloatExtensions::ToShortReadableTime(static_cast<float>(seconds), 2);
     }
+};
+
+/// The time left of a timed bonus, found anew at every read.
+class TemporalBonusProgressBarRegularModel : public TemporalBonusProgressBarModel {
+public:
+    explicit TemporalBonusProgressBarRegularModel(std::string bonusId) : _bonusId(std::move(bonusId)) {}
+    void InjectDependencies(Injector& inject) override { inject(_bonusesSystem); }
+
+    double CurrentAmount() const override { return Bonus() ? Bonus()->GetRemainingDuration() : 0; }
+    double MaxAmount() const override { return Bonus() ? Bonus()->GetTotalDuration() : 0; }
+
+private:
+    std::shared_ptr<Zandor::ITimedBonusModel> Bonus() const {
+        const auto bonus =
+            std::dynamic_pointer_cast<Zandor::ITimedBonusController>(_bonusesSystem->FindBonus(_bonusId));
+        return bonus ? bonus->GetTimedBonusModel() : nullptr;
+    }
+
+    Zandor::IBonusesSystem* _bonusesSystem{};
+    std::string _bonusId;
+};
+
+/// The golden time left of a farming tool, found anew at every read.
+class TemporalBonusProgressBarToolModel : public TemporalBonusProgressBarModel {
+public:
+    explicit TemporalBonusProgressBarToolModel(std::string toolId) : _toolId(std::move(toolId)) {}
+    void InjectDependencies(Injector& inject) override { inject(_farmingToolsSystem); }
+
+    double CurrentAmount() const override { return Tool() ? Tool()->Model().GoldenDuration() : 0; }
+    double MaxAmount() const override { return Tool() ? Tool()->Model().LastGoldenTotalDuration() : 0; }
+
+private:
+    IFarmingToolsSystem::Tool Tool() const { return _farmingToolsSystem->Find(_toolId); }
+
+    IFarmingToolsSystem* _farmingToolsSystem{};
+    std::string _toolId;
+};
+
+class TemporalBonusBaseWidgetModel : public ITemporalBonusWidgetModel, public Injectable {
+public:
+    explicit TemporalBonusBaseWidgetModel(std::string id) : _id(std::move(id)) {}
+    void InjectDependencies(Injector& inject) override { inject(_container); }
+
+    std::string Id() const override { return _id; }
+
+protected:
+    Container* _container{};
 
 private:
     std::string _id;
@@ -45,22 +83,14 @@ private:
 class TemporalBonusWidgetRegularModel : public TemporalBonusBaseWidgetModel {
 public:
     using TemporalBonusBaseWidgetModel::TemporalBonusBaseWidgetModel;
-    void InjectDependencies(Injector& inject) override { inject(_bonusesSystem); }
 
     std::shared_ptr<Sprite> BonusIcon() const override {
         const BonusSettings* row = Require(BonusesSettings::GetSettings()).GetBonusSettings(Id());
         return row ? row->icon : nullptr;
     }
-    double CurrentAmount() const override { return Bonus() ? Bonus()->GetRemainingDuration() : 0; }
-    double MaxAmount() const override { return Bonus() ? Bonus()->GetTotalDuration() : 0; }
-
-private:
-    std::shared_ptr<Zandor::ITimedBonusModel> Bonus() const {
-        const auto bonus = std::dynamic_pointer_cast<Zandor::ITimedBonusController>(_bonusesSystem->FindBonus(Id()));
-        return bonus ? bonus->GetTimedBonusModel() : nullptr;
+    std::shared_ptr<UI::IProgressBarLabelModel> ProgressBarModel() const override {
+        return _container->Create<TemporalBonusProgressBarRegularModel>(Id());
     }
-
-    Zandor::IBonusesSystem* _bonusesSystem{};
 };
 
 class TemporalBonusWidgetToolModel : public TemporalBonusBaseWidgetModel {
@@ -68,18 +98,19 @@ public:
     static constexpr const char* PLAYER_PREFIX = "PLAYER_";
 
     using TemporalBonusBaseWidgetModel::TemporalBonusBaseWidgetModel;
-    void InjectDependencies(Injector& inject) override { inject(_farmingToolsSystem, _farmingToolsService); }
+    void InjectDependencies(Injector& inject) override {
+        TemporalBonusBaseWidgetModel::InjectDependencies(inject);
+        inject(_farmingToolsService);
+    }
 
     std::shared_ptr<Sprite> BonusIcon() const override {
         return _farmingToolsService->GetGoldenToolIcon(PLAYER_PREFIX + Id());
     }
-    double CurrentAmount() const override { return Tool() ? Tool()->Model().GoldenDuration() : 0; }
-    double MaxAmount() const override { return Tool() ? Tool()->Model().LastGoldenTotalDuration() : 0; }
+    std::shared_ptr<UI::IProgressBarLabelModel> ProgressBarModel() const override {
+        return _container->Create<TemporalBonusProgressBarToolModel>(PLAYER_PREFIX + Id());
+    }
 
 private:
-    IFarmingToolsSystem::Tool Tool() const { return _farmingToolsSystem->Find(PLAYER_PREFIX + Id()); }
-
-    IFarmingToolsSystem* _farmingToolsSystem{};
     IFarmingToolsService* _farmingToolsService{};
 };
 

@@ -8,12 +8,8 @@ std::shared_ptr<KestroGenericMenuModel> KestroGenericMenuService::GetMenuModel(s
                                                                                std::string descriptionText,
                                                                                std::string rightButtonText,
                                                                                std::string leftButtonText) {
-    auto model = std::make_shared<KestroGenericMenuModel>();
-    model->Title = std::move(titleText);
-    model->Description = std::move(descriptionText);
-    model->RightButtonText = std::move(rightButtonText);
-    model->LeftButtonText = std::move(leftButtonText);
-    return model;
+    return std::make_shared<KestroGenericMenuModel>(std::move(titleText), std::move(descriptionText),
+                                                    std::move(rightButtonText), std::move(leftButtonText));
 }
 
 void KestroGenericMenuView::Fields(FieldList& field) {
@@ -27,12 +23,12 @@ void KestroGenericMenuView::Fields(FieldList& field) {
 }
 
 void KestroGenericMenuView::Refresh() {
-    const KestroGenericMenuModel& model = Require(_model);
-    _titleLabel->SetText(model.Title);
-    _descriptionLabel->SetText(model.Description);
-    _rightButtonLabel->SetText(model.RightButtonText);
+    const IKestroGenericMenuModel& model = Require(_model);
+    _titleLabel->SetText(model.Title());
+    _descriptionLabel->SetText(model.Description());
+    _rightButtonLabel->SetText(model.RightButtonText());
     _leftButton->GetObject().SetActive(model.IsLeftButtonVisible());
-    _leftButtonLabel->SetText(model.LeftButtonText);
+    _leftButtonLabel->SetText(model.LeftButtonText());
 }
 
 void KestroGenericMenuView::InitializeInternal() {
@@ -73,7 +69,7 @@ void KestroGenericMenuController::SetCallbacks(Action onRightButtonClicked, Acti
     _leftAction = std::move(onLeftButtonClicked);
 }
 
-std::shared_ptr<KestroGenericMenuModel> KestroGenericMenuController::CreateModel() {
+std::shared_ptr<IKestroGenericMenuModel> KestroGenericMenuController::CreateModel() {
     return _menuService->GetMenuModel(_titleText, _descriptionText, _rightButtonText, _leftButtonText);
 }
 

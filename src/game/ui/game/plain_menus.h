@@ -6,10 +6,34 @@
 
 namespace Norvane::Kestro {
 
-struct KestroGenericMenuModel : UI::IMenuModel {
-    virtual bool IsLeftButtonVisible() const { return !LeftButtonText.empty(); }
+class IKestroGenericMenuModel : public UI::IMenuModel {
+public:
+    virtual std::string Title() const = 0;
+    virtual std::string Description() const = 0;
+    virtual std::string RightButtonText() const = 0;
+    virtual std::string LeftButtonText() const = 0;
+    virtual bool IsLeftButtonVisible() const = 0;
+};
 
-    std::string Title, Description, RightButtonText, LeftButtonText;
+/// Shows its left button only with a text for it.
+class KestroGenericMenuModel : public IKestroGenericMenuModel {
+public:
+    KestroGenericMenuModel(std::string title, std::string description, std::string rightButtonText,
+                           std::string leftButtonText)
+        : _title(std::move(title)),
+          _description(std::move(description)),
+          _rightButtonText(std::move(rightButtonText)),
+          _leftButtonText(std::move(leftButtonText)),
+          _isLeftButtonVisible(!_leftButtonText.empty()) {}
+    std::string Title() const override { return _title; }
+    std::string Description() const override { return _description; }
+    std::string RightButtonText() const override { return _rightButtonText; }
+    std::string LeftButtonText() const override { return _leftButtonText; }
+    bool IsLeftButtonVisible() const override { return _isLeftButtonVisible; }
+
+private:
+    std::string _title, _description, _rightButtonText, _leftButtonText;
+    bool _isLeftButtonVisible;
 };
 
 class IKestroGenericMenuService {
@@ -39,7 +63,7 @@ public:
     virtual void OnLeftButtonClicked() = 0;
 };
 
-class KestroGenericMenuView : public KestroMenuView<KestroGenericMenuModel, IKestroGenericMenuViewEventsListener> {
+class KestroGenericMenuView : public KestroMenuView<IKestroGenericMenuModel, IKestroGenericMenuViewEventsListener> {
 public:
     void Fields(FieldList& field) override;
     void Refresh() override;
@@ -56,7 +80,7 @@ private:
 
 /// Forgets its texts and actions once it has hidden.
 class KestroGenericMenuController
-    : public KestroMenuController<KestroGenericMenuView, KestroGenericMenuModel, IKestroGenericMenuViewEventsListener>,
+    : public KestroMenuController<KestroGenericMenuView, IKestroGenericMenuModel, IKestroGenericMenuViewEventsListener>,
       public IKestroGenericMenuController,
       public IKestroGenericMenuViewEventsListener {
 public:
@@ -72,7 +96,7 @@ public:
     void OnLeftButtonClicked() override { Answer(_leftAction); }
 
 protected:
-    std::shared_ptr<KestroGenericMenuModel> CreateModel() override;
+    std::shared_ptr<IKestroGenericMenuModel> CreateModel() override;
     void PostHide() override;
 
 private:
@@ -83,12 +107,17 @@ private:
     std::string _titleText, _descriptionText, _rightButtonText, _leftButtonText;
 };
 
-class LoadingMenuView : public KestroMenuView<UI::IMenuModel, IKestroMenuViewEventsListener> {};
+/// The overlay shows no data.
+class ILoadingMenuModel : public UI::IMenuModel {};
+class ILoadingMenuViewEventsListener : public virtual IKestroMenuViewEventsListener {};
+
+class LoadingMenuView : public KestroMenuView<ILoadingMenuModel, ILoadingMenuViewEventsListener> {};
 
 class LoadingMenuController
-    : public KestroMenuController<LoadingMenuView, UI::IMenuModel, IKestroMenuViewEventsListener> {
+    : public KestroMenuController<LoadingMenuView, ILoadingMenuModel, ILoadingMenuViewEventsListener>,
+      public ILoadingMenuViewEventsListener {
 protected:
-    std::shared_ptr<UI::IMenuModel> CreateModel() override { return nullptr; }
+    std::shared_ptr<ILoadingMenuModel> CreateModel() override { return nullptr; }
 };
 
 }  // namespace Norvane::Kestro

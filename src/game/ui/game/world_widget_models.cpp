@@ -10,7 +10,7 @@ namespace Norvane::Kestro {
 namespace {
 
 /// Shows nothing once its deposit is gone.
-class DepositProductsWidgetModel : public IDepositProductsWidgetModel, public Injectable {
+class DepositProductsWidgetModel : public virtual IDepositProductsWidgetModel, public Injectable {
 public:
     explicit DepositProductsWidgetModel(const std::shared_ptr<Zandor::IDepositController>& deposit)
         : _deposit(deposit) {}
@@ -32,6 +32,16 @@ private:
     std::weak_ptr<Zandor::IDepositController> _deposit;
 };
 
+class DepositInputWidgetModel : public DepositProductsWidgetModel, public IDepositInputWidgetModel {
+public:
+    using DepositProductsWidgetModel::DepositProductsWidgetModel;
+};
+
+class DepositOutputWidgetModel : public DepositProductsWidgetModel, public IDepositOutputWidgetModel {
+public:
+    using DepositProductsWidgetModel::DepositProductsWidgetModel;
+};
+
 class ProductAdWidgetModel : public IProductAdWidgetModel {
 public:
     explicit ProductAdWidgetModel(std::shared_ptr<IDepositProductsWidgetModel> deposit)
@@ -51,11 +61,11 @@ class DepositsService : public IDepositsService, public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { inject(_container, _depositsSystem, _charactersSystem); }
 
-    std::shared_ptr<IDepositProductsWidgetModel> GetDepositInputModel(const std::string& depositId) override {
-        return _container->Create<DepositProductsWidgetModel>(_depositsSystem->Find(depositId));
+    std::shared_ptr<IDepositInputWidgetModel> GetDepositInputModel(const std::string& depositId) override {
+        return _container->Create<DepositInputWidgetModel>(_depositsSystem->Find(depositId));
     }
-    std::shared_ptr<IDepositProductsWidgetModel> GetDepositOutputModel(const std::string& depositId) override {
-        return GetDepositInputModel(depositId);
+    std::shared_ptr<IDepositOutputWidgetModel> GetDepositOutputModel(const std::string& depositId) override {
+        return _container->Create<DepositOutputWidgetModel>(_depositsSystem->Find(depositId));
     }
     std::shared_ptr<IProductAdWidgetModel> GetProductAdModel(
         const std::shared_ptr<Zandor::IDepositController>& deposit) override {
@@ -78,25 +88,52 @@ private:
     Zandor::ICharactersSystem* _charactersSystem{};
 };
 
-/// One product that is asked for. It is its own bar's model.
-class ProductProgressModel : public IProductProgressWidgetModel,
-                             public UI::IProgressBarLabelModel,
-                             public Injectable,
-                             public std::enable_shared_from_this<ProductProgressModel> {
+/// The bar of a product that a price area asks for: what has been paid of it.
+class ProductProgressBarPriceAreaModel : public UI::IProgressBarLabelModel {
 public:
-    ProductProgressModel(std::string productId, double required)
-        : _productId(std::move(productId)), _required(required) {}
-    void InjectDependencies(Injector& inject) override { inject(_productsService); }
-
-    eState State() const override { return IsCompleted() ? eState::COMPLETED : eState::IN_PROGRESS; }
-    std::shared_ptr<Sprite> ProductIcon() const override { return _productsService->GetProductIcon(_productId); }
-    std::shared_ptr<UI::IProgressBarLabelModel> ProgressBarModel() const override {
-        return std::const_pointer_cast<ProductProgressModel>(shared_from_this());
-    }
+    ProductProgressBarPriceAreaModel(std::shared_ptr<Zandor::IPriceAreaModel> area,
+                                     const Zandor::PriceAreaProductRequirement& requirement)
+        : _area(std::move(area)), _productId(requirement.ProductID), _required(requirement.TotalRequiredAmount) {}
+    double CurrentAmount() const override { return MaxAmount() - _area->GetRemainigAmount(_productId); }
     double MaxAmount() const override { return _required; }
     std::string NumberToTextMethod(double amount) const override {
         return NumberUtils::ToReadableValueNoDecimals(amount);
     }
+
+private:
+    std::shared_ptr<Zandor::IPriceAreaModel> _area;
+    std::string _productId;
+    double _required;
+};
+
+/// The bar of a product that an order asks for: what has been delivered of it. It keeps its order, so that a card
+/// that is on its way out can still be drawn.
+class ProductProgressBarOrderModel : public UI::IProgressBarLabelModel {
+public:
+    ProductProgressBarOrderModel(OrderPointer order, std::string productId, int required)
+        : _order(std::move(order)), _productId(std::move(productId)), _required(required) {}
+    double CurrentAmount() const override { return _order->Model().ProductsCompleted().Get(_productId); }
+    double MaxAmount() const override { return _required; }
+    std::string NumberToTextMethod(double amount) const override {
+        return NumberUtils::ToReadableValueNoDecimals(amount);
+    }
+
+private:
+    OrderPointer _order;
+    std::string _productId;
+    int _required;
+};
+
+/// One product that is asked for, with its bar.
+class ProductProgressModel : public IProductProgressWidgetModel, public Injectable {
+public:
+    ProductProgressModel(std::string productId, std::shared_ptr<UI::IProgressBarLabelModel> bar)
+        : _productId(std::move(productId)), _bar(std::move(bar)) {}
+    void InjectDependencies(Injector& inject) override { inject(_productsService); }
+
+    eState State() const override { return IsCompleted() ? eState::COMPLETED : eState::IN_PROGRESS; }
+    std::shared_ptr<Sprite> ProductIcon() const override { return _productsService->GetProductIcon(_productId); }
+    std::shared_ptr<UI::IProgressBarLabelModel> ProgressBarModel() const override { return _bar; }
 
 protected:
     virtual bool IsCompleted() const = 0;
@@ -105,15 +142,16 @@ protected:
 
 private:
     IProductsService* _productsService{};
-    double _required;
+    std::shared_ptr<UI::IProgressBarLabelModel> _bar;
 };
 
 class ProductProgressPriceAreaWidgetModel : public ProductProgressModel {
 public:
     ProductProgressPriceAreaWidgetModel(std::shared_ptr<Zandor::IPriceAreaModel> area,
                                         const Zandor::PriceAreaProductRequirement& requirement)
-        : ProductProgressModel(requirement.ProductID, requirement.TotalRequiredAmount), _area(std::move(area)) {}
-    double CurrentAmount() const override { return MaxAmount() - _area->GetRemainigAmount(_productId); }
+        : ProductProgressModel(requirement.ProductID,
+                               std::make_shared<ProductProgressBarPriceAreaModel>(area, requirement)),
+          _area(std::move(area)) {}
 
 private:
     bool IsCompleted() const override { return _area->IsRequirementFulfilled(_productId); }
@@ -121,12 +159,11 @@ private:
     std::shared_ptr<Zandor::IPriceAreaModel> _area;
 };
 
-/// Keeps its order, so that a card that is on its way out can still be drawn.
 class ProductProgressOrderWidgetModel : public ProductProgressModel {
 public:
     ProductProgressOrderWidgetModel(OrderPointer order, const std::string& productId, int required)
-        : ProductProgressModel(productId, required), _order(std::move(order)) {}
-    double CurrentAmount() const override { return _order->Model().ProductsCompleted().Get(_productId); }
+        : ProductProgressModel(productId, std::make_shared<ProductProgressBarOrderModel>(order, productId, required)),
+          _order(std::move(order)) {}
 
 private:
     bool IsCompleted() const override { return _order->Model().IsCompleted(); }
@@ -134,27 +171,15 @@ private:
     OrderPointer _order;
 };
 
-/// Asks anew at every read.
-class ProductProgressListModel : public IProductProgressListModel {
+/// Finds its price area anew at every read, and nothing while there is none of that id.
+class PriceAreaProductsWidgetModel : public IPriceAreaProductsWidgetModel, public Injectable {
 public:
-    explicit ProductProgressListModel(std::function<ProductProgressModels()> list) : _list(std::move(list)) {}
-    ProductProgressModels Products() const override { return _list(); }
-
-private:
-    std::function<ProductProgressModels()> _list;
-};
-
-class PriceAreaService : public IPriceAreaService, public Injectable {
-public:
+    explicit PriceAreaProductsWidgetModel(std::string priceAreaId) : _priceAreaId(std::move(priceAreaId)) {}
     void InjectDependencies(Injector& inject) override { inject(_container, _priceAreaSystem); }
-    std::shared_ptr<IProductProgressListModel> GetPriceAreaProductsModel(const std::string& priceAreaId) override {
-        return std::make_shared<ProductProgressListModel>([this, priceAreaId] { return ProductsOf(priceAreaId); });
-    }
 
-private:
-    ProductProgressModels ProductsOf(const std::string& priceAreaId) const {
+    ProductProgressModels Products() const override {
         ProductProgressModels products;
-        const auto area = _priceAreaSystem->Find(priceAreaId);
+        const auto area = _priceAreaSystem->Find(_priceAreaId);
         if (!area) return products;
         for (const auto& requirement : area->Model()->StaticModel()->Requirements()) {
             products.push_back(_container->Create<ProductProgressPriceAreaWidgetModel>(area->Model(), requirement));
@@ -162,16 +187,41 @@ private:
         return products;
     }
 
+private:
     Container* _container{};
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
+    std::string _priceAreaId;
+};
+
+/// Asks the orders service anew at every read.
+class OrderProductsWidgetModel : public IOrderProductsWidgetModel, public Injectable {
+public:
+    explicit OrderProductsWidgetModel(std::string orderId) : _orderId(std::move(orderId)) {}
+    void InjectDependencies(Injector& inject) override { inject(_ordersService); }
+    ProductProgressModels Products() const override { return _ordersService->GetOrderProducts(_orderId); }
+
+private:
+    IOrdersService* _ordersService{};
+    std::string _orderId;
+};
+
+class PriceAreaService : public IPriceAreaService, public Injectable {
+public:
+    void InjectDependencies(Injector& inject) override { inject(_container); }
+    std::shared_ptr<IPriceAreaProductsWidgetModel> GetPriceAreaProductsModel(const std::string& priceAreaId) override {
+        return _container->Create<PriceAreaProductsWidgetModel>(priceAreaId);
+    }
+
+private:
+    Container* _container{};
 };
 
 class OrdersService : public IOrdersService, public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { inject(_container, _ordersSystem); }
 
-    std::shared_ptr<IProductProgressListModel> GetOrderProductsModel(const std::string& orderId) override {
-        return std::make_shared<ProductProgressListModel>([this, orderId] { return GetOrderProducts(orderId); });
+    std::shared_ptr<IOrderProductsWidgetModel> GetOrderProductsModel(const std::string& orderId) override {
+        return _container->Create<OrderProductsWidgetModel>(orderId);
     }
     ProductProgressModels GetOrderProducts(const std::string& orderId) override {
         ProductProgressModels products;

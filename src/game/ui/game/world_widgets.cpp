@@ -4,29 +4,36 @@
 
 namespace Norvane::Kestro {
 
-void DepositProductsWidget::Fields(FieldList& field) {
+template <class MODEL>
+void DepositProductsWidget<MODEL>::Fields(FieldList& field) {
     field("_productsPool", _productsPool);
     field("_currentAmountLabel", _currentAmountLabel);
     field("_maxAmountLabel", _maxAmountLabel);
     field("_separator", _separator);
 }
 
-void DepositProductsWidget::RefreshInternal() {
+template <class MODEL>
+void DepositProductsWidget<MODEL>::RefreshInternal() {
     RefreshProducts();
     RefreshCapacity();
 }
 
-void DepositProductsWidget::RefreshProducts() {
+template <class MODEL>
+void DepositProductsWidget<MODEL>::RefreshProducts() {
     _productsPool->DespawnWidgets();
-    _productsPool->SpawnWidgets(_model->Products());
+    _productsPool->SpawnWidgets(this->_model->Products());
 }
 
-void DepositProductsWidget::RefreshCapacity() {
-    _currentAmountLabel->SetText(NumberUtils::ToReadableValue(_model->CurrentAmount()));
-    _maxAmountLabel->SetText(HasLimit() ? NumberUtils::ToReadableValue(_model->MaxAmount()) : "");
+template <class MODEL>
+void DepositProductsWidget<MODEL>::RefreshCapacity() {
+    _currentAmountLabel->SetText(NumberUtils::ToReadableValue(this->_model->CurrentAmount()));
+    _maxAmountLabel->SetText(HasLimit() ? NumberUtils::ToReadableValue(this->_model->MaxAmount()) : "");
     _maxAmountLabel->GetObject().SetActive(HasLimit());
     if (_separator) _separator->SetActive(HasLimit());
 }
+
+template class DepositProductsWidget<IDepositInputWidgetModel>;
+template class DepositProductsWidget<IDepositOutputWidgetModel>;
 
 void DepositOutputWidget::Fields(FieldList& field) {
     DepositProductsWidget::Fields(field);
@@ -38,11 +45,6 @@ void DepositOutputWidget::Fields(FieldList& field) {
 void DepositOutputWidget::RefreshInternal() {
     DepositProductsWidget::RefreshInternal();
     _background->SetColor(IsFull() ? _fullColor : _notFullColor);
-}
-
-void ProductProgressListWidget::ShowProducts() {
-    _productsPool->DespawnWidgets();
-    _productsPool->SpawnWidgets(Require(_model).Products());
 }
 
 void OrderCustomerProductsWidget::SetData(const std::string& orderId) {

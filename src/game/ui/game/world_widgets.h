@@ -18,12 +18,20 @@ public:
     virtual double MaxAmount() const = 0;
 };
 
+/// What the widget over a deposit's entry shows.
+class IDepositInputWidgetModel : public virtual IDepositProductsWidgetModel {};
+/// What the widget over a deposit's exit shows.
+class IDepositOutputWidgetModel : public virtual IDepositProductsWidgetModel {};
+
 /// The products that a price area or an order asks for.
 class IProductProgressListModel {
 public:
     virtual ~IProductProgressListModel() = default;
     virtual ProductProgressModels Products() const = 0;
 };
+
+class IPriceAreaProductsWidgetModel : public IProductProgressListModel {};
+class IOrderProductsWidgetModel : public IProductProgressListModel {};
 
 class IProductAdWidgetModel {
 public:
@@ -36,8 +44,8 @@ public:
 class IDepositsService {
 public:
     virtual ~IDepositsService() = default;
-    virtual std::shared_ptr<IDepositProductsWidgetModel> GetDepositInputModel(const std::string& depositId) = 0;
-    virtual std::shared_ptr<IDepositProductsWidgetModel> GetDepositOutputModel(const std::string& depositId) = 0;
+    virtual std::shared_ptr<IDepositInputWidgetModel> GetDepositInputModel(const std::string& depositId) = 0;
+    virtual std::shared_ptr<IDepositOutputWidgetModel> GetDepositOutputModel(const std::string& depositId) = 0;
     virtual std::shared_ptr<IProductAdWidgetModel> GetProductAdModel(
         const std::shared_ptr<Zandor::IDepositController>& deposit) = 0;
     /// None while there is no player.
@@ -47,13 +55,14 @@ public:
 class IPriceAreaService {
 public:
     virtual ~IPriceAreaService() = default;
-    virtual std::shared_ptr<IProductProgressListModel> GetPriceAreaProductsModel(const std::string& priceAreaId) = 0;
+    virtual std::shared_ptr<IPriceAreaProductsWidgetModel> GetPriceAreaProductsModel(
+        const std::string& priceAreaId) = 0;
 };
 
 class IOrdersService {
 public:
     virtual ~IOrdersService() = default;
-    virtual std::shared_ptr<IProductProgressListModel> GetOrderProductsModel(const std::string& orderId) = 0;
+    virtual std::shared_ptr<IOrderProductsWidgetModel> GetOrderProductsModel(const std::string& orderId) = 0;
     /// None for an order that is gone.
     virtual ProductProgressModels GetOrderProducts(const std::string& orderId) = 0;
 };
@@ -74,16 +83,17 @@ public:
 };
 
 /// A deposit without a limit shows no maximum, and is never full.
-class DepositProductsWidget : public WorldWidget<IDepositProductsWidgetModel>, public IDepositProductsWidget {
+template <class MODEL>
+class DepositProductsWidget : public WorldWidget<MODEL>, public IDepositProductsWidget {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override { inject(_depositsService); }
-    bool IsFull() const { return HasLimit() && _model->CurrentAmount() >= _model->MaxAmount(); }
+    bool IsFull() const { return HasLimit() && this->_model->CurrentAmount() >= this->_model->MaxAmount(); }
 
 protected:
     void InitializeInternal() override { _productsPool->Initialize(); }
     void DisposeInternal() override { _productsPool->Dispose(); }
-    void SetDataInternal(const std::shared_ptr<IDepositProductsWidgetModel>&) override { Refresh(); }
+    void SetDataInternal(const std::shared_ptr<MODEL>&) override { this->Refresh(); }
     void RefreshInternal() override;
     virtual void RefreshProducts();
     virtual void RefreshCapacity();
@@ -92,14 +102,17 @@ protected:
     Ref<ProductWidgetPool> _productsPool;
 
 private:
-    bool HasLimit() const { return Require(_model).MaxAmount() > 0; }
+    bool HasLimit() const { return Require(this->_model).MaxAmount() > 0; }
 
     Ref<Label> _currentAmountLabel, _maxAmountLabel;
     /// What stands between the two amounts; optional.
     Ref<SceneObject> _separator;
 };
 
-class DepositInputWidget : public DepositProductsWidget, public IDepositInputWidget {
+extern template class DepositProductsWidget<IDepositInputWidgetModel>;
+extern template class DepositProductsWidget<IDepositOutputWidgetModel>;
+
+class DepositInputWidget : public DepositProductsWidget<IDepositInputWidgetModel>, public IDepositInputWidget {
 public:
     using DepositProductsWidget::SetData;
     void SetData(const std::string& depositId) override { SetData(_depositsService->GetDepositInputModel(depositId)); }
@@ -107,7 +120,7 @@ public:
     void HideProducts() override { _productsPool->GetObject().SetActive(false); }
 };
 
-class DepositOutputWidget : public DepositProductsWidget {
+class DepositOutputWidget : public DepositProductsWidget<IDepositOutputWidgetModel> {
 public:
     void Fields(FieldList& field) override;
     using DepositProductsWidget::SetData;
@@ -122,22 +135,27 @@ private:
 };
 
 /// The list is built when it gets its model; a refresh only moves the bars.
-class ProductProgressListWidget : public WorldWidget<IProductProgressListModel> {
+template <class MODEL>
+class ProductProgressListWidget : public WorldWidget<MODEL> {
 public:
     void Fields(FieldList& field) override { field("_productsPool", _productsPool); }
-    void ShowProducts();
+    void ShowProducts() {
+        _productsPool->DespawnWidgets();
+        _productsPool->SpawnWidgets(Require(this->_model).Products());
+    }
 
 protected:
     void InitializeInternal() override { _productsPool->Initialize(); }
     void DisposeInternal() override { _productsPool->Dispose(); }
-    void SetDataInternal(const std::shared_ptr<IProductProgressListModel>&) override { ShowProducts(); }
+    void SetDataInternal(const std::shared_ptr<MODEL>&) override { ShowProducts(); }
     void RefreshInternal() override { _productsPool->RefreshWidgets(); }
 
 private:
     Ref<ProductProgressWidgetPool> _productsPool;
 };
 
-class PriceAreaProductsWidget : public ProductProgressListWidget, public IPriceAreaProductsWidget {
+class PriceAreaProductsWidget : public ProductProgressListWidget<IPriceAreaProductsWidgetModel>,
+                                public IPriceAreaProductsWidget {
 public:
     void InjectDependencies(Injector& inject) override { inject(_priceAreaService); }
     using ProductProgressListWidget::SetData;
@@ -147,7 +165,8 @@ private:
     IPriceAreaService* _priceAreaService{};
 };
 
-class OrderCustomerProductsWidget : public ProductProgressListWidget, public IOrderCustomerProductsWidget {
+class OrderCustomerProductsWidget : public ProductProgressListWidget<IOrderProductsWidgetModel>,
+                                    public IOrderCustomerProductsWidget {
 public:
     void InjectDependencies(Injector& inject) override { inject(_ordersService); }
     using ProductProgressListWidget::SetData;

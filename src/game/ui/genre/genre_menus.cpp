@@ -7,13 +7,6 @@
 
 namespace Norvane::Zandor {
 
-void ZandorMenuServicesInstaller::Install(Container& container) {
-    container.Single<ShopMenuService, IShopMenuService>();
-    container.Single<ZandorSettingsMenuService, IZandorSettingsMenuService>();
-    container.Single<ZandorVideoMultiplierMenuService, IZandorVideoMultiplierMenuService>();
-    container.Single<ZandorVipMenuService, IZandorVipMenuService>();
-}
-
 void RegisterGenreMenusTypes(TypeRegistry& types) {
     types.Add<ShopSettings, ZandorShopMenuController, ZandorShopMenuView, ShopSectionWidget, InAppPurchaseWidget,
               InGamePurchaseWidget, ShopNavigationWidget, ShopNavigationTabButtonsGroup, ShopNavigationTabButton,

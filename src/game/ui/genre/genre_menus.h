@@ -5,10 +5,6 @@
 
 namespace Norvane::Zandor {
 
-struct ZandorMenuServicesInstaller {
-    static void Install(Container& container);
-};
-
 void RegisterGenreMenusTypes(TypeRegistry& types);
 
 }  // namespace Norvane::Zandor

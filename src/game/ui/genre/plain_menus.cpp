@@ -6,11 +6,7 @@ namespace Norvane::Zandor {
 
 std::shared_ptr<GenericMenuModel> GenericMenuService::CreateModel(std::string titleText, std::string descriptionText,
                                                                   std::string buttonText) {
-    auto model = std::make_shared<GenericMenuModel>();
-    model->Title = std::move(titleText);
-    model->Description = std::move(descriptionText);
-    model->ButtonText = std::move(buttonText);
-    return model;
+    return std::make_shared<GenericMenuModel>(std::move(titleText), std::move(descriptionText), std::move(buttonText));
 }
 
 void GenericMenuView::Fields(FieldList& field) {
@@ -21,9 +17,9 @@ void GenericMenuView::Fields(FieldList& field) {
 }
 
 void GenericMenuView::Refresh() {
-    _titleLabel->SetText(Require(_model).Title);
-    _descriptionLabel->SetText(_model->Description);
-    _buttonLabel->SetText(_model->ButtonText);
+    _titleLabel->SetText(Require(_model).Title());
+    _descriptionLabel->SetText(_model->Description());
+    _buttonLabel->SetText(_model->ButtonText());
 }
 
 void GenericMenuController::SetRawTexts(std::string titleText, std::string descriptionText, std::string buttonText) {
@@ -37,7 +33,7 @@ void GenericMenuController::SetLocalizationKeys(std::string_view titleKey, std::
     SetRawTexts(Localize(titleKey, sheet), Localize(descriptionKey, sheet), Localize(buttonKey, sheet));
 }
 
-std::shared_ptr<GenericMenuModel> GenericMenuController::CreateModel() {
+std::shared_ptr<IGenericMenuModel> GenericMenuController::CreateModel() {
     return _menuService->CreateModel(_titleText, _descriptionText, _buttonText);
 }
 

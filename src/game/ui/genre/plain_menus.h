@@ -6,9 +6,27 @@
 
 namespace Norvane::Zandor {
 
-struct GenericMenuModel : UI::IMenuModel {
-    std::string Title, Description, ButtonText;
+class IGenericMenuModel : public UI::IMenuModel {
+public:
+    virtual std::string Title() const = 0;
+    virtual std::string Description() const = 0;
+    virtual std::string ButtonText() const = 0;
 };
+
+class GenericMenuModel : public IGenericMenuModel {
+public:
+    GenericMenuModel(std::string title, std::string description, std::string buttonText)
+        : _title(std::move(title)), _description(std::move(description)), _buttonText(std::move(buttonText)) {}
+    std::string Title() const override { return _title; }
+    std::string Description() const override { return _description; }
+    std::string ButtonText() const override { return _buttonText; }
+
+private:
+    std::string _title, _description, _buttonText;
+};
+
+/// Its one button is the close button of its base.
+class IGenericMenuViewEventsListener : public virtual IZandorMenuViewEventsListener {};
 
 class IGenericMenuService {
 public:
@@ -23,8 +41,7 @@ public:
                                                   std::string buttonText) override;
 };
 
-/// Its one button is the close button.
-class GenericMenuView : public ZandorMenuView<GenericMenuModel, IZandorMenuViewEventsListener> {
+class GenericMenuView : public ZandorMenuView<IGenericMenuModel, IGenericMenuViewEventsListener> {
 public:
     void Fields(FieldList& field) override;
     void Refresh() override;
@@ -35,7 +52,8 @@ private:
 
 /// Keeps its texts until they are set again.
 class GenericMenuController
-    : public ZandorMenuController<GenericMenuView, GenericMenuModel, IZandorMenuViewEventsListener> {
+    : public ZandorMenuController<GenericMenuView, IGenericMenuModel, IGenericMenuViewEventsListener>,
+      public IGenericMenuViewEventsListener {
 public:
     void InjectDependencies(Injector& inject) override { inject(_menuService); }
     void SetRawTexts(std::string titleText, std::string descriptionText, std::string buttonText);
@@ -43,26 +61,35 @@ public:
                              std::string_view sheet);
 
 protected:
-    std::shared_ptr<GenericMenuModel> CreateModel() override;
+    std::shared_ptr<IGenericMenuModel> CreateModel() override;
 
 private:
     IGenericMenuService* _menuService{};
     std::string _titleText = "???", _descriptionText = "???", _buttonText = "???";
 };
 
-class LoadingMenuView : public ZandorMenuView<UI::IMenuModel, IZandorMenuViewEventsListener> {};
+/// The overlay shows no data.
+class ILoadingMenuModel : public UI::IMenuModel {};
+class ILoadingMenuViewEventsListener : public virtual IZandorMenuViewEventsListener {};
+
+class LoadingMenuView : public ZandorMenuView<ILoadingMenuModel, ILoadingMenuViewEventsListener> {};
 
 class LoadingMenuController
-    : public ZandorMenuController<LoadingMenuView, UI::IMenuModel, IZandorMenuViewEventsListener> {
+    : public ZandorMenuController<LoadingMenuView, ILoadingMenuModel, ILoadingMenuViewEventsListener>,
+      public ILoadingMenuViewEventsListener {
 protected:
-    std::shared_ptr<UI::IMenuModel> CreateModel() override { return nullptr; }
+    std::shared_ptr<ILoadingMenuModel> CreateModel() override { return nullptr; }
 };
 
-class TestMenuView : public ZandorMenuView<UI::IMenuModel, IZandorMenuViewEventsListener> {};
+class ITestMenuModel : public UI::IMenuModel {};
+class ITestMenuViewEventsListener : public virtual IZandorMenuViewEventsListener {};
 
-class TestMenuController : public ZandorMenuController<TestMenuView, UI::IMenuModel, IZandorMenuViewEventsListener> {
+class TestMenuView : public ZandorMenuView<ITestMenuModel, ITestMenuViewEventsListener> {};
+
+class TestMenuController : public ZandorMenuController<TestMenuView, ITestMenuModel, ITestMenuViewEventsListener>,
+                           public ITestMenuViewEventsListener {
 protected:
-    std::shared_ptr<UI::IMenuModel> CreateModel() override { return nullptr; }
+    std::shared_ptr<ITestMenuModel> CreateModel() override { return nullptr; }
 };
 
 }  // namespace Norvane::Zandor

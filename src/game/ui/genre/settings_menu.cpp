@@ -149,7 +149,7 @@ void GameCenterWidget::InitializeInternal() {
 }
 
 void GameCenterWidget::SubscribeToEventsInternal() {
-    _toggled = _toggle->OnValueChanged.Connect([this](bool isOn) { _listener->OnGameCenterToggled(isOn); });
+    _toggled = _toggle->OnValueChanged.Connect([this](bool isOn) { OnToggled(isOn); });
 }
 
 }  // namespace Norvane::Zandor

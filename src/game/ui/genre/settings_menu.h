@@ -121,6 +121,8 @@ protected:
     void UnSubscribeToEventsInternal() override { _toggled.Disconnect(); }
 
 private:
+    void OnToggled(bool isOn) { _listener->OnGameCenterToggled(isOn); }
+
     std::shared_ptr<Sprite> _iosSprite, _androidSprite;
     std::string _iosDescriptionKey, _androidDescriptionKey;
     Ref<Image> _icon;

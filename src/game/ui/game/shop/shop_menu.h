@@ -51,7 +51,7 @@ private:
 };
 
 // The game's shop shows no model of its own, and hears nothing more than the genre's.
-using IKestroShopMenuModel = UI::IMenuModel;
+class IKestroShopMenuModel : public Zandor::IZandorShopMenuModel {};
 using IKestroShopMenuViewEventsListener = Zandor::IShopMenuViewEventsListener;
 
 class KestroShopMenuView : public Zandor::ShopMenuView<IKestroShopMenuModel, IKestroShopMenuViewEventsListener> {

@@ -39,7 +39,7 @@ bool UpgradeWidgetModel::IsNew() {
     return _wasNew;
 }
 
-eUpgradeState UpgradeWidgetBonusModel::State() const {
+eUpgradeState UpgradeWidgetBonusModel::GetState() const {
     return Level() < _bonus->Model()->GetMaxLevel() ? eState::UNLOCKED : eState::MAX;
 }
 
@@ -51,20 +51,20 @@ int UpgradeWidgetBonusModel::Level() const {
     return _bonus->Model()->GetLevel();
 }
 
-std::string UpgradeWidgetBonusModel::Title() const {
+std::string UpgradeWidgetBonusModel::GetTitle() const {
     return Localize(Id() + "_NAME", LanguageConstants::SHEET_BONUSES);
 }
 
-std::string UpgradeWidgetBonusModel::Description() const {
+std::string UpgradeWidgetBonusModel::GetDescription() const {
     return Localize(Id() + "_DESC", LanguageConstants::SHEET_BONUSES);
 }
 
-std::shared_ptr<Sprite> UpgradeWidgetBonusModel::UpgradeIcon() const {
+std::shared_ptr<Sprite> UpgradeWidgetBonusModel::GetUpgradeIcon() const {
     const BonusSettings* row = Require(BonusesSettings::GetSettings()).GetBonusSettings(Id());
     return row ? row->icon : nullptr;
 }
 
-std::shared_ptr<UI::IBuyButtonModel> UpgradeWidgetBonusModel::Cost() const {
+std::shared_ptr<UI::IBuyButtonModel> UpgradeWidgetBonusModel::GetCost() const {
     const auto& priced = dynamic_cast<const IKestroBonusModel&>(Require(_bonus->Model()));
     return BuyButtonModel::Of(*_container, priced.GetLevelUpResource(), priced.GetLevelUpPrice());
 }
@@ -74,7 +74,7 @@ void UpgradeWidgetFarmingToolModel::InjectDependencies(Injector& inject) {
     inject(_toolsService);
 }
 
-eUpgradeState UpgradeWidgetFarmingToolModel::State() const {
+eUpgradeState UpgradeWidgetFarmingToolModel::GetState() const {
     return Level() < _tool->Model().StaticModel().MaxLevel() ? eState::UNLOCKED : eState::MAX;
 }
 
@@ -86,11 +86,11 @@ int UpgradeWidgetFarmingToolModel::Level() const {
     return _tool->Model().Level();
 }
 
-std::string UpgradeWidgetFarmingToolModel::Description() const {
+std::string UpgradeWidgetFarmingToolModel::GetDescription() const {
     return Localize(fmt::format("TOOL_UPGRADE_{}_DESC", ImprovedStat(_tool->Model())), LanguageConstants::SHEET_TOOLS);
 }
 
-std::shared_ptr<UI::IBuyButtonModel> UpgradeWidgetFarmingToolModel::Cost() const {
+std::shared_ptr<UI::IBuyButtonModel> UpgradeWidgetFarmingToolModel::GetCost() const {
     return BuyButtonModel::Of(*_container, _tool->Model().GetLevelUpCurrencyCost(), _tool->Model().GetLevelUpCost());
 }
 

@@ -39,12 +39,24 @@ public:
     virtual std::string UpgradeType() const = 0;
 };
 
+/// Asks its kind for state, texts, icon and cost at every read.
 class UpgradeWidgetModel : public IUpgradeWidgetModel, public Injectable {
 public:
     void InjectDependencies(Injector& inject) override;
+    eState State() const final { return GetState(); }
     bool IsNew() override;
+    std::string Title() const final { return GetTitle(); }
+    std::shared_ptr<Sprite> UpgradeIcon() const final { return GetUpgradeIcon(); }
+    std::string Description() const final { return GetDescription(); }
+    std::shared_ptr<UI::IBuyButtonModel> Cost() const final { return GetCost(); }
 
 protected:
+    virtual eState GetState() const = 0;
+    virtual std::string GetTitle() const = 0;
+    virtual std::string GetDescription() const = 0;
+    virtual std::shared_ptr<Sprite> GetUpgradeIcon() const = 0;
+    virtual std::shared_ptr<UI::IBuyButtonModel> GetCost() const = 0;
+
     Container* _container{};
 
 private:
@@ -56,16 +68,18 @@ class UpgradeWidgetBonusModel : public UpgradeWidgetModel {
 public:
     explicit UpgradeWidgetBonusModel(std::shared_ptr<Zandor::IBonusController> bonus) : _bonus(std::move(bonus)) {}
 
-    eState State() const override;
     std::string Id() const override;
     int Level() const override;
-    std::string Title() const override;
-    std::shared_ptr<Sprite> UpgradeIcon() const override;
-    std::string Description() const override;
-    std::shared_ptr<UI::IBuyButtonModel> Cost() const override;
     bool IsGolden() const override { return false; }
     bool ShowGoldenSpot() const override { return false; }
     std::string UpgradeType() const override { return MenuConstants::UPGRADES_TYPE_BONUS; }
+
+protected:
+    eState GetState() const override;
+    std::string GetTitle() const override;
+    std::string GetDescription() const override;
+    std::shared_ptr<Sprite> GetUpgradeIcon() const override;
+    std::shared_ptr<UI::IBuyButtonModel> GetCost() const override;
 
 private:
     std::shared_ptr<Zandor::IBonusController> _bonus;
@@ -76,17 +90,19 @@ public:
     explicit UpgradeWidgetFarmingToolModel(std::shared_ptr<IFarmingToolController> tool) : _tool(std::move(tool)) {}
     void InjectDependencies(Injector& inject) override;
 
-    eState State() const override;
     std::string Id() const override;
     int Level() const override;
-    std::string Title() const override { return _toolsService->GetToolName(Id()); }
-    std::shared_ptr<Sprite> UpgradeIcon() const override { return _toolsService->GetToolIcon(Id()); }
-    /// Of the first stat that the next level changes.
-    std::string Description() const override;
-    std::shared_ptr<UI::IBuyButtonModel> Cost() const override;
     bool IsGolden() const override;
     bool ShowGoldenSpot() const override;
     std::string UpgradeType() const override { return MenuConstants::UPGRADES_TYPE_FARMING_TOOLS; }
+
+protected:
+    eState GetState() const override;
+    std::string GetTitle() const override { return _toolsService->GetToolName(Id()); }
+    /// Of the first stat that the next level changes.
+    std::string GetDescription() const override;
+    std::shared_ptr<Sprite> GetUpgradeIcon() const override { return _toolsService->GetToolIcon(Id()); }
+    std::shared_ptr<UI::IBuyButtonModel> GetCost() const override;
 
 private:
     std::shared_ptr<IFarmingToolController> _tool;

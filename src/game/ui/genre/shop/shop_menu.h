@@ -156,16 +156,17 @@ private:
     IShopMenuService* _shopMenuService{};
 };
 
-struct ZandorShopMenuModel : UI::IMenuModel {};
+/// The shop reads its sections from its settings; its model has nothing to say.
+class IZandorShopMenuModel : public UI::IMenuModel {};
 class ZandorShopMenuService {};
 
 /// The T key shows and hides the sections that carry a `TestVisibilityCondition`.
-class ZandorShopMenuView : public ShopMenuView<ZandorShopMenuModel, IShopMenuViewEventsListener> {
+class ZandorShopMenuView : public ShopMenuView<IZandorShopMenuModel, IShopMenuViewEventsListener> {
 protected:
     void TickInternal(float deltaTime) override;
 };
 
 class ZandorShopMenuController
-    : public ShopMenuController<ZandorShopMenuView, ZandorShopMenuModel, IShopMenuViewEventsListener> {};
+    : public ShopMenuController<ZandorShopMenuView, IZandorShopMenuModel, IShopMenuViewEventsListener> {};
 
 }  // namespace Norvane::Zandor
