@@ -93,6 +93,28 @@ TEST_F(CharactersTest, AGiverFillsTheStackOfWhoeverStays) {
     EXPECT_FALSE(player->Deposit()->HasAnyProduct());
 }
 
+TEST_F(CharactersTest, ASensorThatIsSwitchedOffForgetsWhoStoodInItUntilItComesBack) {
+    PlayObjects(R"({"name": "Well", "components": {
+        "SphereCollider": {"trigger": true}, "SensorBehaviour": {"_acceptedTags": ["PORTER"], "_stayTimeInterval": 0.5},
+        "ProductGiverBehaviour": {"_productToGive": "STONE", "_quantityToGive": 1},
+        "SensorToProductGiverAdapter": {"_productGiver": "."}}})");
+    const auto porter = Spawn("PORTER");
+    Run(0.2);
+    Loop().Play();
+    Run(1.2);
+    const int given = porter->Deposit()->GetProductAmount("STONE");
+    ASSERT_GT(given, 0);
+
+    // Hidden while the porter stands in it, as a pad that is not for sale yet is.
+    Object("Well").SetActive(false);
+    Run(3);
+    EXPECT_EQ(porter->Deposit()->GetProductAmount("STONE"), given) << "a hidden sensor gives nothing";
+
+    Object("Well").SetActive(true);
+    Run(1.2);
+    EXPECT_GT(porter->Deposit()->GetProductAmount("STONE"), given) << "shown again, it notices who is still inside";
+}
+
 class SensorTest : public WorldTest, public ISensorEventsEmitter {
 protected:
     void OnTagStayInside(ISensorDetectable&) override { ++stays; }

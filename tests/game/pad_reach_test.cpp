@@ -141,8 +141,8 @@ std::vector<Vec2> WaysIn(const Pad& pad) {
     return {{0, -4}, {0, 4}, {-4, 0}, {4, 0}, {-3, -3}, {3, 3}};
 }
 
-TEST_F(PadReachTest, StoppingAsTheFeetTouchAPalletOrARingFromAnySideStartsWhatItDoes) {
-    for (const Pad* pad : {&kPallet, &kVipRing}) {
+TEST_F(PadReachTest, StoppingAsTheFeetTouchAPadFromAnySideStartsWhatItDoes) {
+    for (const Pad* pad : {&kPriceArea, &kPallet, &kVipRing}) {
         for (const Vec2& from : WaysIn(*pad)) {
             Prepare(*pad);
             ASSERT_TRUE(WalkOnto(*pad, from)) << pad->name << " from " << from.x << ", " << from.y;

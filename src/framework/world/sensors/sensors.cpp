@@ -139,6 +139,14 @@ void SensorBehaviour::InitializeComponent() {
     _sensor = _sensorsSystem->CreateSensor({{DebugDataOf(*this)}, GetComponent<ISensorEventsEmitter>(), this});
 }
 
+void SensorBehaviour::WhenEnabled() {
+    if (_sensor) _sensor->Enable();
+}
+
+void SensorBehaviour::WhenDisabled() {
+    if (_sensor) _sensor->Disable();
+}
+
 void SensorBehaviour::WhenDestroyed() {
     if (_sensor && _sensorsSystem) _sensorsSystem->DestroySensor(*_sensor);
 }
