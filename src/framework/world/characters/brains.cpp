@@ -36,7 +36,7 @@ void CharacterBrainPlayer::Tick(float) {
 void CharacterFsm::SetReferences(Tracked* controller) {
     _characterController = dynamic_cast<ICharacterController*>(controller);
     for (StateAction* action : GetObject().RequireComponent<StateMachine>().Actions()) {
-        if (auto* ofCharacter = dynamic_cast<CharacterStateActionsBaseAction*>(action)) {
+        if (auto* ofCharacter = dynamic_cast<CharacterStateActionBase*>(action)) {
             ofCharacter->characterId = _characterController->Id();
         }
     }

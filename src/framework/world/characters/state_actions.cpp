@@ -2,7 +2,7 @@
 
 namespace Norvane::Zandor {
 
-void CharacterStateActionsBaseAction::OnEnter() {
+void CharacterStateActionBase::OnEnter() {
     if (characterId.empty()) return Finish();
     _person = _charactersSystem->Find(characterId).get();
     if (_person) return OnEnterInternal();
@@ -10,19 +10,19 @@ void CharacterStateActionsBaseAction::OnEnter() {
     Finish();
 }
 
-void CharacterStateActionsBaseConditional::Fields(FieldList& field) {
-    CharacterStateActionsBaseAction::Fields(field);
+void CharacterStateConditionBase::Fields(FieldList& field) {
+    CharacterStateActionBase::Fields(field);
     field("YesEvent", _yesEvent);
     field("NoEvent", _noEvent);
 }
 
-void CharacterStateActionsBaseConditional::OnEnterInternal() {
+void CharacterStateConditionBase::OnEnterInternal() {
     SendEvent(Condition() ? _yesEvent : _noEvent);
     Finish();
 }
 
 void CharacteRandomWalkAction::Fields(FieldList& field) {
-    CharacterStateActionsBaseAction::Fields(field);
+    CharacterStateActionBase::Fields(field);
     field("minDistance", _minDistance);
     field("maxDistance", _maxDistance);
 }
@@ -36,7 +36,7 @@ void CharacteRandomWalkAction::OnEnterInternal() {
 }
 
 void CharacterEnqueueAction::Fields(FieldList& field) {
-    CharacterStateActionsBaseAction::Fields(field);
+    CharacterStateActionBase::Fields(field);
     field("QueueType", _queueType);
     field("PickQueueWithLessElements", _pickQueueWithLessElements);
     field("ProcessedEvent", _processedEvent);
@@ -44,7 +44,7 @@ void CharacterEnqueueAction::Fields(FieldList& field) {
 }
 
 void CharacterEnqueueAction::InjectDependencies(Injector& inject) {
-    CharacterStateActionsBaseAction::InjectDependencies(inject);
+    CharacterStateActionBase::InjectDependencies(inject);
     inject(_queuesSystem);
 }
 
@@ -73,14 +73,14 @@ void CharacterEnqueueAction::Processed() {
 }
 
 void CharacterFindFreeSlot::Fields(FieldList& field) {
-    CharacterStateActionsBaseAction::Fields(field);
+    CharacterStateActionBase::Fields(field);
     field("SlotType", _slotType);
     field("OnFoundEvent", _onFoundEvent);
     field("OnNotFoundEvent", _onNotFoundEvent);
 }
 
 void CharacterFindFreeSlot::InjectDependencies(Injector& inject) {
-    CharacterStateActionsBaseAction::InjectDependencies(inject);
+    CharacterStateActionBase::InjectDependencies(inject);
     inject(_slotsSystem);
 }
 
@@ -95,7 +95,7 @@ void CharacterGoHome::OnEnterInternal() {
 }
 
 void CharacterWalkToSlotAndWaitForActionCompleted::Fields(FieldList& field) {
-    CharacterStateActionsBaseAction::Fields(field);
+    CharacterStateActionBase::Fields(field);
     field("SlotType", _slotType);
     field("TriggerEventOnCancelSlot", _triggerEventOnCancelSlot);
     field("OnActionCompletedEvent", _onActionCompletedEvent);
@@ -106,7 +106,7 @@ void CharacterWalkToSlotAndWaitForActionCompleted::Fields(FieldList& field) {
 }
 
 void CharacterWalkToSlotAndWaitForActionCompleted::InjectDependencies(Injector& inject) {
-    CharacterStateActionsBaseAction::InjectDependencies(inject);
+    CharacterStateActionBase::InjectDependencies(inject);
     inject(_slotsSystem);
 }
 

@@ -10,7 +10,7 @@
 namespace Norvane::Zandor {
 
 /// Finds its character at every entry. Leaving the state stops its routines, but not a walk that it began.
-class CharacterStateActionsBaseAction : public StateAction {
+class CharacterStateActionBase : public StateAction {
 public:
     void Fields(FieldList& field) override { field("characterId", characterId); }
     void InjectDependencies(Injector& inject) override { inject(_charactersSystem); }
@@ -31,7 +31,7 @@ private:
 };
 
 /// Sends `YesEvent` or `NoEvent`, and finishes.
-class CharacterStateActionsBaseConditional : public CharacterStateActionsBaseAction {
+class CharacterStateConditionBase : public CharacterStateActionBase {
 public:
     void Fields(FieldList& field) override;
 
@@ -43,8 +43,12 @@ private:
     std::string _yesEvent, _noEvent;
 };
 
+/// The names under which the game's worker actions know the two bases.
+using CharacterStateActionsBaseAction = CharacterStateActionBase;
+using CharacterStateActionsBaseConditional = CharacterStateConditionBase;
+
 /// Walks by a random offset, from -`minDistance` to `maxDistance` along each axis, and finishes.
-class CharacteRandomWalkAction : public CharacterStateActionsBaseAction {
+class CharacteRandomWalkAction : public CharacterStateActionBase {
 public:
     void Fields(FieldList& field) override;
 
@@ -55,7 +59,7 @@ private:
 };
 
 /// Joins an enabled queue of `QueueType`, and does as the queue says until it has been served.
-class CharacterEnqueueAction : public CharacterStateActionsBaseAction, public IQueuesQueueClient {
+class CharacterEnqueueAction : public CharacterStateActionBase, public IQueuesQueueClient {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
@@ -80,7 +84,7 @@ private:
 };
 
 /// Only looks: it reserves nothing.
-class CharacterFindFreeSlot : public CharacterStateActionsBaseAction {
+class CharacterFindFreeSlot : public CharacterStateActionBase {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
@@ -94,12 +98,12 @@ private:
 };
 
 /// Walks to the object "CustomersStartPosition", and despawns the character however that walk ends.
-class CharacterGoHome : public CharacterStateActionsBaseAction {
+class CharacterGoHome : public CharacterStateActionBase {
     void OnEnterInternal() override;
 };
 
 /// Reserves a free slot, walks there, and frees it when the slot's action is over. A cancelled walk keeps it reserved.
-class CharacterWalkToSlotAndWaitForActionCompleted : public CharacterStateActionsBaseAction, public ISlotUser {
+class CharacterWalkToSlotAndWaitForActionCompleted : public CharacterStateActionBase, public ISlotUser {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;

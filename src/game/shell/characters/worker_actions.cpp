@@ -30,7 +30,7 @@ std::vector<Zandor::FarmingSpotPointer> WorkableSpots(const Zandor::IFarmingSpot
 }  // namespace
 
 void WorkerCondition::InjectDependencies(Injector& inject) {
-    CharacterStateActionsBaseConditional::InjectDependencies(inject);
+    Zandor::CharacterStateActionsBaseConditional::InjectDependencies(inject);
     inject(_depositQueries);
 }
 
@@ -62,13 +62,13 @@ bool CanCollect::Condition() {
 }
 
 void WorkerState::Fields(FieldList& field) {
-    CharacterStateActionsBaseAction::Fields(field);
+    Zandor::CharacterStateActionsBaseAction::Fields(field);
     field("NotPossibleEvent", _notPossibleEvent);
     field("DistanceFromTarget", _distanceFromTarget);
 }
 
 void WorkerState::InjectDependencies(Injector& inject) {
-    CharacterStateActionsBaseAction::InjectDependencies(inject);
+    Zandor::CharacterStateActionsBaseAction::InjectDependencies(inject);
     inject(_depositQueries, _movementUseCases);
 }
 

@@ -158,6 +158,7 @@ private:
 
 /// The shop reads its sections from its settings; its model has nothing to say.
 class IZandorShopMenuModel : public UI::IMenuModel {};
+class ZandorShopMenuModel : public IZandorShopMenuModel {};
 class ZandorShopMenuService {};
 
 /// The T key shows and hides the sections that carry a `TestVisibilityCondition`.
