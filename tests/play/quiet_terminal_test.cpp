@@ -38,10 +38,19 @@ protected:
         std::vector<char*> arguments;
         for (std::string& flag : flags) arguments.push_back(flag.data());
         arguments.push_back(nullptr);
+        // The window's graphics driver keeps some memory to the end, which a sanitized build would report on the
+        // terminal: that is not the game's to say.
+        std::string sanitizer = "ASAN_OPTIONS=detect_leaks=0";
         std::vector<std::string> variables{"SDL_VIDEODRIVER=offscreen"};
         for (char** variable = environ; *variable; ++variable) {
-            if (!std::string_view(*variable).starts_with("SDL_VIDEODRIVER=")) variables.emplace_back(*variable);
+            const std::string_view text(*variable);
+            if (text.starts_with("ASAN_OPTIONS=")) {
+                sanitizer = std::string(text) + ":detect_leaks=0";
+            } else if (!text.starts_with("SDL_VIDEODRIVER=")) {
+                variables.emplace_back(text);
+            }
         }
+        variables.push_back(sanitizer);
         std::vector<char*> environment;
         for (std::string& variable : variables) environment.push_back(variable.data());
         environment.push_back(nullptr);
