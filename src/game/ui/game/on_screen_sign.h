@@ -19,7 +19,7 @@ public:
 private:
     void Place();
 
-    Vec4 _clearView{0.04f, 0.2f, 0.8f, 0.82f};
+    Vec4 _clearView{0.2f, 0.2f, 0.8f, 0.76f};
     std::optional<Vec3> _home;
     Connection _everyFrame;
 };
