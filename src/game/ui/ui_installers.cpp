@@ -5,6 +5,7 @@
 #include "game/ui/game/game_menus.h"
 #include "game/ui/game/main_menu.h"
 #include "game/ui/game/menu_queue.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/plain_menus.h"
 #include "game/ui/game/sensor_adapters.h"
 #include "game/ui/game/ui_settings.h"
@@ -145,7 +146,7 @@ void RegisterGameUITypes(TypeRegistry& types) {
               ProductProgressInProgressState, ProductProgressCompletedState, ProductProgressBarWidget,
               ProductProgressWidgetStateAnimationData, SeparatorWidget, SeparatorWidgetPool>();
     types.Add<DepositInputWidget, DepositOutputWidget, PriceAreaProductsWidget, OrderCustomerProductsWidget,
-              ProductAdWidget>();
+              ProductAdWidget, OnScreenSign>();
     types.Add<SensorToUpgradesMenuAdapter, KestroSensorToVipAreaAdapter, SensorToUIVisibilityAdapter>();
 }
 

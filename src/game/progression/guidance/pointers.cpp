@@ -155,7 +155,12 @@ void NextGoalPointer::InjectDependencies(Injector& inject) {
     inject(_priceAreaSystem, _citiesSystem, _cameraPointsSystem, _tutorialArrows);
 }
 
-void NextGoalPointer::Update() {
+void NextGoalPointer::WhenEnabled() {
+    // Once the camera has moved, so that what it tells of the view is what will be drawn.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Guide(); });
+}
+
+void NextGoalPointer::Guide() {
     const auto city = _citiesSystem->CurrentLoadedCity();
     if (city.get() != _city) {
         _city = city.get();

@@ -125,8 +125,11 @@ public:
     /// Whether the place is drawn in the clear part of the screen.
     bool IsInView(const Transform& place) const;
 
+    void WhenEnabled() override;
+    void WhenDisabled() override { _everyFrame.Disconnect(); }
+
 private:
-    void Update() override;
+    void Guide();
     Transform* FindPriceArea() const;
     void PointAt(Transform* priceArea);
     void PlaceEdgeArrow(Transform* target);
@@ -147,6 +150,7 @@ private:
     Ref<Transform> _target;
     std::string _arrowKey;
     bool _fromEdge = false;
+    Connection _everyFrame;
 };
 
 /// The image of a focus overlay: it covers everything but its own rectangle.

@@ -116,8 +116,22 @@ class DepositInputWidget : public DepositProductsWidget<IDepositInputWidgetModel
 public:
     using DepositProductsWidget::SetData;
     void SetData(const std::string& depositId) override { SetData(_depositsService->GetDepositInputModel(depositId)); }
-    void ShowProducts() override { _productsPool->GetObject().SetActive(true); }
-    void HideProducts() override { _productsPool->GetObject().SetActive(false); }
+    void ShowProducts() override { ShowWhatItTakes(_isNear = true); }
+    void HideProducts() override { ShowWhatItTakes(_isNear = false); }
+
+protected:
+    void RefreshInternal() override {
+        DepositProductsWidget::RefreshInternal();
+        ShowWhatItTakes(_isNear);
+    }
+
+private:
+    /// An empty deposit shows what it takes even from afar, or its count would read as nothing.
+    void ShowWhatItTakes(bool near) {
+        _productsPool->GetObject().SetActive(near || (_model && _model->CurrentAmount() <= 0));
+    }
+
+    bool _isNear = true;
 };
 
 class DepositOutputWidget : public DepositProductsWidget<IDepositOutputWidgetModel> {

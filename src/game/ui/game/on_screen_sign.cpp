@@ -1,0 +1,60 @@
+#include "game/ui/game/on_screen_sign.h"
+
+#include "platform/camera/camera.h"
+#include "platform/canvas/rect_transform.h"
+
+namespace Norvane::Kestro {
+namespace {
+
+/// How far a span must move to lie within [low, high]; centred when it cannot.
+float SlideInto(float min, float max, float low, float high) {
+    if (max - min > high - low) return (low + high - min - max) / 2;
+    if (min < low) return low - min;
+    if (max > high) return high - max;
+    return 0;
+}
+
+}  // namespace
+
+void OnScreenSign::Fields(FieldList& field) {
+    field("_clearView", _clearView);
+}
+
+void OnScreenSign::WhenEnabled() {
+    if (!_home) _home = GetTransform().LocalPosition();
+    // After the camera has moved and the layout has sized the sign, before anything is drawn.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Place(); });
+}
+
+void OnScreenSign::WhenDisabled() {
+    _everyFrame.Disconnect();
+    if (_home) GetTransform().SetLocalPosition(*_home);
+}
+
+void OnScreenSign::Place() {
+    Transform& transform = GetTransform();
+    transform.SetLocalPosition(*_home);
+    const Camera* camera = Camera::Main();
+    const auto* rect = dynamic_cast<const RectTransform*>(&transform);
+    if (!camera || !rect) return;
+    const Vec3 place = camera->WorldToViewportPoint(transform.Position());
+    if (place.z <= camera->NearPlane()) return;
+    // The sign faces the camera, so its corners lie at the same depth as its place.
+    const Transform& eye = camera->GetTransform();
+    const Rect local = rect->LocalRect();
+    const Vec3 scale = transform.Scale();
+    const Vec3 low = camera->WorldToViewportPoint(transform.Position() + eye.Right() * (local.min.x * scale.x) +
+                                                  eye.Up() * (local.min.y * scale.y));
+    const Vec3 high = camera->WorldToViewportPoint(transform.Position() + eye.Right() * (local.max.x * scale.x) +
+                                                   eye.Up() * (local.max.y * scale.y));
+    // Measured from the nearest point of the screen to its place, so that the sign goes off with a place that does.
+    const Vec2 onScreen = glm::clamp(Vec2(place), Vec2(0), Vec2(1));
+    const Vec2 from = onScreen + (Vec2(low) - Vec2(place)), to = onScreen + (Vec2(high) - Vec2(place));
+    const Vec2 slide{SlideInto(from.x, to.x, _clearView.x, _clearView.z),
+                     SlideInto(from.y, to.y, _clearView.y, _clearView.w)};
+    if (slide == Vec2(0)) return;
+    const Vec2 pixels = camera->PixelSize();
+    transform.SetPosition(camera->ScreenToWorldPoint({(Vec2(place) + slide) * pixels, place.z}));
+}
+
+}  // namespace Norvane::Kestro

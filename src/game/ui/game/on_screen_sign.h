@@ -1,0 +1,27 @@
+// Keeps a sign in the world readable: inside the part of the screen that no button covers.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace Norvane::Kestro {
+
+/// On the root of a sign that faces the camera. While the place it stands on is on screen, the sign slides, as little
+/// as it must, into the clear view; once the place leaves the screen, the sign leaves with it.
+class OnScreenSign : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+    /// The part of the screen, as fractions of it, that the sign keeps inside: left, bottom, right, top.
+    const Vec4& ClearView() const { return _clearView; }
+
+private:
+    void Place();
+
+    Vec4 _clearView{0.2f, 0.2f, 0.8f, 0.76f};
+    std::optional<Vec3> _home;
+    Connection _everyFrame;
+};
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,172 @@
+#include "drive/bot.h"
+#include "framework/core/price_areas/price_area_behaviour.h"
+#include "game/contracts/menu_constants.h"
+#include "game/progression/guidance/camera_points.h"
+#include "game/ui/game/on_screen_sign.h"
+#include "game/ui/game/world_widgets.h"
+#include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_transform.h"
+#include "support/game_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Drive;
+
+struct Screen {
+    std::string language;
+    Vec2 size;
+};
+
+class ClearViewTest : public GameTest, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        Restart([](RuntimeOptions& options) {
+            options.language = GetParam().language;
+            options.screenSize = GetParam().size;
+        });
+    }
+};
+
+/// What is drawn there, in pixels from the bottom left: a thing of the screen's canvases or a sign in the world.
+struct Drawn {
+    std::string name;
+    Rect area;
+};
+
+Rect Bounds(const RectTransform& rect) {
+    const Camera* camera = CanvasOf(rect.GetObject())->Space() == CanvasSpace::World ? Camera::Main() : nullptr;
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : rect.WorldCorners()) {
+        const Vec2 point = camera ? Vec2(camera->WorldToScreenPoint(corner)) : Vec2(corner);
+        bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
+    }
+    return bounds;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+std::string Describe(const Rect& rect) {
+    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// The buttons, counters and cards over the world, and the stick, as they are drawn now.
+std::vector<Drawn> WhatCoversTheWorld() {
+    static const std::set<std::string, std::less<>> covers{
+        "CityName", "LevelBar",  "LevelBadge",       "Money",         "Gems",         "SettingsButton", "ShopButton",
+        "Ring",     "OrderCard", "NoAdsOfferButton", "FormulaButton", "CompassButton"};
+    std::vector<Drawn> drawn;
+    GetScenes().Visit(Inactive::Skip, [&](SceneObject& object) {
+        const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
+        const Canvas* canvas = rect ? CanvasOf(object) : nullptr;
+        if (!canvas || canvas->Space() != CanvasSpace::Screen) return true;
+        const Transform* parent = object.GetTransform().Parent();
+        const bool isRow =
+            parent && (parent->GetObject().Name() == "Rows" || parent->GetObject().Name() == "TimedBonuses");
+        if ((covers.contains(object.Name()) || isRow) && VisibleScreenPoint(object))
+            drawn.push_back({object.Path(), Bounds(*rect)});
+        return true;
+    });
+    return drawn;
+}
+
+/// Everything that is wrong with the signs and words of the world at this moment.
+std::vector<std::string> WhatIsHidden() {
+    std::vector<std::string> wrong;
+    const Camera& camera = Require(Camera::Main());
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    const std::vector<Drawn> covers = WhatCoversTheWorld();
+    // Every open pad that is on screen has its cost in full view.
+    for (const auto* area : GetScenes().FindComponents<Zandor::PriceAreaBehaviour>()) {
+        const auto* sign = area->GetObject().GetTransform().Find("Pad/Content/PriceWidget");
+        if (!sign || !sign->GetObject().IsActiveInHierarchy() || !VisibleScreenPoint(sign->GetObject())) continue;
+        const Vec3 place = camera.WorldToViewportPoint(area->GetTransform().Position());
+        if (place.z <= 0 || place.x < 0 || place.y < 0 || place.x > 1 || place.y > 1) continue;
+        const Rect cost = Bounds(dynamic_cast<const RectTransform&>(*sign));
+        if (!Inside(cost, screen))
+            wrong.push_back(
+                fmt::format("the cost of {} is cut at the edge: {}", area->GetObject().Name(), Describe(cost)));
+        for (const Drawn& cover : covers) {
+            if (Overlap(cost, cover.area))
+                wrong.push_back(fmt::format("the cost of {} {} is under {} {}", area->GetObject().Name(),
+                                            Describe(cost), cover.name, Describe(cover.area)));
+        }
+    }
+    // An empty deposit shows what it takes beside its count.
+    for (const auto* input : GetScenes().FindComponents<Kestro::DepositInputWidget>()) {
+        if (!VisibleScreenPoint(input->GetObject()) || !input->Model() || input->Model()->CurrentAmount() > 0) continue;
+        const auto* products = input->GetTransform().Find("Capacity/Products");
+        if (!products || !products->GetObject().IsActiveInHierarchy())
+            wrong.push_back(fmt::format("{} shows an empty count without its product", input->GetObject().Path()));
+    }
+    // The words over the player's stack stand clear of each other and of the screen's edges.
+    std::vector<Drawn> words;
+    for (const char* path : {"Max/Text/Label", "Amount/Text/Label"}) {
+        GetScenes().Visit(Inactive::Skip, [&](SceneObject& object) {
+            if (!("/" + object.Path()).ends_with(std::string("Stack/") + path)) return true;
+            const auto* label = object.GetComponent<Label>();
+            if (label && label->IsEnabled() && VisibleScreenPoint(object))
+                words.push_back({object.Path(), Bounds(dynamic_cast<const RectTransform&>(object.GetTransform()))});
+            return true;
+        });
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!Inside(words[i].area, screen)) wrong.push_back(fmt::format("{} is cut at the edge", words[i].name));
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            if (Overlap(words[i].area, words[j].area))
+                wrong.push_back(fmt::format("{} {} overlaps {} {}", words[i].name, Describe(words[i].area),
+                                            words[j].name, Describe(words[j].area)));
+        }
+    }
+    return wrong;
+}
+
+TEST_P(ClearViewTest, NothingOnScreenHidesWhatThePlayerMustReachThroughTheFirstMinutesOfEveryCity) {
+    constexpr double kWatchedSeconds = 240, kEvery = 2;
+    Boot();
+    Player player(*runtime);
+    ASSERT_TRUE(player.GetReady(60));
+    std::vector<std::string> seen;
+    int city = -1, sampled = 0;
+    double arrival = 0, nextLook = 0;
+    const Connection watching = player.framePassed.Connect([&] {
+        const auto game = GameView::Current();
+        if (!game || !game->IsPlaying()) return;
+        if (game->City() != city) {
+            city = game->City();
+            arrival = nextLook = player.Now();
+        }
+        const double second = player.Now() - arrival;
+        if (second > kWatchedSeconds || player.Now() < nextLook) return;
+        nextLook = player.Now() + kEvery;
+        const auto menus = game->Menus();
+        if (game->Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning()) return;
+        if (menus.empty() || menus.back() != Kestro::MenuConstants::MAIN_MENU) return;
+        ++sampled;
+        for (const std::string& what : WhatIsHidden())
+            if (seen.size() < 40) seen.push_back(fmt::format("city {} at {:.0f} s: {}", city, second, what));
+    });
+    for (int journeys = 0; journeys < 3; ++journeys) ASSERT_TRUE(Bot(player).Play(3600, Bot::Goal::City));
+    Bot(player).Play(kWatchedSeconds + kEvery, Bot::Goal::None);
+    EXPECT_EQ(city, 3);
+    EXPECT_GT(sampled, 4 * 40);
+    for (const std::string& what : seen) ADD_FAILURE() << what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClearViewTest,
+                         testing::Values(Screen{"en", {540, 960}}, Screen{"es", {540, 960}}, Screen{"en", {1200, 1600}},
+                                         Screen{"es", {1200, 1600}}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
+                         });
+
+}  // namespace
+}  // namespace Norvane::Testing
