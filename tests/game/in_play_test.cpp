@@ -66,6 +66,17 @@ TEST_P(VipVisitTest, AVipThatComesWhileThePlayerWaitsThereOpensNothingUntilTheNe
     EXPECT_EQ(vip.State(), Zandor::eVipState::ACTIVE);
 }
 
+TEST_P(VipVisitTest, AVisitDuringAPurchaseOpensNothingAboveItsLoadingCard) {
+    Summon("MARKET_MONEY");
+    Ui().ShowMenu(MenuConstants::LOADING);
+    WalkTo(kAreaX, kAreaZ);
+    Run(2);
+    ASSERT_EQ(Top(), "LOADING") << "the card could not close from under the VIP's menu";
+    Ui().HideMenu(MenuConstants::LOADING);
+    Run(2);
+    EXPECT_EQ(Top(), "VIP") << "the visit goes on once the card has closed";
+}
+
 TEST_P(VipVisitTest, TheOfferIsSearchedAgainEachTimeItShows) {
     auto& offer = Require(Ui().FindController<ClosestResourceOfferMenuController>());
     GiveMoney(499);

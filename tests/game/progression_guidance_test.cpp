@@ -43,6 +43,10 @@ protected:
         const Vec3 point = Camera::Main()->WorldToViewportPoint(PositionOf(object));
         return glm::distance(Vec2(point), Vec2(0.5f)) < 0.1f;
     }
+    static bool IsInView(std::string_view object) {
+        const Vec3 point = Camera::Main()->WorldToViewportPoint(PositionOf(object));
+        return point.z > 0 && point.x > 0 && point.x < 1 && point.y > 0 && point.y < 1;
+    }
     static void Fell(std::string_view spot) {
         Resolve<Zandor::IFarmingSpotsSystem>().Find(spot)->ApplyDamage(1000, true, 1);
     }
@@ -278,7 +282,7 @@ TEST_F(GuidanceTest, AWorldTargetGetsTheWorldPointerAlsoThroughANamesake) {
     Frames();
     Object("Spawn").SetName("ORDER_CUSTOMER_END");
     pointers.PointOnElement("ORDER_CUSTOMER_END");
-    EXPECT_TRUE(Object("WorldPointer").IsActiveSelf() && IsCameraOn("WorldPointer"));
+    EXPECT_TRUE(Object("WorldPointer").IsActiveSelf() && IsInView("WorldPointer") && IsCameraOn("ORDER_CUSTOMER_END"));
 
     int hidden = 0;
     pointers.HidePointers([&] { ++hidden; });

@@ -20,7 +20,9 @@ protected:
     int TrousersSeen() {
         Frames(2);
         const Bitmap picture = window.Capture();
-        const Vec3 feet = Camera::Main()->WorldToScreenPoint(Figure().GetTransform().Position() + Vec3(0, 0.3f, 0));
+        // Screen points count from the bottom, the picture's rows from the top.
+        Vec3 feet = Camera::Main()->WorldToScreenPoint(Figure().GetTransform().Position() + Vec3(0, 0.3f, 0));
+        feet.y = static_cast<float>(picture.height) - 1 - feet.y;
         int count = 0;
         for (int y = static_cast<int>(feet.y) - 60; y < feet.y + 60; ++y) {
             for (int x = static_cast<int>(feet.x) - 60; x < feet.x + 60; ++x) {

@@ -12,11 +12,16 @@ Action SetActiveLater(const Ref<UI::UIVisibilityAnimationBase>& animation, bool 
 }  // namespace
 
 void SensorOnlyStaysOnceToMenuAdapter::OnTagStayInside(Zandor::ISensorDetectable& detectable) {
-    if (_inputModule->IsFilterEnabled() || _wasInside) return;
+    if (_inputModule->IsFilterEnabled() || _wasInside || !IsPlayFree()) return;
     _wasInside = true;
     _sequence.Complete();
     SetMenuData(detectable);
     ShowMenu();
+}
+
+bool SensorOnlyStaysOnceToMenuAdapter::IsPlayFree() const {
+    const std::vector<IKestroMenuController*> stack = _uiSystem->MenusInStack();  // top first
+    return stack.empty() || stack.front()->Id() == MenuConstants::MAIN_MENU;
 }
 
 void SensorOnlyStaysOnceToMenuAdapter::OnTagExited(Zandor::ISensorDetectable&) {

@@ -29,6 +29,10 @@ protected:
     }
 
 private:
+    /// Nothing but the main menu is open: a menu opened above a purchase's loading card, say, would keep that card
+    /// from closing, since menus close from the top.
+    bool IsPlayFree() const;
+
     Ref<IKestroUISystem> _uiSystem;
     Ref<Core::FilteredInputModule> _inputModule;
     Tween _sequence;
