@@ -5,6 +5,7 @@
 #include "main/application.h"
 #include "support/engine_test.h"
 #include "support/touch.h"
+#include "ui_framework/widgets/widget_pool.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -91,6 +92,44 @@ TEST_F(GenreUITest, AVipAreaReportsThatThereIsNoVipMenu) {
     adapter.ShowMenu("VIP_MONEY");
     EXPECT_FALSE(adapter.IsMenuVisible());
     EXPECT_THAT(TakeErrors(), ElementsAre("#VipArea# Vip menu not found!"));
+}
+
+/// Notes what its hooks are asked.
+class Tile : public ZandorBaseWidget<int> {
+public:
+    std::vector<std::string> notes;
+
+protected:
+    void InitializeInternal() override { notes.push_back("Initialize"); }
+    void DisposeInternal() override { notes.push_back("Dispose"); }
+    void SetDataInternal(const int& model) override { notes.push_back(fmt::format("SetData {}", model)); }
+    void RefreshInternal() override { notes.push_back(fmt::format("Refresh {}", _model)); }
+};
+class TilePool : public UI::WidgetPool<Tile> {};
+
+using ZandorWidgetTest = EngineTest;
+
+TEST_F(ZandorWidgetTest, AGenreWidgetIsTheFrameworksWidgetByEitherInterface) {
+    GetTypes().Add<Tile, TilePool>();
+    Load(R"([{"name": "Template", "active": false, "components": {"Tile": {}}},
+             {"name": "Tiles", "components": {"TilePool": {"_template": "Template", "_initialSize": 0}}}])");
+    auto& pool = Get<TilePool>("Tiles");
+    pool.Initialize();
+    pool.SpawnWidgets(2);
+    Tile& tile = *pool.Widgets()[1];
+    EXPECT_THAT(std::exchange(tile.notes, {}), ElementsAre("Initialize", "SetData 1"));
+
+    IZandorWidget<int>& asGenre = tile;
+    asGenre.SetData(4);
+    asGenre.Refresh();
+    EXPECT_EQ(asGenre.Model(), 4);
+    UI::IPooledWidget<int>& asPooled = tile;
+    asPooled.SetData(5);
+    EXPECT_EQ(asGenre.Model(), 5);
+    asGenre.Dispose();
+    asGenre.Initialize();
+    EXPECT_THAT(tile.notes, ElementsAre("SetData 4", "Refresh 4", "SetData 5", "Dispose", "Initialize"));
+    pool.Dispose();
 }
 
 }  // namespace

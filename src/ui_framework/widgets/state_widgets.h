@@ -16,9 +16,31 @@ public:
     virtual void OnStateExit() {}
 };
 
+namespace detail {
+
+/// The state widgets of a widget with states; with a listener, they get the listener that it gets.
+template <class STATE_WIDGET, class MODEL, class LISTENER>
+class StateWidgetsOwner : public BaseWidget<MODEL, LISTENER> {
+protected:
+    /// After `Initialize`, which finds the state widgets.
+    void SetListenerInternal(const Ref<LISTENER>& listener) override {
+        for (const auto& face : _stateWidgets) face->SetListener(listener);
+    }
+
+    std::vector<Ref<STATE_WIDGET>> _stateWidgets;
+};
+
+template <class STATE_WIDGET, class MODEL>
+class StateWidgetsOwner<STATE_WIDGET, MODEL, void> : public BaseWidget<MODEL> {
+protected:
+    std::vector<Ref<STATE_WIDGET>> _stateWidgets;
+};
+
+}  // namespace detail
+
 /// Shows, of the state widgets below it, the one for the state that its model is in.
 template <NamedEnum STATE_ENUM, class STATE_WIDGET, class MODEL, class LISTENER = void>
-class WidgetWithStates : public BaseWidget<MODEL, LISTENER> {
+class WidgetWithStates : public detail::StateWidgetsOwner<STATE_WIDGET, MODEL, LISTENER> {
 public:
     void WhenDisabled() override { _currentState = nullptr; }
 
@@ -43,15 +65,9 @@ public:
         OnStateChangedInternal(previous, next);
     }
 
-    /// After `Initialize`, which finds the state widgets.
-    void SetListener(Ref<std::conditional_t<std::is_void_v<LISTENER>, Tracked, LISTENER>> listener)
-        requires(!std::is_void_v<LISTENER>)
-    {
-        for (const auto& face : _stateWidgets) face->SetListener(listener);
-        BaseWidget<MODEL, LISTENER>::SetListener(listener);
-    }
-
 protected:
+    using detail::StateWidgetsOwner<STATE_WIDGET, MODEL, LISTENER>::_stateWidgets;
+
     virtual STATE_ENUM GetCurrentState() = 0;
     /// There is no previous state after initialising, disposing or disabling.
     virtual void OnStateChangedInternal(STATE_WIDGET* previousState, STATE_WIDGET& currentState) {}
@@ -74,8 +90,6 @@ protected:
         for (const auto& face : _stateWidgets) face->SetData(model);
     }
     void RefreshInternal() override { SetState(GetCurrentState()); }
-
-    std::vector<Ref<STATE_WIDGET>> _stateWidgets;
 
 private:
     Ref<STATE_WIDGET> _currentState;

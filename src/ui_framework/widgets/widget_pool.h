@@ -4,12 +4,13 @@
 
 namespace Norvane::UI {
 
-/// What a pool handles: a component, by its object.
+/// What a pool can hold: a component that is a pool element, found on its object.
 template <class T>
-concept IPoolElement = std::derived_from<T, Component>;
+concept PoolElementType = std::derived_from<T, Component> && std::derived_from<T, IPoolElement>;
 
-template <class T, class MODEL>
-concept IPooledWidget = std::derived_from<T, BaseWidget<MODEL>>;
+/// What a widget pool can spawn: a pool element with the pooled widget's operations.
+template <class T, class MODEL, class LISTENER = void>
+concept PooledWidgetType = PoolElementType<T> && std::derived_from<T, IPooledWidget<MODEL, LISTENER>>;
 
 template <class T>
 class IPool {
@@ -26,9 +27,9 @@ class Pool : public IPool<PoolElement> {
 public:
     Pool(SceneObject& elementTemplate, Transform& container, int initialSize, Container& diContainer)
         : _template(elementTemplate), _container(container), _diContainer(diContainer) {
-        static_assert(IPoolElement<PoolElement>);
+        static_assert(PoolElementType<PoolElement>);
         for (PoolElement* element : container.GetObject().GetComponentsInChildren<PoolElement>(Inactive::Include)) {
-            InjectTree(diContainer, element->GetObject());
+            InjectTree(diContainer, ObjectOf(*element));
             Register(*element);
         }
         while (Size() < initialSize) Expand();
@@ -42,7 +43,7 @@ public:
         PooledObject& entry = free == _pooledObjects.end() ? Expand() : *free;
         PoolElement& element = *entry.poolElement;
         entry.isUsed = true;
-        element.GetObject().SetActive(true);
+        ObjectOf(element).SetActive(true);
         return element;
     }
 
@@ -51,8 +52,8 @@ public:
         for (PooledObject& entry : _pooledObjects) {
             if (entry.poolElement.Get() != &element) continue;
             entry.isUsed = false;
-            element.GetTransform().SetParent(_container.Get());
-            return element.GetObject().SetActive(false);
+            ObjectOf(element).GetTransform().SetParent(_container.Get());
+            return ObjectOf(element).SetActive(false);
         }
     }
 
@@ -60,9 +61,10 @@ public:
     void Dispose() {
         for (const PooledObject& entry : std::exchange(_pooledObjects, {})) {
             if (!entry.poolElement) continue;
-            entry.poolElement->GetObject().SetActive(false);
-            entry.poolElement->GetTransform().SetParent(nullptr);
-            Destroy(entry.poolElement->GetObject());
+            SceneObject& object = ObjectOf(*entry.poolElement);
+            object.SetActive(false);
+            object.GetTransform().SetParent(nullptr);
+            Destroy(object);
         }
     }
 
@@ -72,8 +74,10 @@ private:
         bool isUsed = false;
     };
 
+    static SceneObject& ObjectOf(const IPoolElement& element) { return element.GetObject(); }
+
     PooledObject& Register(PoolElement& element) {
-        element.GetObject().SetActive(false);
+        ObjectOf(element).SetActive(false);
         return _pooledObjects.emplace_back(PooledObject{&element});
     }
     PooledObject& Expand() {
@@ -124,7 +128,7 @@ public:
         SpawnWidgets(std::move(positions));
     }
     WIDGET& SpawnWidget(ModelOf<MODEL> dependantElement) {
-        static_assert(IPooledWidget<WIDGET, MODEL>);
+        static_assert(PooledWidgetType<WIDGET, MODEL>);
         WIDGET& widget = Require(_pool).Spawn();
         widget.Initialize();
         widget.SubscribeToEvents();
@@ -156,8 +160,9 @@ protected:
     virtual void DespawnWidgetInternal() {}
 
     void InitializeInternal() override {
-        _pool = std::make_unique<Pool<WIDGET>>(_template->GetObject(), _container ? *_container : GetTransform(),
-                                               _initialSize, Require(_diContainer));
+        _pool = std::make_unique<Pool<WIDGET>>(static_cast<const IPoolElement&>(*_template).GetObject(),
+                                               _container ? *_container : GetTransform(), _initialSize,
+                                               Require(_diContainer));
         _widgets.clear();
     }
     void DisposeInternal() override {
@@ -192,7 +197,10 @@ public:
     void SetListener(Ref<LISTENER> listener) { _listener = std::move(listener); }
 
 protected:
-    void SpawnWidgetInternal(WIDGET& spawnedWidget) override { spawnedWidget.SetListener(_listener); }
+    void SpawnWidgetInternal(WIDGET& spawnedWidget) override {
+        static_assert(PooledWidgetType<WIDGET, MODEL, LISTENER>);
+        spawnedWidget.SetListener(_listener);
+    }
 
     Ref<LISTENER> _listener;
 };

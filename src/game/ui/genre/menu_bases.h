@@ -62,8 +62,28 @@ protected:
     Container* _container{};
 };
 
+/// What the genre's menus ask of a widget that shows a model.
 template <class MODEL>
-using ZandorBaseWidget = UI::BaseWidget<MODEL>;
+class IZandorWidget {
+public:
+    virtual ~IZandorWidget() = default;
+    virtual const UI::ModelOf<MODEL>& Model() const = 0;
+    virtual void SetData(UI::ModelOf<MODEL> model) = 0;
+    virtual void Refresh() = 0;
+    virtual void Initialize() = 0;
+    virtual void Dispose() = 0;
+};
+
+/// A framework widget seen as a genre widget: each operation is the framework's own.
+template <class MODEL>
+class ZandorBaseWidget : public UI::BaseWidget<MODEL>, public IZandorWidget<MODEL> {
+public:
+    const UI::ModelOf<MODEL>& Model() const override { return UI::BaseWidget<MODEL>::Model(); }
+    void SetData(UI::ModelOf<MODEL> model) override { UI::BaseWidget<MODEL>::SetData(std::move(model)); }
+    void Refresh() override { UI::BaseWidget<MODEL>::Refresh(); }
+    void Initialize() override { UI::BaseWidget<MODEL>::Initialize(); }
+    void Dispose() override { UI::BaseWidget<MODEL>::Dispose(); }
+};
 
 /// Finds the menus below "_menusContainer", inactive ones too.
 template <class MENU_CONTROLLER>

@@ -55,6 +55,7 @@ public:
     SceneObject& CardObject() const override { return this->GetObject(); }
     void Initialize() override { Base::Initialize(); }
     void Dispose() override { Base::Dispose(); }
+    using Base::SetData;
     void SetData(std::shared_ptr<IPurchaseWidgetModel> model) override {
         Base::SetData(std::dynamic_pointer_cast<MODEL>(model));
     }
