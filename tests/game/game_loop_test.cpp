@@ -49,6 +49,90 @@ TEST_F(GameLoopTest, EverySystemIsSavedAndReadBackInItsOrder) {
     EXPECT_EQ(Resolve<Zandor::ISaveSystem>().CurrentPersistentData()->systems.Keys(), saved);
 }
 
+// A value that cannot be would leave its system stuck, so the save refuses the record and tries another copy. Each case
+// spoils the record that the city has just saved, as the save reads and writes it, and asks its system.
+TEST_F(GameLoopTest, ARecordHoldingAValueThatCannotBeIsRefusedAndTheValuesThatCanAreKept) {
+    Resolve<Zandor::ISaveSystem>().Save(false, nullptr);
+    const auto& saved = Require(Resolve<Zandor::ISaveSystem>().CurrentPersistentData());
+    const auto services = Resolve<Zandor::ISystemsPersistenceOrderService>().GetLoadOrder();
+    const auto serviceOf = [&](std::string_view id) -> Zandor::ISystemPersistenceService& {
+        const auto found = std::ranges::find(services, id, &Zandor::ISystemPersistenceService::PersistenceID);
+        return Require(found == services.end() ? nullptr : *found);
+    };
+    for (Zandor::ISystemPersistenceService* service : services) {
+        const auto record = saved.systems.Get(service->PersistenceID());
+        EXPECT_TRUE(!record || service->IsLoadable(*record)) << service->PersistenceID() << " as the city saves it";
+    }
+
+    using Edit = std::function<void(Json&)>;
+    const auto member = [](Json& json, std::string_view key) -> Json& { return Require(json.Find(key)); };
+    const auto entity = [&](std::string_view key, Json value) {
+        return [&member, key = std::string(key), value](Json& json) { member(json, key).Set("X", value); };
+    };
+    const auto set = [](std::string_view key, Json value) {
+        return [key = std::string(key), value](Json& json) { json.Set(key, value); };
+    };
+    const auto spot = [](int breakingPoints, float health, float elapsed) {
+        return Json::Object{
+            {"id", "X"}, {"breakingPoints", breakingPoints}, {"healthPoints", health}, {"timeElapsed", elapsed}};
+    };
+    const auto bonus = [](int level, float remaining) {
+        return Json::Object{{"id", "X"},
+                            {"staticModelId", "X"},
+                            {"level", level},
+                            {"totalDuration", 30.0f},
+                            {"remainingDuration", remaining}};
+    };
+    const auto tool = [](int level, float golden) {
+        return Json::Object{{"id", "X"}, {"level", level}, {"hasGolden", true}, {"goldenDuration", golden}};
+    };
+    const struct {
+        const char* system;
+        const char* what;
+        Edit edit;
+        bool loadable;
+    } cases[] = {
+        {"currencies", "a negative amount",
+         [&](Json& json) { member(json, "models").Items().at(0).Set("amount", -5.0); }, false},
+        {"zones", "a status outside the enum", entity("zones", Json::Object{{"id", "X"}, {"status", 9}}), false},
+        {"zones", "a negative level", entity("zones", Json::Object{{"id", "X"}, {"level", -1}}), false},
+        {"priceAreas", "a status outside the enum", entity("entities", Json::Object{{"id", "X"}, {"currentStatus", 7}}),
+         false},
+        {"deposits", "a negative amount", entity("entities", Json::Object{{"products", Json::Object{{"LOG", -1}}}}),
+         false},
+        {"deposits", "an empty deposit", entity("entities", Json::Object{{"products", Json::Object{{"LOG", 0}}}}),
+         true},
+        {"FarmingSpots", "negative breaking points", entity("entities", spot(-1, 5, 0)), false},
+        {"FarmingSpots", "negative health", entity("entities", spot(2, -0.5f, 0)), false},
+        {"FarmingSpots", "a spot without a cooldown", entity("entities", spot(0, 0, -1)), true},
+        {"bonuses", "a negative level", [&](Json& json) { member(json, "bonuses").Append(bonus(-1, 10)); }, false},
+        {"bonuses", "a timed bonus run out in its last tick",
+         [&](Json& json) { member(json, "bonuses").Append(bonus(1, -0.02f)); }, true},
+        {"FarmingTools", "a negative level", entity("entities", tool(-1, 0)), false},
+        {"FarmingTools", "a golden time run out in its last tick", entity("entities", tool(3, -0.02f)), true},
+        {"experience", "a negative level", set("level", -1), false},
+        {"experience", "negative experience", set("experience", -1), false},
+        {"experience", "a negative reward", set("rewardsToClaim", Json::Object{{"gems", -5}}), false},
+        {"video", "a negative time played", set("time", -1.0f), false},
+        {"CITIES", "a negative city", set("currentCityLevel", -1), false},
+        {"CITIES", "a city after the last", set("currentCityLevel", 99), false},
+        {"goals", "a negative play time", set("playTime", -1.0f), false},
+        {"goals", "a negative count of sessions", set("sessions", -1), false},
+        {"goals", "negative money held", set("moneyNow", -1.0), false},
+        {"goals", "a golden tool bought less than never", set("goldenToolsPurchased", Json::Object{{"AXE", -1}}),
+         false},
+        {"goals", "an amount spent below zero", set("moneySpent", -3.0), true},
+    };
+    for (const auto& [system, what, edit, loadable] : cases) {
+        Json json = ToJson(saved.systems.Get(system));
+        edit(json);
+        Zandor::ISystemPersistenceService& service = serviceOf(system);
+        const auto record = service.GenerateDefaultPersistentData();
+        FromJson(Require(record), json);
+        EXPECT_EQ(service.IsLoadable(*record), loadable) << system << " with " << what;
+    }
+}
+
 TEST_F(GameLoopTest, APausedGameStandsStillAndIsNotSaved) {
     auto& game = Resolve<IGameSystem>();
     Axe().SetGoldenTemporary(60);

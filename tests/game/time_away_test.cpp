@@ -78,6 +78,42 @@ TEST_F(TimeAwayTest, NothingMovesBeforeTheTimeAwayIsSimulated) {
     EXPECT_EQ(Deposit("sawmill_OUT_PLANK").GetAmount("PLANK"), 5);
 }
 
+// A save asked for while the game loads (a purchase's reply, say) waits for the time away as well: made at the end of
+// the load, it would stamp the save with the present time, and a kill right after it would lose the whole absence.
+TEST_F(TimeAwayTest, ASaveAskedForWhileLoadingHoldsWhatTheAbsenceProduced) {
+    Deposit("sawmill_IN_LOG").AddAmount("LOG", 6);  // the first goes into the machine at once, and is not saved
+    Run(0.5);
+    QuitGracefully(*runtime);
+    GetClock().Skip(3600);
+    Reboot();
+    const auto saveSystem = []() -> Zandor::ISaveSystem* {
+        Scene* game = GetScenes().Find("Kestro - Game");
+        return game ? game->GetContainer().TryResolve<Zandor::ISaveSystem>() : nullptr;
+    };
+    const auto isLoading = [&] {
+        const Zandor::ISaveSystem* save = saveSystem();
+        return save && save->CurrentPersistentData() && save->CurrentPersistentData()->timestamp > 0 &&
+               !save->IsLoaded();
+    };
+    ASSERT_TRUE(RunUntil(isLoading, 20));
+    std::optional<int> logsLeftWhenSaved;
+    auto& deposits = GetScenes().Find("Kestro - Game")->GetContainer().Resolve<Zandor::IDepositsSystem>();
+    saveSystem()->Save(true, [&](bool) {
+        const auto logs = Kestro::FindKestroDeposit(deposits, "sawmill_IN_LOG");
+        logsLeftWhenSaved = logs ? logs->GetAmount("LOG") : -1;
+    });
+    ASSERT_TRUE(RunUntil([&] { return logsLeftWhenSaved.has_value(); }, 20));
+    EXPECT_EQ(logsLeftWhenSaved, 0) << "the save is made once the machine has worked through the absence";
+    const int planks = Deposit("sawmill_OUT_PLANK").GetAmount("PLANK");
+    ASSERT_EQ(planks, 5);
+
+    Reboot();  // killed
+    ASSERT_TRUE(RunUntil(IsPlaying, 20));
+    ASSERT_TRUE(RunUntil([] { return SimulateOffline().IsCompleted(); }, 5));
+    EXPECT_EQ(Deposit("sawmill_IN_LOG").GetAmount("LOG"), 0);
+    EXPECT_EQ(Deposit("sawmill_OUT_PLANK").GetAmount("PLANK"), planks);
+}
+
 /// Throws when its job ends.
 class FaultyListener : public Zandor::ITimedJobEventsListener {
 public:

@@ -101,6 +101,12 @@ void BonusesSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> dat
     if (onLoadFinished) onLoadFinished(record != nullptr);
 }
 
+bool BonusesSystem::IsLoadable(const SystemPersistentData& data) const {
+    return IsLoadableAs<BonusesSystemPersistentData>(data, [](const BonusesSystemPersistentData& record) {
+        return std::ranges::all_of(record.bonuses, [](const BonusPersistentData& bonus) { return bonus.level >= 0; });
+    });
+}
+
 std::shared_ptr<BonusController> BonusesSystem::Find(std::string_view bonusID) const {
     if (auto permanent = _bonuses.Get(bonusID)) return permanent;
     return _timedBonuses.Get(bonusID);

@@ -89,6 +89,9 @@ public:
     std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
     std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
+    /// No bonus has a level below zero. The durations are not checked: a timed one's remaining time runs below zero
+    /// before it is removed.
+    bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
     std::shared_ptr<BonusController> Find(std::string_view bonusID) const;

@@ -45,6 +45,19 @@ bool IsNamedValue(E value) {
     return std::ranges::count(EnumValues<E>(), value) > 0;
 }
 
+/// True unless the record is of kind `T` and `isLoadable` refuses it; a record of another kind is left to the system.
+template <std::derived_from<SystemPersistentData> T, class Check>
+bool IsLoadableAs(const SystemPersistentData& data, Check isLoadable) {
+    const auto* record = dynamic_cast<const T*>(&data);
+    return !record || isLoadable(*record);
+}
+
+/// True when no amount of the map is below zero.
+template <class Map>
+bool HasNoNegativeValue(const Map& amounts) {
+    return std::ranges::none_of(amounts.Values(), [](const auto& amount) { return amount < 0; });
+}
+
 /// An empty record of a system's kind, with its id set.
 template <std::derived_from<SystemPersistentData> T>
 std::shared_ptr<T> NewSystemRecord(std::string id) {

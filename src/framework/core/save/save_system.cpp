@@ -52,11 +52,11 @@ void SaveSystem::Initialize() {
     _saveService->Initialize();
     _componentsPersistenceService->Initialize();
     _current = std::make_shared<ZandorPersistentData>();
-    _loading = _loaded = false;
+    _loading = _loaded = _holdingSaves = false;
 }
 
 void SaveSystem::Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) {
-    if (_loading) {
+    if (_loading || _holdingSaves) {
         Log::Info("#Save# Saving once the game has loaded");
         _heldSaveForcesRemote = _heldSaveForcesRemote.value_or(false) || forceSaveInRemote;
         if (onSaveFinished) _heldSaveCallbacks.push_back(std::move(onSaveFinished));
@@ -83,9 +83,18 @@ void SaveSystem::LoadSystems(PersistenceCallback onLoadFinished) {
     });
 }
 
+void SaveSystem::ReleaseSaves() {
+    _holdingSaves = false;
+    if (!_loading) MakeHeldSave();
+}
+
 void SaveSystem::EndLoad() {
     _loading = false;
     _loaded = true;
+    if (!_holdingSaves) MakeHeldSave();
+}
+
+void SaveSystem::MakeHeldSave() {
     const std::optional<bool> forceRemote = std::exchange(_heldSaveForcesRemote, std::nullopt);
     if (!forceRemote || !_current) return;
     Save(*forceRemote, [callbacks = std::exchange(_heldSaveCallbacks, {})](bool succeeded) {
@@ -108,7 +117,7 @@ void SaveSystem::DeleteSystemPersistence(const std::string& systemPersistenceID)
 }
 
 void SaveSystem::Dispose() {
-    _loading = _loaded = false;
+    _loading = _loaded = _holdingSaves = false;
     _heldSaveForcesRemote.reset();
     for (const PersistenceCallback& callback : std::exchange(_heldSaveCallbacks, {})) callback(false);
     _saveService->Dispose();

@@ -41,6 +41,11 @@ public:
     /// Answers for the local file, before it returns. While a load is under way the save is held, and made once the
     /// load has ended, so that it never puts systems that have not loaded yet in place of the saved ones.
     virtual void Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) = 0;
+    /// Holds every save as during a load until `ReleaseSaves`, for a game that has more to do once its systems have
+    /// loaded before what they hold may be saved (the time away). `Initialize` and `Dispose` end the hold.
+    virtual void HoldSaves() = 0;
+    /// Makes the saves held since `HoldSaves`, as one, unless a load is still under way: then it ends first.
+    virtual void ReleaseSaves() = 0;
     /// False from `Initialize` until the saved game is in the systems, or is known to be absent.
     virtual bool IsLoaded() const = 0;
     /// Reads the model; false when there is no save.
@@ -76,6 +81,8 @@ public:
     std::shared_ptr<ZandorPersistentData> CurrentPersistentData() const override { return _current; }
     void Initialize() override;
     void Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) override;
+    void HoldSaves() override { _holdingSaves = true; }
+    void ReleaseSaves() override;
     bool IsLoaded() const override { return _loaded; }
     void Preload(PersistenceCallback onLoadFinished) override;
     void LoadSystems(PersistenceCallback onLoadFinished) override;
@@ -92,14 +99,15 @@ public:
 private:
     void UpdateCurrentData();
     void EndLoad();
+    void MakeHeldSave();
 
     Core::ISaveService* _saveService{};
     IComponentPersistenceService* _componentsPersistenceService{};
     ILoadService* _loadService{};
     std::shared_ptr<ZandorPersistentData> _current;
     PersistenceCallback _onSave, _onLoad;
-    bool _loading = false, _loaded = false;
-    /// The saves asked for while loading, made as one.
+    bool _loading = false, _loaded = false, _holdingSaves = false;
+    /// The saves asked for while loading or holding, made as one.
     std::optional<bool> _heldSaveForcesRemote;
     std::vector<PersistenceCallback> _heldSaveCallbacks;
 };

@@ -155,6 +155,14 @@ void DepositsSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> da
     if (onLoadFinished) onLoadFinished(true);
 }
 
+bool DepositsSystem::IsLoadable(const SystemPersistentData& data) const {
+    return IsLoadableAs<DepositSystemPersistentData>(data, [](const DepositSystemPersistentData& record) {
+        return std::ranges::all_of(record.entities.Values(), [](const DepositControllerPersistentData& deposit) {
+            return HasNoNegativeValue(deposit.products);
+        });
+    });
+}
+
 void DepositsProductPool::InjectDependencies(Injector& inject) {
     inject(_productsSystem);
     inject.OptionalById("PoolParent", _poolParent);

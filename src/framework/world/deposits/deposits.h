@@ -89,6 +89,8 @@ public:
     std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
     std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
+    /// No deposit holds less than nothing of a product.
+    bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
     bool IsValid(const ZandorDepositsTransfer& transfer) const;

@@ -176,6 +176,14 @@ void FarmingSpotsSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData
     if (onLoadFinished) onLoadFinished(true);
 }
 
+bool FarmingSpotsSystem::IsLoadable(const SystemPersistentData& data) const {
+    return IsLoadableAs<FarmingSpotsSystemPersistentData>(data, [](const FarmingSpotsSystemPersistentData& record) {
+        return std::ranges::all_of(record.entities.Values(), [](const FarmingSpotPersistentData& spot) {
+            return spot.breakingPoints >= 0 && spot.healthPoints >= 0;
+        });
+    });
+}
+
 void FarmingSpotsShortcuts::Methods(MethodList& method) {
     method("DamageAll", [this] { DamageAll(); });
 }

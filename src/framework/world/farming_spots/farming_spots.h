@@ -303,6 +303,8 @@ public:
     std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
     std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
+    /// A spot has no fewer than no breaking points, and no health below zero. A time elapsed of -1 is "no cooldown".
+    bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
     IFarmingSpotsFactory* _factory{};

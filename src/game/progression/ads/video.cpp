@@ -149,6 +149,11 @@ void VideoSystemPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::S
     _system->LoadPersistentData(dynamic_cast<VideoSystemPersistentData*>(data.get()), std::move(onLoadFinished));
 }
 
+bool VideoSystemPersistenceService::IsLoadable(const Zandor::SystemPersistentData& data) const {
+    return Zandor::IsLoadableAs<VideoSystemPersistentData>(
+        data, [](const VideoSystemPersistentData& record) { return record.time >= 0; });
+}
+
 void VideoDomainInstaller::Install(Container& container) {
     container.Single<VideoSystem, IVideoSystem>();
 }

@@ -156,6 +156,8 @@ public:
     std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
                             Zandor::PersistenceCallback onLoadFinished) override;
+    /// No time played below zero.
+    bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
 
 private:
     IVideoSystem* _system{};

@@ -154,6 +154,12 @@ void ExperiencePersistenceService::LoadPersistentData(std::shared_ptr<Zandor::Sy
     if (onLoadFinished) onLoadFinished(true);
 }
 
+bool ExperiencePersistenceService::IsLoadable(const Zandor::SystemPersistentData& data) const {
+    return Zandor::IsLoadableAs<ExperienceSystemPersistentData>(data, [](const ExperienceSystemPersistentData& record) {
+        return record.level >= 0 && record.experience >= 0 && Zandor::HasNoNegativeValue(record.rewardsToClaim);
+    });
+}
+
 void EnsureExperienceUseCases::InjectDependencies(Injector& inject) {
     inject(_experienceSystem, _priceAreaSystem);
 }

@@ -220,6 +220,8 @@ public:
     std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
                             Zandor::PersistenceCallback onLoadFinished) override;
+    /// No level, experience or reward to claim below zero.
+    bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
 
 private:
     IExperienceSystem* _system{};

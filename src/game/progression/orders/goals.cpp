@@ -95,6 +95,13 @@ void KestroGoalsSystem::LoadPersistentData(std::shared_ptr<Zandor::SystemPersist
     if (onLoadFinished) onLoadFinished(record != nullptr);
 }
 
+bool KestroGoalsSystem::IsLoadable(const Zandor::SystemPersistentData& data) const {
+    return Zandor::IsLoadableAs<GoalsSystemPersistentData>(data, [](const GoalsSystemPersistentData& record) {
+        return record.playTime >= 0 && record.sessions >= 0 && record.moneyNow >= 0 &&
+               Zandor::HasNoNegativeValue(record.goldenToolsPurchased);
+    });
+}
+
 void GoalsDomainInstaller::Install(Container& container) {
     container.Single<KestroGoalsSystem, IKestroGoalsSystem, IGoalsSystemPersistenceService>();
 }

@@ -78,6 +78,9 @@ public:
     std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
                             Zandor::PersistenceCallback onLoadFinished) override;
+    /// No play time, session count, money held or count of golden tools below zero. The sums of money earned and spent
+    /// are not checked: an amount added may be negative.
+    bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
 
 private:
     bool WasSent(std::string_view goalId) const { return std::ranges::count(_sentGoals, goalId) > 0; }

@@ -177,6 +177,16 @@ void CitiesPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::System
     StartDetached(Load(Require(std::dynamic_pointer_cast<CitiesPersistentData>(data)), std::move(onLoadFinished)));
 }
 
+bool CitiesPersistenceService::IsLoadable(const Zandor::SystemPersistentData& data) const {
+    return Zandor::IsLoadableAs<CitiesPersistentData>(data, [this](const CitiesPersistentData& record) {
+        const auto cities = _citiesSystem->Cities();
+        const auto isAbove = [&](const ICitiesSystem::City& city) {
+            return city->Model().Level() >= record.currentCityLevel;
+        };
+        return record.currentCityLevel >= 0 && (cities.empty() || std::ranges::any_of(cities, isAbove));
+    });
+}
+
 Routine CitiesPersistenceService::Load(CitiesPersistentData data, Zandor::PersistenceCallback onLoadFinished) {
     co_await _citiesSystem->LoadPersistentData(data);
     if (onLoadFinished) onLoadFinished(true);

@@ -184,6 +184,8 @@ public:
     std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
                             Zandor::PersistenceCallback onLoadFinished) override;
+    /// No city level below zero, nor above the last city's once the cities are known.
+    bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
 
 private:
     Routine Load(CitiesPersistentData data, Zandor::PersistenceCallback onLoadFinished);

@@ -121,4 +121,12 @@ void FarmingToolsSystem::LoadPersistentData(std::shared_ptr<Zandor::SystemPersis
     if (onLoadFinished) onLoadFinished(true);
 }
 
+bool FarmingToolsSystem::IsLoadable(const Zandor::SystemPersistentData& data) const {
+    return Zandor::IsLoadableAs<FarmingToolsSystemPersistentData>(
+        data, [](const FarmingToolsSystemPersistentData& record) {
+            return std::ranges::all_of(record.entities.Values(),
+                                       [](const FarmingToolPersistentData& tool) { return tool.level >= 0; });
+        });
+}
+
 }  // namespace Norvane::Kestro

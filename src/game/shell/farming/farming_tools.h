@@ -206,6 +206,8 @@ public:
     std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
     void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
                             Zandor::PersistenceCallback onLoadFinished) override;
+    /// No tool level below zero. The golden time is not checked: it runs below zero as it ends.
+    bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
 
 private:
     IFarmingToolRepository* _repository{};

@@ -19,8 +19,8 @@ public:
     virtual void ResetCitySystems() = 0;
     virtual void Resume() = 0;
     virtual void StartGame() = 0;
-    /// After each `Initialize`, nothing ticks until this is called: the time away is simulated on the state as it
-    /// was loaded, before play moves any of it.
+    /// After each `Initialize`, nothing ticks and nothing is saved until this is called: the time away is simulated on
+    /// the state as it was loaded, before play moves any of it, and the first save holds what it produced.
     virtual void OnTimeAwaySimulated() = 0;
 };
 

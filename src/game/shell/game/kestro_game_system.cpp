@@ -96,10 +96,16 @@ void KestroGameSystem::Initialize() {
                      IPickupProductSystem, IRequirementsSystem, IValueCacheSystem, IFarmingToolsSystem, IAlertsSystem,
                      IProductPoolService, IEmployeesSystem, IFarmingSpotsSystem, IKestroVipsSystem, IKestroUISystem,
                      IManagersSystem, ITargetableSystem, ICameraPointsSystem, ICameraService, IPathfindingSystem>();
+    _systems->Get<ISaveSystem>().HoldSaves();
     _systems->Get<IPathfindingSystem>().SetRebuildingAllowed(true);
     _systems->Initialize<ITutorialsSystem, IKestroGoalsSystem, IOrdersSystem, IMenuQueueService>();
     _systems->Get<IGameStateSystem>().SetGameState(EGameState::RUNTIME);
     _isInitialized = true;
+}
+
+void KestroGameSystem::OnTimeAwaySimulated() {
+    _isTimeAwayPending = false;
+    _systems->Get<ISaveSystem>().ReleaseSaves();
 }
 
 void KestroGameSystem::Tick(float deltaTime) {

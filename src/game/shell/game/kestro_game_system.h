@@ -21,7 +21,9 @@ public:
     void ResetCitySystems() override;
     void Resume() override { _isPlaying = true; }
     void StartGame() override { _isPlaying = true; }
-    void OnTimeAwaySimulated() override { _isTimeAwayPending = false; }
+    /// Also makes the saves held since `Initialize`: one made before would stamp the save with the present time, and
+    /// the absence would be lost with a kill before the next.
+    void OnTimeAwaySimulated() override;
 
     void Tick(float deltaTime);
     void FixedTick(float deltaTime);
