@@ -115,7 +115,7 @@ TEST_F(GameLoopTest, ARecordHoldingAValueThatCannotBeIsRefusedAndTheValuesThatCa
         {"experience", "a negative reward", set("rewardsToClaim", Json::Object{{"gems", -5}}), false},
         {"video", "a negative time played", set("time", -1.0f), false},
         {"CITIES", "a negative city", set("currentCityLevel", -1), false},
-        {"CITIES", "a city after the last", set("currentCityLevel", 99), false},
+        {"CITIES", "a city after the last, which loads as the first", set("currentCityLevel", 99), true},
         {"goals", "a negative play time", set("playTime", -1.0f), false},
         {"goals", "a negative count of sessions", set("sessions", -1), false},
         {"goals", "negative money held", set("moneyNow", -1.0), false},

@@ -178,13 +178,9 @@ void CitiesPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::System
 }
 
 bool CitiesPersistenceService::IsLoadable(const Zandor::SystemPersistentData& data) const {
-    return Zandor::IsLoadableAs<CitiesPersistentData>(data, [this](const CitiesPersistentData& record) {
-        const auto cities = _citiesSystem->Cities();
-        const auto isAbove = [&](const ICitiesSystem::City& city) {
-            return city->Model().Level() >= record.currentCityLevel;
-        };
-        return record.currentCityLevel >= 0 && (cities.empty() || std::ranges::any_of(cities, isAbove));
-    });
+    // A city that this build does not have is loaded as the first one, as loading any unknown city is.
+    return Zandor::IsLoadableAs<CitiesPersistentData>(
+        data, [](const CitiesPersistentData& record) { return record.currentCityLevel >= 0; });
 }
 
 Routine CitiesPersistenceService::Load(CitiesPersistentData data, Zandor::PersistenceCallback onLoadFinished) {
