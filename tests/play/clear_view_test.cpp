@@ -2,11 +2,14 @@
 #include "framework/core/price_areas/price_area_behaviour.h"
 #include "game/contracts/menu_constants.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/pointers.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/model.h"
+#include "platform/render/model_renderer.h"
 #include "support/game_test.h"
 
 namespace Norvane::Testing {
@@ -78,6 +81,61 @@ std::vector<Drawn> WhatCoversTheWorld() {
     return drawn;
 }
 
+/// Where the models under the object are drawn, in pixels from the bottom left; empty when none is.
+std::optional<Rect> ModelBounds(const SceneObject& object, const Camera& camera) {
+    std::optional<Rect> bounds;
+    for (const auto* renderer : object.GetComponentsInChildren<ModelRenderer>()) {
+        const Model* model = renderer->GetModel();
+        if (!model || model->GetBounds().IsEmpty()) continue;
+        const Engine::Bounds box = model->GetBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                             corner & 4 ? box.max.z : box.min.z};
+            const Vec2 point(camera.WorldToScreenPoint(renderer->GetTransform().TransformPoint(local)));
+            bounds = bounds ? Rect{glm::min(bounds->min, point), glm::max(bounds->max, point)} : Rect{point, point};
+        }
+    }
+    return bounds;
+}
+
+/// What is wrong with the arrow over the next pad: it stands just over the pad's cost, points down at it and covers
+/// neither the cost nor anything over the world. The edge arrow stays off the cost too.
+void WhatHidesTheGoalArrow(const std::vector<Drawn>& covers, std::vector<std::string>& wrong) {
+    const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+    const Transform* arrow = pointer ? pointer->PadArrow() : nullptr;
+    const Kestro::OnScreenSign* sign = pointer ? pointer->PadSign() : nullptr;
+    if (!arrow || !sign || !sign->GetObject().IsActiveInHierarchy() || !VisibleScreenPoint(sign->GetObject())) return;
+    const Camera& camera = Require(Camera::Main());
+    const Vec3 place = camera.WorldToViewportPoint(pointer->Target()->Position());
+    if (place.z <= 0 || place.x < 0 || place.y < 0 || place.x > 1 || place.y > 1) return;
+    const Rect cost = Bounds(dynamic_cast<const RectTransform&>(sign->GetTransform()));
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    const Transform* area = pointer->Target()->Parent();
+    const std::string name = area ? area->GetObject().Name() : pointer->Target()->GetObject().Name();
+    if (const auto* edge = dynamic_cast<const RectTransform*>(pointer->GetTransform().Find("PointerCanvas/GoalArrow"));
+        edge && pointer->IsPointingFromEdge() && Overlap(Bounds(*edge), cost))
+        wrong.push_back(
+            fmt::format("the edge arrow {} covers the cost of {} {}", Describe(Bounds(*edge)), name, Describe(cost)));
+    // Popping up or shrinking away, the arrow or the pad may stand anywhere.
+    const Transform* content = arrow->Find("Content");
+    if (!content || !content->GetObject().IsActiveInHierarchy() || content->LocalScale().y < 0.99f) return;
+    const Transform& signPlace = sign->GetTransform();
+    if (signPlace.Scale().y < 0.99f * signPlace.LocalScale().y * pointer->Target()->Scale().y) return;
+    const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
+    if (!drawn) return wrong.push_back(fmt::format("the arrow over {} is not drawn", name));
+    const float middle = drawn->Center().x, over = drawn->min.y - cost.max.y;
+    if (Overlap(*drawn, cost) || middle < cost.min.x || middle > cost.max.x || over < 0 || over > cost.Size().y)
+        wrong.push_back(fmt::format("the arrow {} does not point down at the cost of {} {} from just over it",
+                                    Describe(*drawn), name, Describe(cost)));
+    if (!Inside(*drawn, screen))
+        wrong.push_back(fmt::format("the arrow over {} is cut at the edge: {}", name, Describe(*drawn)));
+    for (const Drawn& cover : covers) {
+        if (Overlap(*drawn, cover.area))
+            wrong.push_back(fmt::format("the arrow over {} {} is under {} {}", name, Describe(*drawn), cover.name,
+                                        Describe(cover.area)));
+    }
+}
+
 /// Everything that is wrong with the signs and words of the world at this moment.
 std::vector<std::string> WhatIsHidden() {
     std::vector<std::string> wrong;
@@ -100,6 +158,7 @@ std::vector<std::string> WhatIsHidden() {
                                             Describe(cost), cover.name, Describe(cover.area)));
         }
     }
+    WhatHidesTheGoalArrow(covers, wrong);
     // An empty deposit shows what it takes beside its count.
     for (const auto* input : GetScenes().FindComponents<Kestro::DepositInputWidget>()) {
         if (!VisibleScreenPoint(input->GetObject()) || !input->Model() || input->Model()->CurrentAmount() > 0) continue;

@@ -16,11 +16,20 @@ public:
     /// The part of the screen, as fractions of it, that the sign keeps inside: left, bottom, right, top.
     const Vec4& ClearView() const { return _clearView; }
 
+    /// Stands something over the sign, such as an arrow that points down at it, or nothing when null. Its origin stands
+    /// `gap` over the middle of the sign's top edge, and the sign keeps room in the clear view for `size`, across and
+    /// up the screen from there. Both are in world units at the topper's own scale.
+    void Carry(Transform* topper, Vec2 size, float gap);
+    Transform* Topper() const { return _topper.Get(); }
+
 private:
     void Place();
 
     Vec4 _clearView{0.2f, 0.2f, 0.8f, 0.76f};
     std::optional<Vec3> _home;
+    Ref<Transform> _topper;
+    Vec2 _topperSize{0};
+    float _topperGap = 0;
     Connection _everyFrame;
 };
 
