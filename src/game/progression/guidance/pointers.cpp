@@ -148,6 +148,7 @@ void NextGoalPointer::Fields(FieldList& field) {
     field("arrowOffset", _arrowOffset);
     field("arrowSize", _arrowSize);
     field("arrowGap", _arrowGap);
+    field("arrowDepth", _arrowDepth);
     field("clearView", _clearView);
     field("edgeArrow", _edgeArrow);
     field("edgeArrowGroup", _edgeArrowGroup);
@@ -206,7 +207,7 @@ void NextGoalPointer::PointAt(Transform* priceArea) {
     Zandor::IAlertController& arrow = _tutorialArrows->CreateArrowAlert(_arrowKey, *priceArea, _arrowOffset);
     // On the sign, which may slide away from the pad to stay readable; at the offset from the pad without one.
     _sign = priceArea->GetObject().GetComponentInChildren<OnScreenSign>(Inactive::Include);
-    if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap);
+    if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);
 }
 
 Transform* NextGoalPointer::PadArrow() const {

@@ -142,7 +142,7 @@ private:
     float _guideSeconds = 300;
     Vec3 _arrowOffset{0, 3.5f, 0};
     Vec2 _arrowSize{1.6f, 1.8f};
-    float _arrowGap = 0.25f;
+    float _arrowGap = 0.25f, _arrowDepth = 1;
     Vec4 _clearView{0.1f, 0.2f, 0.8f, 0.82f};
     Ref<RectTransform> _edgeArrow;
     Ref<CanvasGroup> _edgeArrowGroup;

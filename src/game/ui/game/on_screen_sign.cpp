@@ -31,10 +31,13 @@ void OnScreenSign::WhenDisabled() {
     if (_home) GetTransform().SetLocalPosition(*_home);
 }
 
-void OnScreenSign::Carry(Transform* topper, Vec2 size, float gap) {
+void OnScreenSign::Carry(Transform* topper, Vec2 size, float gap, float depth) {
+    if (_topper) _topper->SetLocalScale(_topperScale);
     _topper = topper;
+    _topperScale = topper ? topper->LocalScale() : Vec3(1);
     _topperSize = size;
     _topperGap = gap;
+    _topperDepth = depth;
 }
 
 void OnScreenSign::Place() {
@@ -57,7 +60,8 @@ void OnScreenSign::Place() {
     const Vec3 topperBase =
         eye.Right() * (local.Center().x * scale.x) + eye.Up() * (local.max.y * scale.y + _topperGap);
     if (_topper) {
-        const Vec2 size = _topperSize * Vec2(_topper->Scale());
+        const Transform* parent = _topper->Parent();
+        const Vec2 size = _topperSize * Vec2(_topperScale * (parent ? parent->Scale() : Vec3(1)));
         const Vec3 base = transform.Position() + topperBase;
         const Vec2 left(camera->WorldToViewportPoint(base - eye.Right() * (size.x / 2)));
         const Vec2 top(camera->WorldToViewportPoint(base + eye.Right() * (size.x / 2) + eye.Up() * size.y));
@@ -73,7 +77,11 @@ void OnScreenSign::Place() {
         const Vec2 pixels = camera->PixelSize();
         transform.SetPosition(camera->ScreenToWorldPoint({(Vec2(place) + slide) * pixels, place.z}));
     }
-    if (_topper) _topper->SetPosition(transform.Position() + topperBase);
+    if (_topper) {
+        const Vec3 from = eye.Position();
+        _topper->SetPosition(from + (transform.Position() + topperBase - from) * _topperDepth);
+        _topper->SetLocalScale(_topperScale * _topperDepth);
+    }
 }
 
 }  // namespace Norvane::Kestro
