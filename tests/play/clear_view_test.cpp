@@ -81,6 +81,17 @@ std::vector<Drawn> WhatCoversTheWorld() {
     return drawn;
 }
 
+/// Where the label's words are drawn, in the middle of its rectangle, in pixels from the bottom left.
+Rect TextBounds(const Label& label) {
+    const auto& rect = dynamic_cast<const RectTransform&>(label.GetTransform());
+    const Vec2 middle = rect.LocalRect().Center(),
+               half = 0.5f * glm::min(label.PreferredSize(), rect.LocalRect().Size());
+    const Camera& camera = Require(Camera::Main());
+    const Vec2 low(camera.WorldToScreenPoint(rect.TransformPoint(Vec3(middle - half, 0))));
+    const Vec2 high(camera.WorldToScreenPoint(rect.TransformPoint(Vec3(middle + half, 0))));
+    return {glm::min(low, high), glm::max(low, high)};
+}
+
 /// Where the models under the object are drawn, in pixels from the bottom left; empty when none is.
 std::optional<Rect> ModelBounds(const SceneObject& object, const Camera& camera) {
     std::optional<Rect> bounds;
@@ -142,6 +153,7 @@ std::vector<std::string> WhatIsHidden() {
     const Camera& camera = Require(Camera::Main());
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     const std::vector<Drawn> covers = WhatCoversTheWorld();
+    std::vector<Drawn> costs;
     // Every open pad that is on screen has its cost in full view.
     for (const auto* area : GetScenes().FindComponents<Zandor::PriceAreaBehaviour>()) {
         const auto* sign = area->GetObject().GetTransform().Find("Pad/Content/PriceWidget");
@@ -149,6 +161,7 @@ std::vector<std::string> WhatIsHidden() {
         const Vec3 place = camera.WorldToViewportPoint(area->GetTransform().Position());
         if (place.z <= 0 || place.x < 0 || place.y < 0 || place.x > 1 || place.y > 1) continue;
         const Rect cost = Bounds(dynamic_cast<const RectTransform&>(*sign));
+        costs.push_back({area->GetObject().Name(), cost});
         if (!Inside(cost, screen))
             wrong.push_back(
                 fmt::format("the cost of {} is cut at the edge: {}", area->GetObject().Name(), Describe(cost)));
@@ -167,13 +180,15 @@ std::vector<std::string> WhatIsHidden() {
             wrong.push_back(fmt::format("{} shows an empty count without its product", input->GetObject().Path()));
     }
     // The words over the player's stack stand clear of each other and of the screen's edges.
-    std::vector<Drawn> words;
+    std::vector<Drawn> words, maxWords;
     for (const char* path : {"Max/Text/Label", "Amount/Text/Label"}) {
         GetScenes().Visit(Inactive::Skip, [&](SceneObject& object) {
             if (!("/" + object.Path()).ends_with(std::string("Stack/") + path)) return true;
             const auto* label = object.GetComponent<Label>();
             if (label && label->IsEnabled() && VisibleScreenPoint(object))
                 words.push_back({object.Path(), Bounds(dynamic_cast<const RectTransform&>(object.GetTransform()))});
+            if (label && label->IsEnabled() && VisibleScreenPoint(object) && path == std::string_view("Max/Text/Label"))
+                maxWords.push_back({object.Path(), TextBounds(*label)});
             return true;
         });
     }
@@ -183,6 +198,14 @@ std::vector<std::string> WhatIsHidden() {
             if (Overlap(words[i].area, words[j].area))
                 wrong.push_back(fmt::format("{} {} overlaps {} {}", words[i].name, Describe(words[i].area),
                                             words[j].name, Describe(words[j].area)));
+        }
+    }
+    // "MAX" says why nothing more is picked up, and reads whole beside the cost that the player walks to.
+    for (const Drawn& word : maxWords) {
+        for (const Drawn& cost : costs) {
+            if (Overlap(word.area, cost.area))
+                wrong.push_back(fmt::format("the words of {} {} overlap the cost of {} {}", word.name,
+                                            Describe(word.area), cost.name, Describe(cost.area)));
         }
     }
     return wrong;
