@@ -6,6 +6,7 @@
 #include "game/progression/guidance/targetables.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/production/selling.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
@@ -145,6 +146,9 @@ void WorldPointerService::ShowWorldPointer(Transform& worldObject, Vec3 offset, 
 void NextGoalPointer::Fields(FieldList& field) {
     field("guideSeconds", _guideSeconds);
     field("arrowOffset", _arrowOffset);
+    field("arrowSize", _arrowSize);
+    field("arrowGap", _arrowGap);
+    field("arrowDepth", _arrowDepth);
     field("clearView", _clearView);
     field("edgeArrow", _edgeArrow);
     field("edgeArrowGroup", _edgeArrowGroup);
@@ -196,16 +200,30 @@ void NextGoalPointer::PointAt(Transform* priceArea) {
     if (priceArea == _priceArea.Get() && (!priceArea || _tutorialArrows->Arrow(_arrowKey))) return;
     // Each pad has an arrow of its own key, since a key that is being hidden keeps its arrow until it has gone.
     if (!_arrowKey.empty()) _tutorialArrows->HideAndRemoveAlert(std::exchange(_arrowKey, {}));
+    if (_sign) std::exchange(_sign, nullptr)->Carry(nullptr, Vec2(0), 0);
     _priceArea = priceArea;
     if (!priceArea) return;
     _arrowKey = fmt::format("{}{}", kNextGoalArrow, priceArea->GetObject().Path());
-    _tutorialArrows->CreateArrowAlert(_arrowKey, *priceArea, _arrowOffset);
+    Zandor::IAlertController& arrow = _tutorialArrows->CreateArrowAlert(_arrowKey, *priceArea, _arrowOffset);
+    // On the sign, which may slide away from the pad to stay readable; at the offset from the pad without one.
+    _sign = priceArea->GetObject().GetComponentInChildren<OnScreenSign>(Inactive::Include);
+    if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);
+}
+
+Transform* NextGoalPointer::PadArrow() const {
+    const Zandor::IAlertController* arrow = _arrowKey.empty() ? nullptr : _tutorialArrows->Arrow(_arrowKey);
+    return arrow ? &arrow->View().GetSceneObject().GetTransform() : nullptr;
 }
 
 bool NextGoalPointer::IsInView(const Transform& place) const {
     const Camera* camera = Camera::Main();
     if (!camera) return false;
-    const Vec3 seen = camera->WorldToViewportPoint(place.Position());
+    // The pad's sign, with the arrow on it, slides into the clear view while the pad is on screen.
+    const Transform* shown = &place;
+    if (&place == _priceArea.Get() && _sign && _sign->GetObject().IsActiveInHierarchy()) shown = &_sign->GetTransform();
+    const auto* rect = dynamic_cast<const RectTransform*>(shown);
+    const Vec3 middle = rect ? rect->TransformPoint(Vec3(rect->LocalRect().Center(), 0)) : shown->Position();
+    const Vec3 seen = camera->WorldToViewportPoint(middle);
     return seen.z > 0 && seen.x >= _clearView.x && seen.y >= _clearView.y && seen.x <= _clearView.z &&
            seen.y <= _clearView.w;
 }

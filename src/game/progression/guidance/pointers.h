@@ -21,6 +21,7 @@ namespace Norvane::Kestro {
 class ICameraPointsSystem;
 class ICitiesSystem;
 class ITargetableSystem;
+class OnScreenSign;
 class TutorialArrowAlertUseCases;
 
 /// Any callback may be empty. The last request wins.
@@ -109,7 +110,8 @@ private:
 
 /// For the first minutes in a city, keeps the way to the next goal in sight. The goal is the arrow of a running
 /// tutorial when one is up, or else the open price area that the compass would show, over whose cost an arrow of its
-/// own stands. While the goal lies outside the clear middle of the screen, an arrow at the edge of that middle points
+/// own stands, pointing down at the pad's cost sign from just over it, wherever the sign has slid to stay readable.
+/// While the goal lies outside the clear middle of the screen, an arrow at the edge of that middle points
 /// towards it. Nothing shows while a shot is playing, since the shot shows the way.
 class NextGoalPointer : public Component {
 public:
@@ -118,6 +120,9 @@ public:
 
     /// The pad, or the tutorial's arrow, that it points at; or null.
     Transform* Target() const { return _target.Get(); }
+    /// The arrow over the pad that it points at, and the cost sign that the arrow stands on; or null.
+    Transform* PadArrow() const;
+    OnScreenSign* PadSign() const { return _sign.Get(); }
     /// Whether the goal is off the clear part of the screen, and the edge arrow points at it.
     bool IsPointingFromEdge() const { return _fromEdge; }
     /// The part of the screen, as fractions of it, that no button covers: left, bottom, right, top.
@@ -136,6 +141,8 @@ private:
 
     float _guideSeconds = 300;
     Vec3 _arrowOffset{0, 3.5f, 0};
+    Vec2 _arrowSize{1.6f, 1.8f};
+    float _arrowGap = 0.25f, _arrowDepth = 1;
     Vec4 _clearView{0.1f, 0.2f, 0.8f, 0.82f};
     Ref<RectTransform> _edgeArrow;
     Ref<CanvasGroup> _edgeArrowGroup;
@@ -147,6 +154,7 @@ private:
     const void* _city = nullptr;
     float _secondsInCity = 0;
     Ref<Transform> _priceArea;
+    Ref<OnScreenSign> _sign;
     Ref<Transform> _target;
     std::string _arrowKey;
     bool _fromEdge = false;

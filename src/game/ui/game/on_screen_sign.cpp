@@ -31,6 +31,15 @@ void OnScreenSign::WhenDisabled() {
     if (_home) GetTransform().SetLocalPosition(*_home);
 }
 
+void OnScreenSign::Carry(Transform* topper, Vec2 size, float gap, float depth) {
+    if (_topper) _topper->SetLocalScale(_topperScale);
+    _topper = topper;
+    _topperScale = topper ? topper->LocalScale() : Vec3(1);
+    _topperSize = size;
+    _topperGap = gap;
+    _topperDepth = depth;
+}
+
 void OnScreenSign::Place() {
     Transform& transform = GetTransform();
     transform.SetLocalPosition(*_home);
@@ -43,18 +52,36 @@ void OnScreenSign::Place() {
     const Transform& eye = camera->GetTransform();
     const Rect local = rect->LocalRect();
     const Vec3 scale = transform.Scale();
-    const Vec3 low = camera->WorldToViewportPoint(transform.Position() + eye.Right() * (local.min.x * scale.x) +
-                                                  eye.Up() * (local.min.y * scale.y));
-    const Vec3 high = camera->WorldToViewportPoint(transform.Position() + eye.Right() * (local.max.x * scale.x) +
-                                                   eye.Up() * (local.max.y * scale.y));
+    const Vec3 lowCorner = eye.Right() * (local.min.x * scale.x) + eye.Up() * (local.min.y * scale.y);
+    const Vec3 highCorner = eye.Right() * (local.max.x * scale.x) + eye.Up() * (local.max.y * scale.y);
+    Vec2 low(camera->WorldToViewportPoint(transform.Position() + lowCorner));
+    Vec2 high(camera->WorldToViewportPoint(transform.Position() + highCorner));
+    // What stands on the sign needs room over it too.
+    const Vec3 topperBase =
+        eye.Right() * (local.Center().x * scale.x) + eye.Up() * (local.max.y * scale.y + _topperGap);
+    if (_topper) {
+        const Transform* parent = _topper->Parent();
+        const Vec2 size = _topperSize * Vec2(_topperScale * (parent ? parent->Scale() : Vec3(1)));
+        const Vec3 base = transform.Position() + topperBase;
+        const Vec2 left(camera->WorldToViewportPoint(base - eye.Right() * (size.x / 2)));
+        const Vec2 top(camera->WorldToViewportPoint(base + eye.Right() * (size.x / 2) + eye.Up() * size.y));
+        low = glm::min(low, left);
+        high = glm::max(high, top);
+    }
     // Measured from the nearest point of the screen to its place, so that the sign goes off with a place that does.
     const Vec2 onScreen = glm::clamp(Vec2(place), Vec2(0), Vec2(1));
-    const Vec2 from = onScreen + (Vec2(low) - Vec2(place)), to = onScreen + (Vec2(high) - Vec2(place));
+    const Vec2 from = onScreen + (low - Vec2(place)), to = onScreen + (high - Vec2(place));
     const Vec2 slide{SlideInto(from.x, to.x, _clearView.x, _clearView.z),
                      SlideInto(from.y, to.y, _clearView.y, _clearView.w)};
-    if (slide == Vec2(0)) return;
-    const Vec2 pixels = camera->PixelSize();
-    transform.SetPosition(camera->ScreenToWorldPoint({(Vec2(place) + slide) * pixels, place.z}));
+    if (slide != Vec2(0)) {
+        const Vec2 pixels = camera->PixelSize();
+        transform.SetPosition(camera->ScreenToWorldPoint({(Vec2(place) + slide) * pixels, place.z}));
+    }
+    if (_topper) {
+        const Vec3 from = eye.Position();
+        _topper->SetPosition(from + (transform.Position() + topperBase - from) * _topperDepth);
+        _topper->SetLocalScale(_topperScale * _topperDepth);
+    }
 }
 
 }  // namespace Norvane::Kestro
