@@ -36,7 +36,8 @@ public:
         FromJson(Root(target), json, Dialect());
     }
 
-    /// Adds the new keys, and fills the values of the known ones in place with the members that are not null.
+    /// Adds the new keys, and fills the values of the known ones in place with the members that are not null. As with
+    /// `PopulateObject`, the lists of a known value get the fresh value's elements appended, unless declared replacing.
     template <class K, class V>
     void PopulateDictionary(OrderedMap<K, V>& existing, const OrderedMap<K, V>& fresh) const {
         const JsonDialect merging{Dialect().converters, nullptr, false};

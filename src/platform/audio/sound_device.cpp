@@ -26,7 +26,8 @@ float Limited(float sample) {
 }
 
 /// Takes what the sound libraries print to standard error while it lives, and logs it line by line: a missing sound
-/// card is no news for the terminal.
+/// card is no news for the terminal. It swaps the process's standard error, so it is made only where no other thread
+/// writes there: the device is opened once, on the main thread, before the game starts its threads.
 class StandardErrorToLog {
 public:
     StandardErrorToLog() : _file(std::tmpfile()) {
@@ -40,8 +41,9 @@ public:
     ~StandardErrorToLog() {
         std::fflush(stderr);
         if (_saved >= 0) {
-            dup2(_saved, STDERR_FILENO);
+            const bool restored = dup2(_saved, STDERR_FILENO) >= 0;
             close(_saved);
+            if (!restored) Log::Warning("Sound: the terminal's standard error could not be given back");
             std::rewind(_file);
             char line[512];
             while (std::fgets(line, sizeof line, _file)) {

@@ -63,9 +63,9 @@ std::shared_ptr<SystemPersistentData> CurrenciesSystem::GeneratePersistentData()
 }
 
 bool CurrenciesSystem::IsLoadable(const SystemPersistentData& data) const {
-    const auto* record = dynamic_cast<const CurrenciesSystemPersistentData*>(&data);
-    return record &&
-           std::ranges::all_of(record->models, [](const auto& saved) { return !saved || saved->amount >= 0; });
+    return IsLoadableAs<CurrenciesSystemPersistentData>(data, [](const CurrenciesSystemPersistentData& record) {
+        return std::ranges::all_of(record.models, [](const auto& saved) { return !saved || saved->amount >= 0; });
+    });
 }
 
 void CurrenciesSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data,

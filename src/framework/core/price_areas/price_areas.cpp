@@ -155,12 +155,13 @@ void PriceAreaSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> d
 }
 
 bool PriceAreaSystem::IsLoadable(const SystemPersistentData& data) const {
-    const auto* record = dynamic_cast<const PriceAreaSystemPersistentData*>(&data);
-    return record && std::ranges::all_of(record->entities.Values(), [](const PriceAreaPersistentData& area) {
-               return IsNamedValue(area.currentStatus) &&
-                      std::ranges::all_of(area.products ? area.products->Values() : std::vector<double>(),
-                                          [](double paid) { return paid >= 0; });
-           });
+    return IsLoadableAs<PriceAreaSystemPersistentData>(data, [](const PriceAreaSystemPersistentData& record) {
+        return std::ranges::all_of(record.entities.Values(), [](const PriceAreaPersistentData& area) {
+            return IsNamedValue(area.currentStatus) &&
+                   std::ranges::all_of(area.products ? area.products->Values() : std::vector<double>(),
+                                       [](double paid) { return paid >= 0; });
+        });
+    });
 }
 
 void PriceAreaDomainInstaller::Install(Container& container) {

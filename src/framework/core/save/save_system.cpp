@@ -52,7 +52,14 @@ void SaveSystem::Initialize() {
     _saveService->Initialize();
     _componentsPersistenceService->Initialize();
     _current = std::make_shared<ZandorPersistentData>();
+    ForgetHeldSaves();
+}
+
+// A save still held from a game that never finished loading belongs to that game, not to the next.
+void SaveSystem::ForgetHeldSaves() {
     _loading = _loaded = _holdingSaves = false;
+    _heldSaveForcesRemote.reset();
+    for (const PersistenceCallback& callback : std::exchange(_heldSaveCallbacks, {})) callback(false);
 }
 
 void SaveSystem::Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished) {
@@ -117,9 +124,7 @@ void SaveSystem::DeleteSystemPersistence(const std::string& systemPersistenceID)
 }
 
 void SaveSystem::Dispose() {
-    _loading = _loaded = _holdingSaves = false;
-    _heldSaveForcesRemote.reset();
-    for (const PersistenceCallback& callback : std::exchange(_heldSaveCallbacks, {})) callback(false);
+    ForgetHeldSaves();
     _saveService->Dispose();
     _componentsPersistenceService->Dispose();
     _current.reset();

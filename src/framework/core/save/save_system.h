@@ -99,6 +99,7 @@ public:
 private:
     void UpdateCurrentData();
     void EndLoad();
+    void ForgetHeldSaves();
     void MakeHeldSave();
 
     Core::ISaveService* _saveService{};

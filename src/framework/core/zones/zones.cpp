@@ -159,10 +159,11 @@ std::shared_ptr<SystemPersistentData> ZonesSystem::GeneratePersistentData() {
 }
 
 bool ZonesSystem::IsLoadable(const SystemPersistentData& data) const {
-    const auto* record = dynamic_cast<const ZonesSystemPersistentData*>(&data);
-    return record && std::ranges::all_of(record->zones.Values(), [](const ZonePersistentData& zone) {
-               return IsNamedValue(zone.status) && zone.level >= 0;
-           });
+    return IsLoadableAs<ZonesSystemPersistentData>(data, [](const ZonesSystemPersistentData& record) {
+        return std::ranges::all_of(record.zones.Values(), [](const ZonePersistentData& zone) {
+            return IsNamedValue(zone.status) && zone.level >= 0;
+        });
+    });
 }
 
 void ZonesSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) {

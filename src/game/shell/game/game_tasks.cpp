@@ -78,10 +78,20 @@ void TaskSimulateOffline::DoStart() {
     if (savedAt > 0) {
         // A save stamped after the server's time (a clock that was set back) has been away for no time at all.
         const int away = std::max(_serverTimeController->GetServerTimestamp() - savedAt, 0);
-        _farmingToolsSystem->SimulateOffline(away);
-        _farmingSpotsSystem->SimulateOffline(away);
+        // One part that fails is logged, and neither keeps the others from their time away nor the game from starting.
+        const auto simulate = [](std::string_view what, const auto& step) {
+            try {
+                step();
+            } catch (...) {
+                Log::CurrentException(fmt::format("{} failed to simulate the time away", what));
+            }
+        };
+        simulate("The farming tools", [&] { _farmingToolsSystem->SimulateOffline(away); });
+        simulate("The farming spots", [&] { _farmingSpotsSystem->SimulateOffline(away); });
         for (const auto& zone : _zonesSystem->Zones()) {
-            if (IZoneConversor* machine = ConversorOf(*zone)) machine->SimulateOffline(away);
+            if (IZoneConversor* machine = ConversorOf(*zone)) {
+                simulate("A machine", [&] { machine->SimulateOffline(away); });
+            }
         }
     }
     _gameSystem->OnTimeAwaySimulated();
