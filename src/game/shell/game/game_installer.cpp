@@ -84,7 +84,7 @@ void StatisticsEventsListener::TryTutorials() {
 }
 
 void SaveDomainInstaller::Install(Container& container) {
-    container.Single<Zandor::SaveSystem, Zandor::ISaveSystem>();
+    Zandor::SaveDomainInstaller::Install(container);
 }
 
 void SaveServicesInstaller::Install(Container& container) {
