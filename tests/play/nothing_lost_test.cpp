@@ -273,6 +273,25 @@ TEST_F(MishapTest, AQuitInTheFirstSecondOfAJourneyKeepsWhatWasPlayed) {
     }
 }
 
+// The same moment, with the game killed: nothing runs between the journey's start and the next boot.
+TEST_F(MishapTest, AKillInTheFirstSecondOfAJourneyKeepsWhatWasPlayed) {
+    Boot();
+    ASSERT_TRUE(PlayUntil([](const GameView& game) {
+        return !game.IsPlaying() && GetScenes().Find(Kestro::CitiesUseCases::kTravelSceneName);
+    }));
+    const Json before = Progress(DescribeState());
+    ASSERT_EQ(before["city"], 0);
+    Reboot();
+    Play(0);
+    const Json after = Progress(DescribeState());
+    if (after["city"] == 0) {
+        EXPECT_EQ(after.Dump(), before.Dump());
+    } else {
+        EXPECT_EQ(after["city"], 1);
+        EXPECT_GE(after["money"].AsNumber(), before["money"].AsNumber());
+    }
+}
+
 TEST_F(MishapTest, WhatComesWhileTheGameLoadsWaitsForTheLoad) {
     using Moment = std::function<bool(const Zandor::ISaveSystem&, const Kestro::IGameSystem&)>;
     const std::pair<const char*, Moment> moments[] = {
