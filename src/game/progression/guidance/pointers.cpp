@@ -199,8 +199,12 @@ Transform* NextGoalPointer::FindPriceArea() const {
 void NextGoalPointer::PointAt(Transform* priceArea) {
     if (priceArea == _priceArea.Get() && (!priceArea || _tutorialArrows->Arrow(_arrowKey))) return;
     // Each pad has an arrow of its own key, since a key that is being hidden keeps its arrow until it has gone.
+    // The arrow that leaves stays on its sign while it hides, and only then is let go.
+    const Zandor::IAlertController* leaving = _arrowKey.empty() ? nullptr : _tutorialArrows->Arrow(_arrowKey);
+    const float hiding = leaving ? leaving->View().GetHideDuration() : 0;
+    Transform* leavingArrow = leaving ? &leaving->View().GetSceneObject().GetTransform() : nullptr;
     if (!_arrowKey.empty()) _tutorialArrows->HideAndRemoveAlert(std::exchange(_arrowKey, {}));
-    if (_sign) std::exchange(_sign, nullptr)->Carry(nullptr, Vec2(0), 0);
+    if (_sign) StartRoutine(LetGo(std::exchange(_sign, nullptr), leavingArrow, hiding));
     _priceArea = priceArea;
     if (!priceArea) return;
     _arrowKey = fmt::format("{}{}", kNextGoalArrow, priceArea->GetObject().Path());
@@ -208,6 +212,12 @@ void NextGoalPointer::PointAt(Transform* priceArea) {
     // On the sign, which may slide away from the pad to stay readable; at the offset from the pad without one.
     _sign = priceArea->GetObject().GetComponentInChildren<OnScreenSign>(Inactive::Include);
     if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);
+}
+
+Routine NextGoalPointer::LetGo(Ref<OnScreenSign> sign, Ref<Transform> arrow, float after) {
+    co_await Seconds(after);
+    // Unless the sign carries another arrow by then.
+    if (sign && sign->Topper() == arrow.Get()) sign->Carry(nullptr, Vec2(0), 0);
 }
 
 Transform* NextGoalPointer::PadArrow() const {

@@ -138,6 +138,7 @@ private:
     Transform* FindPriceArea() const;
     void PointAt(Transform* priceArea);
     void PlaceEdgeArrow(Transform* target);
+    Routine LetGo(Ref<OnScreenSign> sign, Ref<Transform> arrow, float after);
 
     float _guideSeconds = 300;
     Vec3 _arrowOffset{0, 3.5f, 0};
