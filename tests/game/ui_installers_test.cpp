@@ -15,48 +15,13 @@
 #include "game/ui/ui_types.h"
 #include "main/application.h"
 #include "support/engine_test.h"
+#include "support/layer_probes.h"
 #include "ui_framework/services/ui_services.h"
 
 namespace Norvane::Testing {
 namespace {
 
 using namespace Kestro;
-
-/// One type that a layer binds, with a way to take its place first.
-struct Probe {
-    std::string name;
-    std::function<bool(const Container&)> bound;
-    std::function<void(Container&)> occupy;
-};
-
-template <class T>
-Probe Bound(std::string name) {
-    return {std::move(name), [](const Container& container) { return container.Has<T>(); },
-            [](Container& container) { container.Alias<T, T>(); }};
-}
-
-struct Layer {
-    std::string name;
-    std::function<void(Container&)> install;
-    std::vector<Probe> probes;
-};
-
-struct Module {
-    std::string name;
-    std::vector<Layer> layers;  // in the order that the module installer installs them
-    std::function<void(Container&)> install;
-};
-
-/// The names of the probes of `layers` that `container` holds (`bound`), or lacks.
-std::vector<std::string> Probed(const Container& container, const std::vector<Layer>& layers, bool bound) {
-    std::vector<std::string> names;
-    for (const Layer& layer : layers) {
-        for (const Probe& probe : layer.probes) {
-            if (probe.bound(container) == bound) names.push_back(layer.name + ": " + probe.name);
-        }
-    }
-    return names;
-}
 
 class UIInstallersTest : public EngineTest {
 protected:
@@ -117,43 +82,13 @@ protected:
 };
 
 TEST_F(UIInstallersTest, EachLayerAloneBindsItsOwnTypesAndNoOther) {
-    for (const Module& module : Modules()) {
-        for (std::size_t index = 0; index < module.layers.size(); ++index) {
-            const Layer& layer = module.layers[index];
-            SCOPED_TRACE(module.name + " " + layer.name);
-            Container container;
-            layer.install(container);
-            EXPECT_THAT(Probed(container, {layer}, false), testing::IsEmpty()) << "left unbound";
-            std::vector<Layer> others = module.layers;
-            others.erase(others.begin() + static_cast<std::ptrdiff_t>(index));
-            EXPECT_THAT(Probed(container, others, true), testing::IsEmpty()) << "bound by the wrong layer";
-        }
-    }
+    ExpectEachLayerAloneBindsItsOwnTypesAndNoOther(Modules());
 }
 
-// A type that is taken already stops the module installer where it binds that type: whatever it had bound by then
-// came before, and what it has not bound comes after.
 TEST_F(UIInstallersTest, ModuleInstallerInstallsDomainThenServicesThenUseCases) {
-    for (const Module& module : Modules()) {
-        {
-            Container container;
-            module.install(container);
-            EXPECT_THAT(Probed(container, module.layers, false), testing::IsEmpty()) << module.name;
-        }
-        for (std::size_t index = 0; index < module.layers.size(); ++index) {
-            const Layer& layer = module.layers[index];
-            if (layer.probes.empty()) continue;
-            SCOPED_TRACE(module.name + " stopped at " + layer.name);
-            Container container;
-            layer.probes.front().occupy(container);
-            EXPECT_THROW(module.install(container), InjectionError);
-            const auto begin = module.layers.begin();
-            const auto at = begin + static_cast<std::ptrdiff_t>(index);
-            EXPECT_THAT(Probed(container, {begin, at}, false), testing::IsEmpty()) << "not installed before";
-            EXPECT_THAT(Probed(container, {at + 1, module.layers.end()}, true), testing::IsEmpty())
-                << "installed before";
-        }
-    }
+    const std::vector<Module> modules = Modules();
+    ExpectModuleInstallerBindsEveryLayer(modules);
+    EXPECT_GT(ExpectModuleInstallerInstallsItsLayersInOrder(modules), 0);
 }
 
 TEST_F(UIInstallersTest, TheGameBindsNeitherTheGenresUISystemNorItsHeader) {
