@@ -207,6 +207,25 @@ TEST(NothingLostTest, ASignalSavesAndASecondGameIsRefused) {
 /// The shipped game in this process, where a test can watch every frame and break things under it.
 class MishapTest : public GameTest {
 protected:
+    /// Plays to the first moment of the first journey, leaves the game there, and starts it again: it goes on either in
+    /// the old city with all that was played, or in the new one with all that was carried over.
+    void ExpectTheFirstSecondOfAJourneyKept(const std::function<void()>& leave) {
+        Boot();
+        ASSERT_TRUE(PlayUntil([](const GameView& game) {
+            return !game.IsPlaying() && GetScenes().Find(Kestro::CitiesUseCases::kTravelSceneName);
+        }));
+        const Json before = Progress(DescribeState());
+        ASSERT_EQ(before["city"], 0);
+        leave();
+        Play(0);
+        const Json after = Progress(DescribeState());
+        if (after["city"] == 0) {
+            EXPECT_EQ(after.Dump(), before.Dump());
+        } else {
+            EXPECT_EQ(after["city"], 1);
+            EXPECT_GE(after["money"].AsNumber(), before["money"].AsNumber());
+        }
+    }
     /// False when the time ran out, or the city was left, before the moment came.
     bool PlayUntil(const std::function<bool(const GameView&)>& moment, double seconds = 1800) {
         Player player(*runtime, [&] { return GameView::Current() && moment(*GameView::Current()); });
@@ -256,40 +275,12 @@ TEST_F(MishapTest, QuittingAtTheWorstMomentsStillLetsTheCityBeFinished) {
 }
 
 TEST_F(MishapTest, AQuitInTheFirstSecondOfAJourneyKeepsWhatWasPlayed) {
-    Boot();
-    ASSERT_TRUE(PlayUntil([](const GameView& game) {
-        return !game.IsPlaying() && GetScenes().Find(Kestro::CitiesUseCases::kTravelSceneName);
-    }));
-    const Json before = Progress(DescribeState());
-    ASSERT_EQ(before["city"], 0);
-    QuitAndBoot();
-    Play(0);
-    const Json after = Progress(DescribeState());
-    if (after["city"] == 0) {
-        EXPECT_EQ(after.Dump(), before.Dump());
-    } else {
-        EXPECT_EQ(after["city"], 1);
-        EXPECT_GE(after["money"].AsNumber(), before["money"].AsNumber());
-    }
+    ExpectTheFirstSecondOfAJourneyKept([this] { QuitAndBoot(); });
 }
 
-// The same moment, with the game killed: nothing runs between the journey's start and the next boot.
+// Nothing runs between the journey's start and the next boot.
 TEST_F(MishapTest, AKillInTheFirstSecondOfAJourneyKeepsWhatWasPlayed) {
-    Boot();
-    ASSERT_TRUE(PlayUntil([](const GameView& game) {
-        return !game.IsPlaying() && GetScenes().Find(Kestro::CitiesUseCases::kTravelSceneName);
-    }));
-    const Json before = Progress(DescribeState());
-    ASSERT_EQ(before["city"], 0);
-    Reboot();
-    Play(0);
-    const Json after = Progress(DescribeState());
-    if (after["city"] == 0) {
-        EXPECT_EQ(after.Dump(), before.Dump());
-    } else {
-        EXPECT_EQ(after["city"], 1);
-        EXPECT_GE(after["money"].AsNumber(), before["money"].AsNumber());
-    }
+    ExpectTheFirstSecondOfAJourneyKept([this] { Reboot(); });
 }
 
 TEST_F(MishapTest, WhatComesWhileTheGameLoadsWaitsForTheLoad) {
