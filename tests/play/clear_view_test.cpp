@@ -1,7 +1,4 @@
-#include "drive/bot.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
-#include "game/contracts/menu_constants.h"
-#include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/pointers.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
@@ -10,6 +7,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
+#include "support/first_minutes.h"
 #include "support/game_test.h"
 
 namespace Norvane::Testing {
@@ -214,32 +212,13 @@ std::vector<std::string> WhatIsHidden() {
 TEST_P(ClearViewTest, NothingOnScreenHidesWhatThePlayerMustReachThroughTheFirstMinutesOfEveryCity) {
     constexpr double kWatchedSeconds = 240, kEvery = 2;
     Boot();
-    Player player(*runtime);
-    ASSERT_TRUE(player.GetReady(60));
     std::vector<std::string> seen;
-    int city = -1, sampled = 0;
-    double arrival = 0, nextLook = 0;
-    const Connection watching = player.framePassed.Connect([&] {
-        const auto game = GameView::Current();
-        if (!game || !game->IsPlaying()) return;
-        if (game->City() != city) {
-            city = game->City();
-            arrival = nextLook = player.Now();
-        }
-        const double second = player.Now() - arrival;
-        if (second > kWatchedSeconds || player.Now() < nextLook) return;
-        nextLook = player.Now() + kEvery;
-        const auto menus = game->Menus();
-        if (game->Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning()) return;
-        if (menus.empty() || menus.back() != Kestro::MenuConstants::MAIN_MENU) return;
-        ++sampled;
-        for (const std::string& what : WhatIsHidden())
-            if (seen.size() < 40) seen.push_back(fmt::format("city {} at {:.0f} s: {}", city, second, what));
-    });
-    for (int journeys = 0; journeys < 3; ++journeys) ASSERT_TRUE(Bot(player).Play(3600, Bot::Goal::City));
-    Bot(player).Play(kWatchedSeconds + kEvery, Bot::Goal::None);
-    EXPECT_EQ(city, 3);
-    EXPECT_GT(sampled, 4 * 40);
+    const int looks =
+        LookThroughTheFirstMinutesOfEveryCity(*runtime, kWatchedSeconds, kEvery, [&](int city, double second) {
+            for (const std::string& what : WhatIsHidden())
+                if (seen.size() < 40) seen.push_back(fmt::format("city {} at {:.0f} s: {}", city, second, what));
+        });
+    EXPECT_GT(looks, 4 * 40);
     for (const std::string& what : seen) ADD_FAILURE() << what;
 }
 
