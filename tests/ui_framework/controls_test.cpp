@@ -12,6 +12,7 @@ using namespace UI;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
+using testing::UnorderedElementsAre;
 
 using ControlsTest = UITest;
 
@@ -31,6 +32,59 @@ TEST_F(ControlsTest, AButtonClicksOnlyWhenReleasedInside) {
     button.SetInteractable(false);
     Tap("B");
     EXPECT_THAT(TakeNotes(), Not(Contains("click")));
+}
+
+TEST_F(ControlsTest, TheMouseClicksOnlyWhatItPressesAndReleasesOver) {
+    LoadUI(
+        R"([{"name": "A", "rect": {"position": [-100, 0], "size": 100}, "components": {"Image": {}, "BaseButton": {}}},
+               {"name": "B", "rect": {"position": [100, 0], "size": 100}, "components": {"Image": {}, "BaseButton": {}}}])");
+    for (const char* name : {"A", "B"}) {
+        BaseButton& button = Get<BaseButton>(name);
+        button.Initialize();
+        button.onClickStarted.Add(Noting(fmt::format("{} started", name)));
+        button.onClick.Add(Noting(fmt::format("{} click", name)));
+        button.onClickReleasedImmediately.Add(Noting(fmt::format("{} ends", name)));
+        button.onClickReleased.Add(Noting(fmt::format("{} released", name)));
+    }
+    Input& mouse = GetModule<Input>();
+    const auto moveTo = [&](Vec2 point) {
+        mouse.FeedMouseMove(point);
+        Frames();
+    };
+    const auto hold = [&](bool down) {
+        mouse.FeedMouseButton(MouseButton::Left, down);
+        Frames();
+    };
+
+    // Passing over a button ends a press that never began: the release plays from rest, so nothing moves.
+    float farthest = 0;
+    for (float x = 20; x <= 520; x += 20) {
+        moveTo({x, 480});
+        for (const char* name : {"A", "B"})
+            farthest = std::max(farthest, std::abs(Object(name).GetTransform().LocalScale().x - 1));
+        if (x == 180) EXPECT_TRUE(Get<BaseButton>("A").IsPointerInside());
+    }
+    Run(0.3);
+    EXPECT_EQ(farthest, 0);
+    EXPECT_FALSE(Get<BaseButton>("B").IsPointerInside());
+    EXPECT_THAT(TakeNotes(), UnorderedElementsAre("A ends", "A released", "B ends", "B released"));
+
+    moveTo(ScreenPointOf("A"));
+    hold(true);
+    EXPECT_TRUE(Get<BaseButton>("A").IsPressedDown());
+    moveTo({270, 800});
+    EXPECT_FALSE(Get<BaseButton>("A").IsPressedDown());
+    hold(false);
+    Run(0.3);
+    EXPECT_THAT(TakeNotes(), ElementsAre("A started", "A ends", "A released"));
+    EXPECT_EQ(Object("A").GetTransform().LocalScale(), Vec3(1));
+
+    moveTo(ScreenPointOf("B"));
+    hold(true);
+    hold(false);
+    mouse.FeedMouseLeave();
+    Run(0.3);
+    EXPECT_THAT(TakeNotes(), ElementsAre("B started", "B ends", "sound", "B click", "B ends", "B released"));
 }
 
 TEST_F(ControlsTest, ADragAcrossAButtonScrollsItsList) {

@@ -213,6 +213,7 @@ void Window::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return FitView();
         case SDL_WINDOWEVENT_FOCUS_GAINED: return runtime.SetFocused(true);
         case SDL_WINDOWEVENT_FOCUS_LOST: return runtime.SetFocused(false);
+        case SDL_WINDOWEVENT_LEAVE: return runtime.Module<Input>().FeedMouseLeave();
         case SDL_WINDOWEVENT_MINIMIZED: return runtime.SetPaused(true);
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
