@@ -4,6 +4,7 @@
 #include "framework/core/requirements/requirements.h"
 #include "framework/core/save/persistence.h"
 #include "framework/core/shared/shared.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -212,6 +213,13 @@ private:
 
 /// For a game with a repository of its own.
 struct PriceAreaDomainInstaller {
+    static void Install(Container& container);
+};
+struct PriceAreaServicesInstaller {
+    static void Install(Container& container);
+};
+using PriceAreaUseCasesInstaller = BindsNothing;
+struct PriceAreaModuleInstaller {
     static void Install(Container& container);
 };
 

@@ -4,6 +4,7 @@
 #include "framework/core/requirements/requirements.h"
 #include "framework/core/save/persistence.h"
 #include "framework/core/shared/shared.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -237,6 +238,13 @@ private:
 
 /// Binds the system alone, for a game with services of its own.
 struct ZonesDomainInstaller {
+    static void Install(Container& container);
+};
+struct ZonesServicesInstaller {
+    static void Install(Container& container);
+};
+using ZonesUseCasesInstaller = BindsNothing;
+struct ZonesModuleInstaller {
     static void Install(Container& container);
 };
 

@@ -7,6 +7,7 @@
 #include "framework/world/characters/state_actions.h"
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/flying_products/flying_products.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Zandor {
 
@@ -240,9 +241,7 @@ void CharactersUseCasesInstaller::Install(Container& container) {
 }
 
 void CharactersModuleInstaller::Install(Container& container) {
-    CharactersDomainInstaller::Install(container);
-    CharactersServicesInstaller::Install(container);
-    CharactersUseCasesInstaller::Install(container);
+    InstallLayers<CharactersDomainInstaller, CharactersServicesInstaller, CharactersUseCasesInstaller>(container);
 }
 
 void RegisterCharactersTypes(TypeRegistry& types) {

@@ -228,9 +228,7 @@ void DepositServicesInstaller::Install(Container& container) {
 }
 
 void DepositModuleInstaller::Install(Container& container) {
-    DepositDomainInstaller::Install(container);
-    DepositServicesInstaller::Install(container);
-    DepositUseCasesInstaller::Install(container);
+    InstallLayers<DepositDomainInstaller, DepositServicesInstaller, DepositUseCasesInstaller>(container);
 }
 
 void RegisterDepositsTypes(TypeRegistry& types) {

@@ -3,6 +3,7 @@
 
 #include "framework/core/save/persistence.h"
 #include "framework/world/deposits/deposit_controller.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -153,10 +154,7 @@ struct DepositDomainInstaller {
 struct DepositServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct DepositUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using DepositUseCasesInstaller = BindsNothing;
 struct DepositModuleInstaller {
     static void Install(Container& container);
 };

@@ -166,9 +166,7 @@ void VideoServicesInstaller::Install(Container& container) {
 }
 
 void VideoModuleInstaller::Install(Container& container) {
-    VideoDomainInstaller::Install(container);
-    VideoServicesInstaller::Install(container);
-    VideoUseCasesInstaller::Install(container);
+    InstallLayers<VideoDomainInstaller, VideoServicesInstaller, VideoUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

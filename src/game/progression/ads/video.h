@@ -3,6 +3,7 @@
 // Rewarded videos on request, and interstitials paced by how long the player has played today.
 
 #include "framework/core/save/persistence.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Core {
@@ -169,10 +170,7 @@ struct VideoDomainInstaller {
 struct VideoServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct VideoUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using VideoUseCasesInstaller = BindsNothing;
 struct VideoModuleInstaller {
     static void Install(Container& container);
 };

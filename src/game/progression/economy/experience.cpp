@@ -7,6 +7,7 @@
 #include "game/progression/guidance/tutorials.h"
 #include "game/progression/requirements/requirements.h"
 #include "game/shell/game/static_tables.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Kestro {
 
@@ -206,9 +207,7 @@ void ExperienceUseCasesInstaller::Install(Container& container) {
 }
 
 void ExperienceModuleInstaller::Install(Container& container) {
-    ExperienceDomainInstaller::Install(container);
-    ExperienceServicesInstaller::Install(container);
-    ExperienceUseCasesInstaller::Install(container);
+    InstallLayers<ExperienceDomainInstaller, ExperienceServicesInstaller, ExperienceUseCasesInstaller>(container);
 }
 
 void RegisterExperienceTypes(TypeRegistry& types) {

@@ -145,9 +145,7 @@ void ManagersServicesInstaller::Install(Container& container) {
 }
 
 void ManagersModuleInstaller::Install(Container& container) {
-    ManagersDomainInstaller::Install(container);
-    ManagersServicesInstaller::Install(container);
-    ManagersUseCasesInstaller::Install(container);
+    InstallLayers<ManagersDomainInstaller, ManagersServicesInstaller, ManagersUseCasesInstaller>(container);
 }
 
 void RegisterManagersTypes(TypeRegistry& types) {

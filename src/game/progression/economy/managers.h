@@ -3,6 +3,7 @@
 // Managers are hired for good. One of type "BONUS" gives a permanent bonus; the others are flags.
 
 #include "framework/core/save/persistence.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -203,10 +204,7 @@ struct ManagersDomainInstaller {
 struct ManagersServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct ManagersUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using ManagersUseCasesInstaller = BindsNothing;
 struct ManagersModuleInstaller {
     static void Install(Container& container);
 };

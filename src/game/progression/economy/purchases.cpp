@@ -123,9 +123,7 @@ void PurchasesServicesInstaller::Install(Container& container) {
 }
 
 void PurchasesModuleInstaller::Install(Container& container) {
-    PurchasesDomainInstaller::Install(container);
-    PurchasesServicesInstaller::Install(container);
-    PurchasesUseCasesInstaller::Install(container);
+    InstallLayers<PurchasesDomainInstaller, PurchasesServicesInstaller, PurchasesUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/purchases/purchases.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::UI {
@@ -58,17 +59,11 @@ private:
     RoutineHandle _givingHeld;
 };
 
-/// The purchases' domain is the app's purchase module.
-struct PurchasesDomainInstaller {
-    static void Install(Container&) {}
-};
+using PurchasesDomainInstaller = BindsNothing;  // the app's purchase module
 struct PurchasesServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct PurchasesUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using PurchasesUseCasesInstaller = BindsNothing;
 struct PurchasesModuleInstaller {
     static void Install(Container& container);
 };

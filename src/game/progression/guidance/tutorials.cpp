@@ -134,9 +134,7 @@ void TutorialsServicesInstaller::Install(Container& container) {
 }
 
 void TutorialsModuleInstaller::Install(Container& container) {
-    TutorialsDomainInstaller::Install(container);
-    TutorialsServicesInstaller::Install(container);
-    TutorialsUseCasesInstaller::Install(container);
+    InstallLayers<TutorialsDomainInstaller, TutorialsServicesInstaller, TutorialsUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -4,6 +4,7 @@
 // running ones, and saves which are done.
 
 #include "framework/core/save/persistence.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Kestro {
@@ -168,10 +169,7 @@ struct TutorialsDomainInstaller {
 struct TutorialsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct TutorialsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using TutorialsUseCasesInstaller = BindsNothing;
 /// The tutorials' controllers come from `TutorialControllersProvider`, which stands in the scene by itself.
 struct TutorialsModuleInstaller {
     static void Install(Container& container);

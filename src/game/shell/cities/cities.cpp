@@ -10,6 +10,7 @@
 #include "game/shell/game/game_system.h"
 #include "game/shell/game/static_tables.h"
 #include "kernel/audio/audio_services.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -204,9 +205,7 @@ void CitiesUseCasesInstaller::Install(Container& container) {
 }
 
 void CitiesModuleInstaller::Install(Container& container) {
-    CitiesDomainInstaller::Install(container);
-    CitiesServicesInstaller::Install(container);
-    CitiesUseCasesInstaller::Install(container);
+    InstallLayers<CitiesDomainInstaller, CitiesServicesInstaller, CitiesUseCasesInstaller>(container);
 }
 
 void RegisterCitiesTypes(TypeRegistry& types) {

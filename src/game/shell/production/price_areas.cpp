@@ -92,11 +92,8 @@ void PriceAreasServicesInstaller::Install(Container& container) {
 }
 
 void PriceAreasModuleInstaller::Install(Container& container) {
-    Zandor::PriceAreaDomainInstaller::Install(container);
-    PriceAreasDomainInstaller::Install(container);
-    PriceAreasServicesInstaller::Install(container);
-    PriceAreasUseCasesInstaller::Install(container);
-    Zandor::PriceAreaUseCasesInstaller::Install(container);
+    InstallLayers<Zandor::PriceAreaDomainInstaller, PriceAreasDomainInstaller, PriceAreasServicesInstaller,
+                  PriceAreasUseCasesInstaller, Zandor::PriceAreaUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro
