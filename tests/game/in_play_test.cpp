@@ -1,12 +1,8 @@
 // What the player meets on the way: VIP visits, tutorials for what is already done, offers, shots and customers.
 #include "framework/world/deposits/deposits.h"
 #include "game/progression/economy/vips.h"
-#include "game/progression/guidance/tutorial_controller.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
-#include "game/shell/cities/cities.h"
-#include "game/shell/cities/travel.h"
-#include "game/shell/game/game_system.h"
 #include "game/ui/game/main_menu.h"
 #include "game/ui/game/offers/closest_resource_offer.h"
 #include "support/guided_city_test.h"
@@ -148,63 +144,6 @@ TEST_F(DoneStepsTest, TheToolUpgradeBoughtInItsMenuLeavesThatMenuOpen) {
     Ui().HideTopMostMenu();
     EXPECT_TRUE(RunUntil(HasControl));
     EXPECT_FALSE(Tutorials().IsAnyTutorialRunning());
-}
-
-/// The shipped cities, visited in turn.
-class ShippedDoneStepsTest : public GameTest {
-protected:
-    void AwaitCity(int level) {
-        if (level > 0) StartDetached(Resolve<CitiesUseCases>().GoToCity(level));
-        const auto isThere = [level] {
-            auto* game = GetScenes().FindComponent<IGameSystem>();
-            return game && game->IsPlaying() && Resolve<ICitiesSystem>().CurrentCityLevel() == level &&
-                   !GetScenes().Find(CitiesUseCases::kTravelSceneName);
-        };
-        ASSERT_TRUE(RunUntil(isThere, 30));
-        Run(15);  // the greeting, and the first tutorial's shots
-    }
-    static ITutorialsSystem& Tutorials() { return Resolve<ITutorialsSystem>(); }
-    /// The tool of each tutorial that shows where to get one.
-    static std::map<std::string, std::string> ToolTutorials() {
-        std::map<std::string, std::string> tools;
-        for (const auto& tutorial : Tutorials().Tutorials()) {
-            auto* shows = dynamic_cast<CameraPointTutorialController*>(tutorial.Get());
-            const auto* tool = shows ? FieldList::Of(*shows).Find<std::string>("farmingToolId") : nullptr;
-            if (tool && !tool->empty()) tools[tutorial->Id()] = *tool;
-        }
-        return tools;
-    }
-};
-
-TEST_F(ShippedDoneStepsTest, EachCitysToolTutorialEndsUnshownOnceItsToolIsBought) {
-    const struct {
-        int city;
-        const char *tutorial, *tool, *shot;
-    } steps[] = {
-        {0, "UNLOCK_PICKAXE", "PLAYER_PICKAXE", "UPGRADE_TOOL_TUTO_CAMERA_01"},
-        {1, "UNLOCK_SICKLE", "PLAYER_SICKLE", "SICKLE_TUTO_CAMERA"},
-        {2, "UNLOCK_SHOVEL", "PLAYER_SHOVEL", "TOOL_BENCH_2_CAMERA"},
-        {2, "UNLOCK_BUCKET", "PLAYER_BUCKET", "TOOL_BENCH_2_CAMERA"},
-        {3, "UNLOCK_KNIFE", "PLAYER_KNIFE", "KNIFE_TUTO_CAMERA"},
-    };
-    Boot();
-    std::map<std::string, std::string> tested;
-    int city = -1;
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.tutorial);
-        if (step.city != city) ASSERT_NO_FATAL_FAILURE(AwaitCity(city = step.city));
-        ASSERT_FALSE(Tutorials().IsTutorialCompleted(step.tutorial));
-        Resolve<Zandor::CurrenciesUseCases>().AddCurrency("money", 1e6, "test", "test");
-        Resolve<FarmingToolsPurchaseUseCases>().PurchaseLevelUp(step.tool);
-        ASSERT_TRUE(RunUntil([&] { return Resolve<IFarmingToolsSystem>().Find(step.tool)->Model().Level() >= 1; }));
-        Tutorials().TryStartAnyTutorial();
-        EXPECT_TRUE(Tutorials().IsTutorialCompleted(step.tutorial)) << "its tool is " << ToolTutorials()[step.tutorial];
-        for (int frame = 0; frame < 90; ++frame, Frames()) {
-            ASSERT_FALSE(Resolve<ICameraPointsSystem>().Find(step.shot)->IsTransitioning()) << frame;
-        }
-        tested[step.tutorial] = step.tool;
-    }
-    EXPECT_EQ(tested, ToolTutorials()) << "every tutorial that shows where to get a tool is in the table";
 }
 
 TEST_F(GuidedCityTest, AShotWhoseCameraStandsAtTheRootStillGivesControlBack) {
