@@ -140,6 +140,40 @@ TEST_F(PhysicsTest, ABodySlipsPastARoundSolidAtItsOwnSpeedWhereverItMeetsIt) {
     }
 }
 
+TEST_F(PhysicsTest, ABodySteeredThroughAGapWiderThanItselfPassesWhicheverTreeWasPlacedFirst) {
+    // Two trees across X = 3; the body, 0.8 wide, is steered from the left through the middle of the gap to (9, 0), and
+    // meets their rims when it comes at an angle.
+    const struct {
+        float spare, startZ;
+    } cases[] = {{0.002f, 0}, {0.002f, 1.2f}, {0.02f, -0.4f}, {0.05f, -2}, {0.2f, 2.5f}, {0.6f, -3}};
+    for (const auto& [spare, startZ] : cases) {
+        const float half = 0.55f + 0.4f + spare / 2;
+        Vec3 ends[2];
+        for (const float first : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(
+                fmt::format("{} to spare, from z = {}, the tree at z = {} first", spare, startZ, first * half));
+            Load(fmt::format(
+                R"([{{"name": "Hero", "at": [-2, 0, {}], "components": {{"RigidBody": {{}}, "SphereCollider": {{"radius": 0.4, "center": [0, 0.5, 0]}}}}}},
+                     {{"name": "One", "at": [3, 0, {}], "components": {{"SphereCollider": {{"radius": 0.55, "center": [0, 0.5, 0]}}}}}},
+                     {{"name": "Other", "at": [3, 0, {}], "components": {{"SphereCollider": {{"radius": 0.55, "center": [0, 0.5, 0]}}}}}}])",
+                startZ, first * half, -first * half));
+            RigidBody& body = Get<RigidBody>("Hero");
+            float acrossAtTrees = std::numeric_limits<float>::infinity();
+            for (int step = 0; step < 180 && body.Position().x < 8.9f; ++step) {
+                const Vec3 at = body.Position();
+                const Vec3 toward = at.x < 2.9f ? Vec3(3, 0, 0) : Vec3(9, 0, 0);
+                body.MovePosition(at + Normalized(toward - at) * 4.5f * Clock::kFixedStep);
+                Frames();
+                if (std::abs(body.Position().x - 3) < 0.1f) acrossAtTrees = std::abs(body.Position().z);
+            }
+            ends[first > 0] = body.Position();
+            EXPECT_GT(body.Position().x, 8.5f) << "stopped at " << body.Position().x;
+            EXPECT_LE(acrossAtTrees, spare / 2 + 1e-3f) << "through the gap, not round a tree";
+        }
+        EXPECT_LT(glm::distance(ends[0], ends[1]), 1e-4f) << spare << " " << startZ;
+    }
+}
+
 TEST_F(PhysicsTest, ABodyIsShownBetweenItsLastTwoSteps) {
     Load(R"([{"name": "Hero", "components": {"RigidBody": {}}}])");
     Drive({60, 0, 0}, 2);

@@ -106,6 +106,28 @@ TEST_F(ControlsTest, ADragAcrossAButtonScrollsItsList) {
     EXPECT_NEAR(list.VerticalNormalizedPosition(), 0.5, 1e-3);
 }
 
+TEST_F(ControlsTest, AScrollToASectionPassesItAndComesBack) {
+    LoadUI(
+        R"([{"name": "List", "rect": {"size": 400}, "components": {"ScrollView": {"content": "Rows", "inertia": false}},
+                "children": [{"name": "Rows", "rect": {"anchor": "top", "size": [400, 2000]}, "children": [
+                    {"name": "Far", "rect": {"anchor": "top", "position": [0, -800]}}]}]}])");
+    ScrollView& list = Get<ScrollView>("List");
+    ASSERT_NEAR(list.VerticalNormalizedPosition(), 1, 1e-3);
+    // As a shop's tab scrolls to its section: the target lies at 0.5, and the back ease overshoots by a tenth.
+    UIScrollUtils::ScrollToTop(list, RectOf(Object("Far")), 0.5f);
+    float lowest = 1, lowestAt = 0, reachedAt = -1;
+    for (int frame = 1; frame <= 30; ++frame) {
+        Frames();
+        const float at = list.VerticalNormalizedPosition(), second = frame * Clock::kFixedStep;
+        if (at < lowest) std::tie(lowest, lowestAt) = std::pair(at, second);
+        if (reachedAt < 0 && at <= 0.5f + 1e-3f) reachedAt = second;
+    }
+    EXPECT_NEAR(reachedAt, 0.19f, 0.03f);
+    EXPECT_NEAR(lowest, 0.45f, 0.005f) << "past the target";
+    EXPECT_NEAR(lowestAt, 0.3f, 0.03f);
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 0.5, 1e-3) << "and back on it at the end";
+}
+
 TEST_F(ControlsTest, AHeldBuyButtonRepeatsFasterUntilTheMoneyRunsOut) {
     LoadUI(R"([{"name": "B", "rect": {}, "components": {"Image": {}, "BuyButtonRepeatable": {}}}])");
     auto& button = Get<BuyButtonRepeatable>("B");

@@ -354,21 +354,23 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
 
     Vec2 moved = PushedAlong(start, radius, move, near);
     if (distance <= 0) return moved;
+    // Of the round solids that it touches and heads into, the nearest turns it, whatever order they were placed in.
+    std::optional<Vec2> normal;
+    float nearest = std::numeric_limits<float>::infinity();
     for (const Shape& solid : near) {
         if (solid.isBox) continue;
         const Vec2 away = start + moved - OnGround(solid.center);
-        const float apart = glm::length(away);
-        if (apart <= 0 || apart > solid.half.x + radius + kTouching) continue;
-        const Vec2 normal = away / apart;
-        if (glm::dot(move, normal) >= 0) continue;
-        Vec2 along = move - glm::dot(move, normal) * normal;
-        // Straight at its middle, it goes round by the left.
-        if (glm::length(along) < distance * 1e-3f) along = {-normal.y, normal.x};
-        const Vec2 turned = PushedAlong(start, radius, Normalized(along) * distance, near);
-        if (glm::length(turned) > glm::length(moved)) moved = turned;
-        break;
+        const float apart = glm::length(away), gap = apart - solid.half.x - radius;
+        if (apart <= 0 || gap > kTouching || gap >= nearest || glm::dot(move, away) >= 0) continue;
+        nearest = gap;
+        normal = away / apart;
     }
-    return moved;
+    if (!normal) return moved;
+    Vec2 along = move - glm::dot(move, *normal) * *normal;
+    // Straight at its middle, it goes round by the left.
+    if (glm::length(along) < distance * 1e-3f) along = {-normal->y, normal->x};
+    const Vec2 turned = PushedAlong(start, radius, Normalized(along) * distance, near);
+    return glm::length(turned) > glm::length(moved) ? turned : moved;
 }
 
 }  // namespace
