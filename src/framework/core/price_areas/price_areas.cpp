@@ -99,13 +99,9 @@ void PriceAreaController::RefreshProgress() {
 Routine PriceAreaController::UpdateStatus() {
     if (!_model->AreRequirementsFulfilled()) co_return;
     if (Visual()) {
-        try {
-            co_await Visual()->OnHide();
-        } catch (const NullReferenceError&) {
-            if (Visual()) throw;
-            // Its scene went in mid-hide. The area stays fully paid, and completes when it is loaded again.
-            co_return;
-        }
+        co_await Visual()->OnHide();
+        // Its scene went in mid-hide. The area stays fully paid, and completes when it is loaded again.
+        if (!Visual()) co_return;
     }
     _model->SetCurrentStatus(EPriceAreaStatus::COMPLETED);
     const Ref<IPriceAreaEventsEmitter> listener = _config.Listener;

@@ -92,7 +92,7 @@ public:
     virtual SceneObject& GetSceneObject() const = 0;
     virtual void OnShow(std::shared_ptr<IPriceAreaModel> model) = 0;
     virtual void OnProgress() = 0;
-    /// Ends when the hide has played; the area completes only then.
+    /// Ends when the hide has played, the area completes only then; ends as well when the visual goes in mid-hide.
     virtual Routine OnHide() = 0;
 };
 

@@ -45,12 +45,8 @@ std::shared_ptr<IDepositController> DepositsSystem::Create(std::string_view id, 
     if (const auto existing = Find(id)) throw DepositAlreadyExistsException(id, existing->Config().DebugData);
     config.productsPool = _productsPool;
 
-    std::shared_ptr<IDepositController> deposit;
-    try {
-        deposit = _diContainer->ResolveShared<IDepositController>(mode);
-    } catch (const std::exception&) {
-        throw DepositControllerNotInstalledException(mode, config.DebugData);
-    }
+    const auto deposit = _diContainer->TryResolveShared<IDepositController>(mode);
+    if (!deposit) throw DepositControllerNotInstalledException(mode, config.DebugData);
     _deposits.Add(id, deposit);
     deposit->Initialize(id, config);
 
