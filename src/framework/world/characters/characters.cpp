@@ -104,12 +104,8 @@ std::shared_ptr<ICharacterController> CharactersSystemRepository::CreateCharacte
     if (!row) return nullptr;
 
     // Before the object is made, so that a failure leaves none behind.
-    std::shared_ptr<ICharacterController> controller;
-    try {
-        controller = _container->ResolveShared<ICharacterController>(row->ControllerType);
-    } catch (const std::exception&) {
-        throw CharacterControllerNotInstalledException(row->ControllerType);
-    }
+    const auto controller = _container->TryResolveShared<ICharacterController>(row->ControllerType);
+    if (!controller) throw CharacterControllerNotInstalledException(row->ControllerType);
 
     SceneObject& object = _componentsSystem->InstantiateTemplate(row->Template->GetObject());
     if (_parentTransform) object.GetTransform().SetParent(_parentTransform.Get());

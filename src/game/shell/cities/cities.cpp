@@ -165,14 +165,6 @@ Routine CitiesSystem::LoadPersistentData(CitiesPersistentData data) {
     co_await LoadCity(data.currentCityLevel);
 }
 
-std::shared_ptr<Zandor::SystemPersistentData> CitiesPersistenceService::GenerateDefaultPersistentData() {
-    return std::make_shared<CitiesPersistentData>();
-}
-
-std::shared_ptr<Zandor::SystemPersistentData> CitiesPersistenceService::GeneratePersistentData() {
-    return _citiesSystem->GeneratePersistentData();
-}
-
 void CitiesPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
                                                   Zandor::PersistenceCallback onLoadFinished) {
     StartDetached(Load(Require(std::dynamic_pointer_cast<CitiesPersistentData>(data)), std::move(onLoadFinished)));
@@ -185,7 +177,7 @@ bool CitiesPersistenceService::IsLoadable(const Zandor::SystemPersistentData& da
 }
 
 Routine CitiesPersistenceService::Load(CitiesPersistentData data, Zandor::PersistenceCallback onLoadFinished) {
-    co_await _citiesSystem->LoadPersistentData(data);
+    co_await _system->LoadPersistentData(data);
     if (onLoadFinished) onLoadFinished(true);
 }
 

@@ -82,9 +82,12 @@ void KestroPriceAreaVisual::OnProgress() {
 }
 
 Routine KestroPriceAreaVisual::OnHide() {
-    _isHiding = true;
-    _animator->SetTrigger(_hideTrigger);
-    co_await While([this] { return _isHiding; });
+    // Not a routine of the visual's own, so that it ends, rather than fails its awaiter, when the visual goes.
+    return RoutineFrom([self = Ref(this)]() -> Routine {
+        self->_isHiding = true;
+        self->_animator->SetTrigger(self->_hideTrigger);
+        co_await While([self] { return self && self->_isHiding; });
+    });
 }
 
 void PriceAreasServicesInstaller::Install(Container& container) {
