@@ -4,7 +4,7 @@
 #include "main/command_line.h"
 #include "platform/audio/audio.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): one that escapes is a bug, and ends the program
     using namespace Norvane;
     ApplicationOptions options;
     options.runtime.seed = std::random_device()();

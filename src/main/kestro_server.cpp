@@ -28,7 +28,7 @@ void Serve(LocalServerOptions options) {
 }  // namespace
 }  // namespace Norvane::Core::Server
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): one that escapes is a bug, and ends the program
     Norvane::Core::Server::LocalServerOptions options;
     CLI::App app("Runs Kestro's local game server alone, on the loopback address.", "kestro-server");
     app.add_option("--data-dir", options.dataFolder, "The persistent-data folder, with its secrets.json")->required();

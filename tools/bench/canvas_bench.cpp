@@ -17,7 +17,7 @@ void IdleCanvases(benchmark::State& state) {
          "children": [{"template": "ui/kit/bar"}, {"template": "ui/kit/button", "with": {"text": "12", "icon": "coin"}}]}]})");
     GetScenes().Load("signs");
     runtime.Frame();
-    for (auto _ : state) runtime.Frame();
+    for (auto _ : state) runtime.Frame();  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
 }
 BENCHMARK(IdleCanvases)->Unit(benchmark::kMicrosecond);
 

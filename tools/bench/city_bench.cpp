@@ -70,7 +70,7 @@ struct BusyCity {
 void CityLogic(benchmark::State& state) {
     BusyCity city;
     std::vector<double> frames;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         const auto start = std::chrono::steady_clock::now();
         city.application.GetRuntime().Frame();
         frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
@@ -83,7 +83,7 @@ BENCHMARK(CityLogic)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 void CityRender(benchmark::State& state) {
     BusyCity city(true);
     DrawStats most = city.window->Draw();
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
         city.player.Frame();
         state.ResumeTiming();
@@ -101,6 +101,7 @@ void Save(benchmark::State& state) {
     auto& saves = GameView::Current()->Get<Zandor::ISaveSystem>();
     saves.Save(false, nullptr);
     city.player.Wait(1);  // the remote copy is confirmed, so the saves below are local
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop
     for (auto _ : state) saves.Save(false, nullptr);
 }
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -108,7 +109,7 @@ BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(50);
 void Boot(benchmark::State& state) {
     const std::string command = fmt::format("echo ready | '{}' --data-dir '{}' >/dev/null",
                                             BesideProgram("kestro-drive").string(), FinishedGame().string());
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         if (std::system(fmt::format("{} --now {}", command, kLater).c_str()) != 0)
             state.SkipWithError("it did not start");
     }

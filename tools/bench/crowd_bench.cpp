@@ -52,7 +52,7 @@ void Crowd(benchmark::State& state) {
     }
     runtime.Frame();
     enters = 0;
-    for (auto _ : state) runtime.Frame();
+    for (auto _ : state) runtime.Frame();  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     state.counters["enters"] = {enters, benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(Crowd)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);

@@ -75,7 +75,7 @@ int Drive(DriveOptions& options) {
 }  // namespace
 }  // namespace Norvane::Drive
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): one that escapes is a bug, and ends the program
     using namespace Norvane;
     Drive::DriveOptions options;
     CLI::App commandLine("Plays Kestro by a script, one command a line, and answers each with a line of JSON.",

@@ -6,7 +6,7 @@ namespace Norvane::Samples {
 
 std::string SelectSample(std::string_view name) {
     constexpr int kSampleSceneId = 1;
-    const std::string scene = fmt::format("samples/{}", name);
+    std::string scene = fmt::format("samples/{}", name);
     if (GetContent().ReadJson(Scenes::FileOf(scene))["app"] != Json("samples/shared/app")) return scene;
 
     const auto settings = GetContent().FindAsset<Core::KernelSettings>("settings/samples/KernelSettings");

@@ -180,7 +180,7 @@ void UnitWalkController::ResolvePath(const std::vector<Vec3>& points) {
     Vec3 current = points.front();
     VisualUnit().SetPosition(current);
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const Vec3 corner = points[i];
+        const Vec3 corner = points[i];  // NOLINT(performance-unnecessary-copy-initialization): small
         const bool isRounded =
             _model.useCurves && i + 1 < points.size() &&
             AngleBetween(DirectionOf(corner - current), DirectionOf(points[i + 1] - corner)) > kMinAngleForCurve;

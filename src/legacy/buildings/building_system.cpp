@@ -135,7 +135,7 @@ int BuildingSystem::BuildInstantly(const std::string& id, int level, bool spendR
 }
 
 int BuildingSystem::CancelBuild(const std::string& buildingId) {
-    const std::string id = buildingId;  // the caller's may belong to the record that is dropped
+    const std::string id = buildingId;  // NOLINT(performance-unnecessary-copy-initialization): outlives the record
     const auto record = _dynamicModel->GetBuilding(id);
     if (!record) return ErrorCodes::BuildingsInvalidInstanceId;
     const std::string building = Describe(id);

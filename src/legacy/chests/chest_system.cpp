@@ -128,7 +128,7 @@ bool ChestSystem::ValidateResources(const ChestDynamicModel& record) const {
 }
 
 std::shared_ptr<ChestDynamicModel> ChestSystem::GetChest(Id chestId, bool& free) const {
-    const auto freeChest = _dynamicModel->GetFreeChest(chestId);
+    auto freeChest = _dynamicModel->GetFreeChest(chestId);
     free = freeChest != nullptr;
     if (free) return freeChest;
     const auto chest = _warehouse->Find(chestId);
@@ -136,7 +136,7 @@ std::shared_ptr<ChestDynamicModel> ChestSystem::GetChest(Id chestId, bool& free)
 }
 
 void ChestSystem::RemoveChest(Id chestId, Id inventoryIndex, bool free) {
-    const std::string id = chestId;  // the caller's may belong to the record
+    const std::string id = chestId;  // NOLINT(performance-unnecessary-copy-initialization): outlives the record
     if (free) {
         _dynamicModel->RemoveFreeChest(inventoryIndex);
     } else {

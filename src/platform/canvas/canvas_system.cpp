@@ -196,6 +196,7 @@ void CanvasSystem::Draw(const DrawView* view, DrawList& list) {
     for (const Sorted& entry : sorted) {
         if (Graphic* graphic = entry.loose.graphic) {
             painter.SetDepthTested(entry.loose.placement->depthTested);
+            // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker): loose graphics are sorted in only with a view
             if (MayBeInView(graphic->GetTransform(), graphic->Area().Size(), *view)) PaintGraphic(*graphic, painter, 1);
             continue;
         }

@@ -66,6 +66,7 @@ Raster DistanceField(const std::vector<std::uint8_t>& cover, int width, int heig
                 distance += (std::sqrt(outside[i]) - std::sqrt(inside[i])) / 4;
             }
             const float value = Clamp01(0.5f - distance / (2 * Font::kReach * kEm));
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative
             field.pixels[(y * field.width + x) * 4 + 3] = static_cast<std::uint8_t>(value * 255 + 0.5f);
         }
     }

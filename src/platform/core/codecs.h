@@ -85,6 +85,7 @@ struct Codec<std::vector<T>> {
     }
     static Json Write(std::vector<T>& list, FieldWriter& writer) {
         Json json = Json::Array();
+        // NOLINTNEXTLINE(performance-implicit-conversion-in-loop): a bool of a vector<bool> is a copy
         for (const T& element : list) json.Append(writer.Write(element));
         return json;
     }

@@ -97,6 +97,7 @@ std::string Sha256(std::string_view bytes) {
 
 std::string Pbkdf2(HashKind hash, std::string_view password, std::string_view salt, int iterations, std::size_t size) {
     std::string key(size, '\0');
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the size goes with it
     if (!PKCS5_PBKDF2_HMAC(password.data(), SizeOf(password), Bytes(salt), SizeOf(salt), iterations,
                            hash == HashKind::Sha1 ? EVP_sha1() : EVP_sha256(), SizeOf(key), Bytes(key))) {
         throw CryptoError("no key can be derived with these parameters");

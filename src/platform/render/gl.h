@@ -54,7 +54,7 @@ void Upload(GLenum target, const Buffer& buffer, const std::vector<T>& items, GL
 
 /// An offset into the bound buffer, in the form that GL takes.
 inline const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL takes offsets as pointers
 }
 
 /// Floats, or bytes that read as 0 to 1, from the bound array buffer.

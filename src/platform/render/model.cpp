@@ -53,6 +53,7 @@ private:
 };
 
 std::uint8_t ToByte(float value) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative
     return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f);
 }
 

@@ -155,6 +155,7 @@ void Renderer::DrawWorld(const Camera& camera, const Gl::Target& target, DrawSta
 }
 
 const Gl::Target& Renderer::StageFor(const Camera& camera, const Gl::Target& target) {
+    // NOLINTNEXTLINE(bugprone-return-const-ref-from-parameter): callers pass targets they hold
     if (!camera.Effect()) return target;
     auto& stage = _cameraTextures[kEffectStage];
     Fit(stage, target.Size());

@@ -286,7 +286,7 @@ SceneObject& Scenes::Copy(const SceneObject& original, Transform* parent, Contai
             pairs.emplace_back(&copy, component.get());
         }
     }
-    root->_name += "(Clone)";
+    root->_name += "(Clone)";  // NOLINT(clang-analyzer-core.CallAndMessage): the walk begins with the original
     try {
         for (const auto [to, from] : pairs) copier.CopyFields(FieldList::Of(*to), FieldList::Of(*from));
         for (const auto [to, from] : pairs) to->WhenLoaded();

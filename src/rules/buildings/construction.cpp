@@ -155,7 +155,7 @@ int BuildingsController::CalculateFinishPremiumCostInternal(Id id, int level, bo
 }
 
 BuildingsController::Site BuildingsController::FindConstruction(Id id) {
-    const Site site = FindSite(id);
+    Site site = FindSite(id);
     if (!site || site.data->bIsBuilding) return site;
     Fail(&Rules::GenerateInvalidStateError, site);
     return {};

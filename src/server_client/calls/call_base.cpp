@@ -56,7 +56,7 @@ void CallBase::ProcessResult() {
     const bool takenOver = errorCode == ErrorCodes::ResultSessionAnotherDevice;
     try {
         ReportFailure(takenOver);
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): as it says
         // A report that cannot be sent must not keep the caller from hearing of the failure.
     }
     if (takenOver && _kernelSettings->BlockCallOnInvalidSession()) {

@@ -14,7 +14,7 @@ void Item::Init(std::shared_ptr<ItemStaticModel> itemTemplate, std::shared_ptr<I
     _data = std::move(data);
     _type = EnumBaseType::Parse<ItemType>(Require(_template).type);
     _categories = EnumBaseType::Parse<ItemCategory>(_template->categories);
-    CreateAndSetModifiers();
+    CreateAndSetModifiers();  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall): Item's own is meant
 }
 
 void Item::CreateAndSetModifiers() {

@@ -8,6 +8,7 @@ namespace {
 template <class T>
 bool ParseWhole(std::string_view text, T& value, int base) {
     const char* end = text.data() + text.size();
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): it ends at end
     const auto parsed = std::from_chars(text.data(), end, value, base);
     return parsed.ec == std::errc() && parsed.ptr == end;
 }

@@ -50,7 +50,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::string_view archive) {
     const auto entries = archive.starts_with(kSignature) ? Inflate(archive.substr(kSignature.size())) : std::nullopt;
     if (!entries) return nullptr;
 
-    const auto bundle = std::make_shared<AssetBundle>();
+    auto bundle = std::make_shared<AssetBundle>();
     bundle->_digest = ToHex(Md5(archive));
     for (std::string_view rest = *entries; !rest.empty();) {
         const auto path = TakeLine(rest), sizeText = TakeLine(rest);

@@ -26,7 +26,7 @@ void FromBundleProvider::Dispose() {
 AnyAsset FromBundleProvider::Provide(std::string_view name, const AssetType& type, bool closeBundle,
                                      CleanType cleanType) {
     const std::string key = ToLower(name);
-    const AnyAsset asset = TryResolveResource(key, type, closeBundle);
+    AnyAsset asset = TryResolveResource(key, type, closeBundle);
     if (!asset) return AssetProvider::Provide(name, type, closeBundle, cleanType);
     // An asset whose bundle was closed again holds nothing, and must not release another's hold later.
     const bool holdsBundle = _openedBundles.Contains(GetPreferences().GetString(key));

@@ -90,7 +90,7 @@ void SaveController::LoadLocal(const std::filesystem::path& filePath) {
     try {
         text = ReadFile(filePath);
         text = _encoder->DecodeData(text);
-    } catch (const CryptoError&) {
+    } catch (const CryptoError&) {  // NOLINT(bugprone-empty-catch): as it says
         // It may be a plain file; the save core judges the text.
     } catch (const FileError& error) {
         return _listener->OnLocalLoadError(

@@ -108,7 +108,7 @@ protected:
     }
     virtual Tween HideInternal() {
         if (_visibilityAnimation) return _visibilityAnimation->Hide();
-        const Tween sequence = Tween::Sequence().Append(
+        Tween sequence = Tween::Sequence().Append(
             Tween::Scale(this->GetTransform(), DEFAULT_SHOW_STARTING_SCALE, DEFAULT_VISIBILITY_DURATION)
                 .Eased(Ease::OutCubic));
         if (!_canvasGroup) return sequence;

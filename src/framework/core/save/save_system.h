@@ -12,6 +12,7 @@ class ZandorPersistentData : public Core::GamePersistentModelBase {
 public:
     ZandorPersistentData() = default;
     /// Takes the records, and not the timestamp.
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init): the copy keeps a timestamp of its own
     ZandorPersistentData(const ZandorPersistentData& other)
         : systems(other.systems),
           components(other.components),

@@ -134,7 +134,7 @@ std::shared_ptr<ICharacterController> CharactersSystem::Create(std::string_view 
 
 std::shared_ptr<ICharacterController> CharactersSystem::Create(std::string_view type, std::string_view id) {
     if (_characterControllers.Contains(id)) ThrowDuplicateKey(id);
-    const auto character = _repository->CreateCharacter(id, type);
+    auto character = _repository->CreateCharacter(id, type);
     if (!character) return nullptr;
     character->SetTag(type);
     _characterControllers.Add(id, character);

@@ -180,6 +180,7 @@ Vec3 GridSlotPosition(Vec2 gridSize, Vec3 space, Vec3 offset, int slot) {
     const int width = static_cast<int>(gridSize.x), depth = static_cast<int>(gridSize.y);
     const int layer = slot / (width * depth), inLayer = slot % (width * depth);
     // Stacks are authored around these quarter spans, which do not centre the grid.
+    // NOLINTNEXTLINE(bugprone-integer-division): the row of the slot, a whole number
     const Vec3 cell(inLayer / width - (width - 1) * 0.25f, layer, inLayer % width + (depth - 1) * 0.25f);
     return offset + space * cell;
 }

@@ -298,6 +298,7 @@ void UpgradeToolTutorialController::Tick(float) {
 
 // Skipped, it leaves alone the upgrades menu in which the player may still be shopping.
 void UpgradeToolTutorialController::CompleteTutorial() {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): skipping the upgrade tutorial's, as said
     if (IsSkippedAsDone()) return KestroTutorialController::CompleteTutorial();
     UpgradeTutorialController::CompleteTutorial();
 }
