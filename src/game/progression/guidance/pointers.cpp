@@ -1,12 +1,15 @@
 #include "game/progression/guidance/pointers.h"
 
 #include "framework/core/price_areas/price_areas.h"
+#include "framework/world/characters/characters.h"
+#include "framework/world/deposits/deposits.h"
+#include "framework/world/farming_spots/farming_spots.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/targetables.h"
+#include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/production/selling.h"
-#include "game/ui/game/on_screen_sign.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
@@ -146,21 +149,26 @@ void WorldPointerService::ShowWorldPointer(Transform& worldObject, Vec3 offset, 
 void NextGoalPointer::Fields(FieldList& field) {
     field("guideSeconds", _guideSeconds);
     field("arrowOffset", _arrowOffset);
+    field("sourceArrowOffset", _sourceArrowOffset);
     field("arrowSize", _arrowSize);
     field("arrowGap", _arrowGap);
     field("arrowDepth", _arrowDepth);
     field("clearView", _clearView);
     field("edgeArrow", _edgeArrow);
+    field("edgeTip", _edgeTip);
+    field("edgeIcon", _edgeIcon);
     field("edgeArrowGroup", _edgeArrowGroup);
     field("canvas", _canvas);
 }
 
 void NextGoalPointer::InjectDependencies(Injector& inject) {
-    inject(_priceAreaSystem, _citiesSystem, _cameraPointsSystem, _tutorialArrows);
+    inject(_priceAreaSystem, _spotsSystem, _charactersSystem, _depositsSystem, _citiesSystem, _cameraPointsSystem,
+           _tutorialArrows);
+    inject.Optional(_layout);
 }
 
 void NextGoalPointer::WhenEnabled() {
-    // Once the camera has moved, so that what it tells of the view is what will be drawn.
+    // Once the camera has moved and the signs have taken their places, so that what it tells is what will be drawn.
     _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Guide(); });
 }
 
@@ -171,16 +179,29 @@ void NextGoalPointer::Guide() {
         _secondsInCity = 0;
     }
     _secondsInCity += GetClock().DeltaTime();
-    const bool isGuiding = city && _secondsInCity <= _guideSeconds && !_cameraPointsSystem->AnyCameraTransitioning();
+    // The first city is where the player learns the game, so the way shows all through it.
+    const bool isFirstCity = city && _citiesSystem->CurrentCityLevel() == 0;
+    const bool isGuiding =
+        city && (isFirstCity || _secondsInCity <= _guideSeconds) && !_cameraPointsSystem->AnyCameraTransitioning();
     // A tutorial's arrow in view is enough; of those out of view, the oldest is pointed at.
     const auto tutorialArrows = isGuiding ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
     const auto inView = std::ranges::find_if(tutorialArrows, [this](Transform* arrow) { return IsInView(*arrow); });
     Transform* tutorialArrow = inView != tutorialArrows.end() ? *inView
                                : tutorialArrows.empty()       ? nullptr
                                                               : tutorialArrows.front();
-    PointAt(isGuiding && !tutorialArrow ? FindPriceArea() : nullptr);
-    _target = tutorialArrow ? tutorialArrow : _priceArea.Get();
+    Transform* priceArea = isGuiding && !tutorialArrow ? FindPriceArea() : nullptr;
+    Transform* source = priceArea ? FindSource(*priceArea) : nullptr;
+    if (!source) _fetching.clear();
+    PointAt(source ? source : priceArea, source ? _sourceArrowOffset : _arrowOffset);
+    const Transform* areaRoot = priceArea ? priceArea->Parent() : nullptr;
+    _goalId = tutorialArrow ? _tutorialArrows->KeyOf(*tutorialArrow)
+              : areaRoot    ? areaRoot->GetObject().Name()
+                            : std::string();
+    ShowIcon(tutorialArrow ? nullptr : priceArea);
+    _target = tutorialArrow ? tutorialArrow : _pointedAt.Get();
     PlaceEdgeArrow(_target.Get());
+    // The arrow over the sign stands there only while the sign is in the clear view; the edge arrow does otherwise.
+    if (_sign) _sign->ShowTopper(!_fromEdge);
 }
 
 Transform* NextGoalPointer::FindPriceArea() const {
@@ -196,25 +217,87 @@ Transform* NextGoalPointer::FindPriceArea() const {
     return nullptr;
 }
 
-void NextGoalPointer::PointAt(Transform* priceArea) {
-    if (priceArea == _priceArea.Get() && (!priceArea || _tutorialArrows->Arrow(_arrowKey))) return;
-    // Each pad has an arrow of its own key, since a key that is being hidden keeps its arrow until it has gone.
+Transform* NextGoalPointer::FindSource(Transform& priceArea) {
+    const auto areas = _priceAreaSystem->Find([&](Zandor::IPriceAreaController& area) {
+        return area.Visual() && &area.Visual()->GetSceneObject().GetTransform() == &priceArea;
+    });
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    if (areas.empty() || !player || !player->Deposit()) return nullptr;
+    const auto stack = _depositsSystem->Find(player->Deposit()->Id());
+    const Zandor::IPriceAreaModel& model = *areas.front()->Model();
+    std::vector<std::string> missing;
+    for (const auto& requirement : model.StaticModel()->Requirements()) {
+        if (requirement.ProductID == kMoneyProduct || model.GetRemainigAmount(requirement.ProductID) <= 0) continue;
+        // One that the player carries can be paid now.
+        if (stack && stack->GetAmount(requirement.ProductID) > 0) return nullptr;
+        missing.push_back(requirement.ProductID);
+    }
+    const Vec3 from = player->GetPosition(Zandor::ICharacterPositions::CENTER);
+    for (const std::string& product : missing) {
+        Transform* nearest = nullptr;
+        std::string nearestId;
+        float nearestDistance = std::numeric_limits<float>::max();
+        for (const auto& spot : _spotsSystem->Find([&](Zandor::IFarmingSpotController& spot) {
+                 return spot.State() == Zandor::eFarmingSpotState::ACTIVE &&
+                        spot.Model().StaticModel().ProductId() == product && spot.Visual() &&
+                        spot.Visual()->GetTransform().GetObject().IsActiveInHierarchy();
+             })) {
+            Transform& place = spot->Visual()->GetTransform();
+            if (const float distance = glm::distance(place.Position(), from); distance < nearestDistance) {
+                nearest = &place;
+                nearestId = spot->Model().Id();
+                nearestDistance = distance;
+            }
+        }
+        if (nearest) {
+            _fetching = product;
+            _fetchingFrom = nearestId;
+            return nearest;
+        }
+    }
+    return nullptr;
+}
+
+void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
+    if (place == _pointedAt.Get() && (!place || _tutorialArrows->Arrow(_arrowKey))) return;
+    // Each place has an arrow of its own key, since a key that is being hidden keeps its arrow until it has gone.
     // The arrow that leaves stays on its sign while it hides, and only then is let go.
     const Zandor::IAlertController* leaving = _arrowKey.empty() ? nullptr : _tutorialArrows->Arrow(_arrowKey);
     const float hiding = leaving ? leaving->View().GetHideDuration() : 0;
     Transform* leavingArrow = leaving ? &leaving->View().GetSceneObject().GetTransform() : nullptr;
     if (!_arrowKey.empty()) _tutorialArrows->HideAndRemoveAlert(std::exchange(_arrowKey, {}));
     if (_sign) StartRoutine(LetGo(std::exchange(_sign, nullptr), leavingArrow, hiding));
-    _priceArea = priceArea;
-    if (!priceArea) return;
-    _arrowKey = fmt::format("{}{}", kNextGoalArrow, priceArea->GetObject().Path());
-    Zandor::IAlertController& arrow = _tutorialArrows->CreateArrowAlert(_arrowKey, *priceArea, _arrowOffset);
-    // On the sign, which may slide away from the pad to stay readable; at the offset from the pad without one.
-    _sign = priceArea->GetObject().GetComponentInChildren<OnScreenSign>(Inactive::Include);
+    _pointedAt = place;
+    if (!place) return;
+    _arrowKey = fmt::format("{}{}", kNextGoalArrow, place->GetObject().Path());
+    Zandor::IAlertController& arrow = _tutorialArrows->CreateArrowAlert(_arrowKey, *place, offset);
+    // On the pad's sign; at the offset from a place without one.
+    _sign = place->GetObject().GetComponentInChildren<IPadSign>(Inactive::Include);
     if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);
 }
 
-Routine NextGoalPointer::LetGo(Ref<OnScreenSign> sign, Ref<Transform> arrow, float after) {
+void NextGoalPointer::ShowIcon(Transform* priceArea) {
+    if (!_edgeIcon) return;
+    // The pad's own icon, or that of the product to be fetched, as its sign shows it.
+    const Image* image = nullptr;
+    if (const Transform* icon = priceArea ? priceArea->Find("Pad/Content/AreaIcon") : nullptr;
+        icon && _fetching.empty())
+        image = icon->GetObject().GetComponent<Image>();
+    if (const Transform* row = priceArea ? priceArea->Find("Pad/Content/PriceWidget/Products") : nullptr;
+        row && !_fetching.empty()) {
+        for (const Image* shown : row->GetObject().GetComponentsInChildren<Image>()) {
+            if (shown->GetObject().Name() == "Icon" && shown->GetSprite()) {
+                image = shown;
+                break;
+            }
+        }
+    }
+    const std::shared_ptr<Sprite> sprite = image ? image->GetSprite() : nullptr;
+    if (sprite != _edgeIcon->GetSprite()) _edgeIcon->SetSprite(sprite);
+    _edgeIcon->GetObject().SetActive(sprite != nullptr);
+}
+
+Routine NextGoalPointer::LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after) {
     co_await Seconds(after);
     // Unless the sign carries another arrow by then.
     if (sign && sign->Topper() == arrow.Get()) sign->Carry(nullptr, Vec2(0), 0);
@@ -225,34 +308,94 @@ Transform* NextGoalPointer::PadArrow() const {
     return arrow ? &arrow->View().GetSceneObject().GetTransform() : nullptr;
 }
 
+std::optional<Vec2> NextGoalPointer::PointerOnScreen() const {
+    if (!_target) return std::nullopt;
+    if (_fromEdge) {
+        const auto corners = _edgeArrow->WorldCorners();
+        return Vec2(corners[0] + corners[2]) * 0.5f;
+    }
+    if (_sign && _target.Get() == _pointedAt.Get()) {
+        const Rect area = _sign->Area(false);
+        return Vec2(area.Center().x, area.max.y);
+    }
+    const Camera* camera = Camera::Main();
+    return camera ? std::optional(Vec2(camera->WorldToScreenPoint(_target->Position()))) : std::nullopt;
+}
+
 bool NextGoalPointer::IsInView(const Transform& place) const {
     const Camera* camera = Camera::Main();
     if (!camera) return false;
-    // The pad's sign, with the arrow on it, slides into the clear view while the pad is on screen.
-    const Transform* shown = &place;
-    if (&place == _priceArea.Get() && _sign && _sign->GetObject().IsActiveInHierarchy()) shown = &_sign->GetTransform();
-    const auto* rect = dynamic_cast<const RectTransform*>(shown);
-    const Vec3 middle = rect ? rect->TransformPoint(Vec3(rect->LocalRect().Center(), 0)) : shown->Position();
-    const Vec3 seen = camera->WorldToViewportPoint(middle);
-    return seen.z > 0 && seen.x >= _clearView.x && seen.y >= _clearView.y && seen.x <= _clearView.z &&
-           seen.y <= _clearView.w;
+    const Vec3 seen = camera->WorldToScreenPoint(place.Position());
+    if (seen.z <= 0) return false;
+    const Vec2 point(seen);
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    if (point.x < 0 || point.y < 0 || point.x > screen.x || point.y > screen.y) return false;
+    if (_layout && !_layout->IsClear({point, point + Vec2(1)})) return false;
+    // A pad's sign must show whole, with the arrow over it, clear of the HUD.
+    if (&place != _pointedAt.Get() || !_sign || !_sign->SignObject().IsActiveInHierarchy()) return true;
+    return _sign->IsOnScreen() && (!_layout || _layout->IsClear(_sign->Area(true)));
+}
+
+Vec2 NextGoalPointer::EdgePoint(Vec2 from, Vec2 towards, Vec2 half) const {
+    const Vec2 screen = RectOf(*_canvas).Size();
+    const Vec2 low = Vec2(_clearView.x, _clearView.y) * screen + half;
+    const Vec2 high = Vec2(_clearView.z, _clearView.w) * screen - half;
+    from = glm::clamp(from, low, high);
+    // Where the ray from the player leaves the border.
+    float reach = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(towards[axis]) < 1e-4f) continue;
+        const float edge = towards[axis] > 0 ? high[axis] : low[axis];
+        reach = std::min(reach, (edge - from[axis]) / towards[axis]);
+    }
+    return from + towards * std::max(reach, 0.0f);
 }
 
 void NextGoalPointer::PlaceEdgeArrow(Transform* target) {
     const Camera* camera = Camera::Main();
     _fromEdge = target && camera && !IsInView(*target);
     if (_fromEdge) {
-        // From the middle of the clear part towards the goal (mirrored when it is behind the camera), to its edge.
-        const Vec3 seen = camera->WorldToViewportPoint(target->Position());
-        const Vec2 low(_clearView.x, _clearView.y), high(_clearView.z, _clearView.w);
-        const Vec2 middle = (low + high) * 0.5f, half = (high - low) * 0.5f, point(seen);
-        const Vec2 screen = RectOf(*_canvas).Size();
-        Vec2 towards = (seen.z > 0 ? point - middle : middle - point) * screen;
+        const Vec2 canvas = RectOf(*_canvas).Size();
+        const Vec2 pixels = camera->PixelSize();
+        const Vec2 toCanvas = canvas / pixels;
+        const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+        const Vec3 feet =
+            player ? player->GetPosition(Zandor::ICharacterPositions::CENTER) : camera->GetTransform().Position();
+        const Vec3 playerSeen = camera->WorldToScreenPoint(feet);
+        const Vec3 seen = camera->WorldToScreenPoint(target->Position());
+        const Vec2 from = Vec2(playerSeen) * toCanvas;
+        // Mirrored when the goal is behind the camera.
+        Vec2 towards = (seen.z > 0 ? Vec2(seen) * toCanvas - from : from - Vec2(seen) * toCanvas);
         if (glm::length(towards) < 1e-3f) towards = Vec2(0, -1);
-        const Vec2 reach = half * screen / glm::max(glm::abs(towards), Vec2(1e-3f));
-        const Vec2 edge = middle * screen + towards * std::min(reach.x, reach.y);
-        _edgeArrow->SetAnchoredPosition(edge - 0.5f * screen);
-        _edgeArrow->SetLocalRotation(AngleAxis(glm::degrees(std::atan2(towards.y, towards.x)), Vec3(0, 0, 1)));
+        towards = glm::normalize(towards);
+        const Vec2 half = 0.5f * _edgeArrow->Size();
+        // What it must leave clear, in canvas units: the signs, the HUD and the player.
+        std::vector<Rect> keepClear = _layout ? _layout->Covered() : std::vector<Rect>();
+        if (_layout) {
+            for (const IPadSign* sign : _layout->Signs())
+                if (sign->SignObject().IsActiveInHierarchy()) keepClear.push_back(sign->Area(true));
+        }
+        const Vec2 head(camera->WorldToScreenPoint(feet + Vec3(0, 2.2f, 0)));
+        const float playerWidth = 0.35f * std::abs(head.y - playerSeen.y);
+        keepClear.push_back({Vec2(std::min(head.x, playerSeen.x) - playerWidth, std::min(head.y, playerSeen.y)),
+                             Vec2(std::max(head.x, playerSeen.x) + playerWidth, std::max(head.y, playerSeen.y))});
+        for (Rect& area : keepClear) area = {area.min * toCanvas, area.max * toCanvas};
+        const auto isClear = [&](Vec2 at) {
+            const Rect arrow{at - half, at + half};
+            return std::ranges::none_of(keepClear, [&](const Rect& area) { return Overlap(arrow, area); });
+        };
+        // On the line towards the goal, or turned as little as will find it a clear place on the border.
+        Vec2 edge = EdgePoint(from, towards, half);
+        for (int turn = 1; turn <= 12 && !isClear(edge); ++turn) {
+            const float angle = glm::radians(7.5f * static_cast<float>((turn + 1) / 2) * (turn % 2 ? 1.0f : -1.0f));
+            const Vec2 turned{towards.x * std::cos(angle) - towards.y * std::sin(angle),
+                              towards.x * std::sin(angle) + towards.y * std::cos(angle)};
+            if (const Vec2 candidate = EdgePoint(from, turned, half); isClear(candidate)) edge = candidate;
+        }
+        _edgeArrow->SetAnchoredPosition(edge - 0.5f * canvas);
+        const Vec2 aim = seen.z > 0 ? Vec2(seen) * toCanvas - edge : towards;
+        Transform& tip = _edgeTip ? *_edgeTip : *_edgeArrow;
+        tip.SetLocalRotation(AngleAxis(glm::degrees(std::atan2(aim.y, aim.x)), Vec3(0, 0, 1)));
     }
     constexpr float kFadeSeconds = 0.25f;
     const float step = GetClock().DeltaTime() / kFadeSeconds;

@@ -2,6 +2,7 @@
 
 // The hand that points at a part of a menu, and the marker that points at a place in the world.
 
+#include "game/contracts/world_signs.h"
 #include "platform/canvas/graphic.h"
 #include "platform/engine.h"
 #include "platform/tween/tween.h"
@@ -10,18 +11,21 @@ namespace Norvane::Engine {
 class Animator;
 class Canvas;
 class CanvasGroup;
+class Image;
 }  // namespace Norvane::Engine
 
 namespace Norvane::Zandor {
+class ICharactersSystem;
+class IDepositsSystem;
+class IFarmingSpotsSystem;
 class IPriceAreaSystem;
-}
+}  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
 class ICameraPointsSystem;
 class ICitiesSystem;
 class ITargetableSystem;
-class OnScreenSign;
 class TutorialArrowAlertUseCases;
 
 /// Any callback may be empty. The last request wins.
@@ -108,26 +112,35 @@ private:
     Ref<WorldPointer> _pointer;
 };
 
-/// For the first minutes in a city, keeps the way to the next goal in sight. The goal is the arrow of a running
-/// tutorial when one is up, or else the open price area that the compass would show, over whose cost an arrow of its
-/// own stands, pointing down at the pad's cost sign from just over it, wherever the sign has slid to stay readable.
-/// While the goal lies outside the clear middle of the screen, an arrow at the edge of that middle points
-/// towards it. Nothing shows while a shot is playing, since the shot shows the way.
+/// Keeps the way to the next goal in sight: through the whole of the first city, and for the first minutes of each
+/// later one. The goal is the arrow of a running tutorial when one is up, or else the open price area that the compass
+/// would show, over whose cost sign an arrow of its own stands, pointing down at it, while the sign is in the clear
+/// view. A pad that asks for a product that the player does not carry sends the player first to where it comes from.
+/// While the goal, or its sign, is off screen or under the HUD, an arrow with the goal's icon at the border of the
+/// clear view points from the player towards it, clear of the signs, the player and the HUD. Nothing shows while a
+/// shot is playing, since the shot shows the way.
 class NextGoalPointer : public Component {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
 
-    /// The pad, or the tutorial's arrow, that it points at; or null.
+    /// The pad, source or tutorial arrow that it points at; or null.
     Transform* Target() const { return _target.Get(); }
+    /// The price area whose pad it leads to, or the tutorial arrow's key; empty when it leads nowhere.
+    const std::string& GoalId() const { return _goalId; }
+    /// The product that the goal asks for and the player must fetch first, and the spot that gives it; else empty.
+    const std::string& Fetching() const { return _fetching; }
+    const std::string& FetchingFrom() const { return _fetchingFrom; }
     /// The arrow over the pad that it points at, and the cost sign that the arrow stands on; or null.
     Transform* PadArrow() const;
-    OnScreenSign* PadSign() const { return _sign.Get(); }
-    /// Whether the goal is off the clear part of the screen, and the edge arrow points at it.
+    IPadSign* PadSign() const { return _sign.Get(); }
+    /// Whether the goal is out of the clear view, and the edge arrow points at it.
     bool IsPointingFromEdge() const { return _fromEdge; }
-    /// The part of the screen, as fractions of it, that no button covers: left, bottom, right, top.
+    /// Where the edge arrow is drawn, or else the tip of the arrow over the goal, in pixels from the bottom left.
+    std::optional<Vec2> PointerOnScreen() const;
+    /// The part of the screen, as fractions of it, at whose border the edge arrow stands: left, bottom, right, top.
     const Vec4& ClearView() const { return _clearView; }
-    /// Whether the place is drawn in the clear part of the screen.
+    /// Whether the goal and what marks it are drawn on screen, under nothing of the HUD.
     bool IsInView(const Transform& place) const;
 
     void WhenEnabled() override;
@@ -136,28 +149,37 @@ public:
 private:
     void Guide();
     Transform* FindPriceArea() const;
-    void PointAt(Transform* priceArea);
+    Transform* FindSource(Transform& priceArea);
+    void PointAt(Transform* place, Vec3 offset);
     void PlaceEdgeArrow(Transform* target);
-    Routine LetGo(Ref<OnScreenSign> sign, Ref<Transform> arrow, float after);
+    void ShowIcon(Transform* priceArea);
+    Vec2 EdgePoint(Vec2 from, Vec2 towards, Vec2 half) const;
+    Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
 
     float _guideSeconds = 300;
-    Vec3 _arrowOffset{0, 3.5f, 0};
+    Vec3 _arrowOffset{0, 3.5f, 0}, _sourceArrowOffset{0, 3.5f, 0};
     Vec2 _arrowSize{1.6f, 1.8f};
     float _arrowGap = 0.25f, _arrowDepth = 1;
     Vec4 _clearView{0.1f, 0.2f, 0.8f, 0.82f};
     Ref<RectTransform> _edgeArrow;
+    Ref<Transform> _edgeTip;
+    Ref<Image> _edgeIcon;
     Ref<CanvasGroup> _edgeArrowGroup;
     Ref<Canvas> _canvas;
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
+    Zandor::IFarmingSpotsSystem* _spotsSystem{};
+    Zandor::ICharactersSystem* _charactersSystem{};
+    Zandor::IDepositsSystem* _depositsSystem{};
     ICitiesSystem* _citiesSystem{};
     ICameraPointsSystem* _cameraPointsSystem{};
     TutorialArrowAlertUseCases* _tutorialArrows{};
+    IScreenLayout* _layout{};
     const void* _city = nullptr;
     float _secondsInCity = 0;
-    Ref<Transform> _priceArea;
-    Ref<OnScreenSign> _sign;
+    Ref<Transform> _pointedAt;
+    Ref<IPadSign> _sign;
     Ref<Transform> _target;
-    std::string _arrowKey;
+    std::string _arrowKey, _goalId, _fetching, _fetchingFrom;
     bool _fromEdge = false;
     Connection _everyFrame;
 };
