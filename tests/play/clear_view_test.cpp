@@ -177,7 +177,7 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, const std::vector<Drawn>&
     };
     const Vec3 seen = camera.WorldToScreenPoint(goal->Target()->Position());
     bool hidden = seen.z <= 0 || isHidden({Vec2(seen), Vec2(seen) + Vec2(1)});
-    const Transform* signPlace = goal->Target()->Find("Pad/Content/PriceWidget");
+    const Transform* signPlace = goal->Target()->Find("Content/PriceWidget");
     if (const Kestro::IPadSign* sign = goal->PadSign();
         sign && signPlace && signPlace->GetObject().IsActiveInHierarchy())
         hidden = hidden || Alpha(sign->SignObject()) < 0.99f || isHidden(sign->Area(true));

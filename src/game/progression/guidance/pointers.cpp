@@ -1,18 +1,24 @@
 #include "game/progression/guidance/pointers.h"
 
 #include "framework/core/price_areas/price_areas.h"
+#include "framework/core/zones/zones.h"
 #include "framework/world/characters/characters.h"
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/farming_spots/farming_spots.h"
+#include "game/contracts/menu_constants.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/economy/main_customer.h"
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/targetables.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
+#include "game/shell/cities/travel.h"
 #include "game/shell/production/selling.h"
+#include "game/shell/production/zones.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/text/localization.h"
 
 namespace Norvane::Kestro {
 
@@ -22,6 +28,8 @@ constexpr const char* kScreenPointerTween = "ScreenPointer";
 constexpr const char* kUITween = "UI";
 constexpr const char* kIsVisible = "IsVisible";
 constexpr std::string_view kNextGoalArrow = "NEXT_GOAL:";
+constexpr std::string_view kHintOwner = "NEXT_GOAL_HINT";
+constexpr std::string_view kBringKey = "UI_GOAL_BRING_FORMAT";
 
 }  // namespace
 
@@ -150,6 +158,8 @@ void NextGoalPointer::Fields(FieldList& field) {
     field("guideSeconds", _guideSeconds);
     field("arrowOffset", _arrowOffset);
     field("sourceArrowOffset", _sourceArrowOffset);
+    field("hintReach", _hintReach);
+    field("hintOffset", _hintOffset);
     field("arrowSize", _arrowSize);
     field("arrowGap", _arrowGap);
     field("arrowDepth", _arrowDepth);
@@ -162,8 +172,8 @@ void NextGoalPointer::Fields(FieldList& field) {
 }
 
 void NextGoalPointer::InjectDependencies(Injector& inject) {
-    inject(_priceAreaSystem, _spotsSystem, _charactersSystem, _depositsSystem, _citiesSystem, _cameraPointsSystem,
-           _tutorialArrows);
+    inject(_priceAreaSystem, _spotsSystem, _charactersSystem, _depositsSystem, _zonesSystem, _citiesSystem,
+           _cameraPointsSystem, _tutorialArrows, _alertsUseCases, _alertsSystem);
     inject.Optional(_layout);
 }
 
@@ -190,15 +200,25 @@ void NextGoalPointer::Guide() {
                                : tutorialArrows.empty()       ? nullptr
                                                               : tutorialArrows.front();
     Transform* priceArea = isGuiding && !tutorialArrow ? FindPriceArea() : nullptr;
-    Transform* source = priceArea ? FindSource(*priceArea) : nullptr;
-    if (!source) _fetching.clear();
-    PointAt(source ? source : priceArea, source ? _sourceArrowOffset : _arrowOffset);
+    // With every pad paid, the way leads on to the customer's rewards, and then to the van.
+    Transform* lastStep = isGuiding && !tutorialArrow && !priceArea ? FindLastStep() : nullptr;
+    _fetching.clear();
+    _fetchingFrom.clear();
+    Transform* source = priceArea       ? FindSource(*priceArea, true)
+                        : tutorialArrow ? FindSource(*tutorialArrow, false)
+                                        : nullptr;
+    PointAt(source      ? source
+            : priceArea ? priceArea
+                        : lastStep,
+            priceArea && !source ? _arrowOffset : _sourceArrowOffset);
     const Transform* areaRoot = priceArea ? priceArea->Parent() : nullptr;
     _goalId = tutorialArrow ? _tutorialArrows->KeyOf(*tutorialArrow)
               : areaRoot    ? areaRoot->GetObject().Name()
+              : lastStep    ? (lastStep->Parent() ? lastStep->Parent() : lastStep)->GetObject().Name()
                             : std::string();
+    Hint(source ? (priceArea ? priceArea : tutorialArrow) : nullptr);
     ShowIcon(tutorialArrow ? nullptr : priceArea);
-    _target = tutorialArrow ? tutorialArrow : _pointedAt.Get();
+    _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
     PlaceEdgeArrow(_target.Get());
     // The arrow over the sign stands there only while the sign is in the clear view; the edge arrow does otherwise.
     if (_sign) _sign->ShowTopper(!_fromEdge);
@@ -217,45 +237,133 @@ Transform* NextGoalPointer::FindPriceArea() const {
     return nullptr;
 }
 
-Transform* NextGoalPointer::FindSource(Transform& priceArea) {
-    const auto areas = _priceAreaSystem->Find([&](Zandor::IPriceAreaController& area) {
-        return area.Visual() && &area.Visual()->GetSceneObject().GetTransform() == &priceArea;
+Transform* NextGoalPointer::FindLastStep() const {
+    const auto left = _priceAreaSystem->Find([](Zandor::IPriceAreaController& area) {
+        return area.Model()->CurrentStatus() != Zandor::EPriceAreaStatus::COMPLETED;
     });
+    if (!left.empty()) return nullptr;
+    for (const TravelBehaviour* travel : GetScenes().FindComponents<TravelBehaviour>()) {
+        if (Transform* ring = travel->GetTransform().Find("CameraZone");
+            ring && ring->GetObject().IsActiveInHierarchy())
+            return ring;
+    }
+    const auto* customer = GetScenes().FindComponent<CustomerSensorEventsEmitter>();
+    return customer ? &customer->GetTransform() : nullptr;
+}
+
+void NextGoalPointer::Hint(const Transform* goal) {
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    if (areas.empty() || !player || !player->Deposit()) return nullptr;
+    Transform* body = player ? &player->GetTransform(Zandor::ICharacterPositions::CENTER) : nullptr;
+    // Said while the player stands at the goal with none of what it asks for.
+    const auto apart = [&] {
+        const Vec3 between = goal->Position() - body->Position();
+        return glm::length(Vec2(between.x, between.z));
+    };
+    const std::string text = goal && body && !_fetching.empty() && apart() < _hintReach
+                                 ? fmt::format(fmt::runtime(Localize(kBringKey, LanguageConstants::SHEET_UI)),
+                                               Localize(_fetching, LanguageConstants::SHEET_PRODUCTS))
+                                 : std::string();
+    if (text == _hint) return;
+    _hint = text;
+    _alertsSystem->RemoveAllOwnerAlerts(kHintOwner);
+    if (text.empty()) return;
+    if (auto* bubble = _alertsUseCases->ShowAlert(*body, AlertTypes::kBubble, text, kHintOwner))
+        PlaceAlert(*bubble, *body, _hintOffset);
+}
+
+Transform* NextGoalPointer::FindSource(Transform& goal, bool isPad) {
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    if (!player || !player->Deposit()) return nullptr;
     const auto stack = _depositsSystem->Find(player->Deposit()->Id());
-    const Zandor::IPriceAreaModel& model = *areas.front()->Model();
+    const auto carries = [&](std::string_view product) { return stack && stack->GetAmount(product) > 0; };
     std::vector<std::string> missing;
-    for (const auto& requirement : model.StaticModel()->Requirements()) {
-        if (requirement.ProductID == kMoneyProduct || model.GetRemainigAmount(requirement.ProductID) <= 0) continue;
-        // One that the player carries can be paid now.
-        if (stack && stack->GetAmount(requirement.ProductID) > 0) return nullptr;
-        missing.push_back(requirement.ProductID);
+    if (isPad) {
+        const auto areas = _priceAreaSystem->Find([&](Zandor::IPriceAreaController& area) {
+            return area.Visual() && &area.Visual()->GetSceneObject().GetTransform() == &goal;
+        });
+        if (areas.empty()) return nullptr;
+        const Zandor::IPriceAreaModel& model = *areas.front()->Model();
+        for (const auto& requirement : model.StaticModel()->Requirements()) {
+            if (requirement.ProductID == kMoneyProduct || model.GetRemainigAmount(requirement.ProductID) <= 0) continue;
+            // One that the player carries can be paid now.
+            if (carries(requirement.ProductID)) return nullptr;
+            missing.push_back(requirement.ProductID);
+        }
+    } else {
+        // A stand takes whatever is carried; with empty hands, the nearest tree or rock gives something to sell.
+        const auto stands = GetScenes().FindComponents<RecyclingSensorEventsEmitter>();
+        const bool isStand = std::ranges::any_of(stands, [&](const RecyclingSensorEventsEmitter* stand) {
+            const Vec3 apart = stand->GetTransform().Position() - goal.Position();
+            return glm::length(Vec2(apart.x, apart.z)) < 4;
+        });
+        if (!isStand || !stack || stack->GetTotalAmount() > 0) return nullptr;
+        for (const auto& spot : _spotsSystem->Find([](Zandor::IFarmingSpotController& spot) {
+                 return spot.State() == Zandor::eFarmingSpotState::ACTIVE;
+             })) {
+            if (!std::ranges::count(missing, spot->Model().StaticModel().ProductId()))
+                missing.push_back(spot->Model().StaticModel().ProductId());
+        }
     }
     const Vec3 from = player->GetPosition(Zandor::ICharacterPositions::CENTER);
+    Source best;
     for (const std::string& product : missing) {
-        Transform* nearest = nullptr;
-        std::string nearestId;
-        float nearestDistance = std::numeric_limits<float>::max();
-        for (const auto& spot : _spotsSystem->Find([&](Zandor::IFarmingSpotController& spot) {
-                 return spot.State() == Zandor::eFarmingSpotState::ACTIVE &&
-                        spot.Model().StaticModel().ProductId() == product && spot.Visual() &&
-                        spot.Visual()->GetTransform().GetObject().IsActiveInHierarchy();
-             })) {
-            Transform& place = spot->Visual()->GetTransform();
-            if (const float distance = glm::distance(place.Position(), from); distance < nearestDistance) {
-                nearest = &place;
-                nearestId = spot->Model().Id();
-                nearestDistance = distance;
-            }
-        }
-        if (nearest) {
+        if (Source source = SourceOf(product, from, carries, 0); source.place && source.distance < best.distance) {
+            best = source;
             _fetching = product;
-            _fetchingFrom = nearestId;
-            return nearest;
         }
     }
-    return nullptr;
+    _fetchingFrom = best.id;
+    return best.place;
+}
+
+NextGoalPointer::Source NextGoalPointer::SourceOf(const std::string& product, Vec3 from,
+                                                  const std::function<bool(std::string_view)>& carries,
+                                                  int depth) const {
+    Source best;
+    const auto consider = [&](Transform& place, std::string id) {
+        if (const float distance = glm::distance(place.Position(), from); distance < best.distance)
+            best = {&place, std::move(id), distance};
+    };
+    for (const auto& spot : _spotsSystem->Find([&](Zandor::IFarmingSpotController& spot) {
+             return spot.State() == Zandor::eFarmingSpotState::ACTIVE &&
+                    spot.Model().StaticModel().ProductId() == product && spot.Visual() &&
+                    spot.Visual()->GetTransform().GetObject().IsActiveInHierarchy();
+         }))
+        consider(spot->Visual()->GetTransform(), spot->Model().Id());
+    // A built machine that makes it: at its exit while it holds some or the machine is fed; else at the entry, with
+    // what the player carries for it, or where that comes from.
+    constexpr int kLongestChain = 3;
+    for (const auto& zone : _zonesSystem->Zones()) {
+        const IZoneConversor* machine = ConversorOf(*zone);
+        if (!machine || zone->Model()->Status() != Zandor::eZoneStatus::BUILT) continue;
+        for (const std::string& exitId : machine->GetExitDeposits()) {
+            const auto exit = _depositsSystem->Find(exitId);
+            if (!exit || !exit->AllowsProduct(product) || !exit->VisualDataProvider()) continue;
+            Transform& exitPlace = exit->VisualDataProvider()->GetDepositTransform();
+            if (exit->GetAmount(product) > 0) {
+                consider(exitPlace, exitId);
+                continue;
+            }
+            for (const std::string& entryId : machine->GetEntryDepositsForExitDeposit(exitId)) {
+                const auto entry = _depositsSystem->Find(entryId);
+                if (!entry || !entry->VisualDataProvider()) continue;
+                Transform& entryPlace = entry->VisualDataProvider()->GetDepositTransform();
+                const auto& fed = entry->AllowedProducts();
+                if (std::ranges::any_of(fed, carries)) {
+                    consider(entryPlace, entryId);
+                } else if (entry->GetTotalAmount() > 0) {
+                    consider(exitPlace, exitId);
+                } else if (depth < kLongestChain) {
+                    for (const std::string& feed : fed) {
+                        if (Source source = SourceOf(feed, from, carries, depth + 1);
+                            source.place && source.distance < best.distance)
+                            best = source;
+                    }
+                }
+            }
+        }
+    }
+    return best;
 }
 
 void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
@@ -280,10 +388,9 @@ void NextGoalPointer::ShowIcon(Transform* priceArea) {
     if (!_edgeIcon) return;
     // The pad's own icon, or that of the product to be fetched, as its sign shows it.
     const Image* image = nullptr;
-    if (const Transform* icon = priceArea ? priceArea->Find("Pad/Content/AreaIcon") : nullptr;
-        icon && _fetching.empty())
+    if (const Transform* icon = priceArea ? priceArea->Find("Content/AreaIcon") : nullptr; icon && _fetching.empty())
         image = icon->GetObject().GetComponent<Image>();
-    if (const Transform* row = priceArea ? priceArea->Find("Pad/Content/PriceWidget/Products") : nullptr;
+    if (const Transform* row = priceArea ? priceArea->Find("Content/PriceWidget/Products") : nullptr;
         row && !_fetching.empty()) {
         for (const Image* shown : row->GetObject().GetComponentsInChildren<Image>()) {
             if (shown->GetObject().Name() == "Icon" && shown->GetSprite()) {
@@ -295,6 +402,10 @@ void NextGoalPointer::ShowIcon(Transform* priceArea) {
     const std::shared_ptr<Sprite> sprite = image ? image->GetSprite() : nullptr;
     if (sprite != _edgeIcon->GetSprite()) _edgeIcon->SetSprite(sprite);
     _edgeIcon->GetObject().SetActive(sprite != nullptr);
+    // No empty disc.
+    if (Transform* disc =
+            _edgeIcon->GetTransform().Parent() ? _edgeIcon->GetTransform().Parent()->Find("Disc") : nullptr)
+        disc->GetObject().SetActive(sprite != nullptr);
 }
 
 Routine NextGoalPointer::LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after) {
@@ -373,25 +484,38 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target) {
         std::vector<Rect> keepClear = _layout ? _layout->Covered() : std::vector<Rect>();
         if (_layout) {
             for (const IPadSign* sign : _layout->Signs())
-                if (sign->SignObject().IsActiveInHierarchy()) keepClear.push_back(sign->Area(true));
+                // While the edge arrow shows, no arrow stands on a sign.
+                if (sign->SignObject().IsActiveInHierarchy()) keepClear.push_back(sign->Area(false));
         }
         const Vec2 head(camera->WorldToScreenPoint(feet + Vec3(0, 2.2f, 0)));
         const float playerWidth = 0.35f * std::abs(head.y - playerSeen.y);
         keepClear.push_back({Vec2(std::min(head.x, playerSeen.x) - playerWidth, std::min(head.y, playerSeen.y)),
                              Vec2(std::max(head.x, playerSeen.x) + playerWidth, std::max(head.y, playerSeen.y))});
-        for (Rect& area : keepClear) area = {area.min * toCanvas, area.max * toCanvas};
+        // With a few units to spare, since what moves with the camera takes its place in this same phase.
+        constexpr float kSpare = 4;
+        for (Rect& area : keepClear) area = {area.min * toCanvas - kSpare, area.max * toCanvas + kSpare};
         const auto isClear = [&](Vec2 at) {
             const Rect arrow{at - half, at + half};
             return std::ranges::none_of(keepClear, [&](const Rect& area) { return Overlap(arrow, area); });
         };
-        // On the line towards the goal, or turned as little as will find it a clear place on the border.
-        Vec2 edge = EdgePoint(from, towards, half);
-        for (int turn = 1; turn <= 12 && !isClear(edge); ++turn) {
-            const float angle = glm::radians(7.5f * static_cast<float>((turn + 1) / 2) * (turn % 2 ? 1.0f : -1.0f));
-            const Vec2 turned{towards.x * std::cos(angle) - towards.y * std::sin(angle),
-                              towards.x * std::sin(angle) + towards.y * std::cos(angle)};
-            if (const Vec2 candidate = EdgePoint(from, turned, half); isClear(candidate)) edge = candidate;
-        }
+        // On the line towards the goal, or turned as little as will find it a clear place on the border; failing
+        // that, a step or more in from the border, back towards the player.
+        const auto firstClear = [&]() -> std::optional<Vec2> {
+            constexpr int kTurns = 12, kStepsIn = 6;
+            for (int stepsIn = 0; stepsIn <= kStepsIn; ++stepsIn) {
+                for (int turn = 0; turn <= kTurns; ++turn) {
+                    const float angle =
+                        glm::radians(7.5f * static_cast<float>((turn + 1) / 2) * (turn % 2 ? 1.0f : -1.0f));
+                    const Vec2 turned{towards.x * std::cos(angle) - towards.y * std::sin(angle),
+                                      towards.x * std::sin(angle) + towards.y * std::cos(angle)};
+                    const Vec2 candidate =
+                        EdgePoint(from, turned, half) - turned * (half.x * static_cast<float>(stepsIn));
+                    if (isClear(candidate)) return candidate;
+                }
+            }
+            return std::nullopt;
+        };
+        const Vec2 edge = firstClear().value_or(EdgePoint(from, towards, half));
         _edgeArrow->SetAnchoredPosition(edge - 0.5f * canvas);
         const Vec2 aim = seen.z > 0 ? Vec2(seen) * toCanvas - edge : towards;
         Transform& tip = _edgeTip ? *_edgeTip : *_edgeArrow;

@@ -16,15 +16,18 @@ class Image;
 
 namespace Norvane::Zandor {
 class ICharactersSystem;
+class IAlertsSystem;
 class IDepositsSystem;
 class IFarmingSpotsSystem;
 class IPriceAreaSystem;
+class IZonesSystem;
 }  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
 class ICameraPointsSystem;
 class ICitiesSystem;
+class AlertsUseCases;
 class ITargetableSystem;
 class TutorialArrowAlertUseCases;
 
@@ -149,7 +152,20 @@ public:
 private:
     void Guide();
     Transform* FindPriceArea() const;
-    Transform* FindSource(Transform& priceArea);
+    /// Where the player must go first for what the goal asks, when they carry none of it: a pad's products, or
+    /// anything to sell at a stand. Null when the goal can be done now.
+    Transform* FindSource(Transform& goal, bool isPad);
+    /// The customer's ring, or the van's once the city is finished; null while a pad is left.
+    Transform* FindLastStep() const;
+    /// A bubble over the player, saying what to fetch, while they stand at a goal that they cannot do yet.
+    void Hint(const Transform* goal);
+    struct Source {
+        Transform* place = nullptr;
+        std::string id;
+        float distance = std::numeric_limits<float>::max();
+    };
+    Source SourceOf(const std::string& product, Vec3 from, const std::function<bool(std::string_view)>& carries,
+                    int depth) const;
     void PointAt(Transform* place, Vec3 offset);
     void PlaceEdgeArrow(Transform* target);
     void ShowIcon(Transform* priceArea);
@@ -157,7 +173,8 @@ private:
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
 
     float _guideSeconds = 300;
-    Vec3 _arrowOffset{0, 3.5f, 0}, _sourceArrowOffset{0, 3.5f, 0};
+    Vec3 _arrowOffset{0, 3.5f, 0}, _sourceArrowOffset{0, 3.5f, 0}, _hintOffset{0, 2.6f, 0};
+    float _hintReach = 1.6f;
     Vec2 _arrowSize{1.6f, 1.8f};
     float _arrowGap = 0.25f, _arrowDepth = 1;
     Vec4 _clearView{0.1f, 0.2f, 0.8f, 0.82f};
@@ -170,16 +187,19 @@ private:
     Zandor::IFarmingSpotsSystem* _spotsSystem{};
     Zandor::ICharactersSystem* _charactersSystem{};
     Zandor::IDepositsSystem* _depositsSystem{};
+    Zandor::IZonesSystem* _zonesSystem{};
     ICitiesSystem* _citiesSystem{};
     ICameraPointsSystem* _cameraPointsSystem{};
     TutorialArrowAlertUseCases* _tutorialArrows{};
+    AlertsUseCases* _alertsUseCases{};
+    Zandor::IAlertsSystem* _alertsSystem{};
     IScreenLayout* _layout{};
     const void* _city = nullptr;
     float _secondsInCity = 0;
     Ref<Transform> _pointedAt;
     Ref<IPadSign> _sign;
     Ref<Transform> _target;
-    std::string _arrowKey, _goalId, _fetching, _fetchingFrom;
+    std::string _arrowKey, _goalId, _fetching, _fetchingFrom, _hint;
     bool _fromEdge = false;
     Connection _everyFrame;
 };

@@ -72,6 +72,7 @@ void OnScreenSign::Place() {
     _whole = false;
     if (place.z <= camera->NearPlane()) {
         if (_group) _group->SetAlpha(0);
+        _area = _areaWithTopper = {};
         return;
     }
     // The sign faces the camera, so its corners lie at the same depth as its place.
