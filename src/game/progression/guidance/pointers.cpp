@@ -5,6 +5,7 @@
 #include "framework/world/characters/characters.h"
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/farming_spots/farming_spots.h"
+#include "framework/world/products/products.h"
 #include "game/contracts/menu_constants.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/economy/main_customer.h"
@@ -172,8 +173,8 @@ void NextGoalPointer::Fields(FieldList& field) {
 }
 
 void NextGoalPointer::InjectDependencies(Injector& inject) {
-    inject(_priceAreaSystem, _spotsSystem, _charactersSystem, _depositsSystem, _zonesSystem, _citiesSystem,
-           _cameraPointsSystem, _tutorialArrows, _alertsUseCases, _alertsSystem);
+    inject(_priceAreaSystem, _productsSystem, _spotsSystem, _charactersSystem, _depositsSystem, _zonesSystem,
+           _citiesSystem, _cameraPointsSystem, _tutorialArrows, _alertsUseCases, _alertsSystem);
     inject.Optional(_layout);
 }
 
@@ -216,8 +217,8 @@ void NextGoalPointer::Guide() {
               : areaRoot    ? areaRoot->GetObject().Name()
               : lastStep    ? (lastStep->Parent() ? lastStep->Parent() : lastStep)->GetObject().Name()
                             : std::string();
-    Hint(source ? (priceArea ? priceArea : tutorialArrow) : nullptr);
-    ShowIcon(tutorialArrow ? nullptr : priceArea);
+    Hint(source ? _fetchAt.Get() : nullptr);
+    ShowIcon(tutorialArrow && !source ? nullptr : priceArea);
     _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
     PlaceEdgeArrow(_target.Get());
     // The arrow over the sign stands there only while the sign is in the clear view; the edge arrow does otherwise.
@@ -263,6 +264,7 @@ void NextGoalPointer::Hint(const Transform* goal) {
                                  ? fmt::format(fmt::runtime(Localize(kBringKey, LanguageConstants::SHEET_UI)),
                                                Localize(_fetching, LanguageConstants::SHEET_PRODUCTS))
                                  : std::string();
+
     if (text == _hint) return;
     _hint = text;
     _alertsSystem->RemoveAllOwnerAlerts(kHintOwner);
@@ -289,14 +291,16 @@ Transform* NextGoalPointer::FindSource(Transform& goal, bool isPad) {
             if (carries(requirement.ProductID)) return nullptr;
             missing.push_back(requirement.ProductID);
         }
+        _fetchAt = &goal;
     } else {
         // A stand takes whatever is carried; with empty hands, the nearest tree or rock gives something to sell.
         const auto stands = GetScenes().FindComponents<RecyclingSensorEventsEmitter>();
-        const bool isStand = std::ranges::any_of(stands, [&](const RecyclingSensorEventsEmitter* stand) {
+        const auto stand = std::ranges::find_if(stands, [&](const RecyclingSensorEventsEmitter* stand) {
             const Vec3 apart = stand->GetTransform().Position() - goal.Position();
             return glm::length(Vec2(apart.x, apart.z)) < 4;
         });
-        if (!isStand || !stack || stack->GetTotalAmount() > 0) return nullptr;
+        if (stand == stands.end() || !stack || stack->GetTotalAmount() > 0) return nullptr;
+        _fetchAt = &(*stand)->GetTransform();
         for (const auto& spot : _spotsSystem->Find([](Zandor::IFarmingSpotController& spot) {
                  return spot.State() == Zandor::eFarmingSpotState::ACTIVE;
              })) {
@@ -386,20 +390,12 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
 
 void NextGoalPointer::ShowIcon(Transform* priceArea) {
     if (!_edgeIcon) return;
-    // The pad's own icon, or that of the product to be fetched, as its sign shows it.
-    const Image* image = nullptr;
-    if (const Transform* icon = priceArea ? priceArea->Find("Content/AreaIcon") : nullptr; icon && _fetching.empty())
-        image = icon->GetObject().GetComponent<Image>();
-    if (const Transform* row = priceArea ? priceArea->Find("Content/PriceWidget/Products") : nullptr;
-        row && !_fetching.empty()) {
-        for (const Image* shown : row->GetObject().GetComponentsInChildren<Image>()) {
-            if (shown->GetObject().Name() == "Icon" && shown->GetSprite()) {
-                image = shown;
-                break;
-            }
-        }
+    // The pad's own icon, or that of the product to be fetched.
+    std::shared_ptr<Sprite> sprite;
+    if (const Transform* icon = priceArea ? priceArea->Find("Content/AreaIcon") : nullptr; icon && _fetching.empty()) {
+        if (const auto* image = icon->GetObject().GetComponent<Image>()) sprite = image->GetSprite();
     }
-    const std::shared_ptr<Sprite> sprite = image ? image->GetSprite() : nullptr;
+    if (!_fetching.empty()) sprite = _productsSystem->GetProduct(_fetching).GetSprite();
     if (sprite != _edgeIcon->GetSprite()) _edgeIcon->SetSprite(sprite);
     _edgeIcon->GetObject().SetActive(sprite != nullptr);
     // No empty disc.

@@ -20,6 +20,7 @@ class IAlertsSystem;
 class IDepositsSystem;
 class IFarmingSpotsSystem;
 class IPriceAreaSystem;
+class IProductsSystem;
 class IZonesSystem;
 }  // namespace Norvane::Zandor
 
@@ -168,6 +169,7 @@ private:
                     int depth) const;
     void PointAt(Transform* place, Vec3 offset);
     void PlaceEdgeArrow(Transform* target);
+    /// The icon of the product to fetch, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea);
     Vec2 EdgePoint(Vec2 from, Vec2 towards, Vec2 half) const;
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
@@ -184,6 +186,7 @@ private:
     Ref<CanvasGroup> _edgeArrowGroup;
     Ref<Canvas> _canvas;
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
+    Zandor::IProductsSystem* _productsSystem{};
     Zandor::IFarmingSpotsSystem* _spotsSystem{};
     Zandor::ICharactersSystem* _charactersSystem{};
     Zandor::IDepositsSystem* _depositsSystem{};
@@ -196,7 +199,7 @@ private:
     IScreenLayout* _layout{};
     const void* _city = nullptr;
     float _secondsInCity = 0;
-    Ref<Transform> _pointedAt;
+    Ref<Transform> _pointedAt, _fetchAt;
     Ref<IPadSign> _sign;
     Ref<Transform> _target;
     std::string _arrowKey, _goalId, _fetching, _fetchingFrom, _hint;
