@@ -300,6 +300,13 @@ Transform* NextGoalPointer::FindSource(Transform& goal, bool isPad) {
             return glm::length(Vec2(apart.x, apart.z)) < 4;
         });
         if (stand == stands.end() || !stack || stack->GetTotalAmount() > 0) return nullptr;
+        // An arrow over a tree or a rock is where the goods come from already.
+        const auto spotsUnder = _spotsSystem->Find([&](Zandor::IFarmingSpotController& spot) {
+            if (!spot.Visual()) return false;
+            const Vec3 apart = spot.Visual()->GetTransform().Position() - goal.Position();
+            return glm::length(Vec2(apart.x, apart.z)) < 2;
+        });
+        if (!spotsUnder.empty()) return nullptr;
         _fetchAt = &(*stand)->GetTransform();
         for (const auto& spot : _spotsSystem->Find([](Zandor::IFarmingSpotController& spot) {
                  return spot.State() == Zandor::eFarmingSpotState::ACTIVE;
