@@ -14,6 +14,7 @@
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
+#include "game/shell/farming/farming_spots.h"
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
 #include "platform/animation/animator.h"
@@ -327,6 +328,13 @@ Transform* NextGoalPointer::FindSource(Transform& goal, bool isPad) {
     return best.place;
 }
 
+Transform& NextGoalPointer::SpotRoot(const Zandor::IFarmingSpotController& spot) {
+    // Not the look, which shrinks to nothing when the spot is worked out and grows back.
+    Transform& look = spot.Visual()->GetTransform();
+    auto* root = look.GetObject().GetComponentInParents<FarmingSpotGroupBehaviour>();
+    return root ? root->GetTransform() : look;
+}
+
 NextGoalPointer::Source NextGoalPointer::SourceOf(const std::string& product, Vec3 from,
                                                   const std::function<bool(std::string_view)>& carries,
                                                   int depth) const {
@@ -340,7 +348,7 @@ NextGoalPointer::Source NextGoalPointer::SourceOf(const std::string& product, Ve
                     spot.Model().StaticModel().ProductId() == product && spot.Visual() &&
                     spot.Visual()->GetTransform().GetObject().IsActiveInHierarchy();
          }))
-        consider(spot->Visual()->GetTransform(), spot->Model().Id());
+        consider(SpotRoot(*spot), spot->Model().Id());
     // A built machine that makes it: at its exit while it holds some or the machine is fed; else at the entry, with
     // what the player carries for it, or where that comes from.
     constexpr int kLongestChain = 3;
@@ -390,6 +398,9 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     if (!place) return;
     _arrowKey = fmt::format("{}{}", kNextGoalArrow, place->GetObject().Path());
     Zandor::IAlertController& arrow = _tutorialArrows->CreateArrowAlert(_arrowKey, *place, offset);
+    // A pooled arrow keeps its size in the world when it is put under a place, and so would carry a growing tree's
+    // scale to whatever takes it next; it takes the place's own scale instead.
+    if (Transform* root = arrow.View().GetSceneObject().GetTransform().Parent()) root->SetLocalScale(Vec3(1));
     // On the pad's sign; at the offset from a place without one.
     _sign = place->GetObject().GetComponentInChildren<IPadSign>(Inactive::Include);
     if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);

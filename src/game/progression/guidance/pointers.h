@@ -18,6 +18,7 @@ namespace Norvane::Zandor {
 class ICharactersSystem;
 class IAlertsSystem;
 class IDepositsSystem;
+class IFarmingSpotController;
 class IFarmingSpotsSystem;
 class IPriceAreaSystem;
 class IProductsSystem;
@@ -167,6 +168,7 @@ private:
     };
     Source SourceOf(const std::string& product, Vec3 from, const std::function<bool(std::string_view)>& carries,
                     int depth) const;
+    static Transform& SpotRoot(const Zandor::IFarmingSpotController& spot);
     void PointAt(Transform* place, Vec3 offset);
     void PlaceEdgeArrow(Transform* target);
     /// The icon of the product to fetch, or else of the pad; none for a tutorial's arrow.
