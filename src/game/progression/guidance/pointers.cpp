@@ -6,7 +6,9 @@
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/farming_spots/farming_spots.h"
 #include "framework/world/products/products.h"
+#include "framework/world/sensors/sensors.h"
 #include "game/contracts/menu_constants.h"
+#include "game/contracts/ui_system.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/economy/main_customer.h"
 #include "game/progression/guidance/camera_points.h"
@@ -15,11 +17,13 @@
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
 #include "game/shell/farming/farming_spots.h"
+#include "game/shell/farming/farming_tools.h"
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/render/model_renderer.h"
 #include "platform/text/localization.h"
 
 namespace Norvane::Kestro {
@@ -32,6 +36,10 @@ constexpr const char* kIsVisible = "IsVisible";
 constexpr std::string_view kNextGoalArrow = "NEXT_GOAL:";
 constexpr std::string_view kHintOwner = "NEXT_GOAL_HINT";
 constexpr std::string_view kBringKey = "UI_GOAL_BRING_FORMAT";
+constexpr std::string_view kBuyToolKey = "UI_GOAL_BUY_TOOL_FORMAT";
+/// Followed by a product's id: its name as an amount of it, such as "logs".
+constexpr std::string_view kSomeKeyPrefix = "UI_GOAL_SOME_";
+constexpr std::string_view kPlayerToolPrefix = "PLAYER_";
 
 }  // namespace
 
@@ -171,12 +179,16 @@ void NextGoalPointer::Fields(FieldList& field) {
     field("edgeIcon", _edgeIcon);
     field("edgeArrowGroup", _edgeArrowGroup);
     field("canvas", _canvas);
+    field("toolBenches", _toolBenches);
+    field("toolIcon", _toolIcon);
 }
 
 void NextGoalPointer::InjectDependencies(Injector& inject) {
     inject(_priceAreaSystem, _productsSystem, _spotsSystem, _charactersSystem, _depositsSystem, _zonesSystem,
-           _citiesSystem, _cameraPointsSystem, _tutorialArrows, _alertsUseCases, _alertsSystem);
+           _citiesSystem, _cameraPointsSystem, _tutorialArrows, _alertsUseCases, _alertsSystem, _toolsSystem,
+           _toolQueries, _toolPurchases);
     inject.Optional(_layout);
+    inject.Optional(_ui);
 }
 
 void NextGoalPointer::WhenEnabled() {
@@ -206,6 +218,8 @@ void NextGoalPointer::Guide() {
     Transform* lastStep = isGuiding && !tutorialArrow && !priceArea ? FindLastStep() : nullptr;
     _fetching.clear();
     _fetchingFrom.clear();
+    _buyingTool.clear();
+    _gives.clear();
     Transform* source = priceArea       ? FindSource(*priceArea, true)
                         : tutorialArrow ? FindSource(*tutorialArrow, false)
                                         : nullptr;
@@ -220,8 +234,13 @@ void NextGoalPointer::Guide() {
                             : std::string();
     Hint(source ? _fetchAt.Get() : nullptr);
     ShowIcon(tutorialArrow && !source ? nullptr : priceArea);
+    // One way at a time: while the player must first fetch what a tutorial's goal asks for, its arrow waits.
+    Mute(source ? tutorialArrow : nullptr);
     _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
-    PlaceEdgeArrow(_target.Get());
+    // A menu over the world is what the player is busy with.
+    const bool isMenuUp =
+        _ui && !_ui->MenusInStack().empty() && _ui->MenusInStack().front()->Id() != MenuConstants::MAIN_MENU;
+    PlaceEdgeArrow(isMenuUp ? nullptr : _target.Get());
     // The arrow over the sign stands there only while the sign is in the clear view; the edge arrow does otherwise.
     if (_sign) _sign->ShowTopper(!_fromEdge);
 }
@@ -261,17 +280,33 @@ void NextGoalPointer::Hint(const Transform* goal) {
         const Vec3 between = goal->Position() - body->Position();
         return glm::length(Vec2(between.x, between.z));
     };
-    const std::string text = goal && body && !_fetching.empty() && apart() < _hintReach
-                                 ? fmt::format(fmt::runtime(Localize(kBringKey, LanguageConstants::SHEET_UI)),
-                                               Localize(_fetching, LanguageConstants::SHEET_PRODUCTS))
-                                 : std::string();
-
-    if (text == _hint) return;
+    std::string text;
+    if (goal && body && !_fetching.empty() && apart() < _hintReach) {
+        const std::string format = Localize(_buyingTool.empty() ? kBringKey : kBuyToolKey, LanguageConstants::SHEET_UI);
+        const std::string what =
+            _buyingTool.empty() ? Localize(fmt::format("{}{}", kSomeKeyPrefix, _gives), LanguageConstants::SHEET_UI)
+                                : Localize(fmt::format("{}_NAME", _buyingTool), LanguageConstants::SHEET_TOOLS);
+        text = fmt::format(fmt::runtime(format), what);
+    }
+    // The bubble goes by itself after a while; it comes back for as long as the player stays.
+    if (text == _hint && (text.empty() || !_alertsSystem->FindOwnerAlerts(kHintOwner).empty())) return;
     _hint = text;
     _alertsSystem->RemoveAllOwnerAlerts(kHintOwner);
     if (text.empty()) return;
     if (auto* bubble = _alertsUseCases->ShowAlert(*body, AlertTypes::kBubble, text, kHintOwner))
         PlaceAlert(*bubble, *body, _hintOffset);
+}
+
+void NextGoalPointer::Mute(Transform* arrow) {
+    if (arrow == _muted.Get()) return;
+    const auto show = [](Transform* shown, bool isShown) {
+        if (!shown) return;
+        for (ModelRenderer* renderer : shown->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include))
+            renderer->SetEnabled(isShown);
+    };
+    show(_muted.Get(), true);
+    _muted = arrow;
+    show(arrow, false);
 }
 
 Transform* NextGoalPointer::FindSource(Transform& goal, bool isPad) {
@@ -317,14 +352,18 @@ Transform* NextGoalPointer::FindSource(Transform& goal, bool isPad) {
         }
     }
     const Vec3 from = player->GetPosition(Zandor::ICharacterPositions::CENTER);
+    const Ref<ICharacterStats> stats = AsKestroCharacter(*player).Stats();
+    const Look look{from, carries, [&](std::string_view tool) { return stats && stats->HasPurchasedTool(tool); }};
     Source best;
     for (const std::string& product : missing) {
-        if (Source source = SourceOf(product, from, carries, 0); source.place && source.distance < best.distance) {
+        if (Source source = SourceOf(product, look, 0); source.place && source.distance < best.distance) {
             best = source;
             _fetching = product;
         }
     }
     _fetchingFrom = best.id;
+    _buyingTool = best.tool;
+    _gives = best.gives.empty() ? _fetching : best.gives;
     return best.place;
 }
 
@@ -335,20 +374,29 @@ Transform& NextGoalPointer::SpotRoot(const Zandor::IFarmingSpotController& spot)
     return root ? root->GetTransform() : look;
 }
 
-NextGoalPointer::Source NextGoalPointer::SourceOf(const std::string& product, Vec3 from,
-                                                  const std::function<bool(std::string_view)>& carries,
-                                                  int depth) const {
+NextGoalPointer::Source NextGoalPointer::SourceOf(const std::string& product, const Look& look, int depth) const {
     Source best;
     const auto consider = [&](Transform& place, std::string id) {
-        if (const float distance = glm::distance(place.Position(), from); distance < best.distance)
-            best = {&place, std::move(id), distance};
+        if (const float distance = glm::distance(place.Position(), look.from); distance < best.distance)
+            best = {&place, std::move(id), {}, {}, distance};
     };
+    const auto keep = [&](const Source& source) {
+        if (source.place && source.distance < best.distance) best = source;
+    };
+    // Only a spot that a tool of the player's works; of the others, the tool that would.
+    std::vector<std::string> toolsLacked;
     for (const auto& spot : _spotsSystem->Find([&](Zandor::IFarmingSpotController& spot) {
              return spot.State() == Zandor::eFarmingSpotState::ACTIVE &&
                     spot.Model().StaticModel().ProductId() == product && spot.Visual() &&
                     spot.Visual()->GetTransform().GetObject().IsActiveInHierarchy();
-         }))
-        consider(SpotRoot(*spot), spot->Model().Id());
+         })) {
+        const std::string& tool = spot->Model().StaticModel().ToolType();
+        if (look.works(tool)) {
+            consider(SpotRoot(*spot), spot->Model().Id());
+        } else if (!std::ranges::count(toolsLacked, tool)) {
+            toolsLacked.push_back(tool);
+        }
+    }
     // A built machine that makes it: at its exit while it holds some or the machine is fed; else at the entry, with
     // what the player carries for it, or where that comes from.
     constexpr int kLongestChain = 3;
@@ -368,19 +416,57 @@ NextGoalPointer::Source NextGoalPointer::SourceOf(const std::string& product, Ve
                 if (!entry || !entry->VisualDataProvider()) continue;
                 Transform& entryPlace = entry->VisualDataProvider()->GetDepositTransform();
                 const auto& fed = entry->AllowedProducts();
-                if (std::ranges::any_of(fed, carries)) {
+                if (std::ranges::any_of(fed, look.carries)) {
                     consider(entryPlace, entryId);
                 } else if (entry->GetTotalAmount() > 0) {
                     consider(exitPlace, exitId);
                 } else if (depth < kLongestChain) {
-                    for (const std::string& feed : fed) {
-                        if (Source source = SourceOf(feed, from, carries, depth + 1);
-                            source.place && source.distance < best.distance)
-                            best = source;
-                    }
+                    for (const std::string& feed : fed) keep(SourceOf(feed, look, depth + 1));
                 }
             }
         }
+    }
+    // Nothing that the player can work gives it: the way leads to the bench that sells the tool, once it is on sale
+    // and can be paid, or else to the coins for it.
+    if (best.place || depth > 0) return best;
+    for (const std::string& type : toolsLacked) keep(ToolSource(type, look));
+    return best;
+}
+
+NextGoalPointer::Source NextGoalPointer::ToolSource(const std::string& toolType, const Look& look) const {
+    const std::string toolId = fmt::format("{}{}", kPlayerToolPrefix, toolType);
+    if (!_toolsSystem->Find(toolId) || !_toolQueries->AllRequirementFulfilled(toolId)) return {};
+    Transform* bench = nullptr;
+    for (const std::string& name : _toolBenches) {
+        const SceneObject* object = GetScenes().FindObject(name);
+        const auto* ring = object ? object->GetComponentInChildren<Zandor::SensorBehaviour>() : nullptr;
+        if (ring) bench = &ring->GetTransform();
+        if (bench) break;
+    }
+    if (!bench) return {};
+    if (_toolPurchases->CanPurchaseLevelUp(toolId))
+        return {bench, bench->GetObject().Name(), toolId, {}, glm::distance(bench->Position(), look.from)};
+    // Coins come from the stand, for whatever is carried; with empty hands, from what can be worked and sold there.
+    const auto stands = GetScenes().FindComponents<RecyclingSensorEventsEmitter>();
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    const auto stack = player && player->Deposit() ? _depositsSystem->Find(player->Deposit()->Id()) : nullptr;
+    if (!stands.empty() && stack && stack->GetTotalAmount() > 0) {
+        Transform& stand = stands.front()->GetTransform();
+        return {&stand,
+                stand.GetObject().Name(),
+                {},
+                std::string(kMoneyProduct),
+                glm::distance(stand.Position(), look.from)};
+    }
+    Source best;
+    for (const auto& spot : _spotsSystem->Find([&](Zandor::IFarmingSpotController& spot) {
+             return spot.State() == Zandor::eFarmingSpotState::ACTIVE && spot.Visual() &&
+                    spot.Visual()->GetTransform().GetObject().IsActiveInHierarchy() &&
+                    look.works(spot.Model().StaticModel().ToolType());
+         })) {
+        Transform& place = SpotRoot(*spot);
+        if (const float distance = glm::distance(place.Position(), look.from); distance < best.distance)
+            best = {&place, spot->Model().Id(), {}, std::string(kMoneyProduct), distance};
     }
     return best;
 }
@@ -413,7 +499,11 @@ void NextGoalPointer::ShowIcon(Transform* priceArea) {
     if (const Transform* icon = priceArea ? priceArea->Find("Content/AreaIcon") : nullptr; icon && _fetching.empty()) {
         if (const auto* image = icon->GetObject().GetComponent<Image>()) sprite = image->GetSprite();
     }
-    if (!_fetching.empty()) sprite = _productsSystem->GetProduct(_fetching).GetSprite();
+    if (!_buyingTool.empty()) {
+        sprite = _toolIcon;
+    } else if (!_gives.empty()) {
+        sprite = _productsSystem->GetProduct(_gives).GetSprite();
+    }
     if (sprite != _edgeIcon->GetSprite()) _edgeIcon->SetSprite(sprite);
     _edgeIcon->GetObject().SetActive(sprite != nullptr);
     // No empty disc.

@@ -29,6 +29,10 @@ namespace Norvane::Kestro {
 
 class ICameraPointsSystem;
 class ICitiesSystem;
+class IFarmingToolsSystem;
+class IKestroUISystem;
+class FarmingToolsQueriesUseCases;
+class FarmingToolsPurchaseUseCases;
 class AlertsUseCases;
 class ITargetableSystem;
 class TutorialArrowAlertUseCases;
@@ -149,7 +153,10 @@ public:
     bool IsInView(const Transform& place) const;
 
     void WhenEnabled() override;
-    void WhenDisabled() override { _everyFrame.Disconnect(); }
+    void WhenDisabled() override {
+        _everyFrame.Disconnect();
+        Mute(nullptr);
+    }
 
 private:
     void Guide();
@@ -164,10 +171,23 @@ private:
     struct Source {
         Transform* place = nullptr;
         std::string id;
+        /// The tool that the place sells, when it is a bench.
+        std::string tool;
+        /// What it gives for the goal, when that is not the product asked for: coins to buy the tool.
+        std::string gives;
         float distance = std::numeric_limits<float>::max();
     };
-    Source SourceOf(const std::string& product, Vec3 from, const std::function<bool(std::string_view)>& carries,
-                    int depth) const;
+    /// What a search for a source knows of the player.
+    struct Look {
+        Vec3 from;
+        std::function<bool(std::string_view product)> carries;
+        std::function<bool(std::string_view toolType)> works;
+    };
+    Source SourceOf(const std::string& product, const Look& look, int depth) const;
+    /// The bench that sells a tool of that type, or the way to the coins for it; none while it is not on sale.
+    Source ToolSource(const std::string& toolType, const Look& look) const;
+    /// Hides a tutorial's arrow while another way shows, and shows it again; null shows the last one.
+    void Mute(Transform* arrow);
     static Transform& SpotRoot(const Zandor::IFarmingSpotController& spot);
     void PointAt(Transform* place, Vec3 offset);
     void PlaceEdgeArrow(Transform* target);
@@ -199,6 +219,14 @@ private:
     AlertsUseCases* _alertsUseCases{};
     Zandor::IAlertsSystem* _alertsSystem{};
     IScreenLayout* _layout{};
+    IKestroUISystem* _ui{};
+    IFarmingToolsSystem* _toolsSystem{};
+    FarmingToolsQueriesUseCases* _toolQueries{};
+    FarmingToolsPurchaseUseCases* _toolPurchases{};
+    std::vector<std::string> _toolBenches;
+    std::shared_ptr<Sprite> _toolIcon;
+    Ref<Transform> _muted;
+    std::string _buyingTool, _gives;
     const void* _city = nullptr;
     float _secondsInCity = 0;
     Ref<Transform> _pointedAt, _fetchAt;
