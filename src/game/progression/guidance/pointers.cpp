@@ -240,7 +240,7 @@ void NextGoalPointer::Guide() {
     // A menu over the world is what the player is busy with.
     const bool isMenuUp =
         _ui && !_ui->MenusInStack().empty() && _ui->MenusInStack().front()->Id() != MenuConstants::MAIN_MENU;
-    PlaceEdgeArrow(isMenuUp ? nullptr : _target.Get());
+    PlaceEdgeArrow(_target.Get(), isMenuUp);
     // The arrow over the sign stands there only while the sign is in the clear view; the edge arrow does otherwise.
     if (_sign) _sign->ShowTopper(!_fromEdge);
 }
@@ -566,7 +566,7 @@ Vec2 NextGoalPointer::EdgePoint(Vec2 from, Vec2 towards, Vec2 half) const {
     return from + towards * std::max(reach, 0.0f);
 }
 
-void NextGoalPointer::PlaceEdgeArrow(Transform* target) {
+void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
     const Camera* camera = Camera::Main();
     _fromEdge = target && camera && !IsInView(*target);
     if (_fromEdge) {
@@ -628,7 +628,7 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target) {
     constexpr float kFadeSeconds = 0.25f;
     const float step = GetClock().DeltaTime() / kFadeSeconds;
     const float alpha = _edgeArrowGroup->Alpha();
-    _edgeArrowGroup->SetAlpha(_fromEdge ? alpha + step : alpha - step);
+    _edgeArrowGroup->SetAlpha(_fromEdge && !isCovered ? alpha + step : alpha - step);
 }
 
 void FocusObject::Fields(FieldList& field) {

@@ -190,7 +190,8 @@ private:
     void Mute(Transform* arrow);
     static Transform& SpotRoot(const Zandor::IFarmingSpotController& spot);
     void PointAt(Transform* place, Vec3 offset);
-    void PlaceEdgeArrow(Transform* target);
+    /// Hidden while `isCovered`, as by a menu over the world.
+    void PlaceEdgeArrow(Transform* target, bool isCovered);
     /// The icon of the product to fetch, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea);
     Vec2 EdgePoint(Vec2 from, Vec2 towards, Vec2 half) const;
