@@ -2,6 +2,7 @@
 
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/menus.h"
+#include "game/contracts/screen_space.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/shell/production/deposit_behaviours.h"
 #include "game/shell/production/zones.h"
@@ -10,6 +11,12 @@
 #include "ui_framework/buttons/buttons.h"
 
 namespace Norvane::Kestro {
+namespace {
+
+/// How far in from either end of the bubble's lower edge its tail stops, clear of the rounded corner.
+constexpr float kTailCorner = 14;
+
+}  // namespace
 
 void KestroAnimatorAlertView::Fields(FieldList& field) {
     AnimatorAlertView::Fields(field);
@@ -75,6 +82,45 @@ void BubbleAlertController::Show() {
     _view->SetText(Model().TypeEntityId());
 }
 
+void OnScreenBubble::Fields(FieldList& field) {
+    field("_tail", _tail);
+    field("_margin", _margin);
+}
+
+void OnScreenBubble::WhenEnabled() {
+    if (!_home) _home = GetTransform().LocalPosition();
+    if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
+    // After the camera has moved and the layout has sized the bubble, before anything is drawn.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Place(); });
+}
+
+void OnScreenBubble::WhenDisabled() {
+    _everyFrame.Disconnect();
+    if (_home) GetTransform().SetLocalPosition(*_home);
+    if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
+}
+
+void OnScreenBubble::Place() {
+    Transform& transform = GetTransform();
+    transform.SetLocalPosition(*_home);
+    if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
+    const Camera* camera = Camera::Main();
+    const RectTransform* rect = AsRect(&transform);
+    const std::optional<Rect> drawn = camera && rect ? DrawnArea(*rect, *camera) : std::nullopt;
+    if (!drawn || drawn->Size().x <= 0) return;
+    const Vec2 screen = camera->PixelSize();
+    const float margin = _margin * screen.y / 960;
+    const Vec2 shift = ShiftInto(*drawn, {Vec2(margin), screen - Vec2(margin)});
+    if (shift == Vec2(0)) return;
+    transform.SetPosition(MovedOnScreen(*camera, transform.Position(), shift));
+    const RectTransform* paper = _tail ? _tail->ParentRect() : nullptr;
+    if (!paper || !_tailHome) return;
+    // The tail slides back as far as the bubble moved, short of the paper's rounded corners.
+    const float unitsPerPixel = rect->LocalRect().Size().x / drawn->Size().x;
+    const float reach = std::max(paper->LocalRect().Size().x / 2 - _tail->LocalRect().Size().x / 2 - kTailCorner, 0.0f);
+    _tail->SetAnchoredPosition({std::clamp(_tailHome->x - shift.x * unitsPerPixel, -reach, reach), _tailHome->y});
+}
+
 void PlayerLevelUpAlertView::Fields(FieldList& field) {
     field("_animator", _animator);
     field("_levelLabel", _levelLabel);
@@ -131,7 +177,8 @@ void TutorialAlertBehaviour::OnAllRequirementsSatisfied() {
 
 void RegisterAlertsTypes(TypeRegistry& types) {
     types.Add<KestroAnimatorAlertView, DepositFullAlertView, UpgradeAlertView, ExclamationAlertView, BubbleAlertView,
-              BubbleAlertController, PlayerLevelUpAlertView, SensorToAlertVisibilityAdapter, TutorialAlertBehaviour>();
+              OnScreenBubble, BubbleAlertController, PlayerLevelUpAlertView, SensorToAlertVisibilityAdapter,
+              TutorialAlertBehaviour>();
 }
 
 }  // namespace Norvane::Kestro

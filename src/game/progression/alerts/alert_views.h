@@ -9,7 +9,8 @@
 
 namespace Norvane::Engine {
 class Label;
-}
+class RectTransform;
+}  // namespace Norvane::Engine
 namespace Norvane::UI {
 class BaseButton;
 class IUISystemBase;
@@ -67,6 +68,25 @@ public:
 
 private:
     Ref<Label> _bubbleLabel;
+};
+
+/// On the root of a bubble that faces the camera. Where the bubble would be cut at the edge of the screen, it shifts
+/// in, as little as it must, and its `_tail` slides back along its lower edge, so as to keep pointing at the speaker.
+class OnScreenBubble : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    void Place();
+
+    Ref<RectTransform> _tail;
+    /// In pixels at 960 high, kept between the bubble and the edge of the screen.
+    float _margin = 6;
+    std::optional<Vec3> _home;
+    std::optional<Vec2> _tailHome;
+    Connection _everyFrame;
 };
 
 /// Says its model's entity id.
