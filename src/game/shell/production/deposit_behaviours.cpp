@@ -4,6 +4,8 @@
 #include "framework/world/flying_products/flying_products.h"
 #include "framework/world/products/products.h"
 #include "game/contracts/number_utils.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
 #include "game/contracts/world_widgets.h"
 #include "game/progression/economy/bonuses.h"
 #include "game/shell/characters/characters.h"
@@ -11,10 +13,93 @@
 #include "game/shell/production/zones.h"
 #include "kernel/audio/audio_services.h"
 #include "platform/animation/animator.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
+#include "platform/render/model.h"
+#include "platform/render/model_renderer.h"
 #include "ui_framework/services/ui_services.h"
 
 namespace Norvane::Kestro {
+namespace {
+
+/// Where the words of the label are drawn: the middle of its rectangle, as large as they are.
+Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& camera) {
+    const Rect local = rect.LocalRect();
+    const Vec2 half = 0.5f * glm::min(label.PreferredSize(), local.Size());
+    const Vec2 low(camera.WorldToScreenPoint(rect.TransformPoint(Vec3(local.Center() - half, 0))));
+    const Vec2 high(camera.WorldToScreenPoint(rect.TransformPoint(Vec3(local.Center() + half, 0))));
+    return {glm::min(low, high), glm::max(low, high)};
+}
+
+/// Where the models under the transform are drawn, in pixels from the bottom left; none when none is.
+std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera) {
+    std::optional<Rect> drawn;
+    for (const auto* renderer : transform.GetObject().GetComponentsInChildren<ModelRenderer>()) {
+        const Model* model = renderer->GetModel();
+        if (!model || model->GetBounds().IsEmpty()) continue;
+        const Bounds box = model->GetBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local = glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
+            const Vec2 point(camera.WorldToScreenPoint(renderer->GetTransform().TransformPoint(local)));
+            drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
+        }
+    }
+    return drawn;
+}
+
+Rect Moved(const Rect& area, Vec2 by) {
+    return {area.min + by, area.max + by};
+}
+
+bool Within(const Rect& area, const Rect& room) {
+    return area.min.x >= room.min.x && area.min.y >= room.min.y && area.max.x <= room.max.x && area.max.y <= room.max.y;
+}
+
+/// A word to place: its words, which keep off the signs, and its whole rectangle, which keeps off the other words.
+struct WordAreas {
+    Rect words, box;
+};
+
+/// The shift, in pixels, that brings the word inside the room and clear of the signs and of the words placed before,
+/// reaching at most `reach`; none when there is no such shift. Of the shifts that clear it, the one nearest to where
+/// it is and to where it stood before, so that it does not jump from side to side.
+std::optional<Vec2> ClearWay(const WordAreas& word, const std::vector<Rect>& signs, const std::vector<Rect>& words,
+                             const Rect& room, float reach, float gap, Vec2 before) {
+    // What stands in the way at that shift, and the part of the word that it meets.
+    const auto inTheWay = [&](Vec2 by) -> std::optional<std::pair<Rect, Rect>> {
+        for (const Rect& sign : signs) {
+            if (Overlap(Moved(word.words, by), sign)) return std::pair{sign, Moved(word.words, by)};
+        }
+        for (const Rect& other : words) {
+            if (Overlap(Moved(word.box, by), other)) return std::pair{other, Moved(word.box, by)};
+        }
+        return std::nullopt;
+    };
+    const auto cost = [&](Vec2 by) { return glm::length(by) + 0.5f * glm::distance(by, before); };
+    std::optional<Vec2> best;
+    std::vector<Vec2> tried{ShiftInto(word.box, room)};
+    constexpr int kSteps = 4;
+    for (int step = 0; step < kSteps && !tried.empty(); ++step) {
+        std::vector<Vec2> next;
+        for (const Vec2& by : tried) {
+            if (glm::length(by) > reach || !Within(Moved(word.box, by), room) || (best && cost(by) >= cost(*best)))
+                continue;
+            const auto blocker = inTheWay(by);
+            if (!blocker) {
+                best = by;
+                continue;
+            }
+            const auto& [other, mine] = *blocker;
+            next.push_back(by + Vec2(0, other.max.y + gap - mine.min.y));
+            next.push_back(by + Vec2(other.min.x - gap - mine.max.x, 0));
+            next.push_back(by + Vec2(other.max.x + gap - mine.min.x, 0));
+        }
+        tried = std::move(next);
+    }
+    return best;
+}
+
+}  // namespace
 
 using Zandor::ICharacterController;
 using Zandor::IDepositController;
@@ -290,6 +375,81 @@ void KestroCharacterDepositEventsListener::Update() {
     _accumulationTimer.reset();
     _accumulatedAmount = 0;
     _amountAnimator->SetBool("Show", false);
+}
+
+void StackWords::Fields(FieldList& field) {
+    field("_words", _words);
+    field("_maxShift", _maxShift);
+    field("_gap", _gap);
+}
+
+void StackWords::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
+}
+
+void StackWords::WhenEnabled() {
+    if (_placed.empty()) {
+        for (const Ref<RectTransform>& place : _words) {
+            if (!place) continue;
+            _placed.push_back({place, place->GetObject().GetComponent<Label>(),
+                               place->GetObject().GetComponent<CanvasGroup>(), place->AnchoredPosition()});
+        }
+    }
+    // After the signs have found their places this frame.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Place(); });
+}
+
+void StackWords::WhenDisabled() {
+    _everyFrame.Disconnect();
+    PutBack();
+}
+
+void StackWords::PutBack() {
+    for (Word& word : _placed) {
+        if (!word.place) continue;
+        word.place->SetAnchoredPosition(word.home);
+        if (word.group) word.group->SetAlpha(1);
+    }
+}
+
+void StackWords::Place() {
+    PutBack();
+    const Camera* camera = Camera::Main();
+    if (!camera || !_layout) return;
+    std::vector<Rect> signs, words;
+    for (const IPadSign* sign : _layout->Signs()) {
+        const SceneObject& object = sign->SignObject();
+        const auto* group = object.GetComponent<CanvasGroup>();
+        if (!object.IsActiveInHierarchy() || (group && group->Alpha() <= 0)) continue;
+        signs.push_back(sign->Area());
+        // The arrow over the sign, as it is drawn.
+        if (const Transform* topper = sign->Topper()) {
+            if (const auto arrow = DrawnModels(*topper, *camera)) signs.push_back(*arrow);
+        }
+    }
+    const Vec2 screen = camera->PixelSize();
+    const float scale = screen.y / 960;
+    for (Word& word : _placed) {
+        const bool shown =
+            word.place && word.label && word.label->IsEnabled() && word.place->GetObject().IsActiveInHierarchy();
+        const std::optional<Rect> box = shown ? DrawnArea(*word.place, *camera) : std::nullopt;
+        if (!box || box->Size().x <= 0 || box->Size().y <= 0) {
+            word.shift = Vec2(0);
+            continue;
+        }
+        const std::optional<Vec2> shift = ClearWay({WordsArea(*word.label, *word.place, *camera), *box}, signs, words,
+                                                   {Vec2(0), screen}, _maxShift * scale, _gap * scale, word.shift);
+        if (!shift) {
+            if (word.group) word.group->SetAlpha(0);
+            continue;
+        }
+        word.shift = *shift;
+        words.push_back(Moved(*box, *shift));
+        if (*shift == Vec2(0)) continue;
+        // The word's canvas faces the camera, so its own axes run along the screen's.
+        const Vec2 unitsPerPixel = word.place->LocalRect().Size() / box->Size();
+        word.place->SetAnchoredPosition(word.home + *shift * unitsPerPixel);
+    }
 }
 
 }  // namespace Norvane::Kestro
