@@ -15,37 +15,10 @@
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
-#include "platform/render/model.h"
-#include "platform/render/model_renderer.h"
 #include "ui_framework/services/ui_services.h"
 
 namespace Norvane::Kestro {
 namespace {
-
-/// Where the words of the label are drawn: the middle of its rectangle, as large as they are.
-Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& camera) {
-    const Rect local = rect.LocalRect();
-    const Vec2 half = 0.5f * glm::min(label.PreferredSize(), local.Size());
-    const Vec2 low(camera.WorldToScreenPoint(rect.TransformPoint(Vec3(local.Center() - half, 0))));
-    const Vec2 high(camera.WorldToScreenPoint(rect.TransformPoint(Vec3(local.Center() + half, 0))));
-    return {glm::min(low, high), glm::max(low, high)};
-}
-
-/// Where the models under the transform are drawn, in pixels from the bottom left; none when none is.
-std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera) {
-    std::optional<Rect> drawn;
-    for (const auto* renderer : transform.GetObject().GetComponentsInChildren<ModelRenderer>()) {
-        const Model* model = renderer->GetModel();
-        if (!model || model->GetBounds().IsEmpty()) continue;
-        const Bounds box = model->GetBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local = glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
-            const Vec2 point(camera.WorldToScreenPoint(renderer->GetTransform().TransformPoint(local)));
-            drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
-        }
-    }
-    return drawn;
-}
 
 Rect Moved(const Rect& area, Vec2 by) {
     return {area.min + by, area.max + by};
