@@ -38,6 +38,7 @@ struct Screen {
     Vec2 size;
     /// Where the speaker stands, as a fraction of the screen.
     Vec2 speaker;
+    bool Sees() const { return speaker.x >= 0 && speaker.x <= 1; }
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -57,7 +58,8 @@ protected:
 };
 
 /// A speaker at the edge of the screen says the longest of the customer's opening lines: the bubble shifts in and
-/// shows whole, every word of it on lines of its own, and its tail still leans toward the speaker.
+/// shows whole, every word of it on lines of its own, and its tail still leans toward the speaker. A speaker just off
+/// the screen says it unseen, rather than in a bubble that the edge cuts.
 TEST_P(BubbleAtTheEdgeTest, ShiftsInWholeWithAllItsWordsAndItsTailTowardTheSpeaker) {
     const Camera& camera = Require(Camera::Main());
     const Vec2 screen = Runtime::Current().ScreenSize();
@@ -82,6 +84,11 @@ TEST_P(BubbleAtTheEdgeTest, ShiftsInWholeWithAllItsWordsAndItsTailTowardTheSpeak
     ASSERT_NE(said, labels.end());
     const Label& label = **said;
     const Rect bubble = Drawn(Require(AsRect(label.GetTransform().Parent())));
+    if (!GetParam().Sees()) {
+        EXPECT_FALSE(VisibleScreenPoint(label.GetObject())) << "the bubble " << Describe(bubble) << " shows";
+        return;
+    }
+    ASSERT_TRUE(VisibleScreenPoint(label.GetObject()));
     EXPECT_TRUE(Inside(bubble, ScreenRect())) << "the bubble " << Describe(bubble) << " is cut at the edge";
     EXPECT_EQ(label.Text(), text);
     EXPECT_FALSE(label.Overflows()) << text;
@@ -95,15 +102,17 @@ TEST_P(BubbleAtTheEdgeTest, ShiftsInWholeWithAllItsWordsAndItsTailTowardTheSpeak
         << "the tail " << Describe(tail) << " leans no nearer to the speaker at " << from.x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BubbleAtTheEdgeTest,
-                         testing::Values(Screen{"en", {540, 960}, {0.98f, 0.6f}},
-                                         Screen{"es", {540, 960}, {0.02f, 0.6f}},
-                                         Screen{"en", {1200, 1600}, {0.01f, 0.55f}},
-                                         Screen{"es", {1200, 1600}, {0.99f, 0.55f}}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                             return fmt::format("{}_{}x{}_{}", info.param.language, info.param.size.x,
-                                                info.param.size.y, info.param.speaker.x < 0.5f ? "left" : "right");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BubbleAtTheEdgeTest,
+    testing::Values(Screen{"en", {540, 960}, {0.98f, 0.6f}}, Screen{"es", {540, 960}, {0.02f, 0.6f}},
+                    Screen{"en", {1200, 1600}, {0.01f, 0.55f}}, Screen{"es", {1200, 1600}, {0.99f, 0.55f}},
+                    Screen{"en", {540, 960}, {1.04f, 0.6f}}),
+    [](const testing::TestParamInfo<Screen>& info) {
+        return fmt::format("{}_{}x{}_{}", info.param.language, info.param.size.x, info.param.size.y,
+                           !info.param.Sees()            ? "beyond"
+                           : info.param.speaker.x < 0.5f ? "left"
+                                                         : "right");
+    });
 
 class StackWordsTest : public GuidedCityTest {
 protected:

@@ -7,6 +7,7 @@
 #include "game/shell/production/deposit_behaviours.h"
 #include "game/shell/production/zones.h"
 #include "platform/animation/animator.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "ui_framework/buttons/buttons.h"
 
@@ -89,6 +90,7 @@ void OnScreenBubble::Fields(FieldList& field) {
 
 void OnScreenBubble::WhenEnabled() {
     if (!_home) _home = GetTransform().LocalPosition();
+    _group = GetObject().GetComponent<CanvasGroup>();
     if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
     // After the camera has moved and the layout has sized the bubble, before anything is drawn.
     _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Place(); });
@@ -98,12 +100,14 @@ void OnScreenBubble::WhenDisabled() {
     _everyFrame.Disconnect();
     if (_home) GetTransform().SetLocalPosition(*_home);
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
+    if (_group) _group->SetAlpha(1);
 }
 
 void OnScreenBubble::Place() {
     Transform& transform = GetTransform();
     transform.SetLocalPosition(*_home);
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
+    if (_group) _group->SetAlpha(1);
     const Camera* camera = Camera::Main();
     const RectTransform* rect = AsRect(&transform);
     const std::optional<Rect> drawn = camera && rect ? DrawnArea(*rect, *camera) : std::nullopt;
@@ -112,6 +116,12 @@ void OnScreenBubble::Place() {
     const float margin = _margin * screen.y / 960;
     const Vec2 shift = ShiftInto(*drawn, {Vec2(margin), screen - Vec2(margin)});
     if (shift == Vec2(0)) return;
+    // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in.
+    const Vec3 speaker = camera->WorldToScreenPoint(transform.Position());
+    if (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y) {
+        if (_group) _group->SetAlpha(0);
+        return;
+    }
     transform.SetPosition(MovedOnScreen(*camera, transform.Position(), shift));
     const RectTransform* paper = _tail ? _tail->ParentRect() : nullptr;
     if (!paper || !_tailHome) return;

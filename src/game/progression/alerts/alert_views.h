@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class CanvasGroup;
 class Label;
 class RectTransform;
 }  // namespace Norvane::Engine
@@ -72,6 +73,7 @@ private:
 
 /// On the root of a bubble that faces the camera. Where the bubble would be cut at the edge of the screen, it shifts
 /// in, as little as it must, and its `_tail` slides back along its lower edge, so as to keep pointing at the speaker.
+/// While the speaker is off screen, the bubble hides, through the canvas group on its root, until the speaker is back.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -82,6 +84,7 @@ private:
     void Place();
 
     Ref<RectTransform> _tail;
+    Ref<CanvasGroup> _group;
     /// In pixels at 960 high, kept between the bubble and the edge of the screen.
     float _margin = 6;
     std::optional<Vec3> _home;
