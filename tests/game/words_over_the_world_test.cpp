@@ -33,6 +33,35 @@ Rect ScreenRect() {
     return {Vec2(0), Runtime::Current().ScreenSize()};
 }
 
+bool IsUnder(const Transform& transform, const Transform& root) {
+    for (const Transform* at = &transform; at; at = at->Parent()) {
+        if (at == &root) return true;
+    }
+    return false;
+}
+/// What the sign of the pad, and the arrow over it, cover on screen.
+std::vector<Rect> SignOf(const Transform& area) {
+    for (const Kestro::IPadSign* sign : GetScenes().Active().GetContainer().Resolve<Kestro::IScreenLayout>().Signs()) {
+        if (!IsUnder(sign->SignObject().GetTransform(), area)) continue;
+        std::vector<Rect> covered{sign->Area()};
+        if (const Transform* topper = sign->Topper()) {
+            if (const auto arrow = Kestro::DrawnModels(*topper, Require(Camera::Main()))) covered.push_back(*arrow);
+        }
+        return covered;
+    }
+    return {};
+}
+
+/// The words of the bubble over the speaker; null when it has none.
+const Label* WordsOf(const SceneObject& speaker) {
+    const auto* view = speaker.GetComponentInChildren<Kestro::BubbleAlertView>();
+    if (!view) return nullptr;
+    for (const Label* label : view->GetObject().GetComponentsInChildren<Label>()) {
+        if (label->GetObject().Name() == "Text") return label;
+    }
+    return nullptr;
+}
+
 struct Screen {
     std::string language;
     Vec2 size;
@@ -76,13 +105,9 @@ TEST_P(BubbleAtTheEdgeTest, ShiftsInWholeWithAllItsWordsAndItsTailTowardTheSpeak
     ASSERT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", text, "SPEAKER"));
     Run(1);
 
-    const auto* view = speaker.GetComponentInChildren<Kestro::BubbleAlertView>();
-    ASSERT_NE(view, nullptr);
-    const auto labels = view->GetObject().GetComponentsInChildren<Label>();
-    const auto said =
-        std::ranges::find_if(labels, [](const Label* label) { return label->GetObject().Name() == "Text"; });
-    ASSERT_NE(said, labels.end());
-    const Label& label = **said;
+    const Label* said = WordsOf(speaker);
+    ASSERT_NE(said, nullptr);
+    const Label& label = *said;
     const Rect bubble = Drawn(Require(AsRect(label.GetTransform().Parent())));
     if (!GetParam().Sees()) {
         EXPECT_FALSE(VisibleScreenPoint(label.GetObject())) << "the bubble " << Describe(bubble) << " shows";
@@ -114,6 +139,42 @@ INSTANTIATE_TEST_SUITE_P(
                                                          : "right");
     });
 
+class BubbleBesideASignTest : public GuidedCityTest {
+protected:
+    void SetUp() override { Play(); }
+};
+
+/// A speaker stands beside a pad's sign, low enough for its bubble to cover the sign: the bubble moves up or aside,
+/// off the sign, and its tail still leans toward the speaker.
+TEST_F(BubbleBesideASignTest, KeepsOffTheSign) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    // The camera follows the player to the pad.
+    StandAt(pad.Position() + Vec3(0, 0, 1.5f));
+    Run(1);
+    const Camera& camera = Require(Camera::Main());
+    const std::vector<Rect> sign = SignOf(pad);
+    ASSERT_FALSE(sign.empty());
+    const float depth = camera.WorldToScreenPoint(Require(pad.Find("Pad/Content/PriceWidget")).Position()).z;
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    const Vec2 under{sign[0].max.x + sign[0].Size().x / 3, sign[0].min.y + sign[0].Size().y / 6};
+    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({under, depth}));
+    ASSERT_TRUE(
+        Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", "Bring me logs!", "SPEAKER"));
+    Run(1);
+
+    const Label* said = WordsOf(speaker);
+    ASSERT_NE(said, nullptr);
+    const RectTransform& bubble = Require(AsRect(said->GetTransform().Parent()));
+    ASSERT_TRUE(VisibleScreenPoint(bubble.GetObject()));
+    const Rect drawn = Drawn(bubble);
+    EXPECT_TRUE(Inside(drawn, ScreenRect())) << Describe(drawn);
+    for (const Rect& part : sign)
+        EXPECT_FALSE(Kestro::Overlap(drawn, part)) << Describe(drawn) << " covers " << Describe(part);
+    const Rect tail = Drawn(Require(AsRect(bubble.Find("Paper/Tail"))));
+    EXPECT_LE(std::abs(tail.Center().x - under.x), std::abs(drawn.Center().x - under.x) + 0.5f)
+        << "the tail " << Describe(tail) << " leans away from the speaker at " << under.x;
+}
+
 class StackWordsTest : public GuidedCityTest {
 protected:
     void SetUp() override { Play(); }
@@ -126,24 +187,6 @@ protected:
         const Transform& player = Require(GetScenes().FindObjectWithTag("Player")).GetTransform();
         const Transform& word = Require(player.Find(fmt::format("Look/Figure/Back/Stack/{}/Text/Label", path)));
         return word.GetObject().RequireComponent<Label>();
-    }
-    static bool IsUnder(const Transform& transform, const Transform& root) {
-        for (const Transform* at = &transform; at; at = at->Parent()) {
-            if (at == &root) return true;
-        }
-        return false;
-    }
-    /// What the sign of the pad, and the arrow over it, cover on screen.
-    static std::vector<Rect> SignOf(std::string_view area) {
-        for (const Kestro::IPadSign* sign : Resolve<Kestro::IScreenLayout>().Signs()) {
-            if (!IsUnder(sign->SignObject().GetTransform(), Object(area).GetTransform())) continue;
-            std::vector<Rect> covered{sign->Area()};
-            if (const Transform* topper = sign->Topper()) {
-                if (const auto arrow = Kestro::DrawnModels(*topper, Require(Camera::Main()))) covered.push_back(*arrow);
-            }
-            return covered;
-        }
-        return {};
     }
 };
 
@@ -169,7 +212,7 @@ TEST_F(StackWordsTest, MaxAndTheCountStandClearOfAPadsSign) {
             stack.AddAmount("PLANK", 1);
             Frames(20);
             if (!max.GetObject().IsActiveInHierarchy()) continue;
-            const std::vector<Rect> sign = SignOf(kArea);
+            const std::vector<Rect> sign = SignOf(pad);
             ASSERT_FALSE(sign.empty());
             const auto onSign = [&](const Rect& area) {
                 return std::ranges::any_of(sign, [&](const Rect& part) { return Kestro::Overlap(area, part); });

@@ -3,6 +3,7 @@
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/menus.h"
 #include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/shell/production/deposit_behaviours.h"
 #include "game/shell/production/zones.h"
@@ -86,6 +87,12 @@ void BubbleAlertController::Show() {
 void OnScreenBubble::Fields(FieldList& field) {
     field("_tail", _tail);
     field("_margin", _margin);
+    field("_maxShift", _maxShift);
+    field("_gap", _gap);
+}
+
+void OnScreenBubble::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
 }
 
 void OnScreenBubble::WhenEnabled() {
@@ -113,12 +120,19 @@ void OnScreenBubble::Place() {
     const std::optional<Rect> drawn = camera && rect ? DrawnArea(*rect, *camera) : std::nullopt;
     if (!drawn || drawn->Size().x <= 0) return;
     const Vec2 screen = camera->PixelSize();
-    const float margin = _margin * screen.y / 960;
-    const Vec2 shift = ShiftInto(*drawn, {Vec2(margin), screen - Vec2(margin)});
+    const float scale = screen.y / 960;
+    const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
+    const Vec2 inside = ShiftInto(*drawn, room);
+    const std::vector<Rect> signs = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
+    const std::vector<Rect> nothing;
+    const Vec2 shift =
+        ClearWay({*drawn, *drawn, signs, nothing}, room, glm::length(inside) + _maxShift * scale, _gap * scale, _shift)
+            .value_or(inside);
+    _shift = shift;
     if (shift == Vec2(0)) return;
     // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in.
     const Vec3 speaker = camera->WorldToScreenPoint(transform.Position());
-    if (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y) {
+    if (inside != Vec2(0) && (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y)) {
         if (_group) _group->SetAlpha(0);
         return;
     }

@@ -18,62 +18,6 @@
 #include "ui_framework/services/ui_services.h"
 
 namespace Norvane::Kestro {
-namespace {
-
-Rect Moved(const Rect& area, Vec2 by) {
-    return {area.min + by, area.max + by};
-}
-
-bool Within(const Rect& area, const Rect& room) {
-    return area.min.x >= room.min.x && area.min.y >= room.min.y && area.max.x <= room.max.x && area.max.y <= room.max.y;
-}
-
-/// A word to place: its words, which keep off the signs, and its whole rectangle, which keeps off the other words.
-struct WordAreas {
-    Rect words, box;
-};
-
-/// The shift, in pixels, that brings the word inside the room and clear of the signs and of the words placed before,
-/// reaching at most `reach`; none when there is no such shift. Of the shifts that clear it, the one nearest to where
-/// it is and to where it stood before, so that it does not jump from side to side.
-std::optional<Vec2> ClearWay(const WordAreas& word, const std::vector<Rect>& signs, const std::vector<Rect>& words,
-                             const Rect& room, float reach, float gap, Vec2 before) {
-    // What stands in the way at that shift, and the part of the word that it meets.
-    const auto inTheWay = [&](Vec2 by) -> std::optional<std::pair<Rect, Rect>> {
-        for (const Rect& sign : signs) {
-            if (Overlap(Moved(word.words, by), sign)) return std::pair{sign, Moved(word.words, by)};
-        }
-        for (const Rect& other : words) {
-            if (Overlap(Moved(word.box, by), other)) return std::pair{other, Moved(word.box, by)};
-        }
-        return std::nullopt;
-    };
-    const auto cost = [&](Vec2 by) { return glm::length(by) + 0.5f * glm::distance(by, before); };
-    std::optional<Vec2> best;
-    std::vector<Vec2> tried{ShiftInto(word.box, room)};
-    constexpr int kSteps = 4;
-    for (int step = 0; step < kSteps && !tried.empty(); ++step) {
-        std::vector<Vec2> next;
-        for (const Vec2& by : tried) {
-            if (glm::length(by) > reach || !Within(Moved(word.box, by), room) || (best && cost(by) >= cost(*best)))
-                continue;
-            const auto blocker = inTheWay(by);
-            if (!blocker) {
-                best = by;
-                continue;
-            }
-            const auto& [other, mine] = *blocker;
-            next.push_back(by + Vec2(0, other.max.y + gap - mine.min.y));
-            next.push_back(by + Vec2(other.min.x - gap - mine.max.x, 0));
-            next.push_back(by + Vec2(other.max.x + gap - mine.min.x, 0));
-        }
-        tried = std::move(next);
-    }
-    return best;
-}
-
-}  // namespace
-
 using Zandor::ICharacterController;
 using Zandor::IDepositController;
 using Zandor::ISensorDetectable;
@@ -387,37 +331,31 @@ void StackWords::PutBack() {
 
 void StackWords::Place() {
     PutBack();
+    const auto isShown = [](const Word& word) {
+        return word.place && word.label && word.label->IsEnabled() && word.place->GetObject().IsActiveInHierarchy();
+    };
+    // Most stacks, such as the workers', show no words.
+    if (std::ranges::none_of(_placed, isShown)) return;
     const Camera* camera = Camera::Main();
     if (!camera || !_layout) return;
-    std::vector<Rect> signs, words;
-    for (const IPadSign* sign : _layout->Signs()) {
-        const SceneObject& object = sign->SignObject();
-        const auto* group = object.GetComponent<CanvasGroup>();
-        if (!object.IsActiveInHierarchy() || (group && group->Alpha() <= 0)) continue;
-        signs.push_back(sign->Area());
-        // The arrow over the sign, as it is drawn.
-        if (const Transform* topper = sign->Topper()) {
-            if (const auto arrow = DrawnModels(*topper, *camera)) signs.push_back(*arrow);
-        }
-    }
+    const std::vector<Rect> signs = DrawnSigns(*_layout, *camera);
+    std::vector<Rect> words;
     const Vec2 screen = camera->PixelSize();
     const float scale = screen.y / 960;
     for (Word& word : _placed) {
-        const bool shown =
-            word.place && word.label && word.label->IsEnabled() && word.place->GetObject().IsActiveInHierarchy();
-        const std::optional<Rect> box = shown ? DrawnArea(*word.place, *camera) : std::nullopt;
+        const std::optional<Rect> box = isShown(word) ? DrawnArea(*word.place, *camera) : std::nullopt;
         if (!box || box->Size().x <= 0 || box->Size().y <= 0) {
             word.shift = Vec2(0);
             continue;
         }
-        const std::optional<Vec2> shift = ClearWay({WordsArea(*word.label, *word.place, *camera), *box}, signs, words,
+        const std::optional<Vec2> shift = ClearWay({WordsArea(*word.label, *word.place, *camera), *box, signs, words},
                                                    {Vec2(0), screen}, _maxShift * scale, _gap * scale, word.shift);
         if (!shift) {
             if (word.group) word.group->SetAlpha(0);
             continue;
         }
         word.shift = *shift;
-        words.push_back(Moved(*box, *shift));
+        words.push_back({box->min + *shift, box->max + *shift});
         if (*shift == Vec2(0)) continue;
         // The word's canvas faces the camera, so its own axes run along the screen's.
         const Vec2 unitsPerPixel = word.place->LocalRect().Size() / box->Size();
