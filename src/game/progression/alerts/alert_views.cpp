@@ -99,8 +99,8 @@ void OnScreenBubble::WhenEnabled() {
     if (!_home) _home = GetTransform().LocalPosition();
     _group = GetObject().GetComponent<CanvasGroup>();
     if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
-    // After the camera has moved and the layout has sized the bubble, before anything is drawn.
-    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Place(); });
+    // After the layout has sized the bubble and the signs have found their places, before anything is drawn.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Place(); });
 }
 
 void OnScreenBubble::WhenDisabled() {

@@ -18,6 +18,7 @@
 #include "ui_framework/services/ui_services.h"
 
 namespace Norvane::Kestro {
+
 using Zandor::ICharacterController;
 using Zandor::IDepositController;
 using Zandor::ISensorDetectable;
