@@ -1,3 +1,4 @@
+#include <optional>
 #include <random>
 
 #include "main/command_line.h"
@@ -15,13 +16,20 @@ int main(int argc, char** argv) {
     return RunProgram(commandLine, argc, argv, [&] {
         CatchQuitSignals();
         Application application(options);
-        fmt::print("Kestro is running; its log is {}\n",
-                   (application.GetRuntime().DataFolder() / "kestro.log").string());
+        const std::string log = (application.GetRuntime().DataFolder() / "kestro.log").string();
+        std::optional<Window> window;
+        try {
+            window.emplace(application.GetRuntime(), GameWindow(true));
+        } catch (const GraphicsError& error) {
+            // Errors would also be echoed to the terminal, which is to get one line.
+            Log::Warning("Cannot open the game's window: {}", error.what());
+            throw std::runtime_error(fmt::format("{}; its log is {}", error.what(), log));
+        }
+        fmt::print("Kestro is running; its log is {}\n", log);
         std::fflush(stdout);
-        Window window(application.GetRuntime(), GameWindow(true));
         GetModule<AudioMixer>().OpenDevice();
         application.Start();
-        window.RunUntilQuit(WasQuitSignalled);
+        window->RunUntilQuit(WasQuitSignalled);
         QuitGracefully(application.GetRuntime());
         return 0;
     });

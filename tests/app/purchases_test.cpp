@@ -211,6 +211,22 @@ TEST_F(PurchasesTest, AReceiptWithoutAPayloadIsAnErrorAndIsTriedAgain) {
     EXPECT_THAT(Buy(kGems, "StoreBuy"), Contains("success"));
 }
 
+TEST_F(PurchasesTest, ADamagedReceiptIsAnErrorAndIsKeptAsItCame) {
+    OpenShop();
+    auto* store = dynamic_cast<NativeInAppStoreSystem*>(&Service<INativeInAppSystem>());
+    ASSERT_NE(store, nullptr);
+    for (const char* receipt : {"garbage", R"({"Payload": 5})", R"(["Payload"])", R"({"Payload": "x")"}) {
+        store->OnPurchaseProcessed({.id = kGems, .receipt = receipt});
+        EXPECT_EQ(store->LastPurchaseResult(), PURCHASE_RESULT::ERROR) << receipt;
+        EXPECT_EQ(store->Receipt(), receipt);
+    }
+    // A payload that is no JSON is the receipt itself, with no signature.
+    store->OnPurchaseProcessed({.id = kGems, .receipt = R"({"Payload": "{not json"})"});
+    EXPECT_EQ(store->LastPurchaseResult(), PURCHASE_RESULT::SUCCESS);
+    EXPECT_EQ(store->Receipt(), "{not json");
+    EXPECT_EQ(store->Signature(), "");
+}
+
 TEST_F(PurchasesTest, AStoreThatFailedToStartSellsNothing) {
     GetModule<DesktopStore>().initFailure = StoreInitFailure::PurchasingUnavailable;
     OpenShop();

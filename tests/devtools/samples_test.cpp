@@ -1,4 +1,5 @@
 #include "devtools/overlay/game_editor.h"
+#include "framework/core/components/components_system.h"
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/fixed_worker_spots/fixed_worker_spot_behaviours.h"
 #include "framework/core/save/save_system.h"
@@ -380,6 +381,38 @@ INSTANTIATE_TEST_SUITE_P(Framework, SamplesTest, testing::ValuesIn(kSamples),
                          [](const auto& info) { return info.param.scene; });
 
 class SampleSaveTest : public SamplePlays {};
+
+/// Notes, when the sample initialises the scene's components as it enters `RUNTIME`, whether the load had ended.
+struct LoadWitness : Component, IComponentInitializable {
+    void InjectDependencies(Injector& inject) override { inject(saveSystem); }
+    void InitializeComponent() override { loadHadEnded = saveSystem->IsLoaded(); }
+
+    ISaveSystem* saveSystem{};
+    std::optional<bool> loadHadEnded;
+};
+
+class SampleFirstStartTest : public SampleSaveTest, public testing::WithParamInterface<const char*> {};
+
+// On a first start the preload fails, as there is no save anywhere.
+TEST_P(SampleFirstStartTest, PlaysOnlyOnceTheFailedLoadHasEnded) {
+    GetTypes().Add<LoadWitness>();
+    const std::string file = Scenes::FileOf(fmt::format("samples/{}", GetParam()));
+    Json scene = GetContent().ReadJson(file);
+    Json objects = scene["objects"];
+    objects.Append(
+        Json::Object{{"name", "LoadWitness"}, {"components", Json::Object{{"LoadWitness", Json::Object{}}}}});
+    scene.Set("objects", objects);
+    GetContent().Put(file, scene.Dump());
+
+    StartSample(GetParam());
+    ASSERT_TRUE(RunUntil([] { return Resolve<IGameStateSystem>().GetGameState() == EGameState::RUNTIME; }, 5));
+    EXPECT_EQ(Get<LoadWitness>("LoadWitness").loadHadEnded, true);
+    EXPECT_TRUE(Resolve<ISaveSystem>().IsLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSystems, SampleFirstStartTest,
+                         testing::Values("custom_game", "pathfinding", "slots", "persistence", "blocking", "cleaners",
+                                         "customer_office", "employees"));
 
 TEST_F(SampleSaveTest, QuittingWhileTheServersCopyIsLoadingSavesNothing) {
     StartSample("employees");

@@ -98,6 +98,24 @@ TEST_F(CorePriceAreasTest, AnAreaDestroyedInMidHideStaysUncompleted) {
     Destroy(Object("Shop"));
     Run(1);
     EXPECT_EQ(Model("Shop")->CurrentStatus(), EPriceAreaStatus::UNCOMPLETED);
+    EXPECT_EQ(The<IPriceAreaSystem>().Find("Shop")->Visual(), nullptr);
+    EXPECT_EQ(Level("mill"), 0);
+}
+
+TEST_F(CorePriceAreasTest, AHideEndsWhenItsVisualGoes) {
+    Start(AnimatedArea(1));
+    IPriceAreaVisual* visual = The<IPriceAreaSystem>().Find("Shop")->Visual();
+    ASSERT_NE(visual, nullptr);
+    bool ended = false;
+    StartDetached(RoutineFrom([&]() -> Routine {
+        co_await visual->OnHide();
+        ended = true;
+    }));
+    Run(0.1);
+    EXPECT_FALSE(ended);
+    Destroy(Object("Shop"));
+    Run(0.1);
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(CorePriceAreasTest, RewardsAreGivenOnceAndUnlockTheNextAreasForGood) {

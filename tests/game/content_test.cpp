@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "framework/core/consequences/consequence_components.h"
+#include "framework/core/currencies/currencies.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
 #include "framework/core/requirements/requirement_components.h"
 #include "game/progression/economy/bonuses.h"
@@ -9,8 +10,10 @@
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/targetables.h"
 #include "game/progression/guidance/tutorial_controller.h"
+#include "game/progression/guidance/tutorials.h"
 #include "game/shell/cities/travel.h"
 #include "game/shell/farming/farming_spots.h"
+#include "game/shell/farming/farming_tools.h"
 #include "game/shell/game/game_system.h"
 #include "game/shell/production/conversors.h"
 #include "game/shell/production/selling.h"
@@ -464,6 +467,51 @@ TEST_F(CitiesContentTest, EveryCityLoadsHasWhatTheCodeLooksForAndCanBeFinished) 
     }
     for (const auto& [id, area] : Rows("priceAreas")) EXPECT_TRUE(placed.contains(id)) << id << " is in no city";
     EXPECT_EQ(GetLocalization().MissingKeys(), IdSet());
+}
+
+TEST_F(CitiesContentTest, EachCitysToolTutorialEndsUnshownOnceItsToolIsBought) {
+    const struct {
+        int city;
+        const char *tutorial, *tool, *shot;
+    } steps[] = {
+        {0, "UNLOCK_PICKAXE", "PLAYER_PICKAXE", "UPGRADE_TOOL_TUTO_CAMERA_01"},
+        {1, "UNLOCK_SICKLE", "PLAYER_SICKLE", "SICKLE_TUTO_CAMERA"},
+        {2, "UNLOCK_SHOVEL", "PLAYER_SHOVEL", "TOOL_BENCH_2_CAMERA"},
+        {2, "UNLOCK_BUCKET", "PLAYER_BUCKET", "TOOL_BENCH_2_CAMERA"},
+        {3, "UNLOCK_KNIFE", "PLAYER_KNIFE", "KNIFE_TUTO_CAMERA"},
+    };
+    // Of this city's game scene, which each journey enters anew.
+    const auto tutorials = []() -> ITutorialsSystem& { return Resolve<ITutorialsSystem>(); };
+    // The tool of each tutorial that shows where to get one.
+    const auto toolTutorials = [&] {
+        std::map<std::string, std::string> tools;
+        for (const auto& tutorial : tutorials().Tutorials()) {
+            auto* shows = dynamic_cast<CameraPointTutorialController*>(tutorial.Get());
+            const auto* tool = shows ? FieldList::Of(*shows).Find<std::string>("farmingToolId") : nullptr;
+            if (tool && !tool->empty()) tools[tutorial->Id()] = *tool;
+        }
+        return tools;
+    };
+    std::map<std::string, std::string> tested;
+    int city = -1;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tutorial);
+        if (step.city != city) {
+            if ((city = step.city) > 0) StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
+            ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
+        }
+        ASSERT_FALSE(tutorials().IsTutorialCompleted(step.tutorial));
+        Resolve<Zandor::CurrenciesUseCases>().AddCurrency("money", 1e6, "test", "test");
+        Resolve<FarmingToolsPurchaseUseCases>().PurchaseLevelUp(step.tool);
+        ASSERT_TRUE(RunUntil([&] { return Resolve<IFarmingToolsSystem>().Find(step.tool)->Model().Level() >= 1; }));
+        tutorials().TryStartAnyTutorial();
+        EXPECT_TRUE(tutorials().IsTutorialCompleted(step.tutorial)) << "its tool is " << toolTutorials()[step.tutorial];
+        for (int frame = 0; frame < 90; ++frame, Frames()) {
+            ASSERT_FALSE(Resolve<ICameraPointsSystem>().Find(step.shot)->IsTransitioning()) << frame;
+        }
+        tested[step.tutorial] = step.tool;
+    }
+    EXPECT_EQ(tested, toolTutorials()) << "every tutorial that shows where to get a tool is in the table";
 }
 
 }  // namespace

@@ -242,6 +242,9 @@ TEST_F(HudTest, AGoldenToolsBarComesAndGoesWhileTheMainMenuIsHidden) {
     Settle();
     axe->UnlockGold();
     EXPECT_EQ(BonusBars(), 0u);
+    Ui().ShowMainMenu();
+    Settle();
+    EXPECT_EQ(BonusBars(), 0u) << "no bar for a time that has ended";
 }
 
 TEST_F(HudTest, CarriedProductsKeepTheirPlacesAndNewOnesGoLast) {

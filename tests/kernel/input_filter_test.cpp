@@ -10,6 +10,13 @@ namespace {
 using namespace Core;
 using testing::ElementsAre;
 
+class Hovers : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    void OnPointerEnter(PointerEventData&) override { log += "enter "; }
+    void OnPointerExit(PointerEventData&) override { log += "exit "; }
+    std::string log;
+};
+
 class InputFilterTest : public EngineTest {
 protected:
     InputFilterTest() {
@@ -60,6 +67,28 @@ TEST_F(InputFilterTest, LocksSwallowAPendingReleaseAndDoNotNest) {
     EXPECT_FALSE(input->IsFilterEnabled());
     Tap("Sell");
     EXPECT_THAT(seen, ElementsAre("unhandled", "Sell", "handled", "unhandled"));
+}
+
+TEST_F(InputFilterTest, TheMouseHoversThroughALockAndWakesTheModule) {
+    const std::string& hovers = Object("Buy").AddComponent<Hovers>().log;
+    Input& mouse = GetModule<Input>();
+    input->Lock();
+    mouse.FeedMouseMove(ScreenPointOf("Sell"));
+    Frames();
+    mouse.FeedMouseMove(ScreenPointOf("Buy"));
+    Frames();
+    EXPECT_TRUE(input->ShouldActivateModule());
+    Frames();
+    EXPECT_FALSE(input->ShouldActivateModule());
+    EXPECT_EQ(hovers, "enter ");
+
+    mouse.FeedMouseButton(MouseButton::Left, true);
+    mouse.FeedMouseButton(MouseButton::Left, false);
+    Frames(2);
+    mouse.FeedMouseMove(ScreenPointOf("Sell"));
+    Frames();
+    EXPECT_EQ(hovers, "enter exit ");
+    EXPECT_THAT(seen, ElementsAre("unhandled"));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(SecretsTest, WhatAKilledWriteLeftIsRemovedWhenTheyAreRead) {
 
 TEST(SecretsTest, ADamagedFileIsNeitherReplacedNorQuoted) {
     const TempFolder folder;
-    for (const char* damaged : {R"({"savePassword": "hunter2)", R"({"savePassword": "hunter2"})"}) {
+    for (const char* damaged : {R"({"savePassword": "hunter2)", R"({"savePassword": "hunter2"})", R"(["hunter2"])",
+                                R"({"savePassword": ["hunter2"], "saveSalt": 7, "passPhrase": null})"}) {
         WriteFileAtomically(folder.Path() / "secrets.json", damaged);
         EXPECT_THAT([&] { Secrets::LoadOrCreate(folder.Path()); },
                     testing::ThrowsMessage<FileError>(testing::Not(testing::HasSubstr("hunter2"))));

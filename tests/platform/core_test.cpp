@@ -86,6 +86,30 @@ TEST_F(FieldsTest, ANumberThatJsonLacksStillComesBack) {
     EXPECT_EQ(back.radius, circle.radius);
 }
 
+TEST(JsonTest, TextFromOutsideThatDoesNotReadGivesNothingAndParseSaysWhy) {
+    const std::string deep = std::string(129, '[') + std::string(129, ']');
+    for (const std::string& text : {std::string("{\"a\": 1"), std::string("garbage"), std::string(""),
+                                    std::string("{} {}"), std::string("\"\xff\""), deep}) {
+        SCOPED_TRACE(text.substr(0, 12));
+        EXPECT_EQ(Json::TryParse(text), std::nullopt);
+        EXPECT_THROW(Json::Parse(text), JsonSyntaxError);
+    }
+    EXPECT_THAT([&] { Json::Parse(deep); }, testing::ThrowsMessage<JsonSyntaxError>("the text is nested too deeply"));
+    EXPECT_THAT([] { Json::Parse(R"({"secret": "hunter2)"); },
+                testing::ThrowsMessage<JsonSyntaxError>(testing::Not(testing::HasSubstr("hunter2"))));
+    EXPECT_EQ(Json::TryParse(R"({"a": [1, 2.5], "b": null})"), Json::Parse(R"({"a": [1, 2.5], "b": null})"));
+}
+
+TEST(JsonTest, AFlatObjectHoldsOnlyTextsNumbersBooleansAndNulls) {
+    const std::vector<std::pair<const char*, bool>> cases{{R"({"a": "x", "b": 2, "c": true, "d": null})", true},
+                                                          {"{}", true},
+                                                          {R"({"a": [1]})", false},
+                                                          {R"({"a": {"b": 1}})", false},
+                                                          {R"(["a"])", false},
+                                                          {"null", false}};
+    for (const auto& [text, flat] : cases) EXPECT_EQ(Json::Parse(text).IsFlatObject(), flat) << text;
+}
+
 TEST(JsonTest, ContentMayHaveCommentsAndTrailingCommas) {
     EXPECT_EQ(Json::ParseWithComments("{\"a\": [\",]\\\",]\", /* ,] */ ], // \"\n}").Dump(), R"({"a":[",]\",]"]})");
 }
@@ -144,8 +168,18 @@ TEST(ContainerTest, ResolvesCyclesScopesAndIds) {
     scene.Transient<Hen, IHen>("spare");
     EXPECT_NE(scene.ResolveShared<IHen>("spare"), scene.ResolveShared<IHen>("spare"));
     EXPECT_EQ(app.TryResolve<IHen>("spare"), nullptr);
+    EXPECT_EQ(app.TryResolveShared<IHen>("spare"), nullptr);
+    EXPECT_NE(scene.TryResolveShared<IHen>("spare"), scene.TryResolveShared<IHen>("spare"));
     EXPECT_TRUE(scene.Unbind<IHen>("spare"));
     EXPECT_FALSE(scene.Has<IHen>("spare"));
+}
+
+TEST(ContainerTest, ATransientThatIsNotBoundIsNullButOneThatFailsToBeMadeStillThrows) {
+    Container container;
+    EXPECT_EQ(container.TryResolveShared<IHen>("laying"), nullptr);
+    container.Transient<Hen, IHen>("laying");
+    EXPECT_THAT([&] { container.TryResolveShared<IHen>("laying"); },
+                testing::ThrowsMessage<InjectionError>(testing::HasSubstr("Egg")));
 }
 
 class Runner : public Component {

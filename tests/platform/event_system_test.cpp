@@ -52,31 +52,52 @@ TEST_F(EventSystemTest, PointerEventsGoToTheNearestHandlerUpwards) {
     Frames();
     EXPECT_EQ(log.Take(), "enter down up exit ");
 
-    // The mouse is a finger that hovers only while pressed, and a click within one frame is not lost. Unlike a
-    // finger, it stays over what it was released on, until a press elsewhere.
+    // The mouse hovers, held or not, and a click within one frame is not lost. Unlike a finger, it stays over what
+    // it was released on. The other buttons hover as the left one does, and leaving the window leaves everything.
     Run(1);
     Raw().FeedMouseMove(middle);
     Frames();
-    EXPECT_EQ(log.Take(), "");
+    EXPECT_EQ(log.Take(), "enter ");
     Raw().FeedMouseButton(MouseButton::Left, true);
     Raw().FeedMouseButton(MouseButton::Left, false);
     Frames(2);
-    EXPECT_EQ(log.Take(), "enter down up click1 ");
+    EXPECT_EQ(log.Take(), "down up click1 ");
     Raw().FeedMouseButton(MouseButton::Left, true);
     Frames();
     Raw().FeedMouseButton(MouseButton::Left, false);
     Frames();
     EXPECT_EQ(log.Take(), "down up click2 ");
+    Raw().FeedMouseButton(MouseButton::Right, true);
+    Raw().FeedMouseButton(MouseButton::Right, false);
+    Frames(2);
+    EXPECT_EQ(log.Take(), "down up click1 ");
     Raw().FeedMouseMove({5, 5});
     Frames();
-    EXPECT_EQ(log.Take(), "");
+    EXPECT_EQ(log.Take(), "exit ");
     Raw().FeedMouseButton(MouseButton::Left, true);
     Frames();
-    EXPECT_EQ(log.Take(), "exit ");
     Raw().FeedMouseButton(MouseButton::Left, false);
     Raw().FeedMouseMove(middle);
+    Frames(2);
+    EXPECT_EQ(log.Take(), "enter ");
+    Raw().FeedMouseButton(MouseButton::Left, true);
     Frames();
-    EXPECT_EQ(log.Take(), "");
+    Raw().FeedMouseMove({5, 5});
+    Frames();
+    Raw().FeedMouseButton(MouseButton::Left, false);
+    Frames();
+    EXPECT_EQ(log.Take(), "down exit up ");
+    Raw().FeedMouseMove(middle);
+    Frames();
+    Raw().FeedMouseLeave();
+    Frames(2);
+    EXPECT_EQ(log.Take(), "enter exit ");
+    Raw().FeedMouseMove(middle);
+    Frames();
+    EXPECT_EQ(log.Take(), "enter ");
+    Raw().FeedMouseMove({5, 5});
+    Frames();
+    EXPECT_EQ(log.Take(), "exit ");
 
     TouchDown(middle);
     Destroy(Object("Box"));

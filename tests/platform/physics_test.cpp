@@ -140,6 +140,103 @@ TEST_F(PhysicsTest, ABodySlipsPastARoundSolidAtItsOwnSpeedWhereverItMeetsIt) {
     }
 }
 
+TEST_F(PhysicsTest, ABodySteeredThroughAGapWiderThanItselfPassesWhicheverTreeWasPlacedFirst) {
+    // Two trees across X = 3; the body, 0.8 wide, is steered from the left through the middle of the gap to (9, 0), and
+    // meets their rims when it comes at an angle.
+    const struct {
+        float spare, startZ;
+    } cases[] = {{0.002f, 0}, {0.002f, 1.2f}, {0.02f, -0.4f}, {0.05f, -2}, {0.2f, 2.5f}, {0.6f, -3}};
+    for (const auto& [spare, startZ] : cases) {
+        const float half = 0.55f + 0.4f + spare / 2;
+        Vec3 ends[2];
+        for (const float first : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(
+                fmt::format("{} to spare, from z = {}, the tree at z = {} first", spare, startZ, first * half));
+            Load(fmt::format(
+                R"([{{"name": "Hero", "at": [-2, 0, {}], "components": {{"RigidBody": {{}}, "SphereCollider": {{"radius": 0.4, "center": [0, 0.5, 0]}}}}}},
+                     {{"name": "One", "at": [3, 0, {}], "components": {{"SphereCollider": {{"radius": 0.55, "center": [0, 0.5, 0]}}}}}},
+                     {{"name": "Other", "at": [3, 0, {}], "components": {{"SphereCollider": {{"radius": 0.55, "center": [0, 0.5, 0]}}}}}}])",
+                startZ, first * half, -first * half));
+            RigidBody& body = Get<RigidBody>("Hero");
+            float acrossAtTrees = std::numeric_limits<float>::infinity();
+            for (int step = 0; step < 180 && body.Position().x < 8.9f; ++step) {
+                const Vec3 at = body.Position();
+                const Vec3 toward = at.x < 2.9f ? Vec3(3, 0, 0) : Vec3(9, 0, 0);
+                body.MovePosition(at + Normalized(toward - at) * 4.5f * Clock::kFixedStep);
+                Frames();
+                if (std::abs(body.Position().x - 3) < 0.1f) acrossAtTrees = std::abs(body.Position().z);
+            }
+            ends[first > 0] = body.Position();
+            EXPECT_GT(body.Position().x, 8.5f) << "stopped at " << body.Position().x;
+            EXPECT_LE(acrossAtTrees, spare / 2 + 1e-3f) << "through the gap, not round a tree";
+        }
+        EXPECT_LT(glm::distance(ends[0], ends[1]), 1e-4f) << spare << " " << startZ;
+    }
+}
+
+TEST_F(PhysicsTest, WhereABodyEndsDoesNotDependOnTheOrderInWhichTheSolidsWerePlaced) {
+    // Two solids that meet and a third beside them; in each case, some orders once left the body caught where others
+    // let it slip round to its goal.
+    const auto tree = [](float x, float z, float radius) {
+        return fmt::format(R"({{"at": [{}, 0, {}], "components": {{"SphereCollider": {{"radius": {}}}}}}})", x, z,
+                           radius);
+    };
+    const auto wall = [](float x, float z, float rotation) {
+        return fmt::format(
+            R"({{"at": [{}, 0, {}], "rotation": {}, "components": {{"BoxCollider": {{"size": [6, 2, 0.2]}}}}}})", x, z,
+            rotation);
+    };
+    const struct {
+        const char* name;
+        std::array<std::string, 3> solids;
+        Vec2 start, goal;
+        /// Pressed into this corner for a second before it is steered to its goal.
+        std::optional<Vec2> corner;
+    } cases[] = {
+        {"past a pair of trees",
+         {tree(4.79704f, -1.33017f, 0.64226f), tree(1.44142f, -0.00414f, 0.52032f), tree(2.113f, -0.66423f, 0.67514f)},
+         {-2, -0.5908f},
+         {9, 0.7516f}},
+        {"past three trees",
+         {tree(2.07468f, 0.52356f, 0.31789f), tree(4.044f, 0.18964f, 0.47866f), tree(1.73932f, -0.92609f, 0.44514f)},
+         {-2, 0.172f},
+         {9, 0.9735f}},
+        {"out of the corner of a pair",
+         {tree(2.68516f, -0.19053f, 0.56294f), tree(3.31484f, 0.19053f, 0.56294f), tree(3.22953f, -0.57083f, 0.75582f)},
+         {1.4468f, 2.5666f},
+         {7.1093f, -2.8484f},
+         Vec2(3, 0)},
+        {"round a tree by a wall",
+         {wall(3, 0, 61.072f), tree(3.65195f, 0.36031f, 0.57455f), tree(4.3637f, -0.12402f, 0.59321f)},
+         {4.6865f, 2.3686f},
+         {3.7659f, -3.7025f}},
+    };
+    for (const auto& [name, solids, start, goal, corner] : cases) {
+        std::array order{0, 1, 2};
+        std::optional<Vec3> first;
+        do {
+            SCOPED_TRACE(fmt::format("{}, placed in the order {} {} {}", name, order[0], order[1], order[2]));
+            std::string objects = fmt::format(
+                R"([{{"name": "Hero", "at": [{}, 0, {}], "components": {{"RigidBody": {{}}, "SphereCollider": {{"radius": 0.4}}}}}})",
+                start.x, start.y);
+            for (const int i : order) objects += ", " + solids[i];
+            Load(objects + "]");
+            RigidBody& body = Get<RigidBody>("Hero");
+            for (int step = 0; step < 240; ++step) {
+                const Vec3 at = body.Position();
+                const Vec2 aim = corner && step < 60 ? *corner : goal;
+                const Vec3 toward(aim.x, 0, aim.y);
+                body.MovePosition(at + Normalized(toward - at) *
+                                           std::min(4.5f * Clock::kFixedStep, glm::distance(at, toward)));
+                Frames();
+            }
+            if (!first) first = body.Position();
+            EXPECT_LT(glm::distance(body.Position(), *first), 1e-4f)
+                << "ended at " << body.Position().x << ", " << body.Position().z;
+        } while (std::ranges::next_permutation(order).found);
+    }
+}
+
 TEST_F(PhysicsTest, ABodyIsShownBetweenItsLastTwoSteps) {
     Load(R"([{"name": "Hero", "components": {"RigidBody": {}}}])");
     Drive({60, 0, 0}, 2);

@@ -52,6 +52,7 @@ TEST_F(WindowInputTest, TheMouseDragsAListAndPressesAButton) {
 
     EXPECT_TRUE(Act(window, MoveTo(ScreenPointOf("Buy5")) + " click 1", [&] { return clicks == 1; }));
     EXPECT_TRUE(Act(window, "click 4", [&] { return list.VerticalNormalizedPosition() > 0.1f; }));
+    EXPECT_TRUE(Act(window, "mousemove 0 0", [&] { return !input.IsMouseInside(); }));
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include "framework/core/save/save_system.h"
 #include "game/shell/cities/travel.h"
 #include "game/shell/game/game_system.h"
+#include "kernel/messaging/message_bus.h"
 #include "platform/io/files.h"
 #include "platform/io/http.h"
+#include "rules/error_codes.h"
 #include "server_client/engine/web_call_engine.h"
+#include "server_client/login/login_events.h"
 #include "server_client/model/game_static_model.h"
 #include "support/drive_process.h"
 #include "support/game_test.h"
@@ -241,6 +244,25 @@ protected:
         PlayUntil([](const GameView&) { return false; }, seconds);
     }
 
+    /// Saves to the file and to the server, and gives the progress saved.
+    Json SaveEverywhere() {
+        Resolve<Zandor::ISaveSystem>().Save(true, nullptr);
+        const auto& calls = runtime->AppContainer().Resolve<Core::IWebCallEngine>();
+        for (int frame = 0; frame < 6000 && calls.HasPendingCalls(); ++frame) Frames(1);
+        return Progress(DescribeState());
+    }
+    /// Tells the game scene that a pack of coins was bought, as the shop's purchase does; gives the progress that
+    /// `saved` and the coins make.
+    static Json GrantCoins(const Json& saved) {
+        Container& game = Require(GetScenes().Find("Kestro - Game")).GetContainer();
+        const auto coins = game.Resolve<Core::IGameStaticModel>().GetInGame("money_small");
+        Require(coins);
+        game.Resolve<Core::IPurchasesEventsEmitter>().OnPurchaseInGameSuccess(coins);
+        Json granted = saved;
+        granted.Set("money", saved["money"].AsNumber() + coins->amount_result);
+        return granted;
+    }
+
     static int Count(const GameView& game, const std::function<bool(const Zandor::IPriceAreaModel&)>& test) {
         return std::ranges::count_if(game.PriceAreas(), [&](const auto& area) { return test(*area->Model()); });
     }
@@ -300,10 +322,7 @@ TEST_F(MishapTest, WhatComesWhileTheGameLoadsWaitsForTheLoad) {
     Boot();
     Play(120);
     for (const auto& [name, moment] : moments) {
-        Resolve<Zandor::ISaveSystem>().Save(true, nullptr);
-        const auto& calls = runtime->AppContainer().Resolve<Core::IWebCallEngine>();
-        for (int frame = 0; frame < 6000 && calls.HasPendingCalls(); ++frame) Frames(1);
-        const Json saved = Progress(DescribeState());
+        const Json saved = SaveEverywhere();
         ASSERT_FALSE(saved["completed"].Items().empty());
         if (name == moments[0].first) RemoveFile(dataFolder.Path() / "Save/LocalSave.json");
 
@@ -316,22 +335,54 @@ TEST_F(MishapTest, WhatComesWhileTheGameLoadsWaitsForTheLoad) {
         };
         for (int frame = 0; frame < 600 && !isThere(); ++frame) Frames(1);
         ASSERT_TRUE(isThere()) << name;
-        Container& game = GetScenes().Find("Kestro - Game")->GetContainer();
-        const auto coins = game.Resolve<Core::IGameStaticModel>().GetInGame("money_small");
-        ASSERT_TRUE(coins);
-        game.Resolve<Core::IPurchasesEventsEmitter>().OnPurchaseInGameSuccess(coins);
+        const Json granted = GrantCoins(saved);
         runtime->SetFocused(false);
         runtime->SetFocused(true);
         Play(0);
         Frames(30);
 
-        Json granted = saved;
-        granted.Set("money", saved["money"].AsNumber() + coins->amount_result);
         EXPECT_EQ(Progress(DescribeState()).Dump(), granted.Dump()) << name;
         QuitAndBoot();
         Play(0);
         EXPECT_EQ(Progress(DescribeState()).Dump(), granted.Dump()) << name;
     }
+}
+
+// The server's copy of the save is newer than the file and out of reach, so the load never ends; a restart comes
+// before it does, and a game that loads once the server is back gives what was bought meanwhile.
+TEST_F(MishapTest, APurchaseHeldForALoadThatNeverEndsIsGivenByTheNextGameThatLoads) {
+    Boot();
+    Play(120);
+    const Json saved = SaveEverywhere();
+    RemoveFile(dataFolder.Path() / "Save/LocalSave.json");
+
+    Reboot();
+    auto& bus = runtime->AppContainer().Resolve<Core::IMessageBus>();
+    std::optional<Connection> loggedIn = bus.Connect<Core::LoginOkEvent>([this](const auto&) { server->Stop(); });
+    bool heldBack = false;
+    const Connection failed = bus.Connect<Core::LoginErrorEvent>(
+        [&](const auto& event) { heldBack |= event.errorCode == Core::ErrorCodes::ConnectionError; });
+    for (int frame = 0; frame < 1200 && !heldBack; ++frame) Frames(1);
+    ASSERT_TRUE(heldBack);
+    std::vector<std::string> lines;
+    const Connection listening =
+        runtime->GetLogger().written.Connect([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const Json granted = GrantCoins(saved);
+    Frames(30);
+    EXPECT_THAT(lines, testing::Contains("#InApp# Holding the purchase inGame money_small until the game has loaded"));
+
+    loggedIn.reset();
+    server->Start();
+    runtime->AppContainer().Resolve<Core::IMessageBusGlobalSubscriber>().Notify(Core::SyncErrorEvent(0));
+    Play(0);
+    Frames(30);
+    EXPECT_EQ(Progress(DescribeState()).Dump(), granted.Dump());
+    EXPECT_THAT(lines,
+                testing::Contains("#InApp# Giving the purchase inGame money_small, held until the game had loaded"));
+    TakeErrors();
+    QuitAndBoot();
+    Play(0);
+    EXPECT_EQ(Progress(DescribeState()).Dump(), granted.Dump());
 }
 
 TEST_F(MishapTest, TheGameGoesOnAndSavesWhenTheServerFails) {

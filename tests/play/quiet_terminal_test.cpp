@@ -33,6 +33,43 @@ protected:
     /// Starts the game on a fresh data folder, waits until the first load has fallen back to a new game, and quits it
     /// as closing the window would. Gives the wait status.
     int RunFirstStart() {
+        const pid_t pid = Start({"SDL_VIDEODRIVER"}, {"SDL_VIDEODRIVER=offscreen"});
+        constexpr auto kLongestBoot = std::chrono::seconds(90);
+        const auto deadline = std::chrono::steady_clock::now() + kLongestBoot;
+        while (ReadAll(Log()).find("Remote load failed") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // A few more frames of play.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    }
+
+    /// Starts the game where no display can be reached, with the given driver or SDL's own choice, and waits for it
+    /// to end; one that is still running after a minute is killed. Gives the wait status.
+    int RunWithoutDisplay(std::string_view driver) {
+        std::vector<std::string> added;
+        if (!driver.empty()) added.push_back(fmt::format("SDL_VIDEODRIVER={}", driver));
+        const pid_t pid = Start({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}, added);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return status;
+    }
+
+    /// Starts `kestro` with the test's variables, less those named in `dropped` and with those in `added`, and its
+    /// two outputs in files.
+    pid_t Start(const std::vector<std::string_view>& dropped, const std::vector<std::string>& added) {
         const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kestro";
         std::vector<std::string> flags{program, "--data-dir", Data(), "--language", "en"};
         std::vector<char*> arguments;
@@ -41,12 +78,13 @@ protected:
         // The window's graphics driver keeps some memory to the end, which a sanitized build would report on the
         // terminal: that is not the game's to say.
         std::string sanitizer = "ASAN_OPTIONS=detect_leaks=0";
-        std::vector<std::string> variables{"SDL_VIDEODRIVER=offscreen"};
+        std::vector<std::string> variables = added;
         for (char** variable = environ; *variable; ++variable) {
             const std::string_view text(*variable);
+            const auto isDropped = [&](std::string_view name) { return text.starts_with(fmt::format("{}=", name)); };
             if (text.starts_with("ASAN_OPTIONS=")) {
                 sanitizer = std::string(text) + ":detect_leaks=0";
-            } else if (!text.starts_with("SDL_VIDEODRIVER=")) {
+            } else if (std::ranges::none_of(dropped, isDropped)) {
                 variables.emplace_back(text);
             }
         }
@@ -64,19 +102,7 @@ protected:
         const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
         posix_spawn_file_actions_destroy(&actions);
         if (error != 0) throw std::runtime_error("cannot start " + program.string());
-
-        constexpr auto kLongestBoot = std::chrono::seconds(90);
-        const auto deadline = std::chrono::steady_clock::now() + kLongestBoot;
-        while (ReadAll(Log()).find("Remote load failed") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        // A few more frames of play.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return status;
+        return pid;
     }
 
     std::filesystem::path Data() const { return _folder / "data"; }
@@ -98,6 +124,22 @@ TEST_F(QuietTerminalTest, FirstStartSaysOnlyWhereTheLogIsAndTheLogKeepsEveryLine
     const std::string log = ReadAll(Log());
     EXPECT_NE(log.find("Local load failed"), std::string::npos) << log;
     EXPECT_NE(log.find("Remote load failed with error NO_REMOTE_SAVE"), std::string::npos) << log;
+}
+
+// The libraries that look for a display say why they find none on standard error; that goes to the log.
+TEST_F(QuietTerminalTest, WithNoDisplayOneLineSaysSoAndNamesTheLogThatTellsWhatHappened) {
+    for (const std::string_view driver : {"", "x11"}) {
+        SCOPED_TRACE(fmt::format("SDL_VIDEODRIVER={}", driver));
+        const int status = RunWithoutDisplay(driver);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+
+        EXPECT_EQ(ReadAll(Out()), "");
+        const std::string said = ReadAll(Err());
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        EXPECT_TRUE(said.starts_with("kestro: There is no display")) << said;
+        EXPECT_TRUE(said.ends_with(fmt::format("; its log is {}\n", Log().string()))) << said;
+        EXPECT_THAT(ReadAll(Log()), testing::HasSubstr("Cannot open the game's window: There is no display"));
+    }
 }
 
 }  // namespace

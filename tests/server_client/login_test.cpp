@@ -239,8 +239,9 @@ TEST_F(ScriptedLoginTest, GeolocationAnswersFromItsCacheAndRefreshesItForNextTim
     localize({R"({"geoplugin_countryCode":"FR","geoplugin_status":200})"});
     localize({R"({"geoplugin_countryCode":"MX"})"});
     localize({"garbage"});
+    localize({R"({"geoplugin_countryCode": ["ES"]})"});
     localize(ScriptedReply::Broken());
-    EXPECT_THAT(answers, ElementsAre("failed", "failed", "FR", "FR", "MX", "MX"));
+    EXPECT_THAT(answers, ElementsAre("failed", "failed", "FR", "FR", "MX", "MX", "MX"));
     EXPECT_THAT(analytics->Names<ErrorEvent>(), ElementsAre("GEOIP_FAILED"));
 }
 

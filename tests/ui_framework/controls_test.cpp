@@ -12,6 +12,7 @@ using namespace UI;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
+using testing::UnorderedElementsAre;
 
 using ControlsTest = UITest;
 
@@ -33,6 +34,59 @@ TEST_F(ControlsTest, AButtonClicksOnlyWhenReleasedInside) {
     EXPECT_THAT(TakeNotes(), Not(Contains("click")));
 }
 
+TEST_F(ControlsTest, TheMouseClicksOnlyWhatItPressesAndReleasesOver) {
+    LoadUI(
+        R"([{"name": "A", "rect": {"position": [-100, 0], "size": 100}, "components": {"Image": {}, "BaseButton": {}}},
+               {"name": "B", "rect": {"position": [100, 0], "size": 100}, "components": {"Image": {}, "BaseButton": {}}}])");
+    for (const char* name : {"A", "B"}) {
+        BaseButton& button = Get<BaseButton>(name);
+        button.Initialize();
+        button.onClickStarted.Add(Noting(fmt::format("{} started", name)));
+        button.onClick.Add(Noting(fmt::format("{} click", name)));
+        button.onClickReleasedImmediately.Add(Noting(fmt::format("{} ends", name)));
+        button.onClickReleased.Add(Noting(fmt::format("{} released", name)));
+    }
+    Input& mouse = GetModule<Input>();
+    const auto moveTo = [&](Vec2 point) {
+        mouse.FeedMouseMove(point);
+        Frames();
+    };
+    const auto hold = [&](bool down) {
+        mouse.FeedMouseButton(MouseButton::Left, down);
+        Frames();
+    };
+
+    // Passing over a button ends a press that never began: the release plays from rest, so nothing moves.
+    float farthest = 0;
+    for (float x = 20; x <= 520; x += 20) {
+        moveTo({x, 480});
+        for (const char* name : {"A", "B"})
+            farthest = std::max(farthest, std::abs(Object(name).GetTransform().LocalScale().x - 1));
+        if (x == 180) EXPECT_TRUE(Get<BaseButton>("A").IsPointerInside());
+    }
+    Run(0.3);
+    EXPECT_EQ(farthest, 0);
+    EXPECT_FALSE(Get<BaseButton>("B").IsPointerInside());
+    EXPECT_THAT(TakeNotes(), UnorderedElementsAre("A ends", "A released", "B ends", "B released"));
+
+    moveTo(ScreenPointOf("A"));
+    hold(true);
+    EXPECT_TRUE(Get<BaseButton>("A").IsPressedDown());
+    moveTo({270, 800});
+    EXPECT_FALSE(Get<BaseButton>("A").IsPressedDown());
+    hold(false);
+    Run(0.3);
+    EXPECT_THAT(TakeNotes(), ElementsAre("A started", "A ends", "A released"));
+    EXPECT_EQ(Object("A").GetTransform().LocalScale(), Vec3(1));
+
+    moveTo(ScreenPointOf("B"));
+    hold(true);
+    hold(false);
+    mouse.FeedMouseLeave();
+    Run(0.3);
+    EXPECT_THAT(TakeNotes(), ElementsAre("B started", "B ends", "sound", "B click", "B ends", "B released"));
+}
+
 TEST_F(ControlsTest, ADragAcrossAButtonScrollsItsList) {
     LoadUI(
         R"([{"name": "List", "rect": {"size": 400}, "components": {"ScrollView": {"content": "Rows", "inertia": false}},
@@ -50,6 +104,28 @@ TEST_F(ControlsTest, ADragAcrossAButtonScrollsItsList) {
     UIScrollUtils::ScrollToTop(list, RectOf(Object("Far")), 0.2f);
     Run(0.3);
     EXPECT_NEAR(list.VerticalNormalizedPosition(), 0.5, 1e-3);
+}
+
+TEST_F(ControlsTest, AScrollToASectionPassesItAndComesBack) {
+    LoadUI(
+        R"([{"name": "List", "rect": {"size": 400}, "components": {"ScrollView": {"content": "Rows", "inertia": false}},
+                "children": [{"name": "Rows", "rect": {"anchor": "top", "size": [400, 2000]}, "children": [
+                    {"name": "Far", "rect": {"anchor": "top", "position": [0, -800]}}]}]}])");
+    ScrollView& list = Get<ScrollView>("List");
+    ASSERT_NEAR(list.VerticalNormalizedPosition(), 1, 1e-3);
+    // As a shop's tab scrolls to its section: the target lies at 0.5, and the back ease overshoots by a tenth.
+    UIScrollUtils::ScrollToTop(list, RectOf(Object("Far")), 0.5f);
+    float lowest = 1, lowestAt = 0, reachedAt = -1;
+    for (int frame = 1; frame <= 30; ++frame) {
+        Frames();
+        const float at = list.VerticalNormalizedPosition(), second = frame * Clock::kFixedStep;
+        if (at < lowest) std::tie(lowest, lowestAt) = std::pair(at, second);
+        if (reachedAt < 0 && at <= 0.5f + 1e-3f) reachedAt = second;
+    }
+    EXPECT_NEAR(reachedAt, 0.19f, 0.03f);
+    EXPECT_NEAR(lowest, 0.45f, 0.005f) << "past the target";
+    EXPECT_NEAR(lowestAt, 0.3f, 0.03f);
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 0.5, 1e-3) << "and back on it at the end";
 }
 
 TEST_F(ControlsTest, AHeldBuyButtonRepeatsFasterUntilTheMoneyRunsOut) {

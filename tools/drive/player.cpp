@@ -71,6 +71,16 @@ void Player::Drag(Vec2 from, Vec2 to) {
     TouchFrame(TouchPhase::Ended, to);
 }
 
+void Player::MoveMouse(std::optional<Vec2> point) {
+    Input& input = GetModule<Input>();
+    if (point) {
+        input.FeedMouseMove(*point);
+    } else {
+        input.FeedMouseLeave();
+    }
+    Frame();
+}
+
 void Player::Background(double seconds) {
     _runtime.SetFocused(false);
     _runtime.SetPaused(true);

@@ -32,6 +32,8 @@ public:
     /// False when no visible object has that name.
     bool Tap(std::string_view objectName);
     void Drag(Vec2 from, Vec2 to);
+    /// With no button held; none takes it out of the window.
+    void MoveMouse(std::optional<Vec2> point);
     void Background(double seconds);
 
     /// Until a city is being played, answering a consent form on the way.

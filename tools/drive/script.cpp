@@ -98,6 +98,11 @@ void Script::Dispatch(std::string_view command, Arguments& arguments, Json& repl
     } else if (command == "drag") {
         const Vec2 from = arguments.Pixel();
         _player.Drag(from, arguments.Pixel());
+    } else if (command == "mouse" && arguments.NextIsNumber()) {
+        _player.MoveMouse(arguments.Pixel());
+    } else if (command == "mouse") {
+        Expect(arguments.Word() == "leave", "expected a pixel or leave");
+        _player.MoveMouse(std::nullopt);
     } else if (command == "walk") {
         Walk(arguments.Rest());
     } else if (command == "autoplay") {

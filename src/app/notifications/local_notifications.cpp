@@ -80,10 +80,9 @@ std::string PendingNotification::ToString() const {
 
 void LocalPushNotificationAnalytics::ReportClick(IAnalyticsProvider& analytics, const LocalNotification& notification) {
     EventParameters data;
-    try {
-        FromJson(data, Json::Parse(notification.data));
-    } catch (const JsonError&) {
-        data.Clear();
+    // Texts only: any flat value reads as one, and anything else leaves the parameters empty.
+    if (const std::optional<Json> json = Json::TryParse(notification.data); json && json->IsFlatObject()) {
+        FromJson(data, *json);
     }
     Log::Info("#LocalPush# Clicked en notification {} | {}", notification.title, data.empty() ? "" : notification.data);
     if (const std::string type = data.Get("TrackingType"); !type.empty())

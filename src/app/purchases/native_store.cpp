@@ -9,12 +9,9 @@
 namespace Norvane::Core {
 namespace {
 
+/// The JSON that a text holds, or null for anything else.
 Json ParseOrNull(const Json& text) {
-    try {
-        return Json::Parse(text.AsString());
-    } catch (const JsonError&) {
-        return {};
-    }
+    return text.IsString() ? Json::TryParse(text.AsString()).value_or(Json()) : Json();
 }
 
 void TellScene(void (INativeInAppEventsListener::*notice)()) {

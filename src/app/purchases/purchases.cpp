@@ -44,8 +44,7 @@ void PurchasesDomainInstaller::Install(Container& container) {
 }
 
 void PurchasesModuleInstaller::Install(Container& container) {
-    PurchasesDomainInstaller::Install(container);
-    PurchasesUseCasesInstaller::Install(container);
+    InstallLayers<PurchasesDomainInstaller, PurchasesUseCasesInstaller>(container);
 }
 
 void RegisterPurchasesTypes(TypeRegistry& types) {

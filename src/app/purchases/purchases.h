@@ -1,6 +1,7 @@
 // The module through which the game's screens buy things by id.
 #pragma once
 
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 #include "server_client/model/static_records.h"
 
@@ -50,10 +51,7 @@ class PurchaseShortcuts : public Component {};
 struct PurchasesDomainInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases: `PurchaseShortcuts` stands in the scene.
-struct PurchasesUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using PurchasesUseCasesInstaller = BindsNothing;  // `PurchaseShortcuts` stands in the scene
 /// For the container that also binds the emitter.
 struct PurchasesModuleInstaller {
     static void Install(Container& container);

@@ -41,7 +41,16 @@ protected:
     }
 
     void Preload() {
-        _saveSystem->Preload(Guarded(this, [this](bool hasBeenLoaded) { OnSavePreloaded(hasBeenLoaded); }));
+        _saveSystem->Preload(Guarded(this, [this](bool hasBeenLoaded) {
+            // A failed preload answers before the save system ends the load, and that end would also end what the
+            // answer starts: a load of the systems, and the saves held for it.
+            if (hasBeenLoaded || _saveSystem->IsLoaded()) return OnSavePreloaded(hasBeenLoaded);
+            StartRoutine(AnswerOnceTheLoadHasEnded());
+        }));
+    }
+    Routine AnswerOnceTheLoadHasEnded() {
+        co_await Until([this] { return _saveSystem->IsLoaded(); });
+        OnSavePreloaded(false);
     }
     /// Does not wait for the systems to load.
     virtual void OnSavePreloaded(bool hasBeenLoaded) {

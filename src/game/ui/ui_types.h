@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -15,10 +16,7 @@ struct ZandorUIDomainInstaller {
 struct ZandorUIServicesInstaller {
     static void Install(Container& container, ZandorMenuControllerRepository& repository);
 };
-/// The genre's UI offers no use cases.
-struct ZandorUIUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using ZandorUIUseCasesInstaller = BindsNothing;
 
 /// What a scene that runs the genre's UI holds: its UI system and its menus.
 class ZandorUIModuleInstaller : public Component, public IInstaller {

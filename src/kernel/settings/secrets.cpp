@@ -17,16 +17,16 @@ Secrets RandomSecrets() {
 
 /// The parser's own messages quote the text, so they are not passed on.
 std::optional<Secrets> ParseSecrets(std::string_view text) {
-    try {
-        const Json json = Json::Parse(text);
-        Secrets secrets;
-        const FieldList fields = FieldList::Of(secrets);
-        for (const FieldList::Field& field : fields.All())
-            *fields.Find<std::string>(field.name) = json[field.name].AsString();
-        return secrets;
-    } catch (const JsonError&) {
-        return std::nullopt;
+    const std::optional<Json> json = Json::TryParse(text);
+    if (!json) return std::nullopt;
+    Secrets secrets;
+    const FieldList fields = FieldList::Of(secrets);
+    for (const FieldList::Field& field : fields.All()) {
+        const Json& value = (*json)[field.name];
+        if (!value.IsString()) return std::nullopt;
+        *fields.Find<std::string>(field.name) = value.AsString();
     }
+    return secrets;
 }
 
 struct LoadedSecrets {

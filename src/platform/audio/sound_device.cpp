@@ -1,8 +1,6 @@
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <future>
 #include <map>
 #include <mutex>
@@ -12,6 +10,7 @@
 #include "platform/audio/synthesizer.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/standard_error.h"
 
 namespace Norvane::Engine {
 namespace {
@@ -24,41 +23,6 @@ float Limited(float sample) {
     const float excess = std::abs(sample) - kKnee;
     return excess <= 0 ? sample : std::copysign(kKnee + kRoom * std::tanh(excess / kRoom), sample);
 }
-
-/// Takes what the sound libraries print to standard error while it lives, and logs it line by line: a missing sound
-/// card is no news for the terminal. It swaps the process's standard error, so it is made only where no other thread
-/// writes there: the device is opened once, on the main thread, before the game starts its threads.
-class StandardErrorToLog {
-public:
-    StandardErrorToLog() : _file(std::tmpfile()) {
-        std::fflush(stderr);
-        if (_file) _saved = dup(STDERR_FILENO);
-        if (_saved >= 0 && dup2(fileno(_file), STDERR_FILENO) < 0) {
-            close(std::exchange(_saved, -1));
-        }
-    }
-    StandardErrorToLog(const StandardErrorToLog&) = delete;
-    ~StandardErrorToLog() {
-        std::fflush(stderr);
-        if (_saved >= 0) {
-            const bool restored = dup2(_saved, STDERR_FILENO) >= 0;
-            close(_saved);
-            if (!restored) Log::Warning("Sound: the terminal's standard error could not be given back");
-            std::rewind(_file);
-            char line[512];
-            while (std::fgets(line, sizeof line, _file)) {
-                std::string_view text(line);
-                while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-                if (!text.empty()) Log::Info("Sound: {}", text);
-            }
-        }
-        if (_file) std::fclose(_file);
-    }
-
-private:
-    std::FILE* _file;
-    int _saved = -1;
-};
 
 /// Synthesises each clip once, on a thread of its own; a voice stays silent until its samples are there.
 class SoundDevice : public IAudioOutput {
@@ -164,7 +128,7 @@ std::unique_ptr<IAudioOutput> OpenSoundDevice() {
     std::unique_ptr<IAudioOutput> device;
     std::string failure;
     {
-        const StandardErrorToLog quiet;
+        const StandardErrorToLog quiet("Sound");
         try {
             device = std::make_unique<SoundDevice>();
         } catch (const std::runtime_error& error) {

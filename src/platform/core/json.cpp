@@ -37,8 +37,12 @@ public:
         // Only where and what: the quoted text that follows may be a secret.
         std::string_view message = error.what();
         message.remove_prefix(message.find("] ") + 2);
-        throw JsonSyntaxError(std::string(message.substr(0, message.find("; last read"))));
+        problem = message.substr(0, message.find("; last read"));
+        return false;
     }
+
+    /// Why the text did not read; empty while it reads.
+    std::string problem;
 
 private:
     Json& Place(Json value) {
@@ -52,7 +56,10 @@ private:
         return true;
     }
     bool Open(Json container) {
-        if (_open.size() == kDeepestNesting) throw JsonSyntaxError("the text is nested too deeply");
+        if (_open.size() == kDeepestNesting) {
+            problem = "the text is nested too deeply";
+            return false;
+        }
         _open.push_back(&Place(std::move(container)));
         return true;
     }
@@ -151,14 +158,23 @@ Json Json::Integer(std::int64_t value) {
 
 Json Json::Parse(std::string_view text) {
     Builder builder;
-    nlohmann::json::sax_parse(text, &builder);
+    if (!nlohmann::json::sax_parse(text, &builder)) throw JsonSyntaxError(builder.problem);
+    return std::move(builder.root);
+}
+
+std::optional<Json> Json::TryParse(std::string_view text) {
+    Builder builder;
+    if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
     return std::move(builder.root);
 }
 
 Json Json::ParseWithComments(std::string_view text) {
     Builder builder;
     const std::string cleaned = WithoutTrailingCommas(text);
-    nlohmann::json::sax_parse(std::string_view(cleaned), &builder, nlohmann::json::input_format_t::json, true, true);
+    if (!nlohmann::json::sax_parse(std::string_view(cleaned), &builder, nlohmann::json::input_format_t::json, true,
+                                   true)) {
+        throw JsonSyntaxError(builder.problem);
+    }
     return std::move(builder.root);
 }
 
@@ -229,6 +245,12 @@ bool Json::Remove(std::string_view key) {
 void Json::Append(Json item) {
     if (IsNull()) _value = Array();
     Items().push_back(std::move(item));
+}
+
+bool Json::IsFlatObject() const {
+    return IsObject() && std::ranges::none_of(Members(), [](const Member& member) {
+               return member.second.IsArray() || member.second.IsObject();
+           });
 }
 
 bool Json::operator==(const Json& other) const {

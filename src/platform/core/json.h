@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ public:
 
     /// Throws `JsonSyntaxError`, also for nesting more than 128 deep.
     static Json Parse(std::string_view text);
+    /// As `Parse`, for text from outside: nothing, rather than an exception, when it does not read.
+    static std::optional<Json> TryParse(std::string_view text);
     /// As `Parse`, allowing comments and trailing commas.
     static Json ParseWithComments(std::string_view text);
     /// Compact, unless an indent is given.
@@ -73,6 +76,8 @@ public:
     bool IsString() const { return Kind() == JsonKind::String; }
     bool IsArray() const { return Kind() == JsonKind::Array; }
     bool IsObject() const { return Kind() == JsonKind::Object; }
+    /// An object whose members are all texts, numbers, booleans or null: what a record of texts reads without fail.
+    bool IsFlatObject() const;
 
     // These throw `JsonMappingError` for a value of another kind.
     bool AsBool() const;

@@ -138,6 +138,11 @@ public:
     std::shared_ptr<T> ResolveShared(std::string_view id = {}) {
         return std::static_pointer_cast<T>(Provide({TypeOf<T>(), id, nullptr, false, false}));
     }
+    /// As `ResolveShared`, but null when nothing is bound. What making the object throws still goes through.
+    template <class T>
+    std::shared_ptr<T> TryResolveShared(std::string_view id = {}) {
+        return std::static_pointer_cast<T>(Provide({TypeOf<T>(), id, nullptr, true, false}));
+    }
     /// What is bound under `T` with any id, in binding order, the parents' first.
     template <class T>
     std::vector<T*> ResolveAll() {

@@ -15,6 +15,11 @@ bool IsMouse(const PointerEventData& pointer) {
     return pointer.pointerId <= Input::kMouseFinger;
 }
 
+/// Every finger hovers on its own; the mouse hovers as one, through the left button's pointer.
+bool HoversOnItsOwn(const PointerEventData& pointer) {
+    return pointer.pointerId >= Input::kMouseFinger;
+}
+
 MoveDirection DirectionOf(Vec2 move) {
     if (glm::length(move) < kMoveDeadZone) return MoveDirection::None;
     if (std::abs(move.x) > std::abs(move.y)) return move.x > 0 ? MoveDirection::Right : MoveDirection::Left;
@@ -62,6 +67,7 @@ void StandardInputModule::DeactivateModule() {
     for (const auto& [id, pointer] : std::exchange(_pointers, {})) {
         pointer->eligibleForClick = false;
         Release(*pointer);
+        Hover(*pointer, nullptr);
     }
     GetModule<EventSystem>().SetSelected(nullptr);
 }
@@ -105,8 +111,27 @@ void StandardInputModule::ProcessTouch(const Touch& touch) {
     if (touch.phase != TouchPhase::Moved) Release(*pointer);
 }
 
+void StandardInputModule::HoverMouse() {
+    const Input& input = GetModule<Input>();
+    const auto seen = _pointers.find(Input::kMouseFinger);
+    if (!input.IsMouseInside()) {
+        if (seen == _pointers.end()) return;
+        Hover(*seen->second, nullptr);
+        _pointers.erase(seen);  // so that it hovers again wherever it comes back
+        return;
+    }
+    // Against where it was last seen, since it may have moved in the frame that its button went up. The other
+    // buttons hover through it, and their press looks at what is under it now.
+    const bool pressed = input.WasMousePressed(MouseButton::Right) || input.WasMousePressed(MouseButton::Middle);
+    if (!pressed && seen != _pointers.end() && seen->second->position == input.MousePosition()) return;
+    const auto mouse = Track(Input::kMouseFinger, input.MousePosition(), false);
+    Hover(*mouse, mouse->currentRaycast.object.Get());
+}
+
 void StandardInputModule::ProcessMouse() {
     const Input& input = GetModule<Input>();
+    // Held, the left button is a finger and hovers as one; between presses the mouse hovers by itself.
+    HoverMouse();
     for (const MouseButton button : {MouseButton::Right, MouseButton::Middle}) {
         const bool pressed = input.WasMousePressed(button), released = input.WasMouseReleased(button);
         if (!released && !input.IsMouseHeld(button)) continue;
@@ -131,7 +156,7 @@ void StandardInputModule::Press(PointerEventData& pointer) {
     pointer.pressRaycast = pointer.currentRaycast;
     EventSystem& events = GetModule<EventSystem>();
     if (FindEventHandler<ISelectHandler>(over) != events.Selected()) events.SetSelected(nullptr);
-    Hover(pointer, over.Get());
+    if (HoversOnItsOwn(pointer)) Hover(pointer, over.Get());
 
     Ref<SceneObject> target = FindEventHandler<IPointerDownHandler>(over);
     if (IsAccepted(target)) SendEvent<IPointerDownHandler>(target, pointer);
@@ -164,7 +189,7 @@ void StandardInputModule::Release(PointerEventData& pointer) {
     pointer.dragging = false;
     pointer.pointerDrag = nullptr;
     // A lifted finger leaves what it was on; the mouse stays over whatever it is over.
-    Hover(pointer, IsMouse(pointer) ? over.Get() : nullptr);
+    if (HoversOnItsOwn(pointer)) Hover(pointer, IsMouse(pointer) ? over.Get() : nullptr);
 }
 
 void StandardInputModule::Drag(PointerEventData& pointer) {

@@ -19,7 +19,8 @@ public:
     virtual void DeactivateModule() {}
 };
 
-/// Touches, the mouse and the navigation keys. The left mouse button arrives as a finger, so nothing is hovered.
+/// Touches, the mouse and the navigation keys. The left mouse button arrives as a finger. Pointer enter and exit
+/// follow the mouse, held or not, each frame that it moves, and it leaves everything when it leaves the window.
 class StandardInputModule : public InputModule {
 public:
     void Fields(FieldList& field) override;
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<PointerEventData> Track(int pointerId, Vec2 position, bool pressed);
     void ProcessTouch(const Touch& touch);
     void ProcessMouse();
+    void HoverMouse();
     void Press(PointerEventData& pointer);
     void Release(PointerEventData& pointer);
     void Drag(PointerEventData& pointer);

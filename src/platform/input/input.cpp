@@ -79,6 +79,14 @@ void Input::FeedMouseMove(Vec2 position) {
         if (IsMouseHeld() && !ApplyTouch(kMouseFinger, TouchPhase::Moved, position)) return false;
         if (std::exchange(_mousePresent, true)) _mouseDelta += position - _mouse;
         _mouse = position;
+        _mouseInside = true;
+        return true;
+    });
+}
+
+void Input::FeedMouseLeave() {
+    _queue.push_back([this] {
+        _mouseInside = false;
         return true;
     });
 }

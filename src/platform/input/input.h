@@ -39,6 +39,8 @@ public:
     // For the window, or a script.
     void FeedTouch(int fingerId, TouchPhase phase, Vec2 position);
     void FeedMouseMove(Vec2 position);
+    /// The mouse has left the window. It is back with its next move.
+    void FeedMouseLeave();
     void FeedMouseButton(MouseButton button, bool down);
     /// In notches; up is positive.
     void FeedWheel(Vec2 notches);
@@ -63,6 +65,8 @@ public:
 
     /// False until the mouse has first been fed.
     bool IsMousePresent() const { return _mousePresent; }
+    /// Over the window: false from when it leaves until it next moves.
+    bool IsMouseInside() const { return _mouseInside; }
     Vec2 MousePosition() const { return _mouse; }
     Vec2 MouseDelta() const { return _mouseDelta; }
     Vec2 Wheel() const { return _wheel; }
@@ -95,7 +99,7 @@ private:
     std::bitset<128> _typed;
     std::string _text;
     Vec2 _mouse{0}, _mouseDelta{0}, _wheel{0};
-    bool _mousePresent = false, _editingText = false;
+    bool _mousePresent = false, _mouseInside = false, _editingText = false;
     Connections _connections;
 };
 

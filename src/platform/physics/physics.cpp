@@ -323,6 +323,20 @@ Shape BoxCollider::WorldShape() const {
 
 namespace {
 
+/// Puts solids in an order of their own. Pushing out of several in turn can end in a different place for each order,
+/// and the order in which colliders are found follows when they were enabled, and what was loaded before.
+bool Before(const Shape& a, const Shape& b) {
+    const auto key = [](const Shape& shape) {
+        return std::array{shape.center.x, shape.center.z, shape.center.y,
+                          shape.half.x,   shape.half.z,   shape.half.y,
+                          shape.axis.x,   shape.axis.y,   shape.isBox ? 1.0f : 0.0f};
+    };
+    const auto one = key(a), other = key(b);
+    // A total order, so that not even a NaN upsets the sort.
+    return std::lexicographical_compare_three_way(one.begin(), one.end(), other.begin(), other.end(),
+                                                  [](float x, float y) { return std::strong_order(x, y); }) < 0;
+}
+
 /// How far a circle at `start` moves when it tries to move that far, the solids pushing it out on the way.
 Vec2 PushedAlong(Vec2 start, float radius, Vec2 move, const std::vector<Shape>& near) {
     // Strides shorter than the radius cannot carry it through a thin wall.
@@ -351,24 +365,27 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
         if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
         if (!collider.GetTransform().IsUnder(body)) near.push_back(solid);
     });
+    std::ranges::sort(near, Before);
 
     Vec2 moved = PushedAlong(start, radius, move, near);
     if (distance <= 0) return moved;
+    // Of the round solids that it touches and heads into, the nearest turns it.
+    std::optional<Vec2> normal;
+    float nearest = std::numeric_limits<float>::infinity();
     for (const Shape& solid : near) {
         if (solid.isBox) continue;
         const Vec2 away = start + moved - OnGround(solid.center);
-        const float apart = glm::length(away);
-        if (apart <= 0 || apart > solid.half.x + radius + kTouching) continue;
-        const Vec2 normal = away / apart;
-        if (glm::dot(move, normal) >= 0) continue;
-        Vec2 along = move - glm::dot(move, normal) * normal;
-        // Straight at its middle, it goes round by the left.
-        if (glm::length(along) < distance * 1e-3f) along = {-normal.y, normal.x};
-        const Vec2 turned = PushedAlong(start, radius, Normalized(along) * distance, near);
-        if (glm::length(turned) > glm::length(moved)) moved = turned;
-        break;
+        const float apart = glm::length(away), gap = apart - solid.half.x - radius;
+        if (apart <= 0 || gap > kTouching || gap >= nearest || glm::dot(move, away) >= 0) continue;
+        nearest = gap;
+        normal = away / apart;
     }
-    return moved;
+    if (!normal) return moved;
+    Vec2 along = move - glm::dot(move, *normal) * *normal;
+    // Straight at its middle, it goes round by the left.
+    if (glm::length(along) < distance * 1e-3f) along = {-normal->y, normal->x};
+    const Vec2 turned = PushedAlong(start, radius, Normalized(along) * distance, near);
+    return glm::length(turned) > glm::length(moved) ? turned : moved;
 }
 
 }  // namespace

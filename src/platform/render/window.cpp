@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <optional>
 #include <thread>
 
+#include "platform/core/standard_error.h"
 #include "platform/input/input.h"
 #include "platform/render/desktop.h"
 #include "platform/render/renderer.h"
@@ -28,6 +30,9 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (!visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The display libraries that SDL tries say on standard error why they cannot serve; the log keeps that.
+        std::optional<StandardErrorToLog> quiet;
+        if (visible) quiet.emplace("Display");
         const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (result != 0) FailWithSdlError("There is no display to draw on");
@@ -213,6 +218,7 @@ void Window::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return FitView();
         case SDL_WINDOWEVENT_FOCUS_GAINED: return runtime.SetFocused(true);
         case SDL_WINDOWEVENT_FOCUS_LOST: return runtime.SetFocused(false);
+        case SDL_WINDOWEVENT_LEAVE: return runtime.Module<Input>().FeedMouseLeave();
         case SDL_WINDOWEVENT_MINIMIZED: return runtime.SetPaused(true);
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:

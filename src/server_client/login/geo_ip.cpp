@@ -12,13 +12,12 @@ constexpr std::string_view kCacheKey = "geoip_data";
 constexpr std::string_view kNoCache = "-";
 
 std::optional<GeoIpResult> TryReadAnswer(std::string_view text) {
-    try {
-        GeoIpResult answer;
-        FromJson(answer, Json::Parse(text));
-        return answer;
-    } catch (const JsonError&) {
-        return std::nullopt;
-    }
+    // Every field is a text, which any flat value reads as.
+    const std::optional<Json> json = Json::TryParse(text);
+    if (!json || !json->IsFlatObject()) return std::nullopt;
+    GeoIpResult answer;
+    FromJson(answer, *json);
+    return answer;
 }
 
 }  // namespace

@@ -40,10 +40,12 @@ float LeadingPosition(const ScrollView& view) {
     return view.NormalizedPosition()[view.Vertical() ? kY : kX];
 }
 
+/// One move in a sequence of its own. The move carries the ease: a sequence's timeline stops at its end, so an eased
+/// sequence would clip a back ease's overshoot, and the view would stop on its target instead of passing it.
 Tween Scroll(ScrollView& view, int axis, float from, float to, float duration, Ease ease) {
     const Tween move =
         Tween::Between(&view, from, to, duration, [&view, axis](float at) { SetPosition(view, axis, at); });
-    return Tween::Sequence().Append(move).Eased(ease);
+    return Tween::Sequence().Append(move.Eased(ease));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "framework/core/bonuses/bonus_services.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Zandor {
 namespace {
@@ -81,9 +82,7 @@ void BonusesServicesInstaller::Install(Container& container) {
 }
 
 void BonusesModuleInstaller::Install(Container& container) {
-    BonusesDomainInstaller::Install(container);
-    BonusesServicesInstaller::Install(container);
-    BonusesUseCasesInstaller::Install(container);
+    InstallLayers<BonusesDomainInstaller, BonusesServicesInstaller, BonusesUseCasesInstaller>(container);
 }
 
 void RegisterBonusesTypes(TypeRegistry& types) {

@@ -80,13 +80,6 @@ private:
     IBonusesSystem* _bonusesSystem{};
 };
 
-struct BonusesServicesInstaller {
-    static void Install(Container& container);
-};
-struct BonusesModuleInstaller {
-    static void Install(Container& container);
-};
-
 void RegisterBonusesTypes(TypeRegistry& types);
 
 }  // namespace Norvane::Zandor

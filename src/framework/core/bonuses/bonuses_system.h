@@ -139,7 +139,13 @@ private:
 struct BonusesDomainInstaller {
     static void Install(Container& container);
 };
+struct BonusesServicesInstaller {
+    static void Install(Container& container);
+};
 struct BonusesUseCasesInstaller {
+    static void Install(Container& container);
+};
+struct BonusesModuleInstaller {
     static void Install(Container& container);
 };
 

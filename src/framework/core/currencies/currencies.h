@@ -148,7 +148,19 @@ private:
 struct CurrenciesDomainInstaller {
     static void Install(Container& container);
 };
+/// The conversor, persistence service, statistic and premium listener: what a game keeps when it binds its own
+/// `ICurrencyRepository` and `ICurrencyEventListener`.
+struct CurrenciesCommonServicesInstaller {
+    static void Install(Container& container);
+};
+/// The framework's listener and repository over the settings, with the common services.
+struct CurrenciesServicesInstaller {
+    static void Install(Container& container);
+};
 struct CurrenciesUseCasesInstaller {
+    static void Install(Container& container);
+};
+struct CurrenciesModuleInstaller {
     static void Install(Container& container);
 };
 

@@ -1,4 +1,5 @@
 #include "framework/core/currencies/currency_services.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Zandor {
 
@@ -77,9 +78,7 @@ void CurrenciesServicesInstaller::Install(Container& container) {
 }
 
 void CurrenciesModuleInstaller::Install(Container& container) {
-    CurrenciesDomainInstaller::Install(container);
-    CurrenciesServicesInstaller::Install(container);
-    CurrenciesUseCasesInstaller::Install(container);
+    InstallLayers<CurrenciesDomainInstaller, CurrenciesServicesInstaller, CurrenciesUseCasesInstaller>(container);
 }
 
 void RegisterCurrenciesTypes(TypeRegistry& types) {

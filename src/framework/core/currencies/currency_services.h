@@ -122,19 +122,6 @@ private:
     std::shared_ptr<IPremiumCurrencyController> _premiumCurrencyController;
 };
 
-/// The conversor, persistence service, statistic and premium listener: what a game keeps when it binds its own
-/// `ICurrencyRepository` and `ICurrencyEventListener`.
-struct CurrenciesCommonServicesInstaller {
-    static void Install(Container& container);
-};
-/// The framework's listener and repository over the settings, with the common services.
-struct CurrenciesServicesInstaller {
-    static void Install(Container& container);
-};
-struct CurrenciesModuleInstaller {
-    static void Install(Container& container);
-};
-
 void RegisterCurrenciesTypes(TypeRegistry& types);
 
 }  // namespace Norvane::Zandor

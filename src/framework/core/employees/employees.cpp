@@ -83,9 +83,7 @@ void EmployeesServicesInstaller::Install(Container& container) {
 }
 
 void EmployeesModuleInstaller::Install(Container& container) {
-    EmployeesDomainInstaller::Install(container);
-    EmployeesServicesInstaller::Install(container);
-    EmployeesUseCasesInstaller::Install(container);
+    InstallLayers<EmployeesDomainInstaller, EmployeesServicesInstaller, EmployeesUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -3,6 +3,7 @@
 
 #include "framework/core/save/persistence.h"
 #include "framework/world/characters/characters.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -112,10 +113,7 @@ struct EmployeesDomainInstaller {
 struct EmployeesServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct EmployeesUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using EmployeesUseCasesInstaller = BindsNothing;
 struct EmployeesModuleInstaller {
     static void Install(Container& container);
 };

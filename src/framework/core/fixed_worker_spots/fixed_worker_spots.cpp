@@ -54,9 +54,8 @@ void FixedWorkerSpotDomainInstaller::Install(Container& container) {
 }
 
 void FixedWorkerSpotModuleInstaller::Install(Container& container) {
-    FixedWorkerSpotDomainInstaller::Install(container);
-    FixedWorkerSpotServicesInstaller::Install(container);
-    FixedWorkerSpotUseCasesInstaller::Install(container);
+    InstallLayers<FixedWorkerSpotDomainInstaller, FixedWorkerSpotServicesInstaller, FixedWorkerSpotUseCasesInstaller>(
+        container);
 }
 
 }  // namespace Norvane::Zandor

@@ -4,6 +4,7 @@
 #include "framework/core/requirements/requirements.h"
 #include "framework/core/save/persistence.h"
 #include "framework/core/shared/shared.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -138,14 +139,8 @@ private:
 struct FixedWorkerSpotDomainInstaller {
     static void Install(Container& container);
 };
-/// The module needs no services of its own.
-struct FixedWorkerSpotServicesInstaller {
-    static void Install(Container&) {}
-};
-/// The module offers no use cases.
-struct FixedWorkerSpotUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using FixedWorkerSpotServicesInstaller = BindsNothing;
+using FixedWorkerSpotUseCasesInstaller = BindsNothing;
 struct FixedWorkerSpotModuleInstaller {
     static void Install(Container& container);
 };

@@ -1,4 +1,5 @@
 #include "framework/core/price_areas/price_area_settings.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Zandor {
 
@@ -31,9 +32,7 @@ void PriceAreaServicesInstaller::Install(Container& container) {
 }
 
 void PriceAreaModuleInstaller::Install(Container& container) {
-    PriceAreaDomainInstaller::Install(container);
-    PriceAreaServicesInstaller::Install(container);
-    PriceAreaUseCasesInstaller::Install(container);
+    InstallLayers<PriceAreaDomainInstaller, PriceAreaServicesInstaller, PriceAreaUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -55,15 +55,4 @@ private:
     PriceAreaSettingsStaticModel _data;
 };
 
-struct PriceAreaServicesInstaller {
-    static void Install(Container& container);
-};
-/// The module offers no use cases.
-struct PriceAreaUseCasesInstaller {
-    static void Install(Container&) {}
-};
-struct PriceAreaModuleInstaller {
-    static void Install(Container& container);
-};
-
 }  // namespace Norvane::Zandor

@@ -33,9 +33,12 @@ void PriceAreaVisualToAnimator::OnProgress() {
 }
 
 Routine PriceAreaVisualToAnimator::OnHide() {
-    _isHiding = true;
-    GetObject().RequireComponent<Animator>().SetTrigger(_hideTrigger);
-    while (_isHiding) co_await NextFrame();
+    // Not a routine of the visual's own, so that it ends, rather than fails its awaiter, when the visual goes.
+    return RoutineFrom([self = Ref(this)]() -> Routine {
+        self->_isHiding = true;
+        self->GetObject().RequireComponent<Animator>().SetTrigger(self->_hideTrigger);
+        while (self && self->_isHiding) co_await NextFrame();
+    });
 }
 
 void PriceAreaSizeFitter::WhenLoaded() {

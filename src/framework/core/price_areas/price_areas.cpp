@@ -99,13 +99,9 @@ void PriceAreaController::RefreshProgress() {
 Routine PriceAreaController::UpdateStatus() {
     if (!_model->AreRequirementsFulfilled()) co_return;
     if (Visual()) {
-        try {
-            co_await Visual()->OnHide();
-        } catch (const NullReferenceError&) {
-            if (Visual()) throw;
-            // Its scene went in mid-hide. The area stays fully paid, and completes when it is loaded again.
-            co_return;
-        }
+        co_await Visual()->OnHide();
+        // Its scene went in mid-hide. The area stays fully paid, and completes when it is loaded again.
+        if (!Visual()) co_return;
     }
     _model->SetCurrentStatus(EPriceAreaStatus::COMPLETED);
     const Ref<IPriceAreaEventsEmitter> listener = _config.Listener;
@@ -114,8 +110,8 @@ Routine PriceAreaController::UpdateStatus() {
 }
 
 void PriceAreaSystem::Dispose() {
-    for (const auto& area : _priceAreas.Values()) area->Dispose();
-    _priceAreas.Clear();
+    for (const auto& area : _byId.Values()) area->Dispose();
+    _byId.Clear();
 }
 
 std::shared_ptr<IPriceAreaController> PriceAreaSystem::Create(const PriceAreaControllerConfig& config) {
@@ -126,32 +122,14 @@ std::shared_ptr<IPriceAreaController> PriceAreaSystem::Create(const PriceAreaCon
 
 void PriceAreaSystem::CreateWithController(const PriceAreaControllerConfig& config,
                                            std::shared_ptr<IPriceAreaController> controller) {
-    if (_priceAreas.Contains(config.ID)) throw PriceAreaDuplicatedIDException(config.ID, config.DebugData);
+    if (_byId.Contains(config.ID)) throw PriceAreaDuplicatedIDException(config.ID, config.DebugData);
     Require(controller).Initialize(config);
-    if (const auto* saved = _lastPersistentData ? _lastPersistentData->entities.Find(config.ID) : nullptr) {
-        controller->Load(*saved);
-    }
-    _priceAreas.Add(config.ID, std::move(controller));
+    if (const auto* saved = SavedEntry(config.ID)) controller->Load(*saved);
+    _byId.Add(config.ID, std::move(controller));
 }
 
 PriceAreaList PriceAreaSystem::Find(const std::function<bool(IPriceAreaController&)>& filter) const {
-    return KeepWhere(_priceAreas.Values(), filter);
-}
-
-std::shared_ptr<SystemPersistentData> PriceAreaSystem::GenerateDefaultPersistentData() {
-    return NewSystemRecord<PriceAreaSystemPersistentData>(PersistenceID());
-}
-
-std::shared_ptr<SystemPersistentData> PriceAreaSystem::GeneratePersistentData() {
-    auto record = NewSystemRecord<PriceAreaSystemPersistentData>(PersistenceID());
-    for (const auto& [id, area] : _priceAreas) record->entities.Set(id, area->GeneratePersistentData());
-    return record;
-}
-
-void PriceAreaSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data,
-                                         PersistenceCallback onLoadFinished) {
-    _lastPersistentData = std::dynamic_pointer_cast<PriceAreaSystemPersistentData>(data);
-    if (onLoadFinished) onLoadFinished(true);
+    return KeepWhere(_byId.Values(), filter);
 }
 
 bool PriceAreaSystem::IsLoadable(const SystemPersistentData& data) const {

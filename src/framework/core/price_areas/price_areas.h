@@ -2,8 +2,10 @@
 #pragma once
 
 #include "framework/core/requirements/requirements.h"
+#include "framework/core/save/controllers_by_id.h"
 #include "framework/core/save/persistence.h"
 #include "framework/core/shared/shared.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -92,7 +94,7 @@ public:
     virtual SceneObject& GetSceneObject() const = 0;
     virtual void OnShow(std::shared_ptr<IPriceAreaModel> model) = 0;
     virtual void OnProgress() = 0;
-    /// Ends when the hide has played; the area completes only then.
+    /// Ends when the hide has played, the area completes only then; ends as well when the visual goes in mid-hide.
     virtual Routine OnHide() = 0;
 };
 
@@ -185,33 +187,37 @@ public:
 
 class IPriceAreaPersistenceService : public ISystemPersistenceService {};
 
-class PriceAreaSystem : public IPriceAreaSystem, public IPriceAreaPersistenceService, public Injectable {
+class PriceAreaSystem : public IPriceAreaSystem,
+                        public ControllersById<IPriceAreaPersistenceService, IPriceAreaController,
+                                               PriceAreaSystemPersistentData, &PriceAreaSystemPersistentData::entities>,
+                        public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { inject(_container); }
 
-    void Initialize() override { _priceAreas.Clear(); }
+    void Initialize() override { _byId.Clear(); }
     void Dispose() override;
     std::shared_ptr<IPriceAreaController> Create(const PriceAreaControllerConfig& config) override;
     void CreateWithController(const PriceAreaControllerConfig& config,
                               std::shared_ptr<IPriceAreaController> controller) override;
-    std::shared_ptr<IPriceAreaController> Find(std::string_view id) const override { return _priceAreas.Get(id); }
+    std::shared_ptr<IPriceAreaController> Find(std::string_view id) const override { return _byId.Get(id); }
     PriceAreaList Find(const std::function<bool(IPriceAreaController&)>& filter) const override;
 
     std::string PersistenceID() const override { return "priceAreas"; }
-    std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
-    /// Holds the registered areas and no others.
-    std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
     bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
     Container* _container{};
-    OrderedMap<std::string, std::shared_ptr<IPriceAreaController>> _priceAreas;
-    std::shared_ptr<PriceAreaSystemPersistentData> _lastPersistentData;
 };
 
 /// For a game with a repository of its own.
 struct PriceAreaDomainInstaller {
+    static void Install(Container& container);
+};
+struct PriceAreaServicesInstaller {
+    static void Install(Container& container);
+};
+using PriceAreaUseCasesInstaller = BindsNothing;
+struct PriceAreaModuleInstaller {
     static void Install(Container& container);
 };
 

@@ -162,9 +162,7 @@ void SaveServicesInstaller::InstallWithoutOrder(Container& container) {
 }
 
 void SaveModuleInstaller::Install(Container& container) {
-    SaveDomainInstaller::Install(container);
-    SaveServicesInstaller::Install(container);
-    SaveUseCasesInstaller::Install(container);
+    InstallLayers<SaveDomainInstaller, SaveServicesInstaller, SaveUseCasesInstaller>(container);
     ZandorSaveSettingsInstaller::Install(container);
     Core::SaveCoreInstaller<ZandorPersistentData>::Install(container);
 }

@@ -3,6 +3,7 @@
 
 #include "framework/core/save/save_system.h"
 #include "kernel/settings/project_wide_settings.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Core {
@@ -91,10 +92,7 @@ struct SaveServicesInstaller {
     /// All but the order of the systems, for a game that binds an `ISystemsPersistenceOrderService` of its own.
     static void InstallWithoutOrder(Container& container);
 };
-/// The module offers no use cases.
-struct SaveUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using SaveUseCasesInstaller = BindsNothing;
 
 /// The three layers, then the settings and the save core.
 struct SaveModuleInstaller {

@@ -46,9 +46,7 @@ void StatisticsServicesInstaller::Install(Container& container) {
 }
 
 void StatisticsModuleInstaller::Install(Container& container) {
-    StatisticsDomainInstaller::Install(container);
-    StatisticsServicesInstaller::Install(container);
-    StatisticsUseCasesInstaller::Install(container);
+    InstallLayers<StatisticsDomainInstaller, StatisticsServicesInstaller, StatisticsUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -2,6 +2,7 @@
 
 #include "framework/core/requirements/requirements.h"
 #include "framework/core/save/persistence.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 #include "services/statistics/statistics.h"
 
@@ -61,10 +62,7 @@ struct StatisticsDomainInstaller {
 struct StatisticsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct StatisticsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using StatisticsUseCasesInstaller = BindsNothing;
 struct StatisticsModuleInstaller {
     static void Install(Container& container);
 };

@@ -4,6 +4,7 @@
 #include "framework/core/timed_jobs/timed_jobs.h"
 #include "kernel/pools/pools.h"
 #include "platform/canvas/graphic.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -66,14 +67,8 @@ private:
 struct TimedJobsDomainInstaller {
     static void Install(Container& container, Ref<TimedJobView> viewTemplate, Ref<Transform> poolParent);
 };
-/// The module needs no services of its own.
-struct TimedJobsServicesInstaller {
-    static void Install(Container&) {}
-};
-/// The module offers no use cases.
-struct TimedJobsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using TimedJobsServicesInstaller = BindsNothing;
+using TimedJobsUseCasesInstaller = BindsNothing;
 
 /// Stands in the scene, since it carries the template of a view.
 class TimedJobsModuleInstaller : public Component, public IInstaller {

@@ -70,9 +70,7 @@ void VipsServicesInstaller::Install(Container& container) {
 }
 
 void VipsModuleInstaller::Install(Container& container) {
-    VipsDomainInstaller::Install(container);
-    VipsServicesInstaller::Install(container);
-    VipsUseCasesInstaller::Install(container);
+    InstallLayers<VipsDomainInstaller, VipsServicesInstaller, VipsUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Zandor

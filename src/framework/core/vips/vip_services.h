@@ -3,6 +3,7 @@
 
 #include "framework/core/ui_event_listener.h"
 #include "framework/core/vips/vips.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -71,10 +72,7 @@ struct VipsDomainInstaller {
 struct VipsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct VipsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using VipsUseCasesInstaller = BindsNothing;
 struct VipsModuleInstaller {
     static void Install(Container& container);
 };

@@ -2,6 +2,7 @@
 
 #include "framework/core/zones/zone_behaviours.h"
 #include "framework/world/pathfinding/pathfinding.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Zandor {
 
@@ -37,9 +38,7 @@ void ZonesServicesInstaller::Install(Container& container) {
 }
 
 void ZonesModuleInstaller::Install(Container& container) {
-    ZonesDomainInstaller::Install(container);
-    ZonesServicesInstaller::Install(container);
-    ZonesUseCasesInstaller::Install(container);
+    InstallLayers<ZonesDomainInstaller, ZonesServicesInstaller, ZonesUseCasesInstaller>(container);
 }
 
 void RegisterZonesTypes(TypeRegistry& types) {

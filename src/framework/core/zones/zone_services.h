@@ -71,17 +71,6 @@ private:
     Core::IStatisticsSystem* _statisticsSystem{};
 };
 
-struct ZonesServicesInstaller {
-    static void Install(Container& container);
-};
-/// The module offers no use cases.
-struct ZonesUseCasesInstaller {
-    static void Install(Container&) {}
-};
-struct ZonesModuleInstaller {
-    static void Install(Container& container);
-};
-
 void RegisterZonesTypes(TypeRegistry& types);
 
 }  // namespace Norvane::Zandor

@@ -106,27 +106,25 @@ Action ZoneController::VisualUpdatedHandler() {
 }
 
 void ZonesSystem::Initialize() {
-    _zones.Clear();
-    _lastPersistentData.reset();
+    _byId.Clear();
+    _lastLoadedData.reset();
 }
 
 void ZonesSystem::Dispose() {
-    for (const auto& zone : _zones.Values()) zone->Dispose();
-    _zones.Clear();
-    _lastPersistentData.reset();
+    for (const auto& zone : _byId.Values()) zone->Dispose();
+    _byId.Clear();
+    _lastLoadedData.reset();
 }
 
 std::shared_ptr<IZoneController> ZonesSystem::CreateZone(const ZoneControllerConfig& config,
                                                          std::shared_ptr<IZoneController> customController) {
-    if (_zones.Contains(config.id)) throw ZoneIDDuplicatedException(config.id, config.DebugData);
+    if (_byId.Contains(config.id)) throw ZoneIDDuplicatedException(config.id, config.DebugData);
     const auto zone = customController ? std::move(customController) : std::make_shared<ZoneController>();
     if (auto* injectable = dynamic_cast<Injectable*>(zone.get())) _container->Inject(*injectable);
     zone->Initialize(config);
-    if (const auto* saved = _lastPersistentData ? _lastPersistentData->zones.Find(config.id) : nullptr) {
-        zone->LoadPersistentData(*saved);
-    }
+    if (const auto* saved = SavedEntry(config.id)) zone->LoadPersistentData(*saved);
     zone->SetFastStatus(zone->Model()->Status());
-    return _zones.Add(zone->Model()->Id(), zone);
+    return _byId.Add(zone->Model()->Id(), zone);
 }
 
 std::shared_ptr<IZoneController> ZonesSystem::FindFirstZone(std::string_view typeName, const ZoneFilter& filter) const {
@@ -141,21 +139,15 @@ ZoneList ZonesSystem::FindZonesByType(std::string_view typeName) const {
 }
 
 ZoneList ZonesSystem::Find(const ZoneFilter& filter) const {
-    return KeepWhere(_zones.Values(), filter);
+    return KeepWhere(_byId.Values(), filter);
 }
 
 void ZonesSystem::Tick(float deltaTime) {
-    for (const auto& zone : _zones.Values()) zone->Tick(deltaTime);
+    for (const auto& zone : _byId.Values()) zone->Tick(deltaTime);
 }
 
 std::shared_ptr<SystemPersistentData> ZonesSystem::GenerateDefaultPersistentData() {
     return std::make_shared<ZonesSystemPersistentData>();
-}
-
-std::shared_ptr<SystemPersistentData> ZonesSystem::GeneratePersistentData() {
-    auto record = NewSystemRecord<ZonesSystemPersistentData>(PersistenceID());
-    for (const auto& [id, zone] : _zones) record->zones.Set(id, zone->GeneratePersistentData());
-    return record;
 }
 
 bool ZonesSystem::IsLoadable(const SystemPersistentData& data) const {
@@ -164,11 +156,6 @@ bool ZonesSystem::IsLoadable(const SystemPersistentData& data) const {
             return IsNamedValue(zone.status) && zone.level >= 0;
         });
     });
-}
-
-void ZonesSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) {
-    _lastPersistentData = std::dynamic_pointer_cast<ZonesSystemPersistentData>(data);
-    if (onLoadFinished) onLoadFinished(true);
 }
 
 void ZonesDomainInstaller::Install(Container& container) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "framework/core/requirements/requirements.h"
+#include "framework/core/save/controllers_by_id.h"
 #include "framework/core/save/persistence.h"
 #include "framework/core/shared/shared.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -206,7 +208,10 @@ public:
 
 class IZonesPersistenceService : public ISystemPersistenceService {};
 
-class ZonesSystem : public IZonesSystem, public IZonesPersistenceService, public Injectable {
+class ZonesSystem : public IZonesSystem,
+                    public ControllersById<IZonesPersistenceService, IZoneController, ZonesSystemPersistentData,
+                                           &ZonesSystemPersistentData::zones>,
+                    public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { inject(_container); }
 
@@ -214,29 +219,32 @@ public:
     void Dispose() override;
     std::shared_ptr<IZoneController> CreateZone(const ZoneControllerConfig& config,
                                                 std::shared_ptr<IZoneController> customController) override;
-    std::shared_ptr<IZoneController> FindZoneById(std::string_view id) const override { return _zones.Get(id); }
+    std::shared_ptr<IZoneController> FindZoneById(std::string_view id) const override { return _byId.Get(id); }
     std::shared_ptr<IZoneController> FindFirstZone(std::string_view typeName, const ZoneFilter& filter) const override;
     ZoneList FindZonesByType(std::string_view typeName) const override;
-    ZoneList GetAllZones() const override { return _zones.Values(); }
+    ZoneList GetAllZones() const override { return _byId.Values(); }
     ZoneList Find(const ZoneFilter& filter) const override;
-    void RemoveZone(IZoneController& zone) override { _zones.Remove(zone.Model()->Id()); }
+    void RemoveZone(IZoneController& zone) override { _byId.Remove(zone.Model()->Id()); }
     void Tick(float deltaTime) override;
 
     std::string PersistenceID() const override { return "zones"; }
+    /// Its own id is left unset.
     std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
-    /// Holds the registered zones and no others.
-    std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
     bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
     Container* _container{};
-    OrderedMap<std::string, std::shared_ptr<IZoneController>> _zones;
-    std::shared_ptr<ZonesSystemPersistentData> _lastPersistentData;
 };
 
 /// Binds the system alone, for a game with services of its own.
 struct ZonesDomainInstaller {
+    static void Install(Container& container);
+};
+struct ZonesServicesInstaller {
+    static void Install(Container& container);
+};
+using ZonesUseCasesInstaller = BindsNothing;
+struct ZonesModuleInstaller {
     static void Install(Container& container);
 };
 

@@ -5,6 +5,7 @@
 #include "framework/world/controller_registry.h"
 #include "framework/world/products/products.h"
 #include "kernel/pools/pools.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -286,10 +287,7 @@ struct AlertsDomainInstaller {
 struct AlertsServicesInstaller {
     static void Install(Container& container, AlertPoolRepository& alertPoolRepository);
 };
-/// The module offers no use cases.
-struct AlertsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using AlertsUseCasesInstaller = BindsNothing;
 
 class AlertsModuleInstaller : public Component, public IInstaller {
 public:

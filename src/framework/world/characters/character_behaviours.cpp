@@ -80,39 +80,44 @@ void CharacterDepositBehaviour::InitializeDeposit(ICharacterController& characte
     _id = "character_deposit_" + character.Id();
     _depositController = _depositsSystem->Create(
         _id, _depositType, {{DebugDataOf(*this)}, _depositListener, GetComponent<IDepositsVisualDataProvider>()});
-    _depositController->SetAllowAllProducts(_allowAllProducts);
-    _depositController->SetAllowedProducts(_allowedProducts);
-    _depositController->SetMaxAmount(_hasMaxAmount ? _maxAmount : -1);
+    ApplySettings(*_depositController);
     if (_depositListener) _depositListener->SetCharacter(character);
 }
 
-bool CharacterDepositBehaviour::CanSpendProduct(std::string_view product, int amount) const {
+void CharacterDepositAdapterBase::ApplySettings(IDepositController& deposit) const {
+    deposit.SetAllowAllProducts(_allowAllProducts);
+    deposit.SetAllowedProducts(_allowedProducts);
+    deposit.SetMaxAmount(_hasMaxAmount ? _maxAmount : -1);
+}
+
+bool CharacterDepositAdapterBase::CanSpendProduct(std::string_view product, int amount) const {
     return Deposit().CanSubstractAmount(product, amount);
 }
 
-bool CharacterDepositBehaviour::CanAddProduct(std::string_view product, int amount) const {
-    return _productsSystem->GetProduct(product).HasCurrencyAssociated() || Deposit().CanAddAmount(product, amount);
+bool CharacterDepositAdapterBase::CanAddProduct(std::string_view product, int amount) const {
+    if (_productsSystem->GetProduct(product).HasCurrencyAssociated()) return AcceptsCurrencies();
+    return Deposit().CanAddAmount(product, amount);
 }
 
-Vec3 CharacterDepositBehaviour::GetFirstProductGlobalPosition(std::string_view product) const {
-    return Deposit().VisualDataProvider()->GetSlotFlightPosition(Deposit().GetAmount(product));
+Vec3 CharacterDepositAdapterBase::GetFirstProductGlobalPosition(std::string_view product) const {
+    return Deposit().VisualDataProvider()->GetSlotFlightPosition(GetProductAmount(product));
 }
 
-void CharacterDepositBehaviour::SetMaxCapacity(int capacity) {
+void CharacterDepositAdapterBase::SetMaxCapacity(int capacity) {
     _hasMaxAmount = true;
     _maxAmount = capacity;
     Deposit().SetMaxAmount(capacity);
 }
 
-bool CharacterDepositBehaviour::SubstractProduct(std::string_view productID, int amount) {
-    return Deposit().SubstractAmount(productID, amount);
+bool CharacterDepositAdapterBase::SubstractProduct(std::string_view product, int amount) {
+    return Deposit().SubstractAmount(product, amount);
 }
 
-void CharacterDepositBehaviour::AddIncomingProducts(std::string_view product, int amount) {
+void CharacterDepositAdapterBase::AddIncomingProducts(std::string_view product, int amount) {
     Deposit().AddIncomingProduct(product, amount);
 }
 
-void CharacterDepositBehaviour::SubstractIncomingProduct(std::string_view product, int amount) {
+void CharacterDepositAdapterBase::SubstractIncomingProduct(std::string_view product, int amount) {
     Deposit().SubstractIncomingProduct(product, amount);
 }
 

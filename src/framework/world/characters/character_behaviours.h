@@ -64,13 +64,9 @@ private:
     void SetCarrying(bool carrying);
 };
 
-/// The carried stack: the deposit "character_deposit_<character id>", laid out by the provider on the same object.
-class CharacterDepositBehaviour : public Component, public ICharacterDepositAdapter {
+/// A carried stack that forwards to a deposit of the deposits system, with the settings that the template gives it.
+class CharacterDepositAdapterBase : public ICharacterDepositAdapter {
 public:
-    void Fields(FieldList& field) override;
-    void InjectDependencies(Injector& inject) override;
-
-    void InitializeDeposit(ICharacterController& character) override;
     const std::string& Id() const override { return _id; }
     bool HasAnyProduct() const override { return Deposit().GetTotalAmount() > 0; }
     bool IsFull() const override { return Deposit().IsFull(); }
@@ -78,30 +74,47 @@ public:
     void AddOneProduct(std::string_view product) override { AddProduct(product, 1); }
     bool CanSpendProduct(std::string_view product, int amount) const override;
     bool AllowsProduct(std::string_view product) const override { return Deposit().AllowsProduct(product); }
-    /// Always true for a product that stands for a currency.
+    /// A product that stands for a currency never lands on the stack: it fits when `AcceptsCurrencies`.
     bool CanAddProduct(std::string_view product, int amount) const override;
     bool RemoveOneProduct(std::string_view product) override { return SubstractProduct(product, 1); }
     Vec3 GetFirstProductGlobalPosition(std::string_view product) const override;
     void SetMaxCapacity(int capacity) override;
-    int GetProductAmount(std::string_view productID) const override { return Deposit().GetAmount(productID); }
-    bool SubstractProduct(std::string_view productID, int amount) override;
+    int GetProductAmount(std::string_view product) const override { return Deposit().GetAmount(product); }
+    bool SubstractProduct(std::string_view product, int amount) override;
     void AddIncomingProducts(std::string_view product, int amount) override;
     void SubstractIncomingProduct(std::string_view product, int amount) override;
 
-private:
-    IDepositController& Deposit() const { return Require(_depositController); }
+protected:
+    /// Throws before `InitializeDeposit`.
+    virtual IDepositController& Deposit() const = 0;
+    virtual bool AcceptsCurrencies() const = 0;
+    /// Gives the new deposit the allowed products and the capacity.
+    void ApplySettings(IDepositController& deposit) const;
 
-    EDepositType _depositType = EDepositType::MULTIPLE_PRODUCT;
     std::vector<std::string> _allowedProducts;
     bool _allowAllProducts = false;
     bool _hasMaxAmount = true;
     int _maxAmount = 10;
-    Ref<CharacterDepositEventsListener> _depositListener;
-
     IDepositsSystem* _depositsSystem{};
     IProductsSystem* _productsSystem{};
-    std::shared_ptr<IDepositController> _depositController;
     std::string _id;
+};
+
+/// The carried stack: the deposit "character_deposit_<character id>", laid out by the provider on the same object.
+class CharacterDepositBehaviour : public Component, public CharacterDepositAdapterBase {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+    void InitializeDeposit(ICharacterController& character) override;
+
+private:
+    IDepositController& Deposit() const override { return Require(_depositController); }
+    /// They take no room.
+    bool AcceptsCurrencies() const override { return true; }
+
+    EDepositType _depositType = EDepositType::MULTIPLE_PRODUCT;
+    Ref<CharacterDepositEventsListener> _depositListener;
+    std::shared_ptr<IDepositController> _depositController;
 };
 
 /// Tells the processor which spots are in range. An `ICharacterFarmingAvailability` beside it may rule types out.

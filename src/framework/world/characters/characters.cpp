@@ -7,6 +7,7 @@
 #include "framework/world/characters/state_actions.h"
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/flying_products/flying_products.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Zandor {
 
@@ -103,12 +104,8 @@ std::shared_ptr<ICharacterController> CharactersSystemRepository::CreateCharacte
     if (!row) return nullptr;
 
     // Before the object is made, so that a failure leaves none behind.
-    std::shared_ptr<ICharacterController> controller;
-    try {
-        controller = _container->ResolveShared<ICharacterController>(row->ControllerType);
-    } catch (const std::exception&) {
-        throw CharacterControllerNotInstalledException(row->ControllerType);
-    }
+    const auto controller = _container->TryResolveShared<ICharacterController>(row->ControllerType);
+    if (!controller) throw CharacterControllerNotInstalledException(row->ControllerType);
 
     SceneObject& object = _componentsSystem->InstantiateTemplate(row->Template->GetObject());
     if (_parentTransform) object.GetTransform().SetParent(_parentTransform.Get());
@@ -240,9 +237,7 @@ void CharactersUseCasesInstaller::Install(Container& container) {
 }
 
 void CharactersModuleInstaller::Install(Container& container) {
-    CharactersDomainInstaller::Install(container);
-    CharactersServicesInstaller::Install(container);
-    CharactersUseCasesInstaller::Install(container);
+    InstallLayers<CharactersDomainInstaller, CharactersServicesInstaller, CharactersUseCasesInstaller>(container);
 }
 
 void RegisterCharactersTypes(TypeRegistry& types) {

@@ -45,31 +45,27 @@ std::shared_ptr<IDepositController> DepositsSystem::Create(std::string_view id, 
     if (const auto existing = Find(id)) throw DepositAlreadyExistsException(id, existing->Config().DebugData);
     config.productsPool = _productsPool;
 
-    std::shared_ptr<IDepositController> deposit;
-    try {
-        deposit = _diContainer->ResolveShared<IDepositController>(mode);
-    } catch (const std::exception&) {
-        throw DepositControllerNotInstalledException(mode, config.DebugData);
-    }
-    _deposits.Add(id, deposit);
+    const auto deposit = _diContainer->TryResolveShared<IDepositController>(mode);
+    if (!deposit) throw DepositControllerNotInstalledException(mode, config.DebugData);
+    _byId.Add(id, deposit);
     deposit->Initialize(id, config);
 
-    const auto* saved = _lastLoadedData ? _lastLoadedData->entities.Find(id) : nullptr;
+    const auto* saved = SavedEntry(id);
     if (saved) deposit->Load(*saved);
     if (restored) *restored = saved != nullptr;
     return deposit;
 }
 
 bool DepositsSystem::AddDeposit(std::shared_ptr<IDepositController> deposit) {
-    if (_deposits.Contains(Require(deposit).Id())) return false;
-    _deposits.Add(deposit->Id(), deposit);
+    if (_byId.Contains(Require(deposit).Id())) return false;
+    _byId.Add(deposit->Id(), deposit);
     return true;
 }
 
 void DepositsSystem::Remove(std::string_view id) {
     const auto deposit = Find(id);
     if (!deposit) return;
-    _deposits.Remove(id);
+    _byId.Remove(id);
     deposit->Dispose();
 }
 
@@ -133,26 +129,10 @@ void DepositsSystem::Land(const std::shared_ptr<IDepositController>& target, con
 }
 
 void DepositsSystem::Dispose() {
-    for (const auto& deposit : _deposits.Values()) deposit->Dispose();
-    _deposits.Clear();
+    for (const auto& deposit : _byId.Values()) deposit->Dispose();
+    _byId.Clear();
     _pendingTransfers.clear();
     _productsPool->Dispose();
-}
-
-std::shared_ptr<SystemPersistentData> DepositsSystem::GenerateDefaultPersistentData() {
-    return NewSystemRecord<DepositSystemPersistentData>(PersistenceID());
-}
-
-std::shared_ptr<SystemPersistentData> DepositsSystem::GeneratePersistentData() {
-    auto record = NewSystemRecord<DepositSystemPersistentData>(PersistenceID());
-    for (const auto& [id, deposit] : _deposits) record->entities.Add(id, deposit->GeneratePersistentData());
-    return record;
-}
-
-void DepositsSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data,
-                                        PersistenceCallback onLoadFinished) {
-    _lastLoadedData = std::dynamic_pointer_cast<DepositSystemPersistentData>(data);
-    if (onLoadFinished) onLoadFinished(true);
 }
 
 bool DepositsSystem::IsLoadable(const SystemPersistentData& data) const {
@@ -228,9 +208,7 @@ void DepositServicesInstaller::Install(Container& container) {
 }
 
 void DepositModuleInstaller::Install(Container& container) {
-    DepositDomainInstaller::Install(container);
-    DepositServicesInstaller::Install(container);
-    DepositUseCasesInstaller::Install(container);
+    InstallLayers<DepositDomainInstaller, DepositServicesInstaller, DepositUseCasesInstaller>(container);
 }
 
 void RegisterDepositsTypes(TypeRegistry& types) {

@@ -1,8 +1,9 @@
 // The registry of deposits, and the transfers between them.
 #pragma once
 
-#include "framework/core/save/persistence.h"
+#include "framework/core/save/controllers_by_id.h"
 #include "framework/world/deposits/deposit_controller.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -69,16 +70,19 @@ public:
 
 class IDepositPersistentService : public ISystemPersistenceService {};
 
-class DepositsSystem : public IDepositsSystem, public IDepositPersistentService, public Injectable {
+class DepositsSystem : public IDepositsSystem,
+                       public ControllersById<IDepositPersistentService, IDepositController,
+                                              DepositSystemPersistentData, &DepositSystemPersistentData::entities>,
+                       public Injectable {
 public:
     void InjectDependencies(Injector& inject) override;
 
-    const DepositsById& Deposits() const override { return _deposits; }
+    const DepositsById& Deposits() const override { return _byId; }
     void Initialize() override { _productsPool->Initialize(); }
     using IDepositsSystem::Create;
     std::shared_ptr<IDepositController> Create(std::string_view id, std::string_view mode,
                                                DepositControllerConfig config, bool* restored = nullptr) override;
-    std::shared_ptr<IDepositController> Find(std::string_view id) const override { return _deposits.Get(id); }
+    std::shared_ptr<IDepositController> Find(std::string_view id) const override { return _byId.Get(id); }
     bool AddDeposit(std::shared_ptr<IDepositController> deposit) override;
     void Remove(std::string_view id) override;
     bool Transfer(std::string_view source, std::string_view target, std::string_view product, int amount) override;
@@ -86,9 +90,6 @@ public:
     void Dispose() override;
 
     std::string PersistenceID() const override { return "deposits"; }
-    std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
-    std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
     /// No deposit holds less than nothing of a product.
     bool IsLoadable(const SystemPersistentData& data) const override;
 
@@ -100,9 +101,7 @@ private:
     IFlyingProductsSystem* _flyingProductsSystem{};
     IDepositsProductPool* _productsPool{};
     Container* _diContainer{};
-    DepositsById _deposits;
     std::deque<ZandorDepositsTransfer> _pendingTransfers;
-    std::shared_ptr<DepositSystemPersistentData> _lastLoadedData;
 };
 
 /// Idle units wait under the "PoolParent", when the scene binds one.
@@ -153,10 +152,7 @@ struct DepositDomainInstaller {
 struct DepositServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct DepositUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using DepositUseCasesInstaller = BindsNothing;
 struct DepositModuleInstaller {
     static void Install(Container& container);
 };

@@ -205,9 +205,7 @@ void FarmingSpotsServicesInstaller::Install(Container& container) {
 }
 
 void FarmingSpotsModuleInstaller::Install(Container& container) {
-    FarmingSpotsDomainInstaller::Install(container);
-    FarmingSpotsServicesInstaller::Install(container);
-    FarmingSpotsUseCasesInstaller::Install(container);
+    InstallLayers<FarmingSpotsDomainInstaller, FarmingSpotsServicesInstaller, FarmingSpotsUseCasesInstaller>(container);
 }
 
 void RegisterFarmingSpotsTypes(TypeRegistry& types) {

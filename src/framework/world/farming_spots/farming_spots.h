@@ -5,6 +5,7 @@
 #include "framework/world/controller_registry.h"
 #include "framework/world/sensors/sensors.h"
 #include "kernel/settings/project_wide_settings.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -331,10 +332,7 @@ struct FarmingSpotsDomainInstaller {
 struct FarmingSpotsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct FarmingSpotsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using FarmingSpotsUseCasesInstaller = BindsNothing;
 struct FarmingSpotsModuleInstaller {
     static void Install(Container& container);
 };

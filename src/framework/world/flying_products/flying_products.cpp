@@ -117,8 +117,7 @@ void FlyingProductsServicesInstaller::Install(Container& container) {
 }
 
 void FlyingProductsModuleInstaller::Install(Container& container) {
-    FlyingProductsServicesInstaller::Install(container);
-    FlyingProductsUseCasesInstaller::Install(container);
+    InstallLayers<FlyingProductsServicesInstaller, FlyingProductsUseCasesInstaller>(container);
 }
 
 void RegisterFlyingProductsTypes(TypeRegistry& types) {

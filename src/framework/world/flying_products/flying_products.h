@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/world/products/products.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -129,10 +130,7 @@ private:
 struct FlyingProductsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct FlyingProductsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using FlyingProductsUseCasesInstaller = BindsNothing;
 /// The services and use cases: the system comes from the domain installer in the scene.
 struct FlyingProductsModuleInstaller {
     static void Install(Container& container);

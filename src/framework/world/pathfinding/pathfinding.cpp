@@ -77,9 +77,7 @@ void PathfindingServicesInstaller::Install(Container& container) {
 }
 
 void PathfindingModuleInstaller::Install(Container& container) {
-    PathfindingDomainInstaller::Install(container);
-    PathfindingServicesInstaller::Install(container);
-    PathfindingUseCasesInstaller::Install(container);
+    InstallLayers<PathfindingDomainInstaller, PathfindingServicesInstaller, PathfindingUseCasesInstaller>(container);
 }
 
 void RegisterPathfindingTypes(TypeRegistry& types) {

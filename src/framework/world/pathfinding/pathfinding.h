@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/core/components/components_system.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Core {
@@ -95,10 +96,7 @@ struct PathfindingDomainInstaller {
 struct PathfindingServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct PathfindingUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using PathfindingUseCasesInstaller = BindsNothing;
 struct PathfindingModuleInstaller {
     static void Install(Container& container);
 };

@@ -1,6 +1,7 @@
 #include "framework/world/pickups/pickups.h"
 
 #include "framework/world/flying_products/flying_products.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Zandor {
 namespace {
@@ -227,9 +228,8 @@ void PickupProductServicesInstaller::Install(Container& container) {
 }
 
 void PickupProductModuleInstaller::Install(Container& container) {
-    PickupProductDomainInstaller::Install(container);
-    PickupProductServicesInstaller::Install(container);
-    PickupProductUseCasesInstaller::Install(container);
+    InstallLayers<PickupProductDomainInstaller, PickupProductServicesInstaller, PickupProductUseCasesInstaller>(
+        container);
 }
 
 void RegisterPickupsTypes(TypeRegistry& types) {

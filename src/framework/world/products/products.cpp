@@ -98,9 +98,7 @@ void ProductsServicesInstaller::Install(Container& container) {
 }
 
 void ProductsModuleInstaller::Install(Container& container) {
-    ProductsDomainInstaller::Install(container);
-    ProductsServicesInstaller::Install(container);
-    ProductsUseCasesInstaller::Install(container);
+    InstallLayers<ProductsDomainInstaller, ProductsServicesInstaller, ProductsUseCasesInstaller>(container);
 }
 
 void RegisterProductsTypes(TypeRegistry& types) {

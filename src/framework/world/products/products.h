@@ -3,6 +3,7 @@
 
 #include "framework/core/shared/pool_behaviour.h"
 #include "kernel/settings/project_wide_settings.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -165,10 +166,7 @@ struct ProductsDomainInstaller {
 struct ProductsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct ProductsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using ProductsUseCasesInstaller = BindsNothing;
 struct ProductsModuleInstaller {
     static void Install(Container& container);
 };

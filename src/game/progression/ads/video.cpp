@@ -136,19 +136,6 @@ void VideoEventsEmitter::BeforeIterstitialWatched() {
     _uiSystem->SetJoystickInputEnabled(false);
 }
 
-std::shared_ptr<Zandor::SystemPersistentData> VideoSystemPersistenceService::GenerateDefaultPersistentData() {
-    return std::make_shared<VideoSystemPersistentData>();
-}
-
-std::shared_ptr<Zandor::SystemPersistentData> VideoSystemPersistenceService::GeneratePersistentData() {
-    return _system->GeneratePersistentData();
-}
-
-void VideoSystemPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                                                       Zandor::PersistenceCallback onLoadFinished) {
-    _system->LoadPersistentData(dynamic_cast<VideoSystemPersistentData*>(data.get()), std::move(onLoadFinished));
-}
-
 bool VideoSystemPersistenceService::IsLoadable(const Zandor::SystemPersistentData& data) const {
     return Zandor::IsLoadableAs<VideoSystemPersistentData>(
         data, [](const VideoSystemPersistentData& record) { return record.time >= 0; });
@@ -166,9 +153,7 @@ void VideoServicesInstaller::Install(Container& container) {
 }
 
 void VideoModuleInstaller::Install(Container& container) {
-    VideoDomainInstaller::Install(container);
-    VideoServicesInstaller::Install(container);
-    VideoUseCasesInstaller::Install(container);
+    InstallLayers<VideoDomainInstaller, VideoServicesInstaller, VideoUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

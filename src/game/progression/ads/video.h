@@ -2,7 +2,8 @@
 
 // Rewarded videos on request, and interstitials paced by how long the player has played today.
 
-#include "framework/core/save/persistence.h"
+#include "framework/core/save/system_record_adapter.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Core {
@@ -147,20 +148,12 @@ private:
     IKestroUISystem* _uiSystem{};
 };
 
-class VideoSystemPersistenceService : public IVideoSystemPersistenceService, public Injectable {
+class VideoSystemPersistenceService
+    : public Zandor::SystemRecordAdapter<IVideoSystemPersistenceService, IVideoSystem, VideoSystemPersistentData> {
 public:
-    void InjectDependencies(Injector& inject) override { inject(_system); }
-
     std::string PersistenceID() const override { return VideoSystemPersistentData::kId; }
-    std::shared_ptr<Zandor::SystemPersistentData> GenerateDefaultPersistentData() override;
-    std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                            Zandor::PersistenceCallback onLoadFinished) override;
     /// No time played below zero.
     bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
-
-private:
-    IVideoSystem* _system{};
 };
 
 struct VideoDomainInstaller {
@@ -169,10 +162,7 @@ struct VideoDomainInstaller {
 struct VideoServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct VideoUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using VideoUseCasesInstaller = BindsNothing;
 struct VideoModuleInstaller {
     static void Install(Container& container);
 };

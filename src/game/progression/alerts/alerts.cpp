@@ -97,9 +97,7 @@ void AlertsUseCasesInstaller::Install(Container& container) {
 }
 
 void AlertsModuleInstaller::Install(Container& container) {
-    AlertsDomainInstaller::Install(container);
-    AlertsServicesInstaller::Install(container);
-    AlertsUseCasesInstaller::Install(container);
+    InstallLayers<AlertsDomainInstaller, AlertsServicesInstaller, AlertsUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -3,6 +3,7 @@
 // Speech bubbles, exclamation marks and tutorial arrows.
 
 #include "framework/world/alerts/alerts.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Kestro {
@@ -60,14 +61,8 @@ private:
 /// Hangs the alert under the parent, with its view at that offset.
 void PlaceAlert(Zandor::IAlertController& alert, Transform& parent, Vec3 offset);
 
-/// The alerts' domain is the framework's, whose installer stands in the scene.
-struct AlertsDomainInstaller {
-    static void Install(Container&) {}
-};
-/// The module needs no services of its own.
-struct AlertsServicesInstaller {
-    static void Install(Container&) {}
-};
+using AlertsDomainInstaller = BindsNothing;  // the framework's, whose installer stands in the scene
+using AlertsServicesInstaller = BindsNothing;
 struct AlertsUseCasesInstaller {
     static void Install(Container& container);
 };

@@ -218,11 +218,8 @@ void BonusesUseCasesInstaller::Install(Container& container) {
 }
 
 void BonusesModuleInstaller::Install(Container& container) {
-    Zandor::BonusesDomainInstaller::Install(container);
-    Zandor::BonusesUseCasesInstaller::Install(container);
-    BonusesDomainInstaller::Install(container);
-    BonusesServicesInstaller::Install(container);
-    BonusesUseCasesInstaller::Install(container);
+    InstallLayers<Zandor::BonusesDomainInstaller, Zandor::BonusesUseCasesInstaller, BonusesDomainInstaller,
+                  BonusesServicesInstaller, BonusesUseCasesInstaller>(container);
 }
 
 void RegisterBonusesTypes(TypeRegistry& types) {

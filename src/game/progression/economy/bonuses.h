@@ -6,6 +6,7 @@
 #include "framework/core/bonuses/bonuses_system.h"
 #include "kernel/settings/project_wide_settings.h"
 #include "platform/canvas/sprite.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -212,10 +213,7 @@ private:
     KesttroBonusesUseCases* _useCases{};
 };
 
-/// The bonuses' domain is the framework's.
-struct BonusesDomainInstaller {
-    static void Install(Container&) {}
-};
+using BonusesDomainInstaller = BindsNothing;  // the framework's
 /// In place of the framework's services.
 struct BonusesServicesInstaller {
     static void Install(Container& container);

@@ -53,11 +53,8 @@ void CurrenciesServicesInstaller::Install(Container& container) {
 }
 
 void CurrenciesModuleInstaller::Install(Container& container) {
-    CurrenciesDomainInstaller::Install(container);
-    CurrenciesServicesInstaller::Install(container);
-    CurrenciesUseCasesInstaller::Install(container);
-    Zandor::CurrenciesDomainInstaller::Install(container);
-    Zandor::CurrenciesUseCasesInstaller::Install(container);
+    InstallLayers<CurrenciesDomainInstaller, CurrenciesServicesInstaller, CurrenciesUseCasesInstaller,
+                  Zandor::CurrenciesDomainInstaller, Zandor::CurrenciesUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -4,6 +4,7 @@
 
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/currencies/currency_services.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Core {
@@ -58,18 +59,12 @@ private:
     Zandor::CurrenciesUseCases* _useCases{};
 };
 
-/// The currencies' domain is the framework's, which the module installer installs after the game's layers.
-struct CurrenciesDomainInstaller {
-    static void Install(Container&) {}
-};
+using CurrenciesDomainInstaller = BindsNothing;  // the framework's, installed after the game's layers
 /// In place of the framework's services, with the framework's common ones.
 struct CurrenciesServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct CurrenciesUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using CurrenciesUseCasesInstaller = BindsNothing;
 /// The game's layers, then the framework's currencies domain and use cases.
 struct CurrenciesModuleInstaller {
     static void Install(Container& container);

@@ -7,6 +7,7 @@
 #include "game/progression/guidance/tutorials.h"
 #include "game/progression/requirements/requirements.h"
 #include "game/shell/game/static_tables.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Kestro {
 
@@ -140,20 +141,6 @@ void ExperienceLevelUpListenersService::OnLevelUp(const IExperienceModel& model)
     }
 }
 
-std::shared_ptr<Zandor::SystemPersistentData> ExperiencePersistenceService::GenerateDefaultPersistentData() {
-    return std::make_shared<ExperienceSystemPersistentData>();
-}
-
-std::shared_ptr<Zandor::SystemPersistentData> ExperiencePersistenceService::GeneratePersistentData() {
-    return _system->GeneratePersistentData();
-}
-
-void ExperiencePersistenceService::LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                                                      Zandor::PersistenceCallback onLoadFinished) {
-    _system->LoadPersistentData(dynamic_cast<ExperienceSystemPersistentData*>(data.get()));
-    if (onLoadFinished) onLoadFinished(true);
-}
-
 bool ExperiencePersistenceService::IsLoadable(const Zandor::SystemPersistentData& data) const {
     return Zandor::IsLoadableAs<ExperienceSystemPersistentData>(data, [](const ExperienceSystemPersistentData& record) {
         return record.level >= 0 && record.experience >= 0 && Zandor::HasNoNegativeValue(record.rewardsToClaim);
@@ -206,9 +193,7 @@ void ExperienceUseCasesInstaller::Install(Container& container) {
 }
 
 void ExperienceModuleInstaller::Install(Container& container) {
-    ExperienceDomainInstaller::Install(container);
-    ExperienceServicesInstaller::Install(container);
-    ExperienceUseCasesInstaller::Install(container);
+    InstallLayers<ExperienceDomainInstaller, ExperienceServicesInstaller, ExperienceUseCasesInstaller>(container);
 }
 
 void RegisterExperienceTypes(TypeRegistry& types) {

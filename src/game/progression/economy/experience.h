@@ -2,7 +2,7 @@
 
 // The player's level within the current city, and the rewards that wait at the main customer.
 
-#include "framework/core/save/persistence.h"
+#include "framework/core/save/system_record_adapter.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -211,20 +211,13 @@ private:
     std::vector<Ref<IExperienceLevelUpListener>> _listeners;
 };
 
-class ExperiencePersistenceService : public IExperiencePersistenceService, public Injectable {
+class ExperiencePersistenceService
+    : public Zandor::SystemRecordAdapter<IExperiencePersistenceService, IExperienceSystem,
+                                         ExperienceSystemPersistentData> {
 public:
-    void InjectDependencies(Injector& inject) override { inject(_system); }
-
     std::string PersistenceID() const override { return ExperienceSystemPersistentData::kId; }
-    std::shared_ptr<Zandor::SystemPersistentData> GenerateDefaultPersistentData() override;
-    std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                            Zandor::PersistenceCallback onLoadFinished) override;
     /// No level, experience or reward to claim below zero.
     bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
-
-private:
-    IExperienceSystem* _system{};
 };
 
 class EnsureExperienceUseCases : public Injectable {

@@ -108,19 +108,6 @@ const OrderedMap<std::string, ManagerStaticModel>& ManagersStaticModelsService::
     return *_byId;
 }
 
-std::shared_ptr<Zandor::SystemPersistentData> ManagersPersistenceService::GenerateDefaultPersistentData() {
-    return std::make_shared<ManagersSystemPersistentData>();
-}
-
-std::shared_ptr<Zandor::SystemPersistentData> ManagersPersistenceService::GeneratePersistentData() {
-    return _system->GeneratePersistentData();
-}
-
-void ManagersPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                                                    Zandor::PersistenceCallback onLoadFinished) {
-    _system->LoadPersistentData(dynamic_cast<ManagersSystemPersistentData*>(data.get()), std::move(onLoadFinished));
-}
-
 void ManagersShortcuts::Methods(MethodList& method) {
     method("HireManager", [this] { HireManager(); });
 }
@@ -145,9 +132,7 @@ void ManagersServicesInstaller::Install(Container& container) {
 }
 
 void ManagersModuleInstaller::Install(Container& container) {
-    ManagersDomainInstaller::Install(container);
-    ManagersServicesInstaller::Install(container);
-    ManagersUseCasesInstaller::Install(container);
+    InstallLayers<ManagersDomainInstaller, ManagersServicesInstaller, ManagersUseCasesInstaller>(container);
 }
 
 void RegisterManagersTypes(TypeRegistry& types) {

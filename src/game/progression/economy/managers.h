@@ -2,7 +2,8 @@
 
 // Managers are hired for good. One of type "BONUS" gives a permanent bonus; the others are flags.
 
-#include "framework/core/save/persistence.h"
+#include "framework/core/save/system_record_adapter.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -167,18 +168,10 @@ private:
     std::optional<OrderedMap<std::string, ManagerStaticModel>> _byId;
 };
 
-class ManagersPersistenceService : public IManagersSystemPersistenceService, public Injectable {
+class ManagersPersistenceService : public Zandor::SystemRecordAdapter<IManagersSystemPersistenceService,
+                                                                      IManagersSystem, ManagersSystemPersistentData> {
 public:
-    void InjectDependencies(Injector& inject) override { inject(_system); }
-
     std::string PersistenceID() const override { return ManagersSystemPersistentData::kId; }
-    std::shared_ptr<Zandor::SystemPersistentData> GenerateDefaultPersistentData() override;
-    std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                            Zandor::PersistenceCallback onLoadFinished) override;
-
-private:
-    IManagersSystem* _system{};
 };
 
 /// For debug controls.
@@ -203,10 +196,7 @@ struct ManagersDomainInstaller {
 struct ManagersServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct ManagersUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using ManagersUseCasesInstaller = BindsNothing;
 struct ManagersModuleInstaller {
     static void Install(Container& container);
 };

@@ -18,23 +18,61 @@ void PurchasesEventsEmitter::InjectDependencies(Injector& inject) {
            _particleAnimations, _uiEventsListener);
 }
 
+namespace {
+
+/// The grants that wait for a game to finish loading. They live as long as the runtime, so that a change of scene
+/// before the load ends (a restart while the server's copy of the save is out of reach) does not drop them.
+struct HeldPurchaseGrants {
+    struct Grant {
+        std::shared_ptr<Core::InAppStaticModel> inApp;
+        std::shared_ptr<Core::InGameStaticModel> inGame;
+
+        std::string Name() const {
+            return inApp ? fmt::format("inApp {}", Require(inApp).id) : fmt::format("inGame {}", Require(inGame).id);
+        }
+    };
+    std::vector<Grant> grants;
+};
+
+}  // namespace
+
 void PurchasesEventsEmitter::OnPurchaseInAppSuccess(const std::shared_ptr<Core::InAppStaticModel>& inApp) {
-    OnceLoaded([this, inApp] { GrantInApp(inApp); });
+    OnceLoaded(inApp, nullptr);
 }
 
 void PurchasesEventsEmitter::OnPurchaseInGameSuccess(const std::shared_ptr<Core::InGameStaticModel>& inGame) {
-    OnceLoaded([this, inGame] { GrantInGame(inGame); });
+    OnceLoaded(nullptr, inGame);
 }
 
-void PurchasesEventsEmitter::OnceLoaded(Action grant) {
-    if (_saveSystem->IsLoaded()) return grant();
-    Log::Info("Granting the purchase once the game has loaded");
-    StartDetached(GrantOnceLoaded(std::move(grant)));
+void PurchasesEventsEmitter::WhenInjected() {
+    if (!GetModule<HeldPurchaseGrants>().grants.empty()) GiveHeldOnceLoaded();
 }
 
-Routine PurchasesEventsEmitter::GrantOnceLoaded(Action grant) {
+void PurchasesEventsEmitter::OnceLoaded(std::shared_ptr<Core::InAppStaticModel> inApp,
+                                        std::shared_ptr<Core::InGameStaticModel> inGame) {
+    if (_saveSystem->IsLoaded() && GetModule<HeldPurchaseGrants>().grants.empty()) {
+        return inApp ? GrantInApp(inApp) : GrantInGame(inGame);
+    }
+    const HeldPurchaseGrants::Grant& held =
+        GetModule<HeldPurchaseGrants>().grants.emplace_back(std::move(inApp), std::move(inGame));
+    Log::Info("#InApp# Holding the purchase {} until the game has loaded", held.Name());
+    GiveHeldOnceLoaded();
+}
+
+void PurchasesEventsEmitter::GiveHeldOnceLoaded() {
+    if (!_givingHeld.IsRunning()) _givingHeld = StartDetached(GiveHeldWhenLoaded());
+}
+
+Routine PurchasesEventsEmitter::GiveHeldWhenLoaded() {
     co_await Until([this] { return _saveSystem->IsLoaded(); });
-    grant();
+    // Each grant leaves the list before it is given, so that one that fails is neither given twice nor in the way.
+    std::vector<HeldPurchaseGrants::Grant>& grants = GetModule<HeldPurchaseGrants>().grants;
+    while (!grants.empty()) {
+        const HeldPurchaseGrants::Grant grant = grants.front();
+        grants.erase(grants.begin());
+        Log::Info("#InApp# Giving the purchase {}, held until the game had loaded", grant.Name());
+        CallAndLog([&] { grant.inApp ? GrantInApp(grant.inApp) : GrantInGame(grant.inGame); });
+    }
 }
 
 void PurchasesEventsEmitter::GrantInApp(const std::shared_ptr<Core::InAppStaticModel>& inApp) {
@@ -85,9 +123,7 @@ void PurchasesServicesInstaller::Install(Container& container) {
 }
 
 void PurchasesModuleInstaller::Install(Container& container) {
-    PurchasesDomainInstaller::Install(container);
-    PurchasesServicesInstaller::Install(container);
-    PurchasesUseCasesInstaller::Install(container);
+    InstallLayers<PurchasesDomainInstaller, PurchasesServicesInstaller, PurchasesUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

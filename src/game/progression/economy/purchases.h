@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/purchases/purchases.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::UI {
@@ -31,10 +32,15 @@ public:
     void OnPurchaseInGameError(const std::shared_ptr<Core::InGameStaticModel>&) override {}
     void OnPurchaseInGameSuccess(const std::shared_ptr<Core::InGameStaticModel>& inGame) override;
 
+    /// Gives what an earlier game scene held for a load that never ended, once this game has loaded.
+    void WhenInjected() override;
+
 private:
-    /// A grant that comes while the game loads waits for the load, which would otherwise overwrite it.
-    void OnceLoaded(Action grant);
-    Routine GrantOnceLoaded(Action grant);
+    /// A grant that comes while the game loads waits for the load, which would otherwise overwrite it. It is kept
+    /// beyond this game scene, so that a change of scene before the load ends leaves it to the next game that loads.
+    void OnceLoaded(std::shared_ptr<Core::InAppStaticModel> inApp, std::shared_ptr<Core::InGameStaticModel> inGame);
+    void GiveHeldOnceLoaded();
+    Routine GiveHeldWhenLoaded();
     void GrantInApp(const std::shared_ptr<Core::InAppStaticModel>& inApp);
     void GrantInGame(const std::shared_ptr<Core::InGameStaticModel>& inGame);
     void GiveResource(std::string_view resource, int amount, std::string_view itemType);
@@ -50,19 +56,14 @@ private:
     UI::ISoundService* _soundService{};
     KestroParticleAnimationsUseCases* _particleAnimations{};
     IKestrolUIEventsListener* _uiEventsListener{};
+    RoutineHandle _givingHeld;
 };
 
-/// The purchases' domain is the app's purchase module.
-struct PurchasesDomainInstaller {
-    static void Install(Container&) {}
-};
+using PurchasesDomainInstaller = BindsNothing;  // the app's purchase module
 struct PurchasesServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct PurchasesUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using PurchasesUseCasesInstaller = BindsNothing;
 struct PurchasesModuleInstaller {
     static void Install(Container& container);
 };

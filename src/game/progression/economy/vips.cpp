@@ -214,10 +214,8 @@ void VipsServicesInstaller::Install(Container& container) {
 }
 
 void VipsModuleInstaller::Install(Container& container) {
-    VipsDomainInstaller::Install(container);
-    VipsServicesInstaller::Install(container);
-    VipsUseCasesInstaller::Install(container);
-    Zandor::VipsUseCasesInstaller::Install(container);
+    InstallLayers<VipsDomainInstaller, VipsServicesInstaller, VipsUseCasesInstaller, Zandor::VipsUseCasesInstaller>(
+        container);
 }
 
 }  // namespace Norvane::Kestro

@@ -4,6 +4,7 @@
 
 #include "framework/core/vips/vips.h"
 #include "kernel/settings/project_wide_settings.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -216,10 +217,7 @@ struct VipsDomainInstaller {
 struct VipsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct VipsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using VipsUseCasesInstaller = BindsNothing;
 /// The game's layers, then the framework's VIP use cases.
 struct VipsModuleInstaller {
     static void Install(Container& container);

@@ -149,9 +149,7 @@ void CameraUseCasesInstaller::Install(Container& container) {
 }
 
 void CameraModuleInstaller::Install(Container& container) {
-    CameraDomainInstaller::Install(container);
-    CameraServicesInstaller::Install(container);
-    CameraUseCasesInstaller::Install(container);
+    InstallLayers<CameraDomainInstaller, CameraServicesInstaller, CameraUseCasesInstaller>(container);
 }
 
 void RegisterCameraPointsTypes(TypeRegistry& types) {

@@ -3,6 +3,7 @@
 // Scripted camera shots: the world camera blends to a point, holds, and blends back.
 
 #include "framework/core/components/components_system.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -142,10 +143,7 @@ private:
 struct CameraDomainInstaller {
     static void Install(Container& container);
 };
-/// The camera points need no services of their own.
-struct CameraServicesInstaller {
-    static void Install(Container&) {}
-};
+using CameraServicesInstaller = BindsNothing;
 struct CameraUseCasesInstaller {
     static void Install(Container& container);
 };

@@ -702,9 +702,7 @@ void PointersUseCasesInstaller::Install(Container& container) {
 }
 
 void PointersModuleInstaller::Install(Container& container) {
-    PointersDomainInstaller::Install(container);
-    PointersServicesInstaller::Install(container);
-    PointersUseCasesInstaller::Install(container);
+    InstallLayers<PointersDomainInstaller, PointersServicesInstaller, PointersUseCasesInstaller>(container);
 }
 
 void Pointers::PointersModuleInstaller::Fields(FieldList& field) {
@@ -713,9 +711,8 @@ void Pointers::PointersModuleInstaller::Fields(FieldList& field) {
 }
 
 void Pointers::PointersModuleInstaller::InstallBindings(Container& container) {
-    Pointers::PointersDomainInstaller::Install(container);
-    Pointers::PointersServicesInstaller::Install(container);
-    Pointers::PointersUseCasesInstaller::Install(container);
+    InstallLayers<Pointers::PointersDomainInstaller, Pointers::PointersServicesInstaller,
+                  Pointers::PointersUseCasesInstaller>(container);
     container.SingleFrom<ScreenPointerService, IScreenPointerService>(
         [pointer = _screenPointer](Container&) { return std::make_shared<ScreenPointerService>(pointer); });
     container.SingleFrom<WorldPointerService, IWorldPointerService>(

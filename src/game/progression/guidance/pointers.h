@@ -4,6 +4,7 @@
 
 #include "game/contracts/world_signs.h"
 #include "platform/canvas/graphic.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 #include "platform/tween/tween.h"
 
@@ -291,14 +292,8 @@ private:
     PointersUseCases* _useCases{};
 };
 
-/// The pointers' domain is the shared module's, which stands in the scene.
-struct PointersDomainInstaller {
-    static void Install(Container&) {}
-};
-/// The pointers' services are bound by the shared module, with their scene pointers.
-struct PointersServicesInstaller {
-    static void Install(Container&) {}
-};
+using PointersDomainInstaller = BindsNothing;    // the shared module's, which stands in the scene
+using PointersServicesInstaller = BindsNothing;  // bound by the shared module, with its scene pointers
 struct PointersUseCasesInstaller {
     static void Install(Container& container);
 };
@@ -308,18 +303,9 @@ struct PointersModuleInstaller {
 
 namespace Pointers {
 
-/// The shared module keeps no state of its own.
-struct PointersDomainInstaller {
-    static void Install(Container&) {}
-};
-/// Its services need the scene's pointers, which only the module installer holds.
-struct PointersServicesInstaller {
-    static void Install(Container&) {}
-};
-/// The shared module offers no use cases.
-struct PointersUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using PointersDomainInstaller = BindsNothing;    // the shared module keeps no state of its own
+using PointersServicesInstaller = BindsNothing;  // they need the scene's pointers, which only the module installer has
+using PointersUseCasesInstaller = BindsNothing;
 
 /// Stands in the scene, and binds the services of its two pointers.
 class PointersModuleInstaller : public Component, public IInstaller {

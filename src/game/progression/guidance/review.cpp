@@ -3,6 +3,7 @@
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/ui_system.h"
 #include "kernel/settings/game_settings.h"
+#include "platform/di/layers.h"
 #include "platform/io/preferences.h"
 #include "platform/render/desktop.h"
 #include "platform/text/localization.h"
@@ -60,8 +61,7 @@ void ReviewServicesInstaller::Install(Container& container) {
 }
 
 void ReviewModuleInstaller::Install(Container& container) {
-    ReviewServicesInstaller::Install(container);
-    ReviewDomainInstaller::Install(container);
+    InstallLayers<ReviewServicesInstaller, ReviewDomainInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -46,9 +46,7 @@ void TargetableDomainInstaller::Install(Container& container) {
 }
 
 void TargetableModuleInstaller::Install(Container& container) {
-    TargetableDomainInstaller::Install(container);
-    TargetableServicesInstaller::Install(container);
-    TargetableUseCasesInstaller::Install(container);
+    InstallLayers<TargetableDomainInstaller, TargetableServicesInstaller, TargetableUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

@@ -3,6 +3,7 @@
 // Places in the world and parts of menus, published under text keys.
 
 #include "kernel/boot/task.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Kestro {
@@ -90,14 +91,8 @@ public:
 struct TargetableDomainInstaller {
     static void Install(Container& container);
 };
-/// The module needs no services of its own.
-struct TargetableServicesInstaller {
-    static void Install(Container&) {}
-};
-/// The module offers no use cases.
-struct TargetableUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using TargetableServicesInstaller = BindsNothing;
+using TargetableUseCasesInstaller = BindsNothing;
 struct TargetableModuleInstaller {
     static void Install(Container& container);
 };

@@ -110,20 +110,6 @@ TutorialList TutorialControllersProvider::GetControllers() {
     return {controllers.begin(), controllers.end()};
 }
 
-std::shared_ptr<Zandor::SystemPersistentData> TutorialsPersistenceService::GenerateDefaultPersistentData() {
-    return std::make_shared<TutorialsPersistentData>();
-}
-
-std::shared_ptr<Zandor::SystemPersistentData> TutorialsPersistenceService::GeneratePersistentData() {
-    return _system->GeneratePersistentData();
-}
-
-void TutorialsPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                                                     Zandor::PersistenceCallback onLoadFinished) {
-    _system->LoadPersistentData(dynamic_cast<TutorialsPersistentData*>(data.get()));
-    if (onLoadFinished) onLoadFinished(true);
-}
-
 void TutorialsDomainInstaller::Install(Container& container) {
     container.Single<TutorialsSystem, ITutorialsSystem>();
 }
@@ -134,9 +120,7 @@ void TutorialsServicesInstaller::Install(Container& container) {
 }
 
 void TutorialsModuleInstaller::Install(Container& container) {
-    TutorialsDomainInstaller::Install(container);
-    TutorialsServicesInstaller::Install(container);
-    TutorialsUseCasesInstaller::Install(container);
+    InstallLayers<TutorialsDomainInstaller, TutorialsServicesInstaller, TutorialsUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

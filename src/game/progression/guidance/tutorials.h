@@ -3,7 +3,8 @@
 // Tutorials are components of the game scene. Their system starts them whenever something has changed, ticks the
 // running ones, and saves which are done.
 
-#include "framework/core/save/persistence.h"
+#include "framework/core/save/system_record_adapter.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Kestro {
@@ -148,18 +149,10 @@ public:
     TutorialList GetControllers() override;
 };
 
-class TutorialsPersistenceService : public ITutorialsPersistenceService, public Injectable {
+class TutorialsPersistenceService
+    : public Zandor::SystemRecordAdapter<ITutorialsPersistenceService, ITutorialsSystem, TutorialsPersistentData> {
 public:
-    void InjectDependencies(Injector& inject) override { inject(_system); }
-
     std::string PersistenceID() const override { return TutorialsPersistentData::kId; }
-    std::shared_ptr<Zandor::SystemPersistentData> GenerateDefaultPersistentData() override;
-    std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                            Zandor::PersistenceCallback onLoadFinished) override;
-
-private:
-    ITutorialsSystem* _system{};
 };
 
 struct TutorialsDomainInstaller {
@@ -168,10 +161,7 @@ struct TutorialsDomainInstaller {
 struct TutorialsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct TutorialsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using TutorialsUseCasesInstaller = BindsNothing;
 /// The tutorials' controllers come from `TutorialControllersProvider`, which stands in the scene by itself.
 struct TutorialsModuleInstaller {
     static void Install(Container& container);

@@ -107,9 +107,7 @@ void GoalsDomainInstaller::Install(Container& container) {
 }
 
 void GoalsModuleInstaller::Install(Container& container) {
-    GoalsDomainInstaller::Install(container);
-    GoalsServicesInstaller::Install(container);
-    GoalsUseCasesInstaller::Install(container);
+    InstallLayers<GoalsDomainInstaller, GoalsServicesInstaller, GoalsUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

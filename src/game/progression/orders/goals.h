@@ -4,6 +4,7 @@
 
 #include "app/analytics/analytics_providers.h"
 #include "framework/core/save/persistence.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Core {
@@ -95,14 +96,8 @@ private:
 struct GoalsDomainInstaller {
     static void Install(Container& container);
 };
-/// The module needs no services of its own.
-struct GoalsServicesInstaller {
-    static void Install(Container&) {}
-};
-/// The module offers no use cases.
-struct GoalsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using GoalsServicesInstaller = BindsNothing;
+using GoalsUseCasesInstaller = BindsNothing;
 struct GoalsModuleInstaller {
     static void Install(Container& container);
 };

@@ -6,6 +6,7 @@
 #include "game/progression/orders/order_customer.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/game/static_tables.h"
+#include "platform/di/layers.h"
 #include "services/statistics/statistics.h"
 
 namespace Norvane::Kestro {
@@ -218,9 +219,7 @@ void OrdersUseCasesInstaller::Install(Container& container) {
 }
 
 void OrdersModuleInstaller::Install(Container& container) {
-    OrdersDomainInstaller::Install(container);
-    OrdersServicesInstaller::Install(container);
-    OrdersUseCasesInstaller::Install(container);
+    InstallLayers<OrdersDomainInstaller, OrdersServicesInstaller, OrdersUseCasesInstaller>(container);
 }
 
 void RegisterOrdersTypes(TypeRegistry& types) {

@@ -131,41 +131,8 @@ void KestroCharacterDepositAdapter::InitializeDeposit(Zandor::ICharacterControll
     _stack = std::dynamic_pointer_cast<IKestroDepositController>(_depositsSystem->Create(_id, _depositType, config));
 
     DepositController().SetItemScale(_itemScale);
-    _stack->SetAllowAllProducts(_allowAllProducts);
-    _stack->SetAllowedProducts(_allowedProducts);
-    _stack->SetMaxAmount(_hasMaxAmount ? _maxAmount : -1);
+    ApplySettings(*_stack);
     if (_depositListener) _depositListener->SetCharacter(character);
-}
-
-bool KestroCharacterDepositAdapter::CanSpendProduct(std::string_view product, int amount) const {
-    return DepositController().CanSubstractAmount(product, amount);
-}
-
-bool KestroCharacterDepositAdapter::CanAddProduct(std::string_view product, int amount) const {
-    if (_productsSystem->GetProduct(product).HasCurrencyAssociated()) return _acceptCurrencies;
-    return DepositController().CanAddAmount(product, amount);
-}
-
-Vec3 KestroCharacterDepositAdapter::GetFirstProductGlobalPosition(std::string_view product) const {
-    return DepositController().VisualDataProvider()->GetSlotFlightPosition(GetProductAmount(product));
-}
-
-void KestroCharacterDepositAdapter::SetMaxCapacity(int capacity) {
-    _hasMaxAmount = true;
-    _maxAmount = capacity;
-    DepositController().SetMaxAmount(capacity);
-}
-
-bool KestroCharacterDepositAdapter::SubstractProduct(std::string_view product, int amount) {
-    return DepositController().SubstractAmount(product, amount);
-}
-
-void KestroCharacterDepositAdapter::AddIncomingProducts(std::string_view product, int amount) {
-    DepositController().AddIncomingProduct(product, amount);
-}
-
-void KestroCharacterDepositAdapter::SubstractIncomingProduct(std::string_view product, int amount) {
-    DepositController().SubstractIncomingProduct(product, amount);
 }
 
 void KestroPlayerBrain::InitializeBrain(Zandor::ICharacterController& character) {

@@ -77,7 +77,7 @@ private:
 };
 
 /// The carried stack, laid out by the provider on the same object.
-class KestroCharacterDepositAdapter : public Component, public Zandor::ICharacterDepositAdapter {
+class KestroCharacterDepositAdapter : public Component, public Zandor::CharacterDepositAdapterBase {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
@@ -85,37 +85,15 @@ public:
 
     IKestroDepositController& DepositController() const { return Require(_stack); }
 
-    const std::string& Id() const override { return _id; }
-    bool HasAnyProduct() const override { return DepositController().GetTotalAmount() > 0; }
-    bool IsFull() const override { return DepositController().IsFull(); }
-    void AddProduct(std::string_view product, int amount) override { DepositController().AddAmount(product, amount); }
-    void AddOneProduct(std::string_view product) override { AddProduct(product, 1); }
-    bool CanSpendProduct(std::string_view product, int amount) const override;
-    bool AllowsProduct(std::string_view product) const override { return DepositController().AllowsProduct(product); }
-    /// A product that stands for a currency takes no room, and depends on `_acceptCurrencies` alone.
-    bool CanAddProduct(std::string_view product, int amount) const override;
-    bool RemoveOneProduct(std::string_view product) override { return SubstractProduct(product, 1); }
-    Vec3 GetFirstProductGlobalPosition(std::string_view product) const override;
-    void SetMaxCapacity(int capacity) override;
-    int GetProductAmount(std::string_view product) const override { return DepositController().GetAmount(product); }
-    bool SubstractProduct(std::string_view product, int amount) override;
-    void AddIncomingProducts(std::string_view product, int amount) override;
-    void SubstractIncomingProduct(std::string_view product, int amount) override;
-
 private:
+    Zandor::IDepositController& Deposit() const override { return DepositController(); }
+    bool AcceptsCurrencies() const override { return _acceptCurrencies; }
+
     std::string _depositType{KestroDepositController::kMode};
     bool _acceptCurrencies = false;
-    std::vector<std::string> _allowedProducts;
-    bool _allowAllProducts = false;
-    bool _hasMaxAmount = true;
-    int _maxAmount = 10;
     Ref<KestroCharacterDepositEventsListener> _depositListener;
     float _itemScale = 0.65f;
-
-    Zandor::IDepositsSystem* _depositsSystem{};
-    Zandor::IProductsSystem* _productsSystem{};
     std::shared_ptr<IKestroDepositController> _stack;
-    std::string _id;
 };
 
 /// Steers by the input component beside it, and gives the farming processor a second tick.

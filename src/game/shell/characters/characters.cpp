@@ -107,9 +107,7 @@ void CharactersUseCasesInstaller::Install(Container& container) {
 }
 
 void CharactersModuleInstaller::Install(Container& container) {
-    CharactersDomainInstaller::Install(container);
-    CharactersServicesInstaller::Install(container);
-    CharactersUseCasesInstaller::Install(container);
+    InstallLayers<CharactersDomainInstaller, CharactersServicesInstaller, CharactersUseCasesInstaller>(container);
 }
 
 void RegisterCharactersTypes(TypeRegistry& types) {

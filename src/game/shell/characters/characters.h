@@ -3,6 +3,7 @@
 
 #include "framework/core/employees/employees.h"
 #include "framework/world/characters/characters.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -206,10 +207,7 @@ private:
     EmployeePurchaseUseCases* _purchaseUseCases{};
 };
 
-/// The game's characters live in the framework's characters system.
-struct CharactersDomainInstaller {
-    static void Install(Container&) {}
-};
+using CharactersDomainInstaller = BindsNothing;  // the game's characters live in the framework's system
 struct CharactersServicesInstaller {
     static void Install(Container& container);
 };

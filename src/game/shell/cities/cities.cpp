@@ -10,6 +10,7 @@
 #include "game/shell/game/game_system.h"
 #include "game/shell/game/static_tables.h"
 #include "kernel/audio/audio_services.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -164,14 +165,6 @@ Routine CitiesSystem::LoadPersistentData(CitiesPersistentData data) {
     co_await LoadCity(data.currentCityLevel);
 }
 
-std::shared_ptr<Zandor::SystemPersistentData> CitiesPersistenceService::GenerateDefaultPersistentData() {
-    return std::make_shared<CitiesPersistentData>();
-}
-
-std::shared_ptr<Zandor::SystemPersistentData> CitiesPersistenceService::GeneratePersistentData() {
-    return _citiesSystem->GeneratePersistentData();
-}
-
 void CitiesPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
                                                   Zandor::PersistenceCallback onLoadFinished) {
     StartDetached(Load(Require(std::dynamic_pointer_cast<CitiesPersistentData>(data)), std::move(onLoadFinished)));
@@ -184,7 +177,7 @@ bool CitiesPersistenceService::IsLoadable(const Zandor::SystemPersistentData& da
 }
 
 Routine CitiesPersistenceService::Load(CitiesPersistentData data, Zandor::PersistenceCallback onLoadFinished) {
-    co_await _citiesSystem->LoadPersistentData(data);
+    co_await _system->LoadPersistentData(data);
     if (onLoadFinished) onLoadFinished(true);
 }
 
@@ -204,9 +197,7 @@ void CitiesUseCasesInstaller::Install(Container& container) {
 }
 
 void CitiesModuleInstaller::Install(Container& container) {
-    CitiesDomainInstaller::Install(container);
-    CitiesServicesInstaller::Install(container);
-    CitiesUseCasesInstaller::Install(container);
+    InstallLayers<CitiesDomainInstaller, CitiesServicesInstaller, CitiesUseCasesInstaller>(container);
 }
 
 void RegisterCitiesTypes(TypeRegistry& types) {

@@ -1,7 +1,7 @@
 // Each city is a scene of its own, loaded into the game scene one at a time.
 #pragma once
 
-#include "framework/core/save/persistence.h"
+#include "framework/core/save/system_record_adapter.h"
 #include "kernel/settings/project_wide_settings.h"
 #include "platform/engine.h"
 
@@ -175,22 +175,17 @@ private:
 
 class ICitiesPersistenceService : public Zandor::ISystemPersistenceService {};
 
-class CitiesPersistenceService : public ICitiesPersistenceService, public Injectable {
+class CitiesPersistenceService
+    : public Zandor::SystemRecordAdapter<ICitiesPersistenceService, ICitiesSystem, CitiesPersistentData> {
 public:
-    void InjectDependencies(Injector& inject) override { inject(_citiesSystem); }
-
     std::string PersistenceID() const override { return "CITIES"; }
-    std::shared_ptr<Zandor::SystemPersistentData> GenerateDefaultPersistentData() override;
-    std::shared_ptr<Zandor::SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                            Zandor::PersistenceCallback onLoadFinished) override;
     /// No city level below zero, nor above the last city's once the cities are known.
     bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
+    void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
+                            Zandor::PersistenceCallback onLoadFinished) override;
 
 private:
     Routine Load(CitiesPersistentData data, Zandor::PersistenceCallback onLoadFinished);
-
-    ICitiesSystem* _citiesSystem{};
 };
 
 struct CitiesDomainInstaller {

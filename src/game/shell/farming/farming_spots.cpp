@@ -172,10 +172,8 @@ void FarmingSpotsServicesInstaller::Install(Container& container) {
 }
 
 void FarmingSpotsModuleInstaller::Install(Container& container) {
-    FarmingSpotsDomainInstaller::Install(container);
-    FarmingSpotsServicesInstaller::Install(container);
-    FarmingSpotsUseCasesInstaller::Install(container);
-    Zandor::FarmingSpotsDomainInstaller::Install(container);
+    InstallLayers<FarmingSpotsDomainInstaller, FarmingSpotsServicesInstaller, FarmingSpotsUseCasesInstaller,
+                  Zandor::FarmingSpotsDomainInstaller>(container);
     container.Single<Zandor::FarmingSpotsEventsEmitter, Zandor::IFarmingSpotsEventsEmitter>();
     container.Single<Zandor::FarmingSpotsFactory, Zandor::IFarmingSpotsFactory>();
     FarmingSpotsUseCasesInstaller::Install(container);

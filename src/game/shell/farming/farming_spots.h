@@ -5,6 +5,7 @@
 #include "framework/core/consequences/consequences.h"
 #include "framework/core/timed_jobs/timed_jobs.h"
 #include "framework/world/farming_spots/farming_spots.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -129,17 +130,11 @@ private:
     std::shared_ptr<Zandor::TimedJobController> _timedJob;
 };
 
-/// The spots' domain is the framework's, which the module installer installs after the game's layers.
-struct FarmingSpotsDomainInstaller {
-    static void Install(Container&) {}
-};
+using FarmingSpotsDomainInstaller = BindsNothing;  // the framework's, installed after the game's layers
 struct FarmingSpotsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct FarmingSpotsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using FarmingSpotsUseCasesInstaller = BindsNothing;
 /// The game's layers, then the framework's domain with its events emitter and factory.
 struct FarmingSpotsModuleInstaller {
     static void Install(Container& container);

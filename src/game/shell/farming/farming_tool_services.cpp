@@ -8,6 +8,7 @@
 #include "game/shell/farming/farming_tools.h"
 #include "game/shell/game/static_tables.h"
 #include "platform/canvas/sprite.h"
+#include "platform/di/layers.h"
 #include "services/statistics/statistics.h"
 
 namespace Norvane::Kestro {
@@ -217,9 +218,7 @@ void FarmingToolsUseCasesInstaller::Install(Container& container) {
 }
 
 void FarmingToolsModuleInstaller::Install(Container& container) {
-    FarmingToolsDomainInstaller::Install(container);
-    FarmingToolsServicesInstaller::Install(container);
-    FarmingToolsUseCasesInstaller::Install(container);
+    InstallLayers<FarmingToolsDomainInstaller, FarmingToolsServicesInstaller, FarmingToolsUseCasesInstaller>(container);
 }
 
 void RegisterFarmingToolsTypes(TypeRegistry& types) {

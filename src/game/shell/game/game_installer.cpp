@@ -93,9 +93,7 @@ void SaveServicesInstaller::Install(Container& container) {
 }
 
 void SaveModuleInstaller::Install(Container& container) {
-    SaveDomainInstaller::Install(container);
-    SaveServicesInstaller::Install(container);
-    SaveUseCasesInstaller::Install(container);
+    InstallLayers<SaveDomainInstaller, SaveServicesInstaller, SaveUseCasesInstaller>(container);
     Zandor::ZandorSaveSettingsInstaller::Install(container);
     Core::SaveCoreInstaller<Zandor::ZandorPersistentData>::Install(container);
 }
@@ -105,16 +103,12 @@ void StatisticsServicesInstaller::Install(Container& container) {
 }
 
 void StatisticsModuleInstaller::Install(Container& container) {
-    Zandor::StatisticsDomainInstaller::Install(container);
-    Zandor::StatisticsUseCasesInstaller::Install(container);
-    StatisticsDomainInstaller::Install(container);
-    StatisticsServicesInstaller::Install(container);
-    StatisticsUseCasesInstaller::Install(container);
+    InstallLayers<Zandor::StatisticsDomainInstaller, Zandor::StatisticsUseCasesInstaller, StatisticsDomainInstaller,
+                  StatisticsServicesInstaller, StatisticsUseCasesInstaller>(container);
 }
 
 void GameModuleInstaller::Install(Container& container) {
-    GameServicesInstaller::Install(container);
-    GameUseCasesInstaller::Install(container);
+    InstallLayers<GameServicesInstaller, GameUseCasesInstaller>(container);
 }
 
 std::span<const KestroGameInstaller::ModuleInstall> KestroGameInstaller::ModuleInstallers() {
@@ -135,7 +129,7 @@ std::span<const KestroGameInstaller::ModuleInstall> KestroGameInstaller::ModuleI
         Zandor::DepositModuleInstaller::Install,
         DepositsModuleInstaller::Install,
         Zandor::SlotsModuleInstaller::Install,
-        // The framework's camera module comes here.
+        Zandor::CameraModuleInstaller::Install,
         CameraModuleInstaller::Install,
         Zandor::ConsequencesModuleInstaller::Install,
         Core::PurchasesModuleInstaller::Install,
@@ -181,13 +175,12 @@ void KestroGameInstaller::InstallBindings(Container& container) {
     container.Instance<Camera>(*_worldCamera, "World");
     container.Instance<KestroGameSystem, IGameSystem>(*_kestroGameSystem);
 
-    const auto installers = ModuleInstallers();
-    for (std::size_t index = 0; index < installers.size(); ++index) {
-        if (index == kCameraModulePlace) {
-            Zandor::CameraModuleInstaller::Install(
-                container, _mainCameraBehaviour->RequireComponent<Zandor::IMainCameraBehaviour>());
+    for (const ModuleInstall& install : ModuleInstallers()) {
+        if (const auto* withCamera = std::get_if<1>(&install)) {
+            (*withCamera)(container, _mainCameraBehaviour->RequireComponent<Zandor::IMainCameraBehaviour>());
+        } else {
+            std::get<0>(install)(container);
         }
-        installers[index](container);
     }
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <variant>
+
 #include "framework/core/save/save_system.h"
 #include "game/shell/game/kestro_game_system.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 #include "services/statistics/statistics.h"
 
 namespace Norvane::Engine {
 class Camera;
+}
+namespace Norvane::Zandor {
+class IMainCameraBehaviour;
 }
 
 namespace Norvane::Kestro {
@@ -44,39 +50,24 @@ struct SaveDomainInstaller {
 struct SaveServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct SaveUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using SaveUseCasesInstaller = BindsNothing;
 /// Its layers, then the save settings and the save core for the framework's save model.
 struct SaveModuleInstaller {
     static void Install(Container& container);
 };
 
-/// The game's statistics have no domain of their own.
-struct StatisticsDomainInstaller {
-    static void Install(Container&) {}
-};
+using StatisticsDomainInstaller = BindsNothing;  // the framework's
 struct StatisticsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct StatisticsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using StatisticsUseCasesInstaller = BindsNothing;
 /// The framework's statistics domain and use cases, then the game's layers.
 struct StatisticsModuleInstaller {
     static void Install(Container& container);
 };
 
-/// The game shell binds its services in the scene installer itself.
-struct GameServicesInstaller {
-    static void Install(Container&) {}
-};
-/// The game shell's use cases are the scene's tasks.
-struct GameUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using GameServicesInstaller = BindsNothing;  // the scene installer binds them itself
+using GameUseCasesInstaller = BindsNothing;  // they are the scene's tasks
 /// The static models come from `GameDomainInstaller`, which stands in the scene by itself.
 struct GameModuleInstaller {
     static void Install(Container& container);
@@ -85,11 +76,8 @@ struct GameModuleInstaller {
 /// Binds the game scene's own objects, and installs every module that carries no scene data of its own.
 class KestroGameInstaller : public Component, public IInstaller {
 public:
-    using ModuleInstall = void (*)(Container&);
-
-    /// The framework's camera module needs the main camera behaviour, so it stands in no list: it is installed
-    /// before the installer at this place.
-    static constexpr std::size_t kCameraModulePlace = 16;
+    /// A module installer; the framework's camera module takes the scene's main camera behaviour besides.
+    using ModuleInstall = std::variant<void (*)(Container&), void (*)(Container&, Zandor::IMainCameraBehaviour&)>;
 
     /// The module installers, in the order of installation.
     static std::span<const ModuleInstall> ModuleInstallers();

@@ -44,8 +44,7 @@ std::shared_ptr<Zandor::TimedJobController> StartVisibleJob(Zandor::ITimedJobsSy
 }
 
 void TimedJobsModuleInstaller::Install(Container& container) {
-    TimedJobsDomainInstaller::Install(container);
-    TimedJobsServicesInstaller::Install(container);
+    InstallLayers<TimedJobsDomainInstaller, TimedJobsServicesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

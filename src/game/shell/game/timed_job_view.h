@@ -3,6 +3,7 @@
 
 #include "framework/core/timed_jobs/timed_job_views.h"
 #include "kernel/settings/project_wide_settings.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Kestro {
@@ -45,14 +46,8 @@ std::shared_ptr<Zandor::TimedJobController> StartVisibleJob(Zandor::ITimedJobsSy
                                                             Ref<Zandor::ITimedJobEventsListener> listener,
                                                             Vec3 position, std::string_view visual);
 
-/// The timed jobs are the framework's: the game adds only the look of their views.
-struct TimedJobsDomainInstaller {
-    static void Install(Container&) {}
-};
-/// The views read their looks from `TimedJobsSettings` themselves.
-struct TimedJobsServicesInstaller {
-    static void Install(Container&) {}
-};
+using TimedJobsDomainInstaller = BindsNothing;    // the framework's: the game adds only the views' look
+using TimedJobsServicesInstaller = BindsNothing;  // the views read their looks from `TimedJobsSettings`
 /// Nothing installs it: the scene places the framework's timed-jobs installer.
 struct TimedJobsModuleInstaller {
     static void Install(Container& container);

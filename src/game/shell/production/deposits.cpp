@@ -3,6 +3,7 @@
 #include "game/contracts/ui_system.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/production/deposit_behaviours.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -242,9 +243,7 @@ void DepositsUseCasesInstaller::Install(Container& container) {
 }
 
 void DepositsModuleInstaller::Install(Container& container) {
-    DepositsDomainInstaller::Install(container);
-    DepositsServicesInstaller::Install(container);
-    DepositsUseCasesInstaller::Install(container);
+    InstallLayers<DepositsDomainInstaller, DepositsServicesInstaller, DepositsUseCasesInstaller>(container);
 }
 
 void RegisterDepositsTypes(TypeRegistry& types) {

@@ -3,6 +3,7 @@
 #include "framework/core/shared/utils.h"
 #include "game/shell/game/static_tables.h"
 #include "game/shell/production/zones.h"
+#include "platform/di/layers.h"
 #include "services/statistics/statistics.h"
 
 namespace Norvane::Kestro {
@@ -95,9 +96,7 @@ void FormulasUseCasesInstaller::Install(Container& container) {
 }
 
 void FormulasModuleInstaller::Install(Container& container) {
-    FormulasDomainInstaller::Install(container);
-    FormulasServicesInstaller::Install(container);
-    FormulasUseCasesInstaller::Install(container);
+    InstallLayers<FormulasDomainInstaller, FormulasServicesInstaller, FormulasUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

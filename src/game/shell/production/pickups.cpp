@@ -5,6 +5,7 @@
 #include "game/shell/characters/characters.h"
 #include "game/shell/game/audio_constants.h"
 #include "kernel/audio/audio_services.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Kestro {
 
@@ -98,9 +99,8 @@ void PickupProductUseCasesInstaller::Install(Container& container) {
 }
 
 void PickupProductModuleInstaller::Install(Container& container) {
-    PickupProductDomainInstaller::Install(container);
-    PickupProductServicesInstaller::Install(container);
-    PickupProductUseCasesInstaller::Install(container);
+    InstallLayers<PickupProductDomainInstaller, PickupProductServicesInstaller, PickupProductUseCasesInstaller>(
+        container);
 }
 
 }  // namespace Norvane::Kestro

@@ -82,9 +82,12 @@ void KestroPriceAreaVisual::OnProgress() {
 }
 
 Routine KestroPriceAreaVisual::OnHide() {
-    _isHiding = true;
-    _animator->SetTrigger(_hideTrigger);
-    co_await While([this] { return _isHiding; });
+    // Not a routine of the visual's own, so that it ends, rather than fails its awaiter, when the visual goes.
+    return RoutineFrom([self = Ref(this)]() -> Routine {
+        self->_isHiding = true;
+        self->_animator->SetTrigger(self->_hideTrigger);
+        co_await While([self] { return self && self->_isHiding; });
+    });
 }
 
 void PriceAreasServicesInstaller::Install(Container& container) {
@@ -92,11 +95,8 @@ void PriceAreasServicesInstaller::Install(Container& container) {
 }
 
 void PriceAreasModuleInstaller::Install(Container& container) {
-    Zandor::PriceAreaDomainInstaller::Install(container);
-    PriceAreasDomainInstaller::Install(container);
-    PriceAreasServicesInstaller::Install(container);
-    PriceAreasUseCasesInstaller::Install(container);
-    Zandor::PriceAreaUseCasesInstaller::Install(container);
+    InstallLayers<Zandor::PriceAreaDomainInstaller, PriceAreasDomainInstaller, PriceAreasServicesInstaller,
+                  PriceAreasUseCasesInstaller, Zandor::PriceAreaUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

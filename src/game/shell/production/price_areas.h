@@ -4,6 +4,7 @@
 #include "framework/core/components/components_system.h"
 #include "framework/core/price_areas/price_areas.h"
 #include "framework/core/shared/animator_scripts.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -70,18 +71,12 @@ private:
     bool _isHiding = false;
 };
 
-/// The price areas' domain is the framework's.
-struct PriceAreasDomainInstaller {
-    static void Install(Container&) {}
-};
+using PriceAreasDomainInstaller = BindsNothing;  // the framework's
 /// In place of the framework's services.
 struct PriceAreasServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct PriceAreasUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using PriceAreasUseCasesInstaller = BindsNothing;
 /// The framework's price-area domain, the game's layers, then the framework's use cases.
 struct PriceAreasModuleInstaller {
     static void Install(Container& container);

@@ -45,11 +45,8 @@ void ProductsServicesInstaller::Install(Container& container) {
 }
 
 void ProductsModuleInstaller::Install(Container& container) {
-    Zandor::ProductsDomainInstaller::Install(container);
-    Zandor::ProductsUseCasesInstaller::Install(container);
-    ProductsDomainInstaller::Install(container);
-    ProductsServicesInstaller::Install(container);
-    ProductsUseCasesInstaller::Install(container);
+    InstallLayers<Zandor::ProductsDomainInstaller, Zandor::ProductsUseCasesInstaller, ProductsDomainInstaller,
+                  ProductsServicesInstaller, ProductsUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

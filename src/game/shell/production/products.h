@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/world/products/products.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Kestro {
@@ -19,18 +20,12 @@ private:
 
 class ProductsShortcuts : public Component {};
 
-/// The products' domain is the framework's.
-struct ProductsDomainInstaller {
-    static void Install(Container&) {}
-};
+using ProductsDomainInstaller = BindsNothing;  // the framework's
 /// In place of the framework's services.
 struct ProductsServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct ProductsUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using ProductsUseCasesInstaller = BindsNothing;
 /// The framework's products domain and use cases, then the game's layers.
 struct ProductsModuleInstaller {
     static void Install(Container& container);

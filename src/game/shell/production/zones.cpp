@@ -67,11 +67,8 @@ void ZonesServicesInstaller::Install(Container& container) {
 }
 
 void ZonesModuleInstaller::Install(Container& container) {
-    Zandor::ZonesDomainInstaller::Install(container);
-    Zandor::ZonesUseCasesInstaller::Install(container);
-    ZonesDomainInstaller::Install(container);
-    ZonesServicesInstaller::Install(container);
-    ZonesUseCasesInstaller::Install(container);
+    InstallLayers<Zandor::ZonesDomainInstaller, Zandor::ZonesUseCasesInstaller, ZonesDomainInstaller,
+                  ZonesServicesInstaller, ZonesUseCasesInstaller>(container);
 }
 
 }  // namespace Norvane::Kestro

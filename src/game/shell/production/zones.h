@@ -3,6 +3,7 @@
 
 #include "framework/core/zones/zone_behaviours.h"
 #include "framework/core/zones/zone_services.h"
+#include "platform/di/layers.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -90,17 +91,11 @@ private:
     Zandor::IListenersSystem* _listenersSystem{};
 };
 
-/// The zones' domain is the framework's; the game's zones are made by their behaviours.
-struct ZonesDomainInstaller {
-    static void Install(Container&) {}
-};
+using ZonesDomainInstaller = BindsNothing;  // the framework's; the game's zones are made by their behaviours
 struct ZonesServicesInstaller {
     static void Install(Container& container);
 };
-/// The module offers no use cases.
-struct ZonesUseCasesInstaller {
-    static void Install(Container&) {}
-};
+using ZonesUseCasesInstaller = BindsNothing;
 /// The framework's zones domain and use cases, then the game's layers.
 struct ZonesModuleInstaller {
     static void Install(Container& container);

@@ -80,6 +80,8 @@ void KestrolUIEventsListener::OnFarmingToolLevelUp(const std::string& toolId) {
 }
 
 void KestrolUIEventsListener::OnFarmingToolGoldUnlocked(const std::string& toolType) {
+    // Also the hidden main menu: a tool made golden for good, say in a queued offer, ends its golden time without the
+    // finished event, and only this takes that time's bar off the main menu.
     PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IFarmingToolUIEventsListener::OnFarmingToolGoldUnlocked,
                                      toolType);
 }
