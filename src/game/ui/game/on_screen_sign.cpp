@@ -1,5 +1,7 @@
 #include "game/ui/game/on_screen_sign.h"
 
+#include "game/contracts/screen_space.h"
+
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
@@ -20,6 +22,8 @@ Rect Around(Vec2 a, Vec2 b) {
 }
 
 constexpr float kFadeSeconds = 0.25f;
+/// Pixels, at 960 high, counted round what stands on a sign.
+constexpr float kTopperSpare = 6;
 
 }  // namespace
 
@@ -110,11 +114,42 @@ void OnScreenSign::Place() {
     const Vec3 base = transform.Position() + topperBase;
     const Vec2 topperLeft = seen(topperBase - eye.Right() * (size.x / 2)) * pixels;
     const Vec2 topperTop = seen(topperBase + eye.Right() * (size.x / 2) + eye.Up() * size.y) * pixels;
-    _areaWithTopper = {glm::min(_area.min, glm::min(topperLeft, topperTop)),
-                       glm::max(_area.max, glm::max(topperLeft, topperTop))};
     const Vec3 from = eye.Position();
     _topper->SetPosition(from + (base - from) * _topperDepth);
     _topper->SetLocalScale(_topperScale * (_topperDepth * std::max(_topperGrowth, 1e-3f)));
+    // As drawn, at its full size, since the model may stand wider than the room counted for it; with a few pixels to
+    // spare, as it turns and bobs.
+    Rect topper{glm::min(topperLeft, topperTop), glm::max(topperLeft, topperTop)};
+    if (const auto drawn = DrawnModels(*_topper, *camera); drawn && _topperGrowth >= 1)
+        topper = {glm::min(topper.min, drawn->min), glm::max(topper.max, drawn->max)};
+    const float spare = kTopperSpare * pixels.y / 960;
+    topper = {topper.min - spare, topper.max + spare};
+    // Slid along the sign's top, as far as its middle stays over the sign, to keep it whole and clear of the HUD.
+    const Vec2 along = TopperSlide(topper, 0.4f * _area.Size().x);
+    if (along != Vec2(0)) _topper->SetPosition(MovedOnScreen(*camera, _topper->Position(), along));
+    topper = {topper.min + along, topper.max + along};
+    _areaWithTopper = {glm::min(_area.min, topper.min), glm::max(_area.max, topper.max)};
+}
+
+Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const std::vector<Rect> covers = _layout ? _layout->Covered() : std::vector<Rect>();
+    const auto fits = [&](float by) {
+        const Rect moved{topper.min + Vec2(by, 0), topper.max + Vec2(by, 0)};
+        if (moved.min.x < 0 || moved.max.x > screen.x) return false;
+        return std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(moved, cover); });
+    };
+    // Where it stands, in from either edge of the screen, or beside whatever of the HUD it meets.
+    std::vector<float> tried{0, -topper.min.x, screen.x - topper.max.x};
+    for (const Rect& cover : covers) {
+        tried.push_back(cover.min.x - topper.max.x - 1);
+        tried.push_back(cover.max.x - topper.min.x + 1);
+    }
+    std::ranges::sort(tried, [](float a, float b) { return std::abs(a) < std::abs(b); });
+    for (const float by : tried) {
+        if (std::abs(by) <= reach && fits(by)) return {by, 0};
+    }
+    return Vec2(0);
 }
 
 void ScreenCover::InjectDependencies(Injector& inject) {

@@ -12,7 +12,8 @@ namespace Norvane::Kestro {
 
 /// On the root of a sign that faces the camera. It stands on its place, and moves only with it: where part of it would
 /// be cut at the edge of the screen, it shifts in, by `_maxShift` pixels at most (at 960 high, and as much larger as
-/// the screen is). Where even that would not do, it fades out until its place comes further in.
+/// the screen is). Where even that would not do, it fades out until its place comes further in. What stands on it
+/// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn.
 class OnScreenSign : public Component, public IPadSign {
 public:
     void Fields(FieldList& field) override;
@@ -33,6 +34,9 @@ public:
 private:
     void Place();
     void Fade(float& value, bool towards) const;
+    /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
+    /// screen and clear of the HUD; none when no such move does.
+    Vec2 TopperSlide(const Rect& topper, float reach) const;
 
     float _maxShift = 24;
     std::optional<Vec3> _home;
