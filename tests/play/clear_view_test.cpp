@@ -187,6 +187,10 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, const std::vector<Drawn>&
     if (hidden && (!edge || !arrow || Alpha(arrow->GetObject()) <= 0))
         wrong.push_back(
             fmt::format("{} is out of sight at {:.0f},{:.0f} and no edge arrow points at it", name, seen.x, seen.y));
+    // What the pointer tells of itself is where the player sees it.
+    if (const Vec2 at = PointOf(pointer["at"]); !Inside({at, at}, screen))
+        wrong.push_back(fmt::format("the pointer to {} is told to stand at {:.0f},{:.0f}, off screen{}", name, at.x,
+                                    at.y, edge ? "" : ", while no edge arrow shows"));
     // Once it has faded in, the edge arrow keeps clear of what the player must read.
     if (edge && arrow && Alpha(arrow->GetObject()) >= 0.99f) {
         const Rect drawn = Bounds(*arrow);

@@ -192,8 +192,9 @@ void NextGoalPointer::InjectDependencies(Injector& inject) {
 }
 
 void NextGoalPointer::WhenEnabled() {
-    // Once the camera has moved and the signs have taken their places, so that what it tells is what will be drawn.
-    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Guide(); });
+    // Once the camera has moved and every sign has taken its place this frame, so that what it tells is what will be
+    // drawn: a sign placed later in the same phase would be judged where it stood a frame ago.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Guide(); });
 }
 
 void NextGoalPointer::Guide() {
@@ -529,7 +530,9 @@ std::optional<Vec2> NextGoalPointer::PointerOnScreen() const {
         const auto corners = _edgeArrow->WorldCorners();
         return Vec2(corners[0] + corners[2]) * 0.5f;
     }
-    if (_sign && _target.Get() == _pointedAt.Get()) {
+    // A sign that does not show, or is not whole on screen, no longer tells where it stands.
+    if (_sign && _target.Get() == _pointedAt.Get() && _sign->SignObject().IsActiveInHierarchy() &&
+        _sign->IsOnScreen()) {
         const Rect area = _sign->Area(false);
         return Vec2(area.Center().x, area.max.y);
     }
@@ -585,22 +588,29 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
         towards = glm::normalize(towards);
         const Vec2 half = 0.5f * _edgeArrow->Size();
         // What it must leave clear, in canvas units: the signs, the HUD and the player.
-        std::vector<Rect> keepClear = _layout ? _layout->Covered() : std::vector<Rect>();
+        std::vector<Rect> keepClear;
+        std::size_t signsEnd = 0, hudEnd = 0;
         if (_layout) {
             for (const IPadSign* sign : _layout->Signs())
                 // While the edge arrow shows, no arrow stands on a sign.
                 if (sign->SignObject().IsActiveInHierarchy()) keepClear.push_back(sign->Area(false));
+            signsEnd = keepClear.size();
+            for (const Rect& cover : _layout->Covered()) keepClear.push_back(cover);
+            hudEnd = keepClear.size();
         }
         const Vec2 head(camera->WorldToScreenPoint(feet + Vec3(0, 2.2f, 0)));
         const float playerWidth = 0.35f * std::abs(head.y - playerSeen.y);
         keepClear.push_back({Vec2(std::min(head.x, playerSeen.x) - playerWidth, std::min(head.y, playerSeen.y)),
                              Vec2(std::max(head.x, playerSeen.x) + playerWidth, std::max(head.y, playerSeen.y))});
-        // With a few units to spare, since what moves with the camera takes its place in this same phase.
+        // With a few units to spare, for what bobs or fades in and out.
         constexpr float kSpare = 4;
         for (Rect& area : keepClear) area = {area.min * toCanvas - kSpare, area.max * toCanvas + kSpare};
+        // Where no place is clear of all, the player gives first, then the HUD; never the signs.
+        std::size_t kept = keepClear.size();
         const auto isClear = [&](Vec2 at) {
             const Rect arrow{at - half, at + half};
-            return std::ranges::none_of(keepClear, [&](const Rect& area) { return Overlap(arrow, area); });
+            return std::none_of(keepClear.begin(), keepClear.begin() + static_cast<std::ptrdiff_t>(kept),
+                                [&](const Rect& area) { return Overlap(arrow, area); });
         };
         // On the line towards the goal, or turned as little as will find it a clear place on the border; failing
         // that, a step or more in from the border, back towards the player.
@@ -619,7 +629,13 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
             }
             return std::nullopt;
         };
-        const Vec2 edge = firstClear().value_or(EdgePoint(from, towards, half));
+        std::optional<Vec2> clear = firstClear();
+        for (const std::size_t fewer : {hudEnd, signsEnd}) {
+            if (clear) break;
+            kept = fewer;
+            clear = firstClear();
+        }
+        const Vec2 edge = clear.value_or(EdgePoint(from, towards, half));
         _edgeArrow->SetAnchoredPosition(edge - 0.5f * canvas);
         const Vec2 aim = seen.z > 0 ? Vec2(seen) * toCanvas - edge : towards;
         Transform& tip = _edgeTip ? *_edgeTip : *_edgeArrow;
