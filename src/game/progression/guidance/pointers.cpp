@@ -8,6 +8,7 @@
 #include "framework/world/products/products.h"
 #include "framework/world/sensors/sensors.h"
 #include "game/contracts/menu_constants.h"
+#include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/economy/main_customer.h"
@@ -549,8 +550,18 @@ bool NextGoalPointer::IsInView(const Transform& place) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
     if (point.x < 0 || point.y < 0 || point.x > screen.x || point.y > screen.y) return false;
     if (_layout && !_layout->IsClear({point, point + Vec2(1)})) return false;
+    if (&place != _pointedAt.Get()) return true;
+    // An arrow that stands free over its place, as over a tree or a machine, must show whole, clear of the HUD, once it
+    // has popped up; with a few pixels to spare, as it bobs.
+    if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) {
+        const Transform* arrow = PadArrow();
+        const Transform* content = arrow ? arrow->Find("Content") : nullptr;
+        if (!content || content->LocalScale().y < 0.99f) return true;
+        const auto drawn = DrawnModels(*arrow, *camera);
+        const float spare = 6 * screen.y / 960;
+        return !drawn || !_layout || _layout->IsClear({drawn->min - spare, drawn->max + spare});
+    }
     // A pad's sign must show whole, with the arrow over it, clear of the HUD.
-    if (&place != _pointedAt.Get() || !_sign || !_sign->SignObject().IsActiveInHierarchy()) return true;
     return _sign->IsOnScreen() && (!_layout || _layout->IsClear(_sign->Area(true)));
 }
 
