@@ -1,6 +1,8 @@
+#include "drive/game_view.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
+#include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alert_views.h"
 #include "game/progression/guidance/pointers.h"
-#include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
@@ -50,9 +52,11 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+/// Within half a pixel, which rounding may take.
 bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
-           inner.max.y <= outer.max.y;
+    constexpr float kRounding = 0.5f;
+    return inner.min.x >= outer.min.x - kRounding && inner.min.y >= outer.min.y - kRounding &&
+           inner.max.x <= outer.max.x + kRounding && inner.max.y <= outer.max.y + kRounding;
 }
 
 std::string Describe(const Rect& rect) {
@@ -112,23 +116,21 @@ std::optional<Rect> ModelBounds(const SceneObject& object, const Camera& camera)
 void WhatHidesTheGoalArrow(const std::vector<Drawn>& covers, std::vector<std::string>& wrong) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const Transform* arrow = pointer ? pointer->PadArrow() : nullptr;
-    const Kestro::OnScreenSign* sign = pointer ? pointer->PadSign() : nullptr;
-    if (!arrow || !sign || !sign->GetObject().IsActiveInHierarchy() || !VisibleScreenPoint(sign->GetObject())) return;
+    const Kestro::IPadSign* sign = pointer ? pointer->PadSign() : nullptr;
+    if (!arrow || !sign || !sign->SignObject().IsActiveInHierarchy() || !VisibleScreenPoint(sign->SignObject())) return;
     const Camera& camera = Require(Camera::Main());
     const Vec3 place = camera.WorldToViewportPoint(pointer->Target()->Position());
     if (place.z <= 0 || place.x < 0 || place.y < 0 || place.x > 1 || place.y > 1) return;
-    const Rect cost = Bounds(dynamic_cast<const RectTransform&>(sign->GetTransform()));
+    const Rect cost = Bounds(dynamic_cast<const RectTransform&>(sign->SignObject().GetTransform()));
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     const Transform* area = pointer->Target()->Parent();
     const std::string name = area ? area->GetObject().Name() : pointer->Target()->GetObject().Name();
-    if (const auto* edge = dynamic_cast<const RectTransform*>(pointer->GetTransform().Find("PointerCanvas/GoalArrow"));
-        edge && pointer->IsPointingFromEdge() && Overlap(Bounds(*edge), cost))
-        wrong.push_back(
-            fmt::format("the edge arrow {} covers the cost of {} {}", Describe(Bounds(*edge)), name, Describe(cost)));
+    // While the edge arrow shows the way, the arrow over the sign has shrunk away.
+    if (pointer->IsPointingFromEdge()) return;
     // Popping up or shrinking away, the arrow or the pad may stand anywhere.
     const Transform* content = arrow->Find("Content");
     if (!content || !content->GetObject().IsActiveInHierarchy() || content->LocalScale().y < 0.99f) return;
-    const Transform& signPlace = sign->GetTransform();
+    const Transform& signPlace = sign->SignObject().GetTransform();
     if (signPlace.Scale().y < 0.99f * signPlace.LocalScale().y * pointer->Target()->Scale().y) return;
     const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
     if (!drawn) return wrong.push_back(fmt::format("the arrow over {} is not drawn", name));
@@ -145,29 +147,127 @@ void WhatHidesTheGoalArrow(const std::vector<Drawn>& covers, std::vector<std::st
     }
 }
 
-/// Everything that is wrong with the signs and words of the world at this moment.
-std::vector<std::string> WhatIsHidden() {
-    std::vector<std::string> wrong;
+Vec2 PointOf(const Json& point) {
+    const auto& xy = point.Items();
+    return {static_cast<float>(xy[0].AsNumber()),
+            Runtime::Current().ScreenSize().y - static_cast<float>(xy[1].AsNumber())};
+}
+
+float Alpha(const SceneObject& object) {
+    const auto* group = object.GetComponent<CanvasGroup>();
+    return group ? group->Alpha() : 1;
+}
+
+/// What is wrong with the way to the next goal: the goal, its pad or its sign is out of sight with no edge arrow; the
+/// edge arrow covers a sign, the player or the HUD; the goal asks for what the player cannot bring, and nothing leads
+/// to where it comes from.
+void WhatHidesTheWay(const std::vector<Drawn>& covers, const std::vector<Drawn>& signs, bool mustPoint,
+                     std::vector<std::string>& wrong) {
+    const Json pointer = DescribePointer();
+    const auto* goal = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+    if (pointer.IsNull() || !goal || !goal->Target()) {
+        if (mustPoint) wrong.push_back("nothing points the way");
+        return;
+    }
     const Camera& camera = Require(Camera::Main());
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    const auto isHidden = [&](const Rect& area) {
+        return !Inside(area, screen) ||
+               std::ranges::any_of(covers, [&](const Drawn& cover) { return Overlap(area, cover.area); });
+    };
+    const Vec3 seen = camera.WorldToScreenPoint(goal->Target()->Position());
+    bool hidden = seen.z <= 0 || isHidden({Vec2(seen), Vec2(seen) + Vec2(1)});
+    const Transform* signPlace = goal->Target()->Find("Content/PriceWidget");
+    if (const Kestro::IPadSign* sign = goal->PadSign();
+        sign && signPlace && signPlace->GetObject().IsActiveInHierarchy())
+        hidden = hidden || Alpha(sign->SignObject()) < 0.99f || isHidden(sign->Area(true));
+    const std::string name = pointer["area"].AsString();
+    const bool edge = pointer["edge"].AsBool();
+    const auto* arrow = dynamic_cast<const RectTransform*>(goal->GetTransform().Find("PointerCanvas/GoalArrow"));
+    if (hidden && (!edge || !arrow || Alpha(arrow->GetObject()) <= 0))
+        wrong.push_back(
+            fmt::format("{} is out of sight at {:.0f},{:.0f} and no edge arrow points at it", name, seen.x, seen.y));
+    // What the pointer tells of itself is where the player sees it.
+    if (const Vec2 at = PointOf(pointer["at"]); !Inside({at, at}, screen))
+        wrong.push_back(fmt::format("the pointer to {} is told to stand at {:.0f},{:.0f}, off screen{}", name, at.x,
+                                    at.y, edge ? "" : ", while no edge arrow shows"));
+    // Once it has faded in, the edge arrow keeps clear of what the player must read.
+    if (edge && arrow && Alpha(arrow->GetObject()) >= 0.99f) {
+        const Rect drawn = Bounds(*arrow);
+        std::vector<Drawn> clear = covers;
+        clear.insert(clear.end(), signs.begin(), signs.end());
+        if (const auto* player = GetScenes().FindObject("Player")) {
+            if (auto bounds = ModelBounds(*player, camera)) clear.push_back({"the player", *bounds});
+        }
+        for (const Drawn& other : clear) {
+            if (Overlap(drawn, other.area))
+                wrong.push_back(fmt::format("the edge arrow to {} {} covers {} {}", name, Describe(drawn), other.name,
+                                            Describe(other.area)));
+        }
+    }
+    // A pad that asks for products that the player does not carry sends the player to where they come from.
+    const auto game = GameView::Current();
+    for (const auto& price : game ? game->PriceAreas() : Zandor::PriceAreaList()) {
+        if (price->ID() != name) continue;
+        const auto carried = game->Carried();
+        bool asksForWhatIsCarried = false, asksForProducts = false;
+        for (const auto& requirement : price->Model()->StaticModel()->Requirements()) {
+            if (requirement.ProductID == "MONEY" || price->Model()->GetRemainigAmount(requirement.ProductID) <= 0)
+                continue;
+            asksForProducts = true;
+            asksForWhatIsCarried = asksForWhatIsCarried || carried.Contains(requirement.ProductID);
+        }
+        if (asksForProducts && !asksForWhatIsCarried && !pointer.Find("fetch"))
+            wrong.push_back(fmt::format("{} asks for what the player does not carry, and nothing leads to it", name));
+    }
+}
+
+/// Everything that is wrong with the signs and words of the world at this moment.
+std::vector<std::string> WhatIsHidden(bool mustPoint) {
+    std::vector<std::string> wrong;
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    const float allowed = 24 * screen.max.y / 960 + 0.5f;
     const std::vector<Drawn> covers = WhatCoversTheWorld();
     std::vector<Drawn> costs;
-    // Every open pad that is on screen has its cost in full view.
+    // Every cost sign stands over its pad, whole on screen; a sign that shows stands clear of every other.
+    const Json signs = DescribeSigns();
+    for (const Json& sign : signs.Items()) {
+        if (!sign["onScreen"].AsBool()) continue;
+        const float moved = glm::distance(PointOf(sign["at"]), PointOf(sign["home"]));
+        if (moved > allowed)
+            wrong.push_back(
+                fmt::format("the sign of {} stands {:.0f} px from its pad", sign["area"].AsString(), moved));
+    }
     for (const auto* area : GetScenes().FindComponents<Zandor::PriceAreaBehaviour>()) {
         const auto* sign = area->GetObject().GetTransform().Find("Pad/Content/PriceWidget");
         if (!sign || !sign->GetObject().IsActiveInHierarchy() || !VisibleScreenPoint(sign->GetObject())) continue;
-        const Vec3 place = camera.WorldToViewportPoint(area->GetTransform().Position());
-        if (place.z <= 0 || place.x < 0 || place.y < 0 || place.x > 1 || place.y > 1) continue;
         const Rect cost = Bounds(dynamic_cast<const RectTransform&>(*sign));
-        costs.push_back({area->GetObject().Name(), cost});
-        if (!Inside(cost, screen))
+        for (const Drawn& other : costs) {
+            if (Overlap(cost, other.area))
+                wrong.push_back(fmt::format("the cost of {} {} overlaps the cost of {} {}", area->GetObject().Name(),
+                                            Describe(cost), other.name, Describe(other.area)));
+        }
+        costs.push_back({"the cost of " + area->GetObject().Name(), cost});
+        if (Alpha(sign->GetObject()) >= 0.99f && !Inside(cost, screen))
             wrong.push_back(
                 fmt::format("the cost of {} is cut at the edge: {}", area->GetObject().Name(), Describe(cost)));
-        for (const Drawn& cover : covers) {
-            if (Overlap(cost, cover.area))
-                wrong.push_back(fmt::format("the cost of {} {} is under {} {}", area->GetObject().Name(),
-                                            Describe(cost), cover.name, Describe(cover.area)));
-        }
+    }
+    WhatHidesTheWay(covers, costs, mustPoint, wrong);
+    // A customer's words show whole, inside the screen.
+    for (const auto* bubble : GetScenes().FindComponents<Kestro::BubbleAlertView>()) {
+        const auto labels = bubble->GetObject().GetComponentsInChildren<Label>();
+        const auto found =
+            std::ranges::find_if(labels, [](const Label* label) { return label->GetObject().Name() == "Text"; });
+        const Label* text = found != labels.end() ? *found : nullptr;
+        if (!text || !VisibleScreenPoint(text->GetObject())) continue;
+        const Transform* paper = text->GetTransform().Parent();
+        const Rect drawn = Bounds(dynamic_cast<const RectTransform&>(*paper));
+        if (!Inside(drawn, screen))
+            wrong.push_back(
+                fmt::format("the bubble {} is cut at the edge: {}", bubble->GetObject().Path(), Describe(drawn)));
+        if (text->Overflows() || text->Text().find("…") != std::string::npos)
+            wrong.push_back(
+                fmt::format("the bubble {} does not say all of \"{}\"", bubble->GetObject().Path(), text->Text()));
     }
     WhatHidesTheGoalArrow(covers, wrong);
     // An empty deposit shows what it takes beside its count.
@@ -209,16 +309,20 @@ std::vector<std::string> WhatIsHidden() {
     return wrong;
 }
 
+/// Through the whole of the first city and the first minutes of each later one, each sign stands over its pad, the way
+/// to the next goal shows, and nothing that the player must read is hidden, cut or overlapped.
 TEST_P(ClearViewTest, NothingOnScreenHidesWhatThePlayerMustReachThroughTheFirstMinutesOfEveryCity) {
-    constexpr double kWatchedSeconds = 240, kEvery = 2;
+    constexpr double kWatchedSeconds = 240, kEvery = 2, kWholeCity = 1e9;
     Boot();
     std::vector<std::string> seen;
-    const int looks =
-        LookThroughTheFirstMinutesOfEveryCity(*runtime, kWatchedSeconds, kEvery, [&](int city, double second) {
-            for (const std::string& what : WhatIsHidden())
-                if (seen.size() < 40) seen.push_back(fmt::format("city {} at {:.0f} s: {}", city, second, what));
-        });
-    EXPECT_GT(looks, 4 * 40);
+    const int looks = LookThroughTheFirstMinutesOfEveryCity(
+        *runtime, kWatchedSeconds, kEvery,
+        [&](int city, double second) {
+            for (const std::string& what : WhatIsHidden(true))
+                if (seen.size() < 60) seen.push_back(fmt::format("city {} at {:.0f} s: {}", city, second, what));
+        },
+        kWholeCity);
+    EXPECT_GT(looks, 4 * 40 + 100);
     for (const std::string& what : seen) ADD_FAILURE() << what;
 }
 

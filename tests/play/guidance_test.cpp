@@ -37,17 +37,19 @@ std::string WhatHidesTheGoal(const Kestro::NextGoalPointer& pointer) {
     return {};
 }
 
-TEST_F(GuidanceTest, SomethingPointsAtTheNextGoalThroughTheFirstMinutesOfEveryCity) {
-    constexpr double kGuidedSeconds = 240, kEvery = 3;
+TEST_F(GuidanceTest, SomethingPointsAtTheNextGoalThroughTheFirstCityAndTheFirstMinutesOfEveryOther) {
+    constexpr double kGuidedSeconds = 240, kEvery = 3, kWholeCity = 1e9;
     Boot();
     std::vector<Moment> lost;
-    const int looks =
-        LookThroughTheFirstMinutesOfEveryCity(*runtime, kGuidedSeconds, kEvery, [&](int city, double second) {
+    const int looks = LookThroughTheFirstMinutesOfEveryCity(
+        *runtime, kGuidedSeconds, kEvery,
+        [&](int city, double second) {
             const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
             ASSERT_NE(pointer, nullptr);
             if (std::string what = WhatHidesTheGoal(*pointer); !what.empty()) lost.push_back({city, second, what});
-        });
-    EXPECT_GT(looks, 4 * 30);
+        },
+        kWholeCity);
+    EXPECT_GT(looks, 4 * 30 + 100);
     for (const Moment& moment : lost)
         ADD_FAILURE() << "city " << moment.city << " at " << moment.second << " s: " << moment.what;
 }

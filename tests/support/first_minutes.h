@@ -15,10 +15,12 @@ namespace Norvane::Testing {
 using FirstMinutesLook = std::function<void(int city, double second)>;
 
 /// Boots the game already prepared in `runtime`, lets the bot play to the end of the last city, and calls `look` every
-/// `every` seconds of the first `seconds` of each city while the player is free: no camera shot playing, and no menu
-/// over the main one. Gives how many looks were taken; fails the test unless the last city was reached.
+/// `every` seconds of the first `seconds` of each city (of the first city, `firstCitySeconds`) while the player is
+/// free: no camera shot playing, and no menu over the main one. Gives how many looks were taken; fails the test unless
+/// the last city was reached.
 inline int LookThroughTheFirstMinutesOfEveryCity(Runtime& runtime, double seconds, double every,
-                                                 const FirstMinutesLook& look) {
+                                                 const FirstMinutesLook& look, double firstCitySeconds = -1) {
+    if (firstCitySeconds < 0) firstCitySeconds = seconds;
     using namespace Drive;
     Player player(runtime);
     if (!player.GetReady(60)) {
@@ -35,7 +37,7 @@ inline int LookThroughTheFirstMinutesOfEveryCity(Runtime& runtime, double second
             arrival = nextLook = player.Now();
         }
         const double second = player.Now() - arrival;
-        if (second > seconds || player.Now() < nextLook) return;
+        if (second > (city == 0 ? firstCitySeconds : seconds) || player.Now() < nextLook) return;
         nextLook = player.Now() + every;
         // A shot shows the goal itself, and a menu over the world is what the player is busy with.
         const auto menus = game->Menus();

@@ -1,9 +1,12 @@
 #include "drive/game_view.h"
 
 #include "framework/core/currencies/currencies.h"
+#include "framework/core/price_areas/price_area_behaviour.h"
 #include "framework/world/deposits/deposits.h"
 #include "game/contracts/ui_system.h"
+#include "game/contracts/world_signs.h"
 #include "game/progression/economy/experience.h"
+#include "game/progression/guidance/pointers.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/game/game_system.h"
@@ -54,7 +57,40 @@ Json DescribeMachines(const GameView& game) {
     return machines;
 }
 
+/// In window pixels from the top left.
+Json WindowPoint(Vec2 point) {
+    return Json::Array{point.x, Runtime::Current().ScreenSize().y - point.y};
+}
+
 }  // namespace
+
+Json DescribeSigns() {
+    const std::optional<GameView> game = GameView::Current();
+    const auto* layout = game ? game->TryGet<IScreenLayout>() : nullptr;
+    Json signs = Json::Array();
+    for (const IPadSign* sign : layout ? layout->Signs() : std::vector<IPadSign*>()) {
+        if (!sign->SignObject().IsActiveInHierarchy()) continue;
+        const auto* area = sign->SignObject().GetComponentInParents<Zandor::PriceAreaBehaviour>();
+        signs.Append(Json::Object{{"area", area ? area->GetObject().Name() : sign->SignObject().Name()},
+                                  {"at", WindowPoint(sign->Tip())},
+                                  {"home", WindowPoint(sign->HomeTip())},
+                                  {"onScreen", sign->IsOnScreen()}});
+    }
+    return signs;
+}
+
+Json DescribePointer() {
+    const auto* pointer = GameView::Current() ? GetScenes().FindComponent<NextGoalPointer>() : nullptr;
+    const std::optional<Vec2> at = pointer ? pointer->PointerOnScreen() : std::nullopt;
+    if (!at) return nullptr;
+    Json described =
+        Json::Object{{"area", pointer->GoalId()}, {"at", WindowPoint(*at)}, {"edge", pointer->IsPointingFromEdge()}};
+    if (!pointer->Fetching().empty()) {
+        described.Set("fetch", pointer->Fetching());
+        described.Set("from", pointer->FetchingFrom());
+    }
+    return described;
+}
 
 std::optional<GameView> GameView::Current() {
     Container& container = GetScenes().Active().GetContainer();
@@ -128,6 +164,8 @@ Json DescribeState() {
         {"menus", game ? ToJson(game->Menus()) : Json::Array()},
         {"priceAreas", priceAreas},
         {"machines", game ? DescribeMachines(*game) : Json::Object()},
+        {"signs", DescribeSigns()},
+        {"pointer", DescribePointer()},
         {"errors", Runtime::Current().GetLogger().ErrorCount()},
     };
 }

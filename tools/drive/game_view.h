@@ -15,6 +15,10 @@ public:
     T& Get() const {
         return _container->Resolve<T>();
     }
+    template <class T>
+    T* TryGet() const {
+        return _container->TryResolve<T>();
+    }
 
     bool IsPlaying() const;
     /// -1 while no city is loaded.
@@ -37,5 +41,10 @@ private:
 
 /// The reply to "state".
 Json DescribeState();
+/// Each cost sign whose pad is shown: its area, where its tip is drawn and would stand unmoved, and whether it shows
+/// whole on screen.
+Json DescribeSigns();
+/// What shows the way to the next goal, and where it is drawn; null when nothing does.
+Json DescribePointer();
 
 }  // namespace Norvane::Drive

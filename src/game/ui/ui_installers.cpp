@@ -105,6 +105,7 @@ void KestroUIServicesInstaller::Install(Container& container, KestroMenuControll
     container.Single<Zandor::FilterInputService, UI::IFilterInputService>();
     container.Single<KestroSoundService, UI::ISoundService>();
     container.Single<KestroHeaderService, IKestroHeaderService>();
+    container.Single<ScreenLayout, IScreenLayout>();
     container.Single<KestroNumberFormatService, UI::INumberFormatService>();
     WorldWidgetServicesInstaller::Install(container);
     DisplayServicesInstaller::Install(container);
@@ -146,7 +147,7 @@ void RegisterGameUITypes(TypeRegistry& types) {
               ProductProgressInProgressState, ProductProgressCompletedState, ProductProgressBarWidget,
               ProductProgressWidgetStateAnimationData, SeparatorWidget, SeparatorWidgetPool>();
     types.Add<DepositInputWidget, DepositOutputWidget, PriceAreaProductsWidget, OrderCustomerProductsWidget,
-              ProductAdWidget, OnScreenSign>();
+              ProductAdWidget, OnScreenSign, ScreenCover>();
     types.Add<SensorToUpgradesMenuAdapter, KestroSensorToVipAreaAdapter, SensorToUIVisibilityAdapter>();
 }
 

@@ -2,14 +2,23 @@
 
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/menus.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/shell/production/deposit_behaviours.h"
 #include "game/shell/production/zones.h"
 #include "platform/animation/animator.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "ui_framework/buttons/buttons.h"
 
 namespace Norvane::Kestro {
+namespace {
+
+/// How far in from either end of the bubble's lower edge its tail stops, clear of the rounded corner.
+constexpr float kTailCorner = 14;
+
+}  // namespace
 
 void KestroAnimatorAlertView::Fields(FieldList& field) {
     AnimatorAlertView::Fields(field);
@@ -75,6 +84,67 @@ void BubbleAlertController::Show() {
     _view->SetText(Model().TypeEntityId());
 }
 
+void OnScreenBubble::Fields(FieldList& field) {
+    field("_tail", _tail);
+    field("_margin", _margin);
+    field("_maxShift", _maxShift);
+    field("_gap", _gap);
+}
+
+void OnScreenBubble::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
+}
+
+void OnScreenBubble::WhenEnabled() {
+    if (!_home) _home = GetTransform().LocalPosition();
+    _group = GetObject().GetComponent<CanvasGroup>();
+    if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
+    // After the layout has sized the bubble and the signs have found their places, before anything is drawn.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Place(); });
+}
+
+void OnScreenBubble::WhenDisabled() {
+    _everyFrame.Disconnect();
+    if (_home) GetTransform().SetLocalPosition(*_home);
+    if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
+    if (_group) _group->SetAlpha(1);
+}
+
+void OnScreenBubble::Place() {
+    Transform& transform = GetTransform();
+    transform.SetLocalPosition(*_home);
+    if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
+    if (_group) _group->SetAlpha(1);
+    const Camera* camera = Camera::Main();
+    const RectTransform* rect = AsRect(&transform);
+    const std::optional<Rect> drawn = camera && rect ? DrawnArea(*rect, *camera) : std::nullopt;
+    if (!drawn || drawn->Size().x <= 0) return;
+    const Vec2 screen = camera->PixelSize();
+    const float scale = screen.y / 960;
+    const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
+    const Vec2 inside = ShiftInto(*drawn, room);
+    const std::vector<Rect> signs = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
+    const std::vector<Rect> nothing;
+    const Vec2 shift =
+        ClearWay({*drawn, *drawn, signs, nothing}, room, glm::length(inside) + _maxShift * scale, _gap * scale, _shift)
+            .value_or(inside);
+    _shift = shift;
+    if (shift == Vec2(0)) return;
+    // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in.
+    const Vec3 speaker = camera->WorldToScreenPoint(transform.Position());
+    if (inside != Vec2(0) && (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y)) {
+        if (_group) _group->SetAlpha(0);
+        return;
+    }
+    transform.SetPosition(MovedOnScreen(*camera, transform.Position(), shift));
+    const RectTransform* paper = _tail ? _tail->ParentRect() : nullptr;
+    if (!paper || !_tailHome) return;
+    // The tail slides back as far as the bubble moved, short of the paper's rounded corners.
+    const float unitsPerPixel = rect->LocalRect().Size().x / drawn->Size().x;
+    const float reach = std::max(paper->LocalRect().Size().x / 2 - _tail->LocalRect().Size().x / 2 - kTailCorner, 0.0f);
+    _tail->SetAnchoredPosition({std::clamp(_tailHome->x - shift.x * unitsPerPixel, -reach, reach), _tailHome->y});
+}
+
 void PlayerLevelUpAlertView::Fields(FieldList& field) {
     field("_animator", _animator);
     field("_levelLabel", _levelLabel);
@@ -131,7 +201,8 @@ void TutorialAlertBehaviour::OnAllRequirementsSatisfied() {
 
 void RegisterAlertsTypes(TypeRegistry& types) {
     types.Add<KestroAnimatorAlertView, DepositFullAlertView, UpgradeAlertView, ExclamationAlertView, BubbleAlertView,
-              BubbleAlertController, PlayerLevelUpAlertView, SensorToAlertVisibilityAdapter, TutorialAlertBehaviour>();
+              OnScreenBubble, BubbleAlertController, PlayerLevelUpAlertView, SensorToAlertVisibilityAdapter,
+              TutorialAlertBehaviour>();
 }
 
 }  // namespace Norvane::Kestro

@@ -8,8 +8,10 @@
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class CanvasGroup;
 class Label;
-}
+class RectTransform;
+}  // namespace Norvane::Engine
 namespace Norvane::UI {
 class BaseButton;
 class IUISystemBase;
@@ -17,6 +19,7 @@ class IUISystemBase;
 
 namespace Norvane::Kestro {
 
+class IScreenLayout;
 class KestroDepositBehaviour;
 class KestroZoneBehaviour;
 class TutorialArrowAlertUseCases;
@@ -67,6 +70,33 @@ public:
 
 private:
     Ref<Label> _bubbleLabel;
+};
+
+/// On the root of a bubble that faces the camera. Where the bubble would be cut at the edge of the screen, or would
+/// cover a cost sign or the arrow over one, it shifts, as little as it must: in from the edge, then up or to a side by
+/// `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its lower edge, so as to keep pointing at
+/// the speaker. While the speaker is off screen, the bubble hides, through the canvas group on its root, rather than
+/// show cut.
+class OnScreenBubble : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    void Place();
+
+    Ref<RectTransform> _tail;
+    Ref<CanvasGroup> _group;
+    /// In pixels at 960 high: kept between the bubble and the edge of the screen, and between it and a sign.
+    float _margin = 6, _gap = 4;
+    float _maxShift = 120;
+    std::optional<Vec3> _home;
+    std::optional<Vec2> _tailHome;
+    Vec2 _shift{0};
+    IScreenLayout* _layout{};
+    Connection _everyFrame;
 };
 
 /// Says its model's entity id.

@@ -65,6 +65,13 @@ Routine TutorialArrowAlertUseCases::HideAndRemove(std::string tutorialKey) {
     _alerts.Remove(tutorialKey);
 }
 
+std::string TutorialArrowAlertUseCases::KeyOf(const Transform& arrowView) const {
+    for (const auto& [key, arrow] : _alerts) {
+        if (arrow && &arrow->View().GetSceneObject().GetTransform() == &arrowView) return key;
+    }
+    return {};
+}
+
 Zandor::IAlertController& TutorialArrowAlertUseCases::CreateArrowAlert(std::string_view tutorialKey, Transform& parent,
                                                                        Vec3 offset) {
     Zandor::IAlertController& arrow = _alertsSystem->CreateAlert(Zandor::AlertControllerConfig(

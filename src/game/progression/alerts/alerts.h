@@ -43,6 +43,8 @@ public:
     Zandor::IAlertController* Arrow(std::string_view id) const { return _alerts.Get(id).Get(); }
     /// The arrows on show whose keys do not start with the prefix, oldest first.
     std::vector<Transform*> ShownArrowsBut(std::string_view prefix) const;
+    /// The key of the arrow whose view that is; empty when none is.
+    std::string KeyOf(const Transform& arrowView) const;
     RoutineHandle HideAndRemoveAlert(std::string_view tutorialKey);
     Zandor::IAlertController& CreateArrowAlert(std::string_view tutorialKey, Transform& parent, Vec3 offset);
     /// A key keeps its first arrow.

@@ -4,6 +4,8 @@
 #include "framework/world/flying_products/flying_products.h"
 #include "framework/world/products/products.h"
 #include "game/contracts/number_utils.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
 #include "game/contracts/world_widgets.h"
 #include "game/progression/economy/bonuses.h"
 #include "game/shell/characters/characters.h"
@@ -11,6 +13,7 @@
 #include "game/shell/production/zones.h"
 #include "kernel/audio/audio_services.h"
 #include "platform/animation/animator.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "ui_framework/services/ui_services.h"
 
@@ -290,6 +293,75 @@ void KestroCharacterDepositEventsListener::Update() {
     _accumulationTimer.reset();
     _accumulatedAmount = 0;
     _amountAnimator->SetBool("Show", false);
+}
+
+void StackWords::Fields(FieldList& field) {
+    field("_words", _words);
+    field("_maxShift", _maxShift);
+    field("_gap", _gap);
+}
+
+void StackWords::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
+}
+
+void StackWords::WhenEnabled() {
+    if (_placed.empty()) {
+        for (const Ref<RectTransform>& place : _words) {
+            if (!place) continue;
+            _placed.push_back({place, place->GetObject().GetComponent<Label>(),
+                               place->GetObject().GetComponent<CanvasGroup>(), place->AnchoredPosition()});
+        }
+    }
+    // After the signs have found their places this frame.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Place(); });
+}
+
+void StackWords::WhenDisabled() {
+    _everyFrame.Disconnect();
+    PutBack();
+}
+
+void StackWords::PutBack() {
+    for (Word& word : _placed) {
+        if (!word.place) continue;
+        word.place->SetAnchoredPosition(word.home);
+        if (word.group) word.group->SetAlpha(1);
+    }
+}
+
+void StackWords::Place() {
+    PutBack();
+    const auto isShown = [](const Word& word) {
+        return word.place && word.label && word.label->IsEnabled() && word.place->GetObject().IsActiveInHierarchy();
+    };
+    // Most stacks, such as the workers', show no words.
+    if (std::ranges::none_of(_placed, isShown)) return;
+    const Camera* camera = Camera::Main();
+    if (!camera || !_layout) return;
+    const std::vector<Rect> signs = DrawnSigns(*_layout, *camera);
+    std::vector<Rect> words;
+    const Vec2 screen = camera->PixelSize();
+    const float scale = screen.y / 960;
+    for (Word& word : _placed) {
+        const std::optional<Rect> box = isShown(word) ? DrawnArea(*word.place, *camera) : std::nullopt;
+        if (!box || box->Size().x <= 0 || box->Size().y <= 0) {
+            word.shift = Vec2(0);
+            continue;
+        }
+        const std::optional<Vec2> shift = ClearWay({WordsArea(*word.label, *word.place, *camera), *box, signs, words},
+                                                   {Vec2(0), screen}, _maxShift * scale, _gap * scale, word.shift);
+        if (!shift) {
+            if (word.group) word.group->SetAlpha(0);
+            continue;
+        }
+        word.shift = *shift;
+        words.push_back({box->min + *shift, box->max + *shift});
+        if (*shift == Vec2(0)) continue;
+        // The word's canvas faces the camera, so its own axes run along the screen's.
+        const Vec2 unitsPerPixel = word.place->LocalRect().Size() / box->Size();
+        word.place->SetAnchoredPosition(word.home + *shift * unitsPerPixel);
+    }
 }
 
 }  // namespace Norvane::Kestro

@@ -7,8 +7,10 @@
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class CanvasGroup;
 class Label;
-}
+class RectTransform;
+}  // namespace Norvane::Engine
 namespace Norvane::Core {
 class ISoundService;
 }
@@ -19,6 +21,7 @@ class CharacterTransactionsUseCases;
 namespace Norvane::Kestro {
 
 class ConversorBonusesUseCases;
+class IScreenLayout;
 class IDepositInputWidget;
 class IDepositProductsWidget;
 class KestroZoneBehaviour;
@@ -221,6 +224,35 @@ private:
     int _accumulatedAmount = 0;
     std::optional<float> _accumulationTimer;
     bool _wasMax = false;
+};
+
+/// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them and
+/// of each other. A word that would stand on one moves the least way, up or to a side, that clears it, by `_maxShift`
+/// pixels at most (at 960 high); where none does, it hides until the way is clear. The first of `_words` is placed
+/// first.
+class StackWords : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    struct Word {
+        Ref<RectTransform> place;
+        Ref<Label> label;
+        Ref<CanvasGroup> group;
+        Vec2 home{0}, shift{0};
+    };
+
+    void Place();
+    void PutBack();
+
+    std::vector<Ref<RectTransform>> _words;
+    float _maxShift = 150, _gap = 4;
+    std::vector<Word> _placed;
+    IScreenLayout* _layout{};
+    Connection _everyFrame;
 };
 
 }  // namespace Norvane::Kestro

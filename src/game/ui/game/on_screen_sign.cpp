@@ -1,6 +1,9 @@
 #include "game/ui/game/on_screen_sign.h"
 
+#include "game/contracts/screen_space.h"
+
 #include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 
 namespace Norvane::Kestro {
@@ -14,14 +17,23 @@ float SlideInto(float min, float max, float low, float high) {
     return 0;
 }
 
+Rect Around(Vec2 a, Vec2 b) {
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+constexpr float kFadeSeconds = 0.25f;
+/// Pixels, at 960 high, counted round what stands on a sign.
+constexpr float kTopperSpare = 6;
+
 }  // namespace
 
 void OnScreenSign::Fields(FieldList& field) {
-    field("_clearView", _clearView);
+    field("_maxShift", _maxShift);
 }
 
 void OnScreenSign::WhenEnabled() {
     if (!_home) _home = GetTransform().LocalPosition();
+    _group = GetObject().GetComponent<CanvasGroup>();
     // After the camera has moved and the layout has sized the sign, before anything is drawn.
     _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Place(); });
 }
@@ -29,6 +41,11 @@ void OnScreenSign::WhenEnabled() {
 void OnScreenSign::WhenDisabled() {
     _everyFrame.Disconnect();
     if (_home) GetTransform().SetLocalPosition(*_home);
+    if (_layout) _layout->RemoveSign(*this);
+}
+
+bool OnScreenSign::IsOnScreen() const {
+    return _whole && (!_group || _group->Alpha() >= 1);
 }
 
 void OnScreenSign::Carry(Transform* topper, Vec2 size, float gap, float depth) {
@@ -38,50 +55,151 @@ void OnScreenSign::Carry(Transform* topper, Vec2 size, float gap, float depth) {
     _topperSize = size;
     _topperGap = gap;
     _topperDepth = depth;
+    _topperShown = true;
+    _topperGrowth = 1;
+}
+
+void OnScreenSign::Fade(float& value, bool towards) const {
+    const float step = GetClock().DeltaTime() / kFadeSeconds;
+    value = Clamp01(towards ? value + step : value - step);
 }
 
 void OnScreenSign::Place() {
+    if (_layout) _layout->AddSign(*this);
     Transform& transform = GetTransform();
     transform.SetLocalPosition(*_home);
     const Camera* camera = Camera::Main();
     const auto* rect = dynamic_cast<const RectTransform*>(&transform);
     if (!camera || !rect) return;
     const Vec3 place = camera->WorldToViewportPoint(transform.Position());
-    if (place.z <= camera->NearPlane()) return;
+    const Vec2 pixels = camera->PixelSize();
+    _whole = false;
+    if (place.z <= camera->NearPlane()) {
+        if (_group) _group->SetAlpha(0);
+        _area = _areaWithTopper = {};
+        return;
+    }
     // The sign faces the camera, so its corners lie at the same depth as its place.
     const Transform& eye = camera->GetTransform();
     const Rect local = rect->LocalRect();
     const Vec3 scale = transform.Scale();
-    const Vec3 lowCorner = eye.Right() * (local.min.x * scale.x) + eye.Up() * (local.min.y * scale.y);
-    const Vec3 highCorner = eye.Right() * (local.max.x * scale.x) + eye.Up() * (local.max.y * scale.y);
-    Vec2 low(camera->WorldToViewportPoint(transform.Position() + lowCorner));
-    Vec2 high(camera->WorldToViewportPoint(transform.Position() + highCorner));
-    // What stands on the sign needs room over it too.
+    const auto seen = [&](Vec3 offset) { return Vec2(camera->WorldToViewportPoint(transform.Position() + offset)); };
+    const Vec2 low = seen(eye.Right() * (local.min.x * scale.x) + eye.Up() * (local.min.y * scale.y));
+    const Vec2 high = seen(eye.Right() * (local.max.x * scale.x) + eye.Up() * (local.max.y * scale.y));
+    // A pixel in from the edge, so that rounding never cuts it.
+    const Vec2 margin = Vec2(1) / pixels;
+    const Vec2 slide{SlideInto(low.x, high.x, margin.x, 1 - margin.x),
+                     SlideInto(low.y, high.y, margin.y, 1 - margin.y)};
+    const float allowed = _maxShift * pixels.y / 960;
+    _whole = glm::length(slide * pixels) <= allowed;
+    if (_whole && slide != Vec2(0))
+        transform.SetPosition(camera->ScreenToWorldPoint({(Vec2(place) + slide) * pixels, place.z}));
+    const Vec2 shift = _whole ? slide * pixels : Vec2(0);
+    _homeTip = Vec2(place) * pixels;
+    _tip = _homeTip + shift;
+    _area = Around(low * pixels + shift, high * pixels + shift);
+    _areaWithTopper = _area;
+    if (_group) {
+        float alpha = _group->Alpha();
+        Fade(alpha, _whole);
+        _group->SetAlpha(alpha);
+    }
+    if (!_topper) return;
+    // What stands on the sign: at its scale and depth, as large as it shows now.
+    Fade(_topperGrowth, _topperShown);
     const Vec3 topperBase =
         eye.Right() * (local.Center().x * scale.x) + eye.Up() * (local.max.y * scale.y + _topperGap);
-    if (_topper) {
-        const Transform* parent = _topper->Parent();
-        const Vec2 size = _topperSize * Vec2(_topperScale * (parent ? parent->Scale() : Vec3(1)));
-        const Vec3 base = transform.Position() + topperBase;
-        const Vec2 left(camera->WorldToViewportPoint(base - eye.Right() * (size.x / 2)));
-        const Vec2 top(camera->WorldToViewportPoint(base + eye.Right() * (size.x / 2) + eye.Up() * size.y));
-        low = glm::min(low, left);
-        high = glm::max(high, top);
+    const Transform* parent = _topper->Parent();
+    const Vec2 size = _topperSize * Vec2(_topperScale * (parent ? parent->Scale() : Vec3(1)));
+    const Vec3 base = transform.Position() + topperBase;
+    const Vec2 topperLeft = seen(topperBase - eye.Right() * (size.x / 2)) * pixels;
+    const Vec2 topperTop = seen(topperBase + eye.Right() * (size.x / 2) + eye.Up() * size.y) * pixels;
+    const Vec3 from = eye.Position();
+    _topper->SetPosition(from + (base - from) * _topperDepth);
+    _topper->SetLocalScale(_topperScale * (_topperDepth * std::max(_topperGrowth, 1e-3f)));
+    // As drawn, at its full size, since the model may stand wider than the room counted for it; with a few pixels to
+    // spare, as it turns and bobs.
+    Rect topper{glm::min(topperLeft, topperTop), glm::max(topperLeft, topperTop)};
+    if (const auto drawn = DrawnModels(*_topper, *camera); drawn && _topperGrowth >= 1)
+        topper = {glm::min(topper.min, drawn->min), glm::max(topper.max, drawn->max)};
+    const float spare = kTopperSpare * pixels.y / 960;
+    topper = {topper.min - spare, topper.max + spare};
+    // Slid along the sign's top, as far as its middle stays over the sign, to keep it whole and clear of the HUD.
+    const Vec2 along = TopperSlide(topper, 0.4f * _area.Size().x);
+    if (along != Vec2(0)) _topper->SetPosition(MovedOnScreen(*camera, _topper->Position(), along));
+    topper = {topper.min + along, topper.max + along};
+    _areaWithTopper = {glm::min(_area.min, topper.min), glm::max(_area.max, topper.max)};
+}
+
+Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const std::vector<Rect> covers = _layout ? _layout->Covered() : std::vector<Rect>();
+    const auto fits = [&](float by) {
+        const Rect moved{topper.min + Vec2(by, 0), topper.max + Vec2(by, 0)};
+        if (moved.min.x < 0 || moved.max.x > screen.x) return false;
+        return std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(moved, cover); });
+    };
+    // Where it stands, in from either edge of the screen, or beside whatever of the HUD it meets.
+    std::vector<float> tried{0, -topper.min.x, screen.x - topper.max.x};
+    for (const Rect& cover : covers) {
+        tried.push_back(cover.min.x - topper.max.x - 1);
+        tried.push_back(cover.max.x - topper.min.x + 1);
     }
-    // Measured from the nearest point of the screen to its place, so that the sign goes off with a place that does.
-    const Vec2 onScreen = glm::clamp(Vec2(place), Vec2(0), Vec2(1));
-    const Vec2 from = onScreen + (low - Vec2(place)), to = onScreen + (high - Vec2(place));
-    const Vec2 slide{SlideInto(from.x, to.x, _clearView.x, _clearView.z),
-                     SlideInto(from.y, to.y, _clearView.y, _clearView.w)};
-    if (slide != Vec2(0)) {
-        const Vec2 pixels = camera->PixelSize();
-        transform.SetPosition(camera->ScreenToWorldPoint({(Vec2(place) + slide) * pixels, place.z}));
+    std::ranges::sort(tried, [](float a, float b) { return std::abs(a) < std::abs(b); });
+    for (const float by : tried) {
+        if (std::abs(by) <= reach && fits(by)) return {by, 0};
     }
-    if (_topper) {
-        const Vec3 from = eye.Position();
-        _topper->SetPosition(from + (transform.Position() + topperBase - from) * _topperDepth);
-        _topper->SetLocalScale(_topperScale * _topperDepth);
+    return Vec2(0);
+}
+
+void ScreenCover::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
+    if (auto* rect = AsRect(&GetTransform()); _layout && rect && IsEnabled() && GetObject().IsActiveInHierarchy())
+        _layout->AddCover(*rect);
+}
+
+void ScreenCover::WhenEnabled() {
+    if (auto* rect = AsRect(&GetTransform()); _layout && rect) _layout->AddCover(*rect);
+}
+
+void ScreenCover::WhenDisabled() {
+    if (auto* rect = AsRect(&GetTransform()); _layout && rect) _layout->RemoveCover(*rect);
+}
+
+std::vector<Rect> ScreenLayout::Covered() const {
+    std::vector<Rect> covered;
+    for (const Ref<RectTransform>& cover : _covers) {
+        if (!cover || !VisibleScreenPoint(cover->GetObject())) continue;
+        const auto corners = cover->WorldCorners();
+        Rect area{Vec2(corners[0]), Vec2(corners[0])};
+        for (const Vec3& corner : corners) area = {glm::min(area.min, Vec2(corner)), glm::max(area.max, Vec2(corner))};
+        covered.push_back(area);
     }
+    return covered;
+}
+
+std::vector<IPadSign*> ScreenLayout::Signs() const {
+    std::vector<IPadSign*> signs;
+    for (const Ref<IPadSign>& sign : _signs) {
+        if (sign) signs.push_back(sign.Get());
+    }
+    return signs;
+}
+
+void ScreenLayout::AddSign(IPadSign& sign) {
+    if (std::ranges::find(_signs, &sign, &Ref<IPadSign>::Get) == _signs.end()) _signs.emplace_back(&sign);
+}
+
+void ScreenLayout::RemoveSign(IPadSign& sign) {
+    std::erase_if(_signs, [&](const Ref<IPadSign>& held) { return !held || held.Get() == &sign; });
+}
+
+void ScreenLayout::AddCover(RectTransform& cover) {
+    if (std::ranges::find(_covers, &cover, &Ref<RectTransform>::Get) == _covers.end()) _covers.emplace_back(&cover);
+}
+
+void ScreenLayout::RemoveCover(RectTransform& cover) {
+    std::erase_if(_covers, [&](const Ref<RectTransform>& held) { return !held || held.Get() == &cover; });
 }
 
 }  // namespace Norvane::Kestro

@@ -1,38 +1,81 @@
-// Keeps a sign in the world readable: inside the part of the screen that no button covers.
+// Keeps a sign in the world over its place, whole on screen, and tells the guidance where it and the HUD are drawn.
 #pragma once
 
+#include "game/contracts/world_signs.h"
 #include "platform/engine.h"
+
+namespace Norvane::Engine {
+class CanvasGroup;
+}
 
 namespace Norvane::Kestro {
 
-/// On the root of a sign that faces the camera. While the place it stands on is on screen, the sign slides, as little
-/// as it must, into the clear view; once the place leaves the screen, the sign leaves with it.
-class OnScreenSign : public Component {
+/// On the root of a sign that faces the camera. It stands on its place, and moves only with it: where part of it would
+/// be cut at the edge of the screen, it shifts in, by `_maxShift` pixels at most (at 960 high, and as much larger as
+/// the screen is). Where even that would not do, it fades out until its place comes further in. What stands on it
+/// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn.
+class OnScreenSign : public Component, public IPadSign {
 public:
     void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override { inject.Optional(_layout); }
     void WhenEnabled() override;
     void WhenDisabled() override;
 
-    /// The part of the screen, as fractions of it, that the sign keeps inside: left, bottom, right, top.
-    const Vec4& ClearView() const { return _clearView; }
+    SceneObject& SignObject() const override { return GetObject(); }
+    bool IsOnScreen() const override;
+    Vec2 Tip() const override { return _tip; }
+    Vec2 HomeTip() const override { return _homeTip; }
+    Rect Area(bool withTopper) const override { return withTopper ? _areaWithTopper : _area; }
 
-    /// Stands something over the sign, such as an arrow that points down at it, or nothing when null. Its origin is
-    /// seen `gap` over the middle of the sign's top edge, and the sign keeps room in the clear view for `size`, across
-    /// and up the screen from there. Both are in world units at the topper's own scale. So that nothing in between
-    /// covers it, it stands at `depth` of the sign's distance from the camera, scaled down to look the same.
-    void Carry(Transform* topper, Vec2 size, float gap, float depth = 1);
-    Transform* Topper() const { return _topper.Get(); }
+    void Carry(Transform* topper, Vec2 size, float gap, float depth = 1) override;
+    Transform* Topper() const override { return _topper.Get(); }
+    void ShowTopper(bool shown) override { _topperShown = shown; }
 
 private:
     void Place();
+    void Fade(float& value, bool towards) const;
+    /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
+    /// screen and clear of the HUD; none when no such move does.
+    Vec2 TopperSlide(const Rect& topper, float reach) const;
 
-    Vec4 _clearView{0.2f, 0.2f, 0.8f, 0.76f};
+    float _maxShift = 24;
     std::optional<Vec3> _home;
+    Ref<CanvasGroup> _group;
     Ref<Transform> _topper;
     Vec3 _topperScale{1};
     Vec2 _topperSize{0};
-    float _topperGap = 0, _topperDepth = 1;
+    float _topperGap = 0, _topperDepth = 1, _topperGrowth = 0;
+    bool _topperShown = true, _whole = false;
+    Vec2 _tip{0}, _homeTip{0};
+    Rect _area{}, _areaWithTopper{};
+    IScreenLayout* _layout{};
     Connection _everyFrame;
+};
+
+/// On a part of the HUD that covers the world: a button, a counter, a card or the stick.
+class ScreenCover : public Component {
+public:
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    IScreenLayout* _layout{};
+};
+
+class ScreenLayout : public IScreenLayout {
+public:
+    std::vector<Rect> Covered() const override;
+    std::vector<IPadSign*> Signs() const override;
+
+    void AddSign(IPadSign& sign) override;
+    void RemoveSign(IPadSign& sign) override;
+    void AddCover(RectTransform& cover) override;
+    void RemoveCover(RectTransform& cover) override;
+
+private:
+    std::vector<Ref<IPadSign>> _signs;
+    std::vector<Ref<RectTransform>> _covers;
 };
 
 }  // namespace Norvane::Kestro

@@ -1,0 +1,121 @@
+#include "game/contracts/screen_space.h"
+
+#include "game/contracts/world_signs.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/label.h"
+#include "platform/render/model.h"
+#include "platform/render/model_renderer.h"
+
+namespace Norvane::Kestro {
+namespace {
+
+Rect Moved(const Rect& area, Vec2 by) {
+    return {area.min + by, area.max + by};
+}
+
+bool Within(const Rect& area, const Rect& room) {
+    return area.min.x >= room.min.x && area.min.y >= room.min.y && area.max.x <= room.max.x && area.max.y <= room.max.y;
+}
+
+}  // namespace
+
+std::optional<Rect> DrawnArea(const RectTransform& rect, const Camera& camera) {
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : rect.WorldCorners()) {
+        const Vec3 seen = camera.WorldToScreenPoint(corner);
+        if (seen.z <= camera.NearPlane()) return std::nullopt;
+        area = {glm::min(area.min, Vec2(seen)), glm::max(area.max, Vec2(seen))};
+    }
+    return area;
+}
+
+Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& camera) {
+    const Rect local = rect.LocalRect();
+    const Vec2 half = 0.5f * glm::min(label.PreferredSize(), local.Size());
+    const Vec2 low(camera.WorldToScreenPoint(rect.TransformPoint(Vec3(local.Center() - half, 0))));
+    const Vec2 high(camera.WorldToScreenPoint(rect.TransformPoint(Vec3(local.Center() + half, 0))));
+    return {glm::min(low, high), glm::max(low, high)};
+}
+
+std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera) {
+    std::optional<Rect> drawn;
+    for (const auto* renderer : transform.GetObject().GetComponentsInChildren<ModelRenderer>()) {
+        const Model* model = renderer->GetModel();
+        if (!model || model->GetBounds().IsEmpty()) continue;
+        const Bounds box = model->GetBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local = glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
+            const Vec2 point(camera.WorldToScreenPoint(renderer->GetTransform().TransformPoint(local)));
+            drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
+        }
+    }
+    return drawn;
+}
+
+std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) {
+    std::vector<Rect> signs;
+    for (const IPadSign* sign : layout.Signs()) {
+        const SceneObject& object = sign->SignObject();
+        const auto* group = object.GetComponent<CanvasGroup>();
+        if (!object.IsActiveInHierarchy() || (group && group->Alpha() <= 0)) continue;
+        signs.push_back(sign->Area());
+        if (const Transform* topper = sign->Topper()) {
+            if (const auto arrow = DrawnModels(*topper, camera)) signs.push_back(*arrow);
+        }
+    }
+    return signs;
+}
+
+Vec2 ShiftInto(const Rect& area, const Rect& room) {
+    Vec2 shift{0};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (area.max[axis] - area.min[axis] > room.max[axis] - room.min[axis])
+            shift[axis] = (room.min[axis] + room.max[axis] - area.min[axis] - area.max[axis]) / 2;
+        else
+            shift[axis] =
+                std::max(room.min[axis] - area.min[axis], 0.0f) + std::min(room.max[axis] - area.max[axis], 0.0f);
+    }
+    return shift;
+}
+
+Vec3 MovedOnScreen(const Camera& camera, Vec3 world, Vec2 shift) {
+    const Vec3 seen = camera.WorldToScreenPoint(world);
+    return camera.ScreenToWorldPoint({Vec2(seen) + shift, seen.z});
+}
+
+std::optional<Vec2> ClearWay(const Placing& placing, const Rect& room, float reach, float gap, Vec2 before) {
+    // What stands in the way at that shift, and the part of what is placed that it meets.
+    const auto inTheWay = [&](Vec2 by) -> std::optional<std::pair<Rect, Rect>> {
+        for (const Rect& other : placing.offInner) {
+            if (Overlap(Moved(placing.inner, by), other)) return std::pair{other, Moved(placing.inner, by)};
+        }
+        for (const Rect& other : placing.offOuter) {
+            if (Overlap(Moved(placing.outer, by), other)) return std::pair{other, Moved(placing.outer, by)};
+        }
+        return std::nullopt;
+    };
+    const auto cost = [&](Vec2 by) { return glm::length(by) + 0.5f * glm::distance(by, before); };
+    std::optional<Vec2> best;
+    std::vector<Vec2> tried{ShiftInto(placing.outer, room)};
+    constexpr int kSteps = 4;
+    for (int step = 0; step < kSteps && !tried.empty(); ++step) {
+        std::vector<Vec2> next;
+        for (const Vec2& by : tried) {
+            if (glm::length(by) > reach || !Within(Moved(placing.outer, by), room) || (best && cost(by) >= cost(*best)))
+                continue;
+            const auto blocker = inTheWay(by);
+            if (!blocker) {
+                best = by;
+                continue;
+            }
+            const auto& [other, mine] = *blocker;
+            next.push_back(by + Vec2(0, other.max.y + gap - mine.min.y));
+            next.push_back(by + Vec2(other.min.x - gap - mine.max.x, 0));
+            next.push_back(by + Vec2(other.max.x + gap - mine.min.x, 0));
+        }
+        tried = std::move(next);
+    }
+    return best;
+}
+
+}  // namespace Norvane::Kestro

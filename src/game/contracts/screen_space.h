@@ -1,0 +1,40 @@
+// Where the canvases of the world are drawn on screen, and how to keep what they show inside it and clear of the signs.
+#pragma once
+
+#include "platform/camera/camera.h"
+#include "platform/canvas/rect_transform.h"
+
+namespace Norvane::Engine {
+class Label;
+}
+
+namespace Norvane::Kestro {
+
+class IScreenLayout;
+
+/// Where the rectangle is drawn, in pixels from the bottom left; none while part of it lies behind the camera.
+std::optional<Rect> DrawnArea(const RectTransform& rect, const Camera& camera);
+/// Where the words of the label are drawn, were it to fill `rect`: the middle of it, as large as they are.
+Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& camera);
+/// Where the models under the transform are drawn; none when none is.
+std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera);
+/// What the cost signs that show, and the arrows over them, cover on screen.
+std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera);
+
+/// The least move, each way, that brings the area inside the room; to the room's middle, on a way where it is larger.
+Vec2 ShiftInto(const Rect& area, const Rect& room);
+/// The world point drawn `shift` pixels away from where the point is drawn, at the same depth.
+Vec3 MovedOnScreen(const Camera& camera, Vec3 world, Vec2 shift);
+
+/// Something placed on screen: its `inner` part keeps off `offInner`, and all of it, `outer`, off `offOuter`.
+struct Placing {
+    Rect inner, outer;
+    const std::vector<Rect>& offInner;
+    const std::vector<Rect>& offOuter;
+};
+/// The shift, in pixels, that brings what is placed inside the room and clear of what it keeps off, moving it up or
+/// to a side by `gap` beyond each thing in its way, and by at most `reach`; none when there is no such shift. Of the
+/// shifts that clear it, the one nearest to where it is and to `before`, so that it does not jump from side to side.
+std::optional<Vec2> ClearWay(const Placing& placing, const Rect& room, float reach, float gap, Vec2 before);
+
+}  // namespace Norvane::Kestro

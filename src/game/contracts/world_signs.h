@@ -1,0 +1,62 @@
+// The cost signs that stand over the pads, and the parts of the screen that the HUD covers: what the guidance needs
+// of the UI to keep the way to a goal in sight.
+#pragma once
+
+#include "platform/canvas/rect_transform.h"
+#include "platform/engine.h"
+
+namespace Norvane::Kestro {
+
+/// A sign over a pad, facing the camera. Figures on screen are in pixels from the bottom left.
+class IPadSign {
+public:
+    virtual ~IPadSign() = default;
+
+    virtual SceneObject& SignObject() const = 0;
+    /// Whether it is drawn now, whole and inside the screen.
+    virtual bool IsOnScreen() const = 0;
+    /// Where its tip, the middle of its lower edge, is drawn; and where it would be drawn unmoved.
+    virtual Vec2 Tip() const = 0;
+    virtual Vec2 HomeTip() const = 0;
+    /// What it covers on screen; with `withTopper`, also what stands over it.
+    virtual Rect Area(bool withTopper = false) const = 0;
+
+    /// Stands something over the sign, such as an arrow that points down at it, or nothing when null. Its origin is
+    /// seen `gap` over the middle of the sign's top edge, and the sign counts `size`, across and up the screen from
+    /// there, as its own. Both are in world units at the topper's own scale. So that nothing in between covers it, it
+    /// stands at `depth` of the sign's distance from the camera, scaled down to look the same.
+    virtual void Carry(Transform* topper, Vec2 size, float gap, float depth = 1) = 0;
+    virtual Transform* Topper() const = 0;
+    /// The topper grows in, or shrinks away, over a fraction of a second.
+    virtual void ShowTopper(bool shown) = 0;
+};
+
+/// Kept by the UI, which every pad sign and every part of the HUD over the world tells when it shows and hides.
+class IScreenLayout {
+public:
+    virtual ~IScreenLayout() = default;
+    /// What the header, the buttons, the stick, the cards and the counters cover now, in pixels from the bottom left.
+    virtual std::vector<Rect> Covered() const = 0;
+    /// Every sign whose pad is shown.
+    virtual std::vector<IPadSign*> Signs() const = 0;
+    /// Whether the rectangle lies inside the screen and under nothing of the HUD.
+    bool IsClear(const Rect& area) const;
+
+    virtual void AddSign(IPadSign& sign) = 0;
+    virtual void RemoveSign(IPadSign& sign) = 0;
+    virtual void AddCover(RectTransform& cover) = 0;
+    virtual void RemoveCover(RectTransform& cover) = 0;
+};
+
+/// Whether the two rectangles share more than an edge.
+inline bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+inline bool IScreenLayout::IsClear(const Rect& area) const {
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    if (area.min.x < 0 || area.min.y < 0 || area.max.x > screen.x || area.max.y > screen.y) return false;
+    return std::ranges::none_of(Covered(), [&](const Rect& cover) { return Overlap(area, cover); });
+}
+
+}  // namespace Norvane::Kestro

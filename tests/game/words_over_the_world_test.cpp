@@ -1,0 +1,245 @@
+// What is written over the world reads whole: a bubble at the screen's edge, and the words over the player's stack
+// beside a pad's sign.
+#include "game/contracts/menu_constants.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alert_views.h"
+#include "game/progression/alerts/alerts.h"
+#include "game/shell/production/deposits.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/label.h"
+#include "platform/text/localization.h"
+#include "support/guided_city_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+std::string Describe(const Rect& rect) {
+    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// Within half a pixel, which rounding may take.
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float kRounding = 0.5f;
+    return inner.min.x >= outer.min.x - kRounding && inner.min.y >= outer.min.y - kRounding &&
+           inner.max.x <= outer.max.x + kRounding && inner.max.y <= outer.max.y + kRounding;
+}
+
+Rect Drawn(const RectTransform& rect) {
+    return Require(Kestro::DrawnArea(rect, Require(Camera::Main())));
+}
+
+Rect ScreenRect() {
+    return {Vec2(0), Runtime::Current().ScreenSize()};
+}
+
+bool IsUnder(const Transform& transform, const Transform& root) {
+    for (const Transform* at = &transform; at; at = at->Parent()) {
+        if (at == &root) return true;
+    }
+    return false;
+}
+/// What the sign of the pad, and the arrow over it, cover on screen.
+std::vector<Rect> SignOf(const Transform& area) {
+    for (const Kestro::IPadSign* sign : GetScenes().Active().GetContainer().Resolve<Kestro::IScreenLayout>().Signs()) {
+        if (!IsUnder(sign->SignObject().GetTransform(), area)) continue;
+        std::vector<Rect> covered{sign->Area()};
+        if (const Transform* topper = sign->Topper()) {
+            if (const auto arrow = Kestro::DrawnModels(*topper, Require(Camera::Main()))) covered.push_back(*arrow);
+        }
+        return covered;
+    }
+    return {};
+}
+
+/// The words of the bubble over the speaker; null when it has none.
+const Label* WordsOf(const SceneObject& speaker) {
+    const auto* view = speaker.GetComponentInChildren<Kestro::BubbleAlertView>();
+    if (!view) return nullptr;
+    for (const Label* label : view->GetObject().GetComponentsInChildren<Label>()) {
+        if (label->GetObject().Name() == "Text") return label;
+    }
+    return nullptr;
+}
+
+struct Screen {
+    std::string language;
+    Vec2 size;
+    /// Where the speaker stands, as a fraction of the screen.
+    Vec2 speaker;
+    bool Sees() const { return speaker.x >= 0 && speaker.x <= 1; }
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << fmt::format("{} at {}x{}, speaking from {:.2f},{:.2f}", screen.language, screen.size.x, screen.size.y,
+                        screen.speaker.x, screen.speaker.y);
+}
+
+class BubbleAtTheEdgeTest : public GuidedCityTest, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        Restart([](RuntimeOptions& options) {
+            options.language = GetParam().language;
+            options.screenSize = GetParam().size;
+        });
+        Play();
+    }
+};
+
+/// A speaker at the edge of the screen says the longest of the customer's opening lines: the bubble shifts in and
+/// shows whole, every word of it on lines of its own, and its tail still leans toward the speaker. A speaker just off
+/// the screen says it unseen, rather than in a bubble that the edge cuts.
+TEST_P(BubbleAtTheEdgeTest, ShiftsInWholeWithAllItsWordsAndItsTailTowardTheSpeaker) {
+    const Camera& camera = Require(Camera::Main());
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const Vec3 player = Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position();
+    const Vec2 at = GetParam().speaker * screen;
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({at, camera.WorldToScreenPoint(player).z}));
+    std::string text;
+    for (int line = 1; line <= 4; ++line) {
+        const std::string said =
+            Localize(fmt::format("UI_INITIAL_CUSTOMER_MESSAGE_{:02}", line), Kestro::LanguageConstants::SHEET_UI);
+        if (said.size() > text.size()) text = said;
+    }
+    ASSERT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", text, "SPEAKER"));
+    Run(1);
+
+    const Label* said = WordsOf(speaker);
+    ASSERT_NE(said, nullptr);
+    const Label& label = *said;
+    const Rect bubble = Drawn(Require(AsRect(label.GetTransform().Parent())));
+    if (!GetParam().Sees()) {
+        EXPECT_FALSE(VisibleScreenPoint(label.GetObject())) << "the bubble " << Describe(bubble) << " shows";
+        return;
+    }
+    ASSERT_TRUE(VisibleScreenPoint(label.GetObject()));
+    EXPECT_TRUE(Inside(bubble, ScreenRect())) << "the bubble " << Describe(bubble) << " is cut at the edge";
+    EXPECT_EQ(label.Text(), text);
+    EXPECT_FALSE(label.Overflows()) << text;
+    EXPECT_GE(label.LineCount(), 2) << text;
+
+    const Rect tail = Drawn(Require(AsRect(label.GetTransform().Parent()->Find("Paper/Tail"))));
+    EXPECT_GE(tail.min.x, bubble.min.x) << Describe(tail) << " in " << Describe(bubble);
+    EXPECT_LE(tail.max.x, bubble.max.x) << Describe(tail) << " in " << Describe(bubble);
+    const Vec2 from(camera.WorldToScreenPoint(speaker.GetTransform().Position()));
+    EXPECT_LT(std::abs(tail.Center().x - from.x), std::abs(bubble.Center().x - from.x) - 1)
+        << "the tail " << Describe(tail) << " leans no nearer to the speaker at " << from.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BubbleAtTheEdgeTest,
+    testing::Values(Screen{"en", {540, 960}, {0.98f, 0.6f}}, Screen{"es", {540, 960}, {0.02f, 0.6f}},
+                    Screen{"en", {1200, 1600}, {0.01f, 0.55f}}, Screen{"es", {1200, 1600}, {0.99f, 0.55f}},
+                    Screen{"en", {540, 960}, {1.04f, 0.6f}}),
+    [](const testing::TestParamInfo<Screen>& info) {
+        return fmt::format("{}_{}x{}_{}", info.param.language, info.param.size.x, info.param.size.y,
+                           !info.param.Sees()            ? "beyond"
+                           : info.param.speaker.x < 0.5f ? "left"
+                                                         : "right");
+    });
+
+class BubbleBesideASignTest : public GuidedCityTest {
+protected:
+    void SetUp() override { Play(); }
+};
+
+/// A speaker stands beside a pad's sign, low enough for its bubble to cover the sign: the bubble moves up or aside,
+/// off the sign, and its tail still leans toward the speaker.
+TEST_F(BubbleBesideASignTest, KeepsOffTheSign) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    // The camera follows the player to the pad.
+    StandAt(pad.Position() + Vec3(0, 0, 1.5f));
+    Run(1);
+    const Camera& camera = Require(Camera::Main());
+    const std::vector<Rect> sign = SignOf(pad);
+    ASSERT_FALSE(sign.empty());
+    const float depth = camera.WorldToScreenPoint(Require(pad.Find("Pad/Content/PriceWidget")).Position()).z;
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    const Vec2 under{sign[0].max.x + sign[0].Size().x / 3, sign[0].min.y + sign[0].Size().y / 6};
+    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({under, depth}));
+    ASSERT_TRUE(
+        Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", "Bring me logs!", "SPEAKER"));
+    Run(1);
+
+    const Label* said = WordsOf(speaker);
+    ASSERT_NE(said, nullptr);
+    const RectTransform& bubble = Require(AsRect(said->GetTransform().Parent()));
+    ASSERT_TRUE(VisibleScreenPoint(bubble.GetObject()));
+    const Rect drawn = Drawn(bubble);
+    EXPECT_TRUE(Inside(drawn, ScreenRect())) << Describe(drawn);
+    for (const Rect& part : sign)
+        EXPECT_FALSE(Kestro::Overlap(drawn, part)) << Describe(drawn) << " covers " << Describe(part);
+    const Rect tail = Drawn(Require(AsRect(bubble.Find("Paper/Tail"))));
+    EXPECT_LE(std::abs(tail.Center().x - under.x), std::abs(drawn.Center().x - under.x) + 0.5f)
+        << "the tail " << Describe(tail) << " leans away from the speaker at " << under.x;
+}
+
+class StackWordsTest : public GuidedCityTest {
+protected:
+    void SetUp() override { Play(); }
+
+    static Kestro::IKestroDepositController& Stack() {
+        return Require(
+            Kestro::FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER"));
+    }
+    static const Label& Word(std::string_view path) {
+        const Transform& player = Require(GetScenes().FindObjectWithTag("Player")).GetTransform();
+        const Transform& word = Require(player.Find(fmt::format("Look/Figure/Back/Stack/{}/Text/Label", path)));
+        return word.GetObject().RequireComponent<Label>();
+    }
+};
+
+/// With a full stack, the player stands all around a pad: wherever "MAX", standing over the stack, would cover the
+/// pad's sign (or an arrow over it), it moves aside or hides; neither it nor the "+N" beside it covers the sign, they
+/// do not cover each other, and "MAX" is not cut at the screen's edge. At most of those places it stays in sight.
+TEST_F(StackWordsTest, MaxAndTheCountStandClearOfAPadsSign) {
+    constexpr std::string_view kArea = "PA_HOUSE_1_FLOOR_LVL1";
+    Kestro::IKestroDepositController& stack = Stack();
+    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    ASSERT_TRUE(stack.IsFull());
+    const Label& max = Word("Max");
+    const Label& count = Word("Amount");
+    const Transform& pad = Object(kArea).GetTransform();
+    const Camera& camera = Require(Camera::Main());
+    int crossings = 0, shown = 0;
+    std::vector<std::string> wrong;
+    for (float x = -2.5f; x <= 2.5f; x += 0.5f) {
+        for (float z = -1.5f; z <= 3.5f; z += 0.5f) {
+            StandAt(pad.Position() + Vec3(x, 0, z));
+            // A plank off and on again: "MAX" shows anew, and "+1" beside it.
+            stack.SubstractAmount("PLANK", 1);
+            stack.AddAmount("PLANK", 1);
+            Frames(20);
+            if (!max.GetObject().IsActiveInHierarchy()) continue;
+            const std::vector<Rect> sign = SignOf(pad);
+            ASSERT_FALSE(sign.empty());
+            const auto onSign = [&](const Rect& area) {
+                return std::ranges::any_of(sign, [&](const Rect& part) { return Kestro::Overlap(area, part); });
+            };
+            // Where "MAX" would stand unmoved: the middle of its own canvas.
+            const bool crosses = onSign(Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera));
+            crossings += crosses;
+            if (!VisibleScreenPoint(max.GetObject())) continue;
+            shown += crosses;
+            const auto& place = dynamic_cast<const RectTransform&>(max.GetTransform());
+            const Rect box = Drawn(place), words = Kestro::WordsArea(max, place, camera);
+            const std::string where = fmt::format("at {:.1f},{:.1f} of the pad", x, z);
+            if (!Inside(box, ScreenRect())) wrong.push_back(fmt::format("MAX {} is cut {}", Describe(box), where));
+            if (onSign(words)) wrong.push_back(fmt::format("MAX {} covers the sign {}", Describe(words), where));
+            if (!VisibleScreenPoint(count.GetObject())) continue;
+            const auto& counted = dynamic_cast<const RectTransform&>(count.GetTransform());
+            if (onSign(Kestro::WordsArea(count, counted, camera)))
+                wrong.push_back(fmt::format("+N {} covers the sign {}",
+                                            Describe(Kestro::WordsArea(count, counted, camera)), where));
+            if (Kestro::Overlap(Drawn(counted), box))
+                wrong.push_back(fmt::format("+N {} covers MAX {} {}", Describe(Drawn(counted)), Describe(box), where));
+        }
+    }
+    EXPECT_GT(crossings, 3) << "MAX never stood where the sign is";
+    EXPECT_GT(shown * 2, crossings) << "MAX mostly hid instead of moving aside";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
