@@ -294,7 +294,7 @@ void NextGoalPointer::Hint(const Transform* goal) {
     if (text == _hint && (text.empty() || !_alertsSystem->FindOwnerAlerts(kHintOwner).empty())) return;
     _hint = text;
     _alertsSystem->RemoveAllOwnerAlerts(kHintOwner);
-    if (text.empty()) return;
+    if (text.empty() || !body) return;
     if (auto* bubble = _alertsUseCases->ShowAlert(*body, AlertTypes::kBubble, text, kHintOwner))
         PlaceAlert(*bubble, *body, _hintOffset);
 }
@@ -629,12 +629,11 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
             constexpr int kTurns = 12, kStepsIn = 6;
             for (int stepsIn = 0; stepsIn <= kStepsIn; ++stepsIn) {
                 for (int turn = 0; turn <= kTurns; ++turn) {
-                    const float angle =
-                        glm::radians(7.5f * static_cast<float>((turn + 1) / 2) * (turn % 2 ? 1.0f : -1.0f));
+                    const int step = (turn + 1) / 2;
+                    const float angle = glm::radians(7.5f * static_cast<float>(step) * (turn % 2 ? 1.0f : -1.0f));
                     const Vec2 turned{towards.x * std::cos(angle) - towards.y * std::sin(angle),
                                       towards.x * std::sin(angle) + towards.y * std::cos(angle)};
-                    const Vec2 candidate =
-                        EdgePoint(from, turned, half) - turned * (half.x * static_cast<float>(stepsIn));
+                    Vec2 candidate = EdgePoint(from, turned, half) - turned * (half.x * static_cast<float>(stepsIn));
                     if (isClear(candidate)) return candidate;
                 }
             }
