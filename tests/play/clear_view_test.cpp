@@ -205,6 +205,17 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, const std::vector<Drawn>&
                                             Describe(other.area)));
         }
     }
+    // One pointer at a time: an arrow that stands free over its place, as over a tree or a machine, hides while the
+    // edge arrow shows.
+    const Kestro::IPadSign* sign = goal->PadSign();
+    const Transform* freeArrow = !sign || !sign->SignObject().IsActiveInHierarchy() ? goal->PadArrow() : nullptr;
+    const Transform* freeContent = freeArrow ? freeArrow->Find("Content") : nullptr;
+    if (edge && arrow && Alpha(arrow->GetObject()) > 0 && freeContent &&
+        freeContent->GetObject().IsActiveInHierarchy() && freeContent->LocalScale().y > 0.01f) {
+        const auto renderers = freeArrow->GetObject().GetComponentsInChildren<ModelRenderer>();
+        if (std::ranges::any_of(renderers, [](const ModelRenderer* renderer) { return renderer->IsEnabled(); }))
+            wrong.push_back(fmt::format("the arrow over {} shows while the edge arrow points at it", name));
+    }
     // A pad that asks for products that the player does not carry sends the player to where they come from.
     const auto game = GameView::Current();
     for (const auto& price : game ? game->PriceAreas() : Zandor::PriceAreaList()) {

@@ -42,6 +42,13 @@ constexpr std::string_view kBuyToolKey = "UI_GOAL_BUY_TOOL_FORMAT";
 constexpr std::string_view kSomeKeyPrefix = "UI_GOAL_SOME_";
 constexpr std::string_view kPlayerToolPrefix = "PLAYER_";
 
+/// Shows or hides the models under the object, which keep their place and size meanwhile.
+void ShowModels(Transform* shown, bool isShown) {
+    if (!shown) return;
+    for (ModelRenderer* renderer : shown->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include))
+        renderer->SetEnabled(isShown);
+}
+
 }  // namespace
 
 void ScreenPointer::Fields(FieldList& field) {
@@ -245,6 +252,9 @@ void NextGoalPointer::Guide() {
     PlaceEdgeArrow(_target.Get(), isMenuUp);
     // The arrow over the sign stands there only while the sign is in the clear view; the edge arrow does otherwise.
     if (_sign) _sign->ShowTopper(!_fromEdge);
+    // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
+    // view is judged from where it would be drawn.
+    HideFreeArrow(_fromEdge ? FreeArrow() : nullptr);
 }
 
 Transform* NextGoalPointer::FindPriceArea() const {
@@ -301,14 +311,26 @@ void NextGoalPointer::Hint(const Transform* goal) {
 
 void NextGoalPointer::Mute(Transform* arrow) {
     if (arrow == _muted.Get()) return;
-    const auto show = [](Transform* shown, bool isShown) {
-        if (!shown) return;
-        for (ModelRenderer* renderer : shown->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include))
-            renderer->SetEnabled(isShown);
-    };
-    show(_muted.Get(), true);
+    ShowModels(_muted.Get(), true);
     _muted = arrow;
-    show(arrow, false);
+    ShowModels(arrow, false);
+}
+
+Transform* NextGoalPointer::FreeArrow() const {
+    const bool hasSign = _sign && _sign->SignObject().IsActiveInHierarchy();
+    return !hasSign && _target && _target.Get() == _pointedAt.Get() ? PadArrow() : nullptr;
+}
+
+void NextGoalPointer::HideFreeArrow(Transform* arrow) {
+    if (arrow == _hiddenArrow.Get()) return;
+    ShowModels(_hiddenArrow.Get(), true);
+    _hiddenArrow = arrow;
+    ShowModels(arrow, false);
+}
+
+Routine NextGoalPointer::ShowAfter(Ref<Transform> arrow, float after) {
+    co_await Seconds(after);
+    ShowModels(arrow.Get(), true);
 }
 
 Transform* NextGoalPointer::FindSource(Transform& goal, bool isPad) {
@@ -481,6 +503,9 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     const float hiding = leaving ? leaving->View().GetHideDuration() : 0;
     Transform* leavingArrow = leaving ? &leaving->View().GetSceneObject().GetTransform() : nullptr;
     if (!_arrowKey.empty()) _tutorialArrows->HideAndRemoveAlert(std::exchange(_arrowKey, {}));
+    // A hidden arrow stays hidden while it goes, and shows again once it is let go, for whatever takes it next.
+    if (leavingArrow && leavingArrow == _hiddenArrow.Get())
+        StartDetached(ShowAfter(std::exchange(_hiddenArrow, nullptr), hiding));
     if (_sign) StartRoutine(LetGo(std::exchange(_sign, nullptr), leavingArrow, hiding));
     _pointedAt = place;
     if (!place) return;
@@ -489,6 +514,8 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     // A pooled arrow keeps its size in the world when it is put under a place, and so would carry a growing tree's
     // scale to whatever takes it next; it takes the place's own scale instead.
     if (Transform* root = arrow.View().GetSceneObject().GetTransform().Parent()) root->SetLocalScale(Vec3(1));
+    // Nor its hidden models, should it come back before it was shown again.
+    ShowModels(&arrow.View().GetSceneObject().GetTransform(), true);
     // On the pad's sign; at the offset from a place without one.
     _sign = place->GetObject().GetComponentInChildren<IPadSign>(Inactive::Include);
     if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);

@@ -157,6 +157,7 @@ public:
     void WhenDisabled() override {
         _everyFrame.Disconnect();
         Mute(nullptr);
+        HideFreeArrow(nullptr);
     }
 
 private:
@@ -189,6 +190,11 @@ private:
     Source ToolSource(const std::string& toolType, const Look& look) const;
     /// Hides a tutorial's arrow while another way shows, and shows it again; null shows the last one.
     void Mute(Transform* arrow);
+    /// The arrow that stands over the place pointed at, which has no sign to stand on; or null.
+    Transform* FreeArrow() const;
+    /// Hides that arrow while the edge arrow shows the way, and shows it again; null shows the last one.
+    void HideFreeArrow(Transform* arrow);
+    static Routine ShowAfter(Ref<Transform> arrow, float after);
     static Transform& SpotRoot(const Zandor::IFarmingSpotController& spot);
     void PointAt(Transform* place, Vec3 offset);
     /// Hidden while `isCovered`, as by a menu over the world.
@@ -227,7 +233,7 @@ private:
     FarmingToolsPurchaseUseCases* _toolPurchases{};
     std::vector<std::string> _toolBenches;
     std::shared_ptr<Sprite> _toolIcon;
-    Ref<Transform> _muted;
+    Ref<Transform> _muted, _hiddenArrow;
     std::string _buyingTool, _gives;
     const void* _city = nullptr;
     float _secondsInCity = 0;
