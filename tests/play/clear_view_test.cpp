@@ -2,7 +2,7 @@
 #include "framework/core/price_areas/price_area_behaviour.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
-#include "game/progression/guidance/pointers.h"
+#include "game/progression/guidance/next_goal_pointer.h"
 #include "game/ui/game/world_widgets.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"

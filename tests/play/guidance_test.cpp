@@ -1,4 +1,4 @@
-#include "game/progression/guidance/pointers.h"
+#include "game/progression/guidance/next_goal_pointer.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "support/first_minutes.h"

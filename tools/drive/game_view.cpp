@@ -6,7 +6,7 @@
 #include "game/contracts/ui_system.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/economy/experience.h"
-#include "game/progression/guidance/pointers.h"
+#include "game/progression/guidance/next_goal_pointer.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/game/game_system.h"
