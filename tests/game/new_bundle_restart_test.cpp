@@ -23,16 +23,6 @@ protected:
         server->ShipBundle();
     }
 
-    /// A minute in the background, which restarts the game in this process.
-    void RestartInProcess() {
-        const Ref<Scene> left = GetScenes().Active();
-        runtime->SetPaused(true);
-        GetClock().Skip(60);
-        runtime->SetPaused(false);
-        ASSERT_TRUE(RunUntil([&] { return !left; }, 1));
-        AwaitPlay();
-    }
-
     static std::vector<std::string> CityIds() {
         std::vector<std::string> ids;
         for (const auto& [id, row] : Resolve<KestroGameStaticModel>().cities) ids.push_back(id);
@@ -48,7 +38,7 @@ TEST_F(NewBundleTest, ARestartTakesTheNewTablesInPlaceOfTheOldOnes) {
     const double money = Money();
 
     PublishRenamedCities();
-    RestartInProcess();
+    RestartAfterAMinuteAway();
     EXPECT_THAT(CityIds(), ElementsAre("meadow"));
     auto& cities = Resolve<ICitiesSystem>();
     EXPECT_EQ(cities.Cities().size(), 1u);
