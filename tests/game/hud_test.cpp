@@ -166,6 +166,20 @@ TEST_F(HudTest, TheJoystickMovesThePlayerAndItsHintGoesForGood) {
     EXPECT_TRUE(GetPreferences().HasKey(JoystickHint::kLearnedKey));
 }
 
+TEST_F(HudTest, TheWalkHintGoesOnceThePlayerHasWalkedWithTheKeysThoughTheStickWasOff) {
+    auto& joystick = *GetScenes().FindComponent<UI::JoystickPositionBehaviour>(Inactive::Include);
+    joystick.SetEnableJoystick(false);  // as while the opening shots play
+    const Vec3 start = PlayerPosition();
+    GetModule<Input>().FeedKey(Key::W, true);
+    Run(1);
+    GetModule<Input>().FeedKey(Key::W, false);
+    ASSERT_GT(glm::distance(PlayerPosition(), start), 1.0f) << "the keys walk the player";
+    joystick.SetEnableJoystick(true);
+    Settle();
+    EXPECT_FALSE(FindVisibleObject("MoveHint"));
+    EXPECT_TRUE(GetPreferences().HasKey(JoystickHint::kLearnedKey));
+}
+
 TEST_F(HudTest, AMessageRunsOnlyThePressedActionAndThenStartsClean) {
     std::string answers;
     Message("No").SetCallbacks([&] { answers += "yes"; }, [&] { answers += "no"; });
