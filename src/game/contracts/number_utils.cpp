@@ -65,7 +65,7 @@ std::string NumberUtils::ToReadableLevelShort(int level, float numberRelativeSiz
 }
 
 std::string CurrencyConversor::ToString(const std::string& currencyCode, float originalValue) {
-    const std::optional<Culture> culture = FindCultureOfCurrency(currencyCode);
+    const std::optional<Culture> culture = PricingIn(CurrentCulture(), currencyCode);
     return culture ? ToUpper(FormatNumber(originalValue, "C", *culture)) : "FAIL";
 }
 

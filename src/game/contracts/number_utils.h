@@ -23,7 +23,8 @@ struct NumberUtils {
 };
 
 struct CurrencyConversor {
-    /// A price in that ISO 4217 currency, in capitals; "FAIL" when no culture uses the currency.
+    /// A price in that ISO 4217 currency, written in the player's language and in capitals; "FAIL" when no culture
+    /// uses the currency.
     static std::string ToString(const std::string& currencyCode, float originalValue);
 };
 
