@@ -164,9 +164,9 @@ Window::Impl::Impl(Runtime& runtime, const WindowOptions& options)
 
 Window::Impl::~Impl() {
     if (!_watch || !_watch->IsDisplayLost()) return;
-    // Closing anything would speak to the display that is gone; the process ends soon after.
-    (void)_context.release();
-    (void)_window.release();
+    // Closing anything would speak to the display that is gone: they are left to the end of the process.
+    _context.get_deleter() = [](SDL_GLContext) {};
+    _window.get_deleter() = [](SDL_Window*) {};
     _video.Abandon();
 }
 
