@@ -17,7 +17,8 @@ public:
         : systems(other.systems),
           components(other.components),
           unreadableSystems(other.unreadableSystems),
-          unloadableSystems(other.unloadableSystems) {}
+          unloadableSystems(other.unloadableSystems),
+          unreadableComponents(other.unreadableComponents) {}
     void Fields(FieldList& field) override;
     bool IsWhole() const override { return unloadableSystems.empty(); }
     bool IsLoadable(const std::string& systemID) const { return std::ranges::count(unloadableSystems, systemID) == 0; }
@@ -29,6 +30,9 @@ public:
     OrderedMap<std::string, Json> unreadableSystems;
     /// The ids of the records that did not load. No system is given them, and every save keeps them as they were read.
     std::vector<std::string> unloadableSystems;
+    /// The component records that did not read, written back as they were until a component saves one of that id.
+    /// Unlike a system's, such a record leaves the model whole: it is most likely of a kind that a newer build made.
+    OrderedMap<std::string, Json> unreadableComponents;
 };
 
 /// One save and one preload can wait for an answer at a time: a newer callback replaces the older.
@@ -99,6 +103,7 @@ public:
 
 private:
     void UpdateCurrentData();
+    static void LogUnreadable(const ZandorPersistentData& model);
     void EndLoad();
     void ForgetHeldSaves();
     void MakeHeldSave();
