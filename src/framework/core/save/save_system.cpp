@@ -74,6 +74,8 @@ void SaveSystem::Initialize() {
     _componentsPersistenceService->Initialize();
     _current = std::make_shared<ZandorPersistentData>();
     ForgetHeldSaves();
+    _progressMade = false;
+    _secondsSinceSave = 0;
 }
 
 // A save still held from a game that never finished loading belongs to that game, not to the next.
@@ -91,7 +93,18 @@ void SaveSystem::Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished
         return;
     }
     _onSave = std::move(onSaveFinished);
+    _secondsSinceSave = 0;
     forceSaveInRemote ? _saveService->ForceSaveInRemote(this) : _saveService->Save(this);
+}
+
+void SaveSystem::Tick(float deltaTime) {
+    // Until the game has loaded and its time away is simulated, a save would put empty systems over the saved ones.
+    if (!_loaded || _loading || _holdingSaves || !_current) return;
+    _secondsSinceSave += deltaTime;
+    if (std::exchange(_progressMade, false) || _secondsSinceSave >= kSecondsBetweenSaves) {
+        _secondsSinceSave = 0;
+        _saveService->SaveLocallyIfChanged(this);
+    }
 }
 
 void SaveSystem::Preload(PersistenceCallback onLoadFinished) {
