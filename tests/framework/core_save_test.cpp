@@ -146,9 +146,8 @@ TEST_F(CoreSaveTest, AComponentRecordOfAnUnknownKindCostsOnlyItselfAndIsWrittenB
     const Json misread = Json::Parse(R"({"$type": "TransformPersistentData", "id": "sign", "position": "high"})");
     saved.Find("components")->Set("lantern", future);
     saved.Find("components")->Set("sign", misread);
-    WriteSaved(saved);
 
-    // Each load tells of them once.
+    // Each load tells of them once, and each save writes them back.
     const auto expectKept = [&](std::string_view where) {
         SCOPED_TRACE(where);
         EXPECT_EQ(Amount("money"), 120);
@@ -162,17 +161,20 @@ TEST_F(CoreSaveTest, AComponentRecordOfAnUnknownKindCostsOnlyItselfAndIsWrittenB
             EXPECT_TRUE(Saved()["components"].Find("crate"));
         }
     };
-    // Read from the local file.
+    // The local file holds them, and is newer than the server's copy.
+    saved.Set("timestamp", saved["timestamp"].AsNumber() + 30);
+    WriteSaved(saved);
     RestartAndLogIn();
     logLines.clear();
     Start(crate);
+    EXPECT_EQ(Count("Loaded save data from remote"), 0);
     expectKept("local");
 
-    // Read from the server's copy, which now holds the records too.
-    bool forced = false;
-    The<ISaveSystem>().Save(true, [&](bool ok) { forced = ok; });
+    // Only the server's copy is left, and it holds them too.
+    bool sent = false;
+    The<Core::ISaveRemoteService>().Save("Save", saved.Dump(), [&] { sent = true; }, nullptr);
     FinishCalls();
-    ASSERT_TRUE(forced);
+    ASSERT_TRUE(sent);
     RestartAndLogIn();
     RemoveFile(File());
     logLines.clear();
