@@ -41,6 +41,8 @@ public:
     virtual std::vector<IPadSign*> Signs() const = 0;
     /// Whether the rectangle lies inside the screen and under nothing of the HUD.
     bool IsClear(const Rect& area) const;
+    /// Whether nothing of the HUD covers any part of the rectangle, wherever it lies.
+    bool IsUncovered(const Rect& area) const;
 
     virtual void AddSign(IPadSign& sign) = 0;
     virtual void RemoveSign(IPadSign& sign) = 0;
@@ -53,10 +55,14 @@ inline bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+inline bool IScreenLayout::IsUncovered(const Rect& area) const {
+    return std::ranges::none_of(Covered(), [&](const Rect& cover) { return Overlap(area, cover); });
+}
+
 inline bool IScreenLayout::IsClear(const Rect& area) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
     if (area.min.x < 0 || area.min.y < 0 || area.max.x > screen.x || area.max.y > screen.y) return false;
-    return std::ranges::none_of(Covered(), [&](const Rect& cover) { return Overlap(area, cover); });
+    return IsUncovered(area);
 }
 
 }  // namespace Norvane::Kestro

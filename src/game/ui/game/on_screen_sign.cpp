@@ -4,6 +4,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 
 namespace Norvane::Kestro {
@@ -169,13 +170,27 @@ void ScreenCover::WhenDisabled() {
 std::vector<Rect> ScreenLayout::Covered() const {
     std::vector<Rect> covered;
     for (const Ref<RectTransform>& cover : _covers) {
-        if (!cover || !VisibleScreenPoint(cover->GetObject())) continue;
-        const auto corners = cover->WorldCorners();
-        Rect area{Vec2(corners[0]), Vec2(corners[0])};
-        for (const Vec3& corner : corners) area = {glm::min(area.min, Vec2(corner)), glm::max(area.max, Vec2(corner))};
-        covered.push_back(area);
+        if (cover && VisibleScreenPoint(cover->GetObject())) covered.push_back(DrawnCover(*cover));
     }
     return covered;
+}
+
+Rect DrawnCover(const RectTransform& cover) {
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    const auto add = [&](const RectTransform& rect, const Rect& local) {
+        for (const Vec2& corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+            const Vec2 point(rect.TransformPoint(Vec3(corner, 0)));
+            area = {glm::min(area.min, point), glm::max(area.max, point)};
+        }
+    };
+    add(cover, cover.LocalRect());
+    // With whatever it draws beyond its own rectangle: a button's name under it, a counter's icon, a badge.
+    for (const Graphic* graphic : cover.GetObject().GetComponentsInChildren<Graphic>()) {
+        const auto* rect = AsRect(&graphic->GetTransform());
+        if (graphic->IsEnabled() && graphic->Alpha() > 0 && rect && !dynamic_cast<const TouchArea*>(graphic))
+            add(*rect, graphic->Area());
+    }
+    return area;
 }
 
 std::vector<IPadSign*> ScreenLayout::Signs() const {

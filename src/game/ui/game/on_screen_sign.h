@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/contracts/world_signs.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -62,6 +63,10 @@ public:
 private:
     IScreenLayout* _layout{};
 };
+
+/// What a part of the HUD covers as it is drawn, in pixels from the bottom left: its rectangle, and all that it draws
+/// beyond it.
+Rect DrawnCover(const RectTransform& cover);
 
 class ScreenLayout : public IScreenLayout {
 public:
