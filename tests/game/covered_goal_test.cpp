@@ -88,9 +88,9 @@ protected:
     Vec3 _feet{0};
 };
 
-/// The pad is drawn overlapping a part of the HUD by a few pixels, from each side and corner in turn; wherever its sign still
-/// shows whole and clear, and the pad's middle too, the goal counts as hidden all the same, and the edge arrow shows
-/// on the border of the clear view, clear of the HUD.
+/// The pad is drawn overlapping a part of the HUD by a few pixels, from each side and corner in turn; wherever its sign
+/// still shows whole and clear, and the pad's middle too, the goal counts as hidden all the same, and the edge arrow
+/// shows on the border of the clear view, clear of the HUD.
 class PartlyCoveredGoalTest : public CoveredGoalTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(PartlyCoveredGoalTest, IsPointedAtFromTheEdge) {
@@ -101,8 +101,8 @@ TEST_P(PartlyCoveredGoalTest, IsPointedAtFromTheEdge) {
     Run(0.5);
     const Rect cover = CoverOf(GetParam());
     int tried = 0;
-    for (const Vec2& side : {Vec2(0, 1), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(-1, -1),
-                             Vec2(1, -1)}) {
+    for (const Vec2& side :
+         {Vec2(0, 1), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(-1, -1), Vec2(1, -1)}) {
         const Rect pad = Pad();
         // The pad's edge this many pixels inside the cover, on that side of it.
         constexpr float kInside = 14;

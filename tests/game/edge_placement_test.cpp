@@ -16,7 +16,10 @@ constexpr Vec2 kHalf{30, 30};
 
 /// Everything but the middle of the bottom edge, x 260 to 280, taken by signs.
 std::vector<Rect> SignsAllRoundButTheBottomMiddle() {
-    return {{{0, 700}, {540, 960}}, {{0, 0}, {100, 960}}, {{380, 0}, {540, 960}}, {{0, 0}, {230, 300}},
+    return {{{0, 700}, {540, 960}},
+            {{0, 0}, {100, 960}},
+            {{380, 0}, {540, 960}},
+            {{0, 0}, {230, 300}},
             {{310, 0}, {540, 300}}};
 }
 
@@ -47,10 +50,9 @@ std::vector<Case> Cases() {
         {"StraightDownWithNothingInTheWay", Scene({270, 500}, {0, -1}), Vec2(270, 222)},
         {"OnTheLineTowardTheGoal", Scene({270, 500}, {1, 1}), Vec2(402, 632)},
         {"IntoACorner", Scene({300, 438}, {-1, -1}), Vec2(84, 222)},
-        {"TheStickTakesTheSpotSoItMovesToTheNearerSide", With(Scene({300, 500}, {0, -1}), {}, {stick}),
-         Vec2(370, 222)},
-        {"AWholeBorderTakenSoItGoesRoundTheNearerCorner",
-         With(Scene({270, 500}, {0, -1}), {}, {{{0, 0}, {540, 260}}}), Vec2(402, 290)},
+        {"TheStickTakesTheSpotSoItMovesToTheNearerSide", With(Scene({300, 500}, {0, -1}), {}, {stick}), Vec2(370, 222)},
+        {"AWholeBorderTakenSoItGoesRoundTheNearerCorner", With(Scene({270, 500}, {0, -1}), {}, {{{0, 0}, {540, 260}}}),
+         Vec2(402, 290)},
         {"ASignOnTheSpotSendsItAlongTheBorder", With(Scene({270, 500}, {0, 1}), {{{250, 700}, {330, 770}}}, {}),
          Vec2(220, 757)},
         {"OffThePlayerStandingOnTheBorder", With(Scene({270, 400}, {0, -1}), {}, {}, {{240, 150}, {300, 260}}),
@@ -63,12 +65,18 @@ std::vector<Case> Cases() {
          Vec2(270, 222)},
         {"NeverOverASign", With(Scene({270, 400}, {0, -1}), {kScreen}, {}), std::nullopt},
         {"AClearViewBeyondTheScreenStopsAtItsEdge",
-         EdgeScene{.screen = kScreen, .clearView = {{-100, -100}, {640, 1060}}, .from = {270, 500},
-                   .towards = {0, -1}, .half = kHalf},
+         EdgeScene{.screen = kScreen,
+                   .clearView = {{-100, -100}, {640, 1060}},
+                   .from = {270, 500},
+                   .towards = {0, -1},
+                   .half = kHalf},
          Vec2(270, 30)},
         {"APlayerUnderTheHudStillGetsItOnTheBorder", With(Scene({270, 100}, {0, 1}), {}, {stick}), Vec2(270, 757)},
         {"AClearViewNarrowerThanTheArrow",
-         EdgeScene{.screen = kScreen, .clearView = {{250, 192}, {290, 787}}, .from = {270, 500}, .towards = {1, 0},
+         EdgeScene{.screen = kScreen,
+                   .clearView = {{250, 192}, {290, 787}},
+                   .from = {270, 500},
+                   .towards = {1, 0},
                    .half = kHalf},
          Vec2(270, 500)},
     };
@@ -114,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Borders, EdgePlacementTest, testing::ValuesIn(Cases()),
 TEST(EdgePlacement, FindsTheOneGapWhicheverWayTheGoalLies) {
     for (int degrees = 0; degrees < 360; degrees += 15) {
         const float angle = glm::radians(static_cast<float>(degrees));
-        EdgeScene scene = With(Scene({270, 500}, {std::cos(angle), std::sin(angle)}), {},
-                               {{{0, 0}, {540, 300}}, {{0, 0}, {100, 960}}, {{0, 700}, {540, 960}}},
-                               {{380, 0}, {540, 420}});
+        EdgeScene scene =
+            With(Scene({270, 500}, {std::cos(angle), std::sin(angle)}), {},
+                 {{{0, 0}, {540, 300}}, {{0, 0}, {100, 960}}, {{0, 700}, {540, 960}}}, {{380, 0}, {540, 420}});
         scene.signs = {{{380, 520}, {540, 960}}};
         const std::optional<Vec2> at = Kestro::PlaceOnEdge(scene);
         ASSERT_TRUE(at) << degrees;

@@ -13,6 +13,7 @@
 #include "game/shell/game/game_system.h"
 #include "game/shell/production/deposits.h"
 #include "game/shell/production/zones.h"
+#include "platform/camera/camera.h"
 
 namespace Norvane::Drive {
 
@@ -191,6 +192,9 @@ Json DescribeState() {
         {"errors", Runtime::Current().GetLogger().ErrorCount()},
     };
     if (shots && shots->AnyCameraTransitioning()) state.Set("cameraShot", true);
+    const Camera* camera = Camera::Main();
+    if (const auto feet = game && camera ? game->PlayerPosition() : std::nullopt)
+        state.Set("playerAt", WindowPoint(Vec2(camera->WorldToScreenPoint(*feet))));
     return state;
 }
 

@@ -48,6 +48,12 @@ public:
     virtual void RemoveSign(IPadSign& sign) = 0;
     virtual void AddCover(RectTransform& cover) = 0;
     virtual void RemoveCover(RectTransform& cover) = 0;
+
+    /// What else is drawn over the world and keeps its own space, such as an arrow, "MAX" over a stack or a machine's
+    /// upgrade button: where each that shows is drawn now, in pixels from the bottom left, but those under `but`.
+    virtual std::vector<Rect> Marks(const Transform* but = nullptr) const = 0;
+    virtual void AddMark(Transform& mark) = 0;
+    virtual void RemoveMark(Transform& mark) = 0;
 };
 
 /// Whether the two rectangles share more than an edge.

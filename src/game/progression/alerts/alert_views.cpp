@@ -123,11 +123,16 @@ void OnScreenBubble::Place() {
     const float scale = screen.y / 960;
     const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
     const Vec2 inside = ShiftInto(*drawn, room);
-    const std::vector<Rect> signs = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
+    // It keeps off the signs and the arrows over them, the words and arrows drawn over the world, and the HUD.
+    std::vector<Rect> inTheWay = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
+    if (_layout) {
+        std::ranges::copy(_layout->Marks(&transform), std::back_inserter(inTheWay));
+        std::ranges::copy(_layout->Covered(), std::back_inserter(inTheWay));
+    }
     const std::vector<Rect> nothing;
-    const Vec2 shift =
-        ClearWay({*drawn, *drawn, signs, nothing}, room, glm::length(inside) + _maxShift * scale, _gap * scale, _shift)
-            .value_or(inside);
+    const Vec2 shift = ClearWay({*drawn, *drawn, inTheWay, nothing}, room, glm::length(inside) + _maxShift * scale,
+                                _gap * scale, _shift)
+                           .value_or(inside);
     _shift = shift;
     if (shift == Vec2(0)) return;
     // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in.

@@ -92,12 +92,15 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
         if (glm::length(towards) < 1e-3f) towards = Vec2(0, -1);
         // In canvas units, with a few to spare round each thing, for what bobs or fades in and out.
         constexpr float kSpare = 4;
-        const auto inCanvas = [&](const Rect& area) { return Rect{area.min * toCanvas - kSpare, area.max * toCanvas + kSpare}; };
-        EdgeScene scene{.screen = {Vec2(0), canvas},
-                        .clearView = {Vec2(_clearView.x, _clearView.y) * canvas, Vec2(_clearView.z, _clearView.w) * canvas},
-                        .from = from,
-                        .towards = glm::normalize(towards),
-                        .half = 0.5f * _edgeArrow->Size()};
+        const auto inCanvas = [&](const Rect& area) {
+            return Rect{area.min * toCanvas - kSpare, area.max * toCanvas + kSpare};
+        };
+        EdgeScene scene{
+            .screen = {Vec2(0), canvas},
+            .clearView = {Vec2(_clearView.x, _clearView.y) * canvas, Vec2(_clearView.z, _clearView.w) * canvas},
+            .from = from,
+            .towards = glm::normalize(towards),
+            .half = 0.5f * _edgeArrow->Size()};
         if (_layout) {
             for (const IPadSign* sign : _layout->Signs())
                 // While the edge arrow shows, no arrow stands on a sign.

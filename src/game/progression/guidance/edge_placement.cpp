@@ -130,8 +130,8 @@ std::optional<Vec2> PlaceOnEdge(const EdgeScene& scene) {
     const Border border(track);
     const float wanted = border.SpotOf(WhereTheLineLeaves(track, scene.from, scene.towards));
     // The player gives way first, then the HUD; the signs never do.
-    const std::array<std::vector<Rect>, 3> keptOff{
-        std::vector<Rect>{scene.player}, std::vector<Rect>(scene.covers), std::vector<Rect>(scene.signs)};
+    const std::array<std::vector<Rect>, 3> keptOff{std::vector<Rect>{scene.player}, std::vector<Rect>(scene.covers),
+                                                   std::vector<Rect>(scene.signs)};
     for (std::size_t givesWay = 0; givesWay < keptOff.size(); ++givesWay) {
         std::vector<std::pair<float, float>> spans;
         bool pointBlocked = false;

@@ -6,6 +6,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/model_renderer.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -167,6 +168,36 @@ void ScreenCover::WhenDisabled() {
     if (auto* rect = AsRect(&GetTransform()); _layout && rect) _layout->RemoveCover(*rect);
 }
 
+void WorldMark::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
+    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy()) _layout->AddMark(GetTransform());
+}
+
+void WorldMark::WhenEnabled() {
+    if (_layout) _layout->AddMark(GetTransform());
+}
+
+void WorldMark::WhenDisabled() {
+    if (_layout) _layout->RemoveMark(GetTransform());
+}
+
+std::optional<Rect> DrawnMark(const Transform& mark) {
+    const SceneObject& object = mark.GetObject();
+    const Camera* camera = Camera::Main();
+    if (!object.IsActiveInHierarchy() || !camera) return std::nullopt;
+    if (const auto* graphic = object.GetComponent<Graphic>(); graphic && !graphic->IsEnabled()) return std::nullopt;
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&mark); rect && CanvasOf(object)) {
+        if (!VisibleScreenPoint(object)) return std::nullopt;
+        if (CanvasOf(object)->Space() == CanvasSpace::Screen) return DrawnCover(*rect);
+        return DrawnArea(*rect, *camera);
+    }
+    // A model, such as an arrow, shows while any part of it does.
+    const auto renderers = object.GetComponentsInChildren<ModelRenderer>();
+    if (std::ranges::none_of(renderers, [](const ModelRenderer* renderer) { return renderer->IsEnabled(); }))
+        return std::nullopt;
+    return DrawnModels(mark, *camera);
+}
+
 std::vector<Rect> ScreenLayout::Covered() const {
     std::vector<Rect> covered;
     for (const Ref<RectTransform>& cover : _covers) {
@@ -178,7 +209,8 @@ std::vector<Rect> ScreenLayout::Covered() const {
 Rect DrawnCover(const RectTransform& cover) {
     Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     const auto add = [&](const RectTransform& rect, const Rect& local) {
-        for (const Vec2& corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+        for (const Vec2& corner :
+             {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
             const Vec2 point(rect.TransformPoint(Vec3(corner, 0)));
             area = {glm::min(area.min, point), glm::max(area.max, point)};
         }
@@ -207,6 +239,23 @@ void ScreenLayout::AddSign(IPadSign& sign) {
 
 void ScreenLayout::RemoveSign(IPadSign& sign) {
     std::erase_if(_signs, [&](const Ref<IPadSign>& held) { return !held || held.Get() == &sign; });
+}
+
+std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
+    std::vector<Rect> marks;
+    for (const Ref<Transform>& mark : _marks) {
+        if (!mark || (but && mark->IsUnder(*but))) continue;
+        if (const auto drawn = DrawnMark(*mark)) marks.push_back(*drawn);
+    }
+    return marks;
+}
+
+void ScreenLayout::AddMark(Transform& mark) {
+    if (std::ranges::find(_marks, &mark, &Ref<Transform>::Get) == _marks.end()) _marks.emplace_back(&mark);
+}
+
+void ScreenLayout::RemoveMark(Transform& mark) {
+    std::erase_if(_marks, [&](const Ref<Transform>& held) { return !held || held.Get() == &mark; });
 }
 
 void ScreenLayout::AddCover(RectTransform& cover) {

@@ -64,6 +64,21 @@ private:
     IScreenLayout* _layout{};
 };
 
+/// On something drawn over the world that words and bubbles keep off: an arrow, a word over a stack, a button in the
+/// world, or the edge arrow on the screen.
+class WorldMark : public Component {
+public:
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    IScreenLayout* _layout{};
+};
+
+/// Where a mark is drawn now, in pixels from the bottom left; none while it does not show.
+std::optional<Rect> DrawnMark(const Transform& mark);
+
 /// What a part of the HUD covers as it is drawn, in pixels from the bottom left: its rectangle, and all that it draws
 /// beyond it.
 Rect DrawnCover(const RectTransform& cover);
@@ -77,10 +92,14 @@ public:
     void RemoveSign(IPadSign& sign) override;
     void AddCover(RectTransform& cover) override;
     void RemoveCover(RectTransform& cover) override;
+    std::vector<Rect> Marks(const Transform* but) const override;
+    void AddMark(Transform& mark) override;
+    void RemoveMark(Transform& mark) override;
 
 private:
     std::vector<Ref<IPadSign>> _signs;
     std::vector<Ref<RectTransform>> _covers;
+    std::vector<Ref<Transform>> _marks;
 };
 
 }  // namespace Norvane::Kestro
