@@ -206,6 +206,9 @@ public:
     bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
+    using ControllersById::_byId;
+    using ControllersById::SavedEntry;
+
     Container* _container{};
 };
 
