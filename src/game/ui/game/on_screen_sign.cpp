@@ -199,11 +199,15 @@ std::optional<Rect> DrawnMark(const Transform& mark) {
 }
 
 std::vector<Rect> ScreenLayout::Covered() const {
-    std::vector<Rect> covered;
+    // Asked for many times a frame, by every sign and bubble: drawn once a frame, and again when a part comes or goes.
+    const std::int64_t frame = GetClock().FrameCount();
+    if (_coveredFrame == frame) return _covered;
+    _covered.clear();
     for (const Ref<RectTransform>& cover : _covers) {
-        if (cover && VisibleScreenPoint(cover->GetObject())) covered.push_back(DrawnCover(*cover));
+        if (cover && VisibleScreenPoint(cover->GetObject())) _covered.push_back(DrawnCover(*cover));
     }
-    return covered;
+    _coveredFrame = frame;
+    return _covered;
 }
 
 Rect DrawnCover(const RectTransform& cover) {
@@ -242,27 +246,39 @@ void ScreenLayout::RemoveSign(IPadSign& sign) {
 }
 
 std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
+    const std::int64_t frame = GetClock().FrameCount();
+    if (_marksFrame != frame) {
+        _drawnMarks.clear();
+        for (const Ref<Transform>& mark : _marks) {
+            if (!mark) continue;
+            if (const auto drawn = DrawnMark(*mark)) _drawnMarks.emplace_back(mark, *drawn);
+        }
+        _marksFrame = frame;
+    }
     std::vector<Rect> marks;
-    for (const Ref<Transform>& mark : _marks) {
-        if (!mark || (but && mark->IsUnder(*but))) continue;
-        if (const auto drawn = DrawnMark(*mark)) marks.push_back(*drawn);
+    for (const auto& [mark, drawn] : _drawnMarks) {
+        if (mark && (!but || !mark->IsUnder(*but))) marks.push_back(drawn);
     }
     return marks;
 }
 
 void ScreenLayout::AddMark(Transform& mark) {
+    _marksFrame = -1;
     if (std::ranges::find(_marks, &mark, &Ref<Transform>::Get) == _marks.end()) _marks.emplace_back(&mark);
 }
 
 void ScreenLayout::RemoveMark(Transform& mark) {
+    _marksFrame = -1;
     std::erase_if(_marks, [&](const Ref<Transform>& held) { return !held || held.Get() == &mark; });
 }
 
 void ScreenLayout::AddCover(RectTransform& cover) {
+    _coveredFrame = -1;
     if (std::ranges::find(_covers, &cover, &Ref<RectTransform>::Get) == _covers.end()) _covers.emplace_back(&cover);
 }
 
 void ScreenLayout::RemoveCover(RectTransform& cover) {
+    _coveredFrame = -1;
     std::erase_if(_covers, [&](const Ref<RectTransform>& held) { return !held || held.Get() == &cover; });
 }
 

@@ -100,6 +100,9 @@ private:
     std::vector<Ref<IPadSign>> _signs;
     std::vector<Ref<RectTransform>> _covers;
     std::vector<Ref<Transform>> _marks;
+    mutable std::vector<Rect> _covered;
+    mutable std::vector<std::pair<Ref<Transform>, Rect>> _drawnMarks;
+    mutable std::int64_t _coveredFrame = -1, _marksFrame = -1;
 };
 
 }  // namespace Norvane::Kestro
