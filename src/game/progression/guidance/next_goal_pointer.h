@@ -113,7 +113,6 @@ private:
     void PlaceEdgeArrow(Transform* target, bool isCovered);
     /// The icon of the product to fetch, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea);
-    Vec2 EdgePoint(Vec2 from, Vec2 towards, Vec2 half) const;
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
 
     float _guideSeconds = 300;
