@@ -42,7 +42,7 @@ class CompassAlertCondition : public UI::IAlertIndicatorCondition, public Inject
 public:
     void InjectDependencies(Injector& inject) override { _targets.InjectDependencies(inject); }
     bool ShouldIndicatorBeVisible() override {
-        return !_targets.TutorialPoint().empty() || !_targets.PriceAreaPoint(true).empty();
+        return !_targets.TutorialPoint().empty() || _targets.AsksForCoins();
     }
     int GetAlertAmount() override { return 0; }
 

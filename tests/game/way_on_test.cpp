@@ -1,0 +1,62 @@
+// Wherever the player stands and whatever they carry, the next-goal pointer leads somewhere that gets them on.
+#include "framework/world/deposits/deposits.h"
+#include "framework/world/farming_spots/farming_spots.h"
+#include "game/progression/alerts/alerts.h"
+#include "game/progression/guidance/next_goal_pointer.h"
+#include "game/progression/orders/order_customer.h"
+#include "game/progression/orders/orders.h"
+#include "platform/canvas/label.h"
+#include "support/guided_city_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+
+class WayOnTest : public GuidedCityTest {
+protected:
+    void SetUp() override {
+        GuidedCityTest::SetUp();
+        Play();
+        // Empty-handed and penniless, with the pad of the house asking for coins alone once its logs are paid.
+        Give("money", -Amount("money"));
+        Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("LOG", 2.5);
+        Run(0.5);
+    }
+    static const NextGoalPointer& Pointer() { return *GetScenes().FindComponent<NextGoalPointer>(); }
+    static Zandor::IDepositController& Pile(std::string_view id) {
+        return *Resolve<Zandor::IDepositsSystem>().Find(id);
+    }
+    static bool LeadsTo(std::string_view id) { return Pointer().FetchingFrom() == id; }
+    /// The text of the bubble over the player, or empty.
+    static std::string Bubble() {
+        for (const auto* alert : Resolve<Zandor::IAlertsSystem>().FindOwnerAlerts("NEXT_GOAL_HINT")) {
+            if (const auto* text = alert->View().GetSceneObject().GetComponentInChildren<Label>()) return text->Text();
+        }
+        return {};
+    }
+};
+
+TEST_F(WayOnTest, APadOfCoinsLeadsToTheCoinsOnThePalletOrToWhatSellsForThem) {
+    ASSERT_EQ(Pointer().GoalId(), "PA_HOUSE_1_FLOOR_LVL1");
+    ASSERT_EQ(Amount("money"), 0);
+    // Nothing lies about, and nothing is carried: what is worked sells.
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_EQ(Pointer().Fetching(), "MONEY");
+
+    Pile("Stand_MONEY").AddAmount("MONEY", 4);
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("Stand_MONEY"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_EQ(Pointer().Target(), Object("Stand").GetTransform().Find("Built/Money"));
+
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad"));
+    EXPECT_TRUE(RunUntil([] { return !Bubble().empty(); }, 2));
+    EXPECT_EQ(Bubble(), "Pick up the coins on the pallet");
+
+    // One coin is enough to pay some of it now.
+    Give("money", 1);
+    EXPECT_TRUE(RunUntil([] { return Pointer().Fetching().empty(); }, 2));
+    EXPECT_EQ(Pointer().Target(), Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad"));
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
