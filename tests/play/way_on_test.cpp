@@ -1,4 +1,5 @@
 // In the first city, whatever the player carries when a pad asks for more, the next-goal pointer leads on.
+#include "drive/bot.h"
 #include "drive/game_view.h"
 #include "drive/player.h"
 #include "framework/core/price_areas/price_areas.h"
@@ -115,6 +116,31 @@ TEST_F(WayOnTest, PlanksOwedWithLogsInHandLeadToTheSawmillsEntry) {
     Resolve<Zandor::IDepositsSystem>().Find("SAWMILL_0_IN_LOG")->AddAmount("LOG", 5);
     player->Wait(0.5);
     EXPECT_EQ(Pointer().FetchingFrom(), "SAWMILL_0_OUT_PLANK");
+}
+
+TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {
+    int fetches = 0;
+    std::vector<std::string> wrong;
+    double nextLook = 0;
+    const Connection watching = player->framePassed.Connect([&] {
+        if (player->Now() < nextLook || !GameView::Current()) return;
+        nextLook = player->Now() + 1;
+        const Json told = DescribePointer();
+        if (!told.IsObject()) return;
+        const std::string goal = told["area"].AsString(), to = told["to"].AsString();
+        if (!told.Find("fetch")) {
+            // Nothing to fetch: it leads to the goal, or to the customer of an order.
+            if (to.empty()) wrong.push_back(fmt::format("{}: it leads nowhere that it tells", goal));
+            return;
+        }
+        ++fetches;
+        if (to == goal || to != told["from"].AsString())
+            wrong.push_back(fmt::format("{}: it fetches {} from {}, and leads to {}", goal, told["fetch"].AsString(),
+                                        told["from"].AsString(), to));
+    });
+    EXPECT_TRUE(Bot(*player).Play(1800, Bot::Goal::City));
+    EXPECT_GT(fetches, 10);
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
 }  // namespace
