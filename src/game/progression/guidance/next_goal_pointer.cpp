@@ -82,6 +82,11 @@ void NextGoalPointer::EnterCity(const void* city) {
     _city = city;
     _secondsInCity = 0;
     _pictureOf.clear();
+    _lastStepsAt = -1;
+}
+
+void NextGoalPointer::FindLastSteps() {
+    _lastStepsAt = _secondsInCity;
     _travelRings.clear();
     for (const TravelBehaviour* travel : GetScenes().FindComponents<TravelBehaviour>(Inactive::Include)) {
         if (Transform* ring = travel->GetTransform().Find("CameraZone")) _travelRings.emplace_back(ring);
@@ -171,15 +176,22 @@ Transform* NextGoalPointer::FindCustomer() {
     return _orderCustomer.Get();
 }
 
-Transform* NextGoalPointer::FindLastStep() const {
+Transform* NextGoalPointer::FindLastStep() {
     const auto left = _priceAreaSystem->Find([](Zandor::IPriceAreaController& area) {
         return area.Model()->CurrentStatus() != Zandor::EPriceAreaStatus::COMPLETED;
     });
     if (!left.empty()) return nullptr;
-    for (const Ref<Transform>& ring : _travelRings) {
-        if (ring && ring->GetObject().IsActiveInHierarchy()) return ring.Get();
+    // Looked up once the city is finished, and again now and then while neither shows, for either may come later.
+    constexpr float kLookAgainSeconds = 1;
+    for (int look = 0; look < 2; ++look) {
+        for (const Ref<Transform>& ring : _travelRings) {
+            if (ring && ring->GetObject().IsActiveInHierarchy()) return ring.Get();
+        }
+        if (_mainCustomer && _mainCustomer->GetObject().IsActiveInHierarchy()) return _mainCustomer.Get();
+        if (_lastStepsAt >= 0 && _secondsInCity - _lastStepsAt < kLookAgainSeconds) return nullptr;
+        FindLastSteps();
     }
-    return _mainCustomer && _mainCustomer->GetObject().IsActiveInHierarchy() ? _mainCustomer.Get() : nullptr;
+    return nullptr;
 }
 
 std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaController* area,

@@ -80,7 +80,8 @@ private:
     /// The customer of the running order while the player carries some of what it still asks; else null.
     Transform* FindCustomer();
     /// The customer's ring, or the van's once the city is finished; null while a pad is left.
-    Transform* FindLastStep() const;
+    Transform* FindLastStep();
+    void FindLastSteps();
     /// What the goal asks for: the price area's, or that of the pad under a tutorial's arrow, or at a stand's
     /// tutorial anything to sell; and where the player stands to do it.
     std::optional<RouteGoal> WhatItAsks(const Zandor::IPriceAreaController* area, const Transform* tutorialArrow,
@@ -152,6 +153,7 @@ private:
     // Looked up once a city, or once an order.
     std::vector<Ref<Transform>> _travelRings;
     Ref<Transform> _mainCustomer, _orderCustomer;
+    float _lastStepsAt = -1;
     const void* _order = nullptr;
     bool _fromEdge = false;
     Connection _everyFrame;
