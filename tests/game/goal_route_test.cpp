@@ -47,13 +47,14 @@ std::vector<Case> Cases() {
     const auto nothing = [](RouteCity&) {};
     return {
         {"logs come from the nearest tree", logs, nothing, "TREE_NEAR", Kind::Spot, "LOG", "LOG"},
-        {"a worked-out tree gives none", logs, [](RouteCity& c) { c.spots[1].isActive = false; }, "TREE_FAR", Kind::Spot,
-         "LOG", "LOG"},
-        {"a store that holds some is nearer than the trees",
-         logs, [](RouteCity& c) {
+        {"a worked-out tree gives none", logs, [](RouteCity& c) { c.spots[1].isActive = false; }, "TREE_FAR",
+         Kind::Spot, "LOG", "LOG"},
+        {"a store that holds some is nearer than the trees", logs,
+         [](RouteCity& c) {
              c.stores[1].holds["LOG"] = 3;
              c.player.at = {11, 0, 11};
-         }, "LOG_STORE", Kind::Store, "LOG", "LOG"},
+         },
+         "LOG_STORE", Kind::Store, "LOG", "LOG"},
         {"what is carried is paid now", logs, [](RouteCity& c) { c.player.stack["LOG"] = 2; }, "", kNone},
         {"one of two things carried is enough", RouteGoal{{{"LOG", 2}, {"PLANK", 10}}},
          [](RouteCity& c) { c.player.stack["LOG"] = 1; }, "", kNone},
@@ -61,8 +62,8 @@ std::vector<Case> Cases() {
         // Coins.
         {"coins lie on the pallet", coins, [](RouteCity& c) { c.stores[0].holds["MONEY"] = 5; }, "STAND_MONEY",
          Kind::Pallet, "MONEY", "MONEY"},
-        {"coins come from selling what is carried", coins, [](RouteCity& c) { c.player.stack["LOG"] = 3; }, "STAND_RING",
-         Kind::Stand, "MONEY", "MONEY"},
+        {"coins come from selling what is carried", coins, [](RouteCity& c) { c.player.stack["LOG"] = 3; },
+         "STAND_RING", Kind::Stand, "MONEY", "MONEY"},
         {"with empty hands and no coins about, what is worked sells", coins, nothing, "TREE_NEAR", Kind::Spot, "MONEY",
          "LOG"},
         {"a closed stand buys nothing", coins,
@@ -73,22 +74,25 @@ std::vector<Case> Cases() {
          "", kNone},
         {"a coin pays now", coins, [](RouteCity& c) { c.player.coins = 1; }, "", kNone},
         // Planks, back along the chain.
-        {"planks owed with the sawmill empty come from a tree", planks, nothing, "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
+        {"planks owed with the sawmill empty come from a tree", planks, nothing, "TREE_NEAR", Kind::Spot, "PLANK",
+         "LOG"},
         {"planks wait at the sawmill's exit", planks, [](RouteCity& c) { c.lines[0].exit.holds["PLANK"] = 2; },
          "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
         {"carried logs go to the sawmill's entry", planks, [](RouteCity& c) { c.player.stack["LOG"] = 11; },
          "SAWMILL_IN", Kind::Entry, "PLANK", "PLANK"},
-        {"a fed sawmill's planks are had at its exit", planks, [](RouteCity& c) { c.lines[0].entries[0].holds["LOG"] = 4; },
-         "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
-        {"an exit that takes only bricks gives no planks",
-         planks, [](RouteCity& c) {
+        {"a fed sawmill's planks are had at its exit", planks,
+         [](RouteCity& c) { c.lines[0].entries[0].holds["LOG"] = 4; }, "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
+        {"an exit that takes only bricks gives no planks", planks,
+         [](RouteCity& c) {
              c.lines[1].exit.holds["BRICK"] = 5;
              c.player.at = {4, 0, -11};
-         }, "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
+         },
+         "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
         // Tools.
         {"stone with no pickaxe: the bench sells it", bricks, [](RouteCity& c) { Pickaxe(c).canPay = true; },
          "BENCH_RING", Kind::Bench, "BRICK", "PLAYER_PICKAXE"},
-        {"a pickaxe that cannot be paid yet: the coins for it", bricks, nothing, "TREE_NEAR", Kind::Spot, "BRICK", "LOG"},
+        {"a pickaxe that cannot be paid yet: the coins for it", bricks, nothing, "TREE_NEAR", Kind::Spot, "BRICK",
+         "LOG"},
         {"a pickaxe not on sale leads nowhere", bricks, [](RouteCity& c) { Pickaxe(c).isOnSale = false; }, "", kNone},
         {"an owned pickaxe works the rock", bricks, [](RouteCity& c) { Pickaxe(c).isOwned = true; }, "ROCK", Kind::Spot,
          "BRICK", "STONE"},

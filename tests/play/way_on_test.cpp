@@ -100,7 +100,8 @@ TEST_F(WayOnTest, PlanksOwedWithLogsInHandLeadToTheSawmillsEntry) {
     Areas().Find("PA_QUARRY_0")->Add("PLANK", 3);
     for (const char* pile : {"SAWMILL_0_IN_LOG", "SAWMILL_0_OUT_PLANK"}) {
         auto& deposit = *Resolve<Zandor::IDepositsSystem>().Find(pile);
-        for (const auto& [product, amount] : Zandor::ProductAmounts(deposit.Amounts())) deposit.SubstractAmount(product, amount);
+        for (const auto& [product, amount] : Zandor::ProductAmounts(deposit.Amounts()))
+            deposit.SubstractAmount(product, amount);
     }
     ASSERT_TRUE(Stack().AddAmount("LOG", 5));
     // Nor do the arrows of the tutorials that brought the player here stand in the way.
@@ -112,7 +113,8 @@ TEST_F(WayOnTest, PlanksOwedWithLogsInHandLeadToTheSawmillsEntry) {
     EXPECT_EQ(Pointer().FetchingFrom(), "SAWMILL_0_IN_LOG");
 
     // Once they are in, the planks come out at the exit.
-    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts())) Stack().SubstractAmount(product, amount);
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
     Resolve<Zandor::IDepositsSystem>().Find("SAWMILL_0_IN_LOG")->AddAmount("LOG", 5);
     player->Wait(0.5);
     EXPECT_EQ(Pointer().FetchingFrom(), "SAWMILL_0_OUT_PLANK");

@@ -28,8 +28,8 @@ public:
     /// Looks the city up anew: its spots, built machines, stores, coins, stands and the bench, which is found by the
     /// names in `benches`. Needed again once something is built.
     void Take(const std::vector<std::string>& benches);
-    /// Brings up to date what is held, carried, worked out or bought, all but where the player stands; whether any of it
-    /// changed.
+    /// Brings up to date what is held, carried, worked out or bought, all but where the player stands; whether any of
+    /// it changed.
     bool Refresh();
     /// Where the player stands now.
     Vec3 PlayerAt() const;

@@ -44,7 +44,9 @@ public:
         }
         for (const RouteCity::Line& line : _city.lines) {
             if (!Takes(line.exit, product)) continue;
-            const auto atExit = [&] { return At(RouteStep::Kind::Exit, line.exit.id, line.exit.at, std::string(product)); };
+            const auto atExit = [&] {
+                return At(RouteStep::Kind::Exit, line.exit.id, line.exit.at, std::string(product));
+            };
             // Some now, or some soon while the machine is fed; else it wants feeding first.
             if (AmountOf(line.exit.holds, product) > 0) {
                 keep(atExit());
@@ -54,7 +56,8 @@ public:
                 const auto carried = std::ranges::find_if(
                     entry.takes, [&](const std::string& fed) { return AmountOf(_city.player.stack, fed) > 0; });
                 if (carried != entry.takes.end()) {
-                    std::optional<RouteStep> feeding = At(RouteStep::Kind::Entry, entry.id, entry.at, std::string(product));
+                    std::optional<RouteStep> feeding =
+                        At(RouteStep::Kind::Entry, entry.id, entry.at, std::string(product));
                     feeding->brings = *carried;
                     keep(std::move(feeding));
                 } else if (HoldsAny(entry.holds)) {
@@ -113,9 +116,8 @@ public:
 
 private:
     bool Works(std::string_view tool) const {
-        return std::ranges::any_of(_city.tools, [&](const RouteCity::Tool& owned) {
-            return owned.isOwned && owned.type == tool;
-        });
+        return std::ranges::any_of(_city.tools,
+                                   [&](const RouteCity::Tool& owned) { return owned.isOwned && owned.type == tool; });
     }
     static bool Takes(const RouteCity::Pile& pile, std::string_view product) {
         return std::ranges::count(pile.takes, product) > 0;

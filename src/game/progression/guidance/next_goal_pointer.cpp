@@ -128,7 +128,10 @@ void NextGoalPointer::Guide() {
     if (!source) step = nullptr;
     _fetching = step ? step->fetching : std::string();
     _fetchingFrom = step ? step->id : std::string();
-    PointAt(source ? source : priceArea ? priceArea : customer ? customer : lastStep,
+    PointAt(source      ? source
+            : priceArea ? priceArea
+            : customer  ? customer
+                        : lastStep,
             priceArea && !source ? _arrowOffset : _sourceArrowOffset);
     _leadsTo = step ? step->id : customer ? customer->GetObject().Name() : _goalId;
     Hint(step ? asksAt : nullptr, step);
@@ -233,7 +236,8 @@ std::optional<RouteGoal> NextGoalPointer::StandGoal(const Transform& arrow, Tran
         return glm::length(Vec2(between.x, between.z));
     };
     const RouteCity& city = _picture.City();
-    const auto near = std::ranges::find_if(city.stands, [&](const RouteCity::Place& place) { return apart(place.at) < 4; });
+    const auto near =
+        std::ranges::find_if(city.stands, [&](const RouteCity::Place& place) { return apart(place.at) < 4; });
     if (near == city.stands.end()) return std::nullopt;
     // An arrow over a tree or a rock is where the goods come from already.
     if (std::ranges::any_of(city.spots, [&](const RouteCity::Spot& spot) { return apart(spot.at) < 2; }))
@@ -292,18 +296,15 @@ std::string NextGoalPointer::HintText(const RouteStep& step) {
     };
     using Kind = RouteStep::Kind;
     switch (step.kind) {
-    case Kind::Bench:
-        return say(kBuyToolKey, Localize(fmt::format("{}_NAME", step.tool), LanguageConstants::SHEET_TOOLS));
-    case Kind::Pallet:
-        return say(kCollectCoinsKey);
-    case Kind::Stand:
-        return say(kSellKey);
-    case Kind::Entry:
-        return say(kFeedKey, some(step.brings), some(step.gives));
-    default:
-        if (step.toSell) return say(kGetToSellKey, some(step.gives));
-        if (step.gives != step.fetching) return say(kGetToMakeKey, some(step.gives), some(step.fetching));
-        return say(kBringKey, some(step.gives));
+        case Kind::Bench:
+            return say(kBuyToolKey, Localize(fmt::format("{}_NAME", step.tool), LanguageConstants::SHEET_TOOLS));
+        case Kind::Pallet: return say(kCollectCoinsKey);
+        case Kind::Stand: return say(kSellKey);
+        case Kind::Entry: return say(kFeedKey, some(step.brings), some(step.gives));
+        default:
+            if (step.toSell) return say(kGetToSellKey, some(step.gives));
+            if (step.gives != step.fetching) return say(kGetToMakeKey, some(step.gives), some(step.fetching));
+            return say(kBringKey, some(step.gives));
     }
 }
 
@@ -367,7 +368,8 @@ void NextGoalPointer::ShowIcon(Transform* priceArea, const RouteStep* step) {
     if (step && step->kind == RouteStep::Kind::Bench) {
         sprite = _toolIcon;
     } else if (step) {
-        sprite = _productsSystem->GetProduct(step->kind == RouteStep::Kind::Entry ? step->brings : step->gives).GetSprite();
+        sprite =
+            _productsSystem->GetProduct(step->kind == RouteStep::Kind::Entry ? step->brings : step->gives).GetSprite();
     }
     if (sprite != _edgeIcon->GetSprite()) _edgeIcon->SetSprite(sprite);
     _edgeIcon->GetObject().SetActive(sprite != nullptr);
