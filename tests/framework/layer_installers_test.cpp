@@ -242,14 +242,14 @@ TEST_F(LayerInstallersTest, SaveModuleBindsSettingsAndCoreAfterItsLayers) {
     EXPECT_TRUE(stoppedInServices.Has<ISaveSystem>());
     EXPECT_FALSE(stoppedInServices.Has<Core::SaveSettings>());
 
-    for (const auto install : {SaveModuleInstaller::Install, SaveModuleInstaller::InstallWithoutOrder}) {
+    for (const auto install : {SaveModuleInstaller::Install, SaveModuleInstaller::WithoutOrder::Install}) {
         Container container;
         install(container);
         EXPECT_TRUE(container.Has<Core::SaveSettings>());
         EXPECT_TRUE(container.Has<IComponentPersistenceService>());
     }
     Container withoutOrder;
-    SaveModuleInstaller::InstallWithoutOrder(withoutOrder);
+    SaveModuleInstaller::WithoutOrder::Install(withoutOrder);
     EXPECT_FALSE(withoutOrder.Has<ISystemsPersistenceOrderService>());
 }
 

@@ -196,6 +196,28 @@ TEST_F(ProductsTest, ASpotBreaksByItsDamageRulesAndGrowsBack) {
     EXPECT_THAT(TakeErrors(), ElementsAre("#FARMING SPOTS# Farming spot with id Tree alreadt exists"));
 }
 
+TEST_F(ProductsTest, ASpotsRecordHoldsEachSpotAndASpotMadeAfterALoadTakesItsEntry) {
+    PlayObjects(R"({"template": "test_world/tree", "name": "Tree"})");
+    auto& spots = The<IFarmingSpotsSystem>();
+    spots.Find("Tree")->ApplyDamage(4, false, 1);
+    auto& persistence = The<IFarmingSpotPersistenceService>();
+    const auto record =
+        std::dynamic_pointer_cast<FarmingSpotsSystemPersistentData>(persistence.GeneratePersistentData());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->id, "FarmingSpots");
+    EXPECT_EQ(record->entities.Keys(), std::vector<std::string>{"Tree"});
+    EXPECT_EQ(record->entities.At("Tree").breakingPoints, 3);
+    EXPECT_EQ(record->entities.At("Tree").healthPoints, 6);
+
+    record->entities.Set("Stump", {.id = "Stump", .breakingPoints = 0, .healthPoints = 0, .timeElapsed = -1});
+    persistence.LoadPersistentData(record, nullptr);
+    EXPECT_EQ(spots.Find("Tree")->Model().Health(), 6) << "a spot already there keeps its state";
+    const auto stump = spots.Create("Stump", "TREE", {});
+    ASSERT_TRUE(stump);
+    EXPECT_EQ(stump->State(), eFarmingSpotState::INACTIVE);
+    EXPECT_EQ(stump->Model().BreakPoints(), 0);
+}
+
 TEST_F(ProductsTest, ASpotsAnimatorFallsBackFromTriggerToStateToDefault) {
     PlayObjects(R"({"name": "Rock", "children": [{"name": "A"}, {"name": "B"}], "components": {
         "FarmingSpotVisualAnimator": {"_pieces": ["A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A", "B", "A"],

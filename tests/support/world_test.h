@@ -30,13 +30,13 @@ public:
         _container = &container;
         container.Instance<Transform>(*GetTransform().Find("Pools"), "PoolParent");
         container.Single<ProductPoolService, IProductPoolService>();
-        Install<GameStateSystemModuleInstaller, ComponentsSystemModuleInstaller, RequirementsModuleInstaller,
-                ConsequencesModuleInstaller, StatisticsModuleInstaller, CurrenciesModuleInstaller, ZonesModuleInstaller,
-                PriceAreaModuleInstaller, FixedWorkerSpotModuleInstaller, ProductsModuleInstaller,
-                FlyingProductsModuleInstaller, DepositModuleInstaller, SensorModuleInstaller,
-                PickupProductModuleInstaller, SlotsModuleInstaller, QueuesModuleInstaller, CharactersModuleInstaller,
-                PathfindingModuleInstaller, FarmingSpotsModuleInstaller>();
-        SaveModuleInstaller::InstallWithoutOrder(container);
+        InstallLayers<GameStateSystemModuleInstaller, ComponentsSystemModuleInstaller, RequirementsModuleInstaller,
+                      ConsequencesModuleInstaller, StatisticsModuleInstaller, CurrenciesModuleInstaller,
+                      ZonesModuleInstaller, PriceAreaModuleInstaller, FixedWorkerSpotModuleInstaller,
+                      ProductsModuleInstaller, FlyingProductsModuleInstaller, DepositModuleInstaller,
+                      SensorModuleInstaller, PickupProductModuleInstaller, SlotsModuleInstaller, QueuesModuleInstaller,
+                      CharactersModuleInstaller, PathfindingModuleInstaller, FarmingSpotsModuleInstaller,
+                      SaveModuleInstaller::WithoutOrder>(container);
         container.Instance<WorldLoop, ISystemsPersistenceOrderService>(*this);
     }
 
@@ -68,10 +68,6 @@ public:
     }
 
 private:
-    template <class... Installers>
-    void Install() {
-        (Installers::Install(*_container), ...);
-    }
     template <class... Systems>
     void Each(const auto& visit) {
         (visit(The<Systems>()), ...);

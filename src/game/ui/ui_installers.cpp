@@ -47,6 +47,7 @@ void ZandorUIModuleInstaller::Fields(FieldList& field) {
     field("_repository", _repository);
 }
 
+// Some of its layers take arguments, so it installs them one by one.
 void ZandorUIModuleInstaller::Install(Container& container, ZandorUISystem& uiSystem,
                                       ZandorMenuControllerRepository& repository) {
     ZandorUIDomainInstaller::Install(container, uiSystem);
@@ -124,6 +125,7 @@ void KestroUIModuleInstaller::Fields(FieldList& field) {
     field("_repository", _repository);
 }
 
+// Some of its layers take arguments, so it installs them one by one.
 void KestroUIModuleInstaller::Install(Container& container, KestroUISystem& uiSystem,
                                       KestroMenuControllerRepository& repository) {
     KestroUIDomainInstaller::Install(container, uiSystem);

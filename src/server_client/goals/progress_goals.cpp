@@ -1,5 +1,6 @@
 #include "server_client/goals/progress_goals.h"
 
+#include "platform/di/layers.h"
 #include "platform/sdk/device.h"
 #include "server_client/model/game_dynamic_model.h"
 #include "server_client/model/user_model.h"
@@ -74,7 +75,7 @@ void ProgressGoalsDomainInstaller::Install(Container& container) {
 }
 
 void ProgressGoalsModuleInstaller::InstallBindings(Container& container) {
-    ProgressGoalsDomainInstaller::Install(container);
+    InstallLayers<ProgressGoalsDomainInstaller>(container);
 }
 
 }  // namespace Norvane::Core

@@ -1,5 +1,7 @@
 #include "framework/core/camera/camera_service.h"
 
+#include "platform/di/layers.h"
+
 namespace Norvane::Zandor {
 
 void CameraService::Dispose() {
@@ -12,7 +14,7 @@ void CameraDomainInstaller::Install(Container& container) {
 }
 
 void CameraModuleInstaller::Install(Container& container, IMainCameraBehaviour& mainCameraBehaviour) {
-    CameraDomainInstaller::Install(container);
+    InstallLayers<CameraDomainInstaller>(container);
     container.Instance<IMainCameraBehaviour>(mainCameraBehaviour);
 }
 

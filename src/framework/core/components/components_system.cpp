@@ -1,5 +1,7 @@
 #include "framework/core/components/components_system.h"
 
+#include "platform/di/layers.h"
+
 namespace Norvane::Zandor {
 
 EGameState GameStateSystem::SetGameState(EGameState state) {
@@ -44,7 +46,7 @@ void GameStateSystemDomainInstaller::Install(Container& container) {
 }
 
 void GameStateSystemModuleInstaller::Install(Container& container) {
-    GameStateSystemDomainInstaller::Install(container);
+    InstallLayers<GameStateSystemDomainInstaller>(container);
 }
 
 void ComponentsSystemDomainInstaller::Install(Container& container) {
@@ -52,7 +54,7 @@ void ComponentsSystemDomainInstaller::Install(Container& container) {
 }
 
 void ComponentsSystemModuleInstaller::Install(Container& container) {
-    ComponentsSystemDomainInstaller::Install(container);
+    InstallLayers<ComponentsSystemDomainInstaller>(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -1,5 +1,7 @@
 #include "framework/core/components/listeners_system.h"
 
+#include "platform/di/layers.h"
+
 namespace Norvane::Zandor {
 
 void ListenersSystem::Subscribe(Component& component) {
@@ -27,7 +29,7 @@ void ListenersDomainInstaller::Install(Container& container) {
 }
 
 void ListenersModuleInstaller::Install(Container& container) {
-    ListenersDomainInstaller::Install(container);
+    InstallLayers<ListenersDomainInstaller>(container);
 }
 
 }  // namespace Norvane::Zandor

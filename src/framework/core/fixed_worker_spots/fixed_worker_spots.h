@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/core/requirements/requirements.h"
-#include "framework/core/save/persistence.h"
+#include "framework/core/save/controllers_by_id.h"
 #include "framework/core/shared/shared.h"
 #include "platform/di/layers.h"
 #include "platform/engine.h"
@@ -85,6 +85,7 @@ public:
     void StopWorking() override { _config.View->GetFixedWorkerView().StopWorking(); }
 
     void RefreshHiredVisual(bool instant) { _config.View->RefreshHiredVisual(_model.HasWorker(), instant); }
+    FixedWorkerSpotPersistentData GeneratePersistentData() const { return {_model.HasWorker()}; }
     /// Leaves the visual as it is.
     void Load(const FixedWorkerSpotPersistentData& data) { _model.SetHasWorker(data.hired); }
 
@@ -108,32 +109,30 @@ public:
 
 class IFixedWorkerSpotPersistenceService : public ISystemPersistenceService {};
 
-class FixedWorkerSpotSystem : public IFixedWorkerSpotSystem,
-                              public IFixedWorkerSpotPersistenceService,
-                              public Injectable {
+class FixedWorkerSpotSystem
+    : public IFixedWorkerSpotSystem,
+      public ControllersById<IFixedWorkerSpotPersistenceService, FixedWorkerSpotController,
+                             FixedWorkerSpotSystemPersistentData, &FixedWorkerSpotSystemPersistentData::data>,
+      public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { inject(_container); }
 
-    void Initialize() override { _controllers.Clear(); }
-    void Dispose() override { _controllers.Clear(); }
+    void Initialize() override { _byId.Clear(); }
+    void Dispose() override { _byId.Clear(); }
     std::shared_ptr<IFixedWorkerSpotController> CreateController(
         const IFixedWorkerSpotControllerConfig& config) override;
-    std::shared_ptr<IFixedWorkerSpotController> Find(std::string_view id) const override {
-        return _controllers.Get(id);
-    }
+    std::shared_ptr<IFixedWorkerSpotController> Find(std::string_view id) const override { return _byId.Get(id); }
     void Tick(float) override {}
 
     std::string PersistenceID() const override { return "fixedworkerspot"; }
-    std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
-    std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
+    /// Gives the spots that are already registered their saved state too.
     void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
 
 private:
-    const FixedWorkerSpotPersistentData* Saved(std::string_view id) const;
+    using ControllersById::_byId;
+    using ControllersById::SavedEntry;
 
     Container* _container{};
-    OrderedMap<std::string, std::shared_ptr<FixedWorkerSpotController>> _controllers;
-    std::shared_ptr<FixedWorkerSpotSystemPersistentData> _lastPersistentData;
 };
 
 struct FixedWorkerSpotDomainInstaller {

@@ -1,5 +1,7 @@
 #include "framework/core/requirements/requirements.h"
 
+#include "platform/di/layers.h"
+
 namespace Norvane::Zandor {
 namespace {
 
@@ -82,7 +84,7 @@ void RequirementsDomainInstaller::Install(Container& container) {
 }
 
 void RequirementsModuleInstaller::Install(Container& container) {
-    RequirementsDomainInstaller::Install(container);
+    InstallLayers<RequirementsDomainInstaller>(container);
 }
 
 }  // namespace Norvane::Zandor

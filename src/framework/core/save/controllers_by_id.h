@@ -7,6 +7,7 @@ namespace Norvane::Zandor {
 
 /// Keeps the controllers in the order of registration, and the last loaded record of kind `Record`, whose map
 /// `Entries` holds an entry by controller id. A record that it makes holds the registered controllers and no others.
+/// A derived system declares the members that it uses, as in `using ControllersById::_byId;`.
 template <class Persistence, class Controller, std::derived_from<SystemPersistentData> Record, auto Entries>
 class ControllersById : public Persistence {
 public:

@@ -150,29 +150,33 @@ void SaveDomainInstaller::Install(Container& container) {
 }
 
 void SaveServicesInstaller::Install(Container& container) {
-    InstallWithoutOrder(container);
+    WithoutOrder::Install(container);
     container.Single<ZandorSystemsPersistenceOrderService, ISystemsPersistenceOrderService>();
 }
 
-void SaveServicesInstaller::InstallWithoutOrder(Container& container) {
+void SaveServicesInstaller::WithoutOrder::Install(Container& container) {
     container
         .Single<ZandorPersistentModelGeneratorService, Core::IPersistentModelGeneratorService<ZandorPersistentData>>();
     container.Single<ZandorLoadService, ILoadService>();
     container.Single<ComponentPersistenceService, IComponentPersistenceService>();
 }
 
-void SaveModuleInstaller::Install(Container& container) {
-    InstallLayers<SaveDomainInstaller, SaveServicesInstaller, SaveUseCasesInstaller>(container);
-    ZandorSaveSettingsInstaller::Install(container);
-    Core::SaveCoreInstaller<ZandorPersistentData>::Install(container);
+namespace {
+
+template <class ServicesInstaller>
+void InstallSaveModule(Container& container) {
+    InstallLayers<SaveDomainInstaller, ServicesInstaller, SaveUseCasesInstaller, ZandorSaveSettingsInstaller,
+                  Core::SaveCoreInstaller<ZandorPersistentData>>(container);
 }
 
-void SaveModuleInstaller::InstallWithoutOrder(Container& container) {
-    SaveDomainInstaller::Install(container);
-    SaveServicesInstaller::InstallWithoutOrder(container);
-    SaveUseCasesInstaller::Install(container);
-    ZandorSaveSettingsInstaller::Install(container);
-    Core::SaveCoreInstaller<ZandorPersistentData>::Install(container);
+}  // namespace
+
+void SaveModuleInstaller::Install(Container& container) {
+    InstallSaveModule<SaveServicesInstaller>(container);
+}
+
+void SaveModuleInstaller::WithoutOrder::Install(Container& container) {
+    InstallSaveModule<SaveServicesInstaller::WithoutOrder>(container);
 }
 
 }  // namespace Norvane::Zandor

@@ -90,15 +90,19 @@ struct SaveDomainInstaller {
 struct SaveServicesInstaller {
     static void Install(Container& container);
     /// All but the order of the systems, for a game that binds an `ISystemsPersistenceOrderService` of its own.
-    static void InstallWithoutOrder(Container& container);
+    struct WithoutOrder {
+        static void Install(Container& container);
+    };
 };
 using SaveUseCasesInstaller = BindsNothing;
 
 /// The three layers, then the settings and the save core.
 struct SaveModuleInstaller {
     static void Install(Container& container);
-    /// For a game that binds an `ISystemsPersistenceOrderService` of its own.
-    static void InstallWithoutOrder(Container& container);
+    /// The same with the services' `WithoutOrder`.
+    struct WithoutOrder {
+        static void Install(Container& container);
+    };
 };
 
 }  // namespace Norvane::Zandor

@@ -48,6 +48,7 @@ void TimedJobsDomainInstaller::Install(Container& container, Ref<TimedJobView> v
     TimedJobsGameDefaultInstaller::Install(container);
 }
 
+// Some of its layers take arguments, so it installs them one by one.
 void TimedJobsModuleInstaller::InstallBindings(Container& container) {
     TimedJobsDomainInstaller::Install(container, _viewTemplate, _poolContainer);
     TimedJobsServicesInstaller::Install(container);

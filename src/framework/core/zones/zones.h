@@ -233,6 +233,10 @@ public:
     bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
+    using ControllersById::_byId;
+    using ControllersById::_lastLoadedData;
+    using ControllersById::SavedEntry;
+
     Container* _container{};
 };
 

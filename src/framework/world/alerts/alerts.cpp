@@ -152,6 +152,7 @@ void AlertsServicesInstaller::Install(Container& container, AlertPoolRepository&
     container.Instance<AlertPoolRepository, IAlertPoolRepository>(alertPoolRepository);
 }
 
+// Some of its layers take arguments, so it installs them one by one.
 void AlertsModuleInstaller::InstallBindings(Container& container) {
     AlertsDomainInstaller::Install(container);
     AlertsServicesInstaller::Install(container, *_alertPoolRepository);

@@ -94,6 +94,9 @@ public:
     bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
+    using ControllersById::_byId;
+    using ControllersById::SavedEntry;
+
     bool IsValid(const ZandorDepositsTransfer& transfer) const;
     void Start(const ZandorDepositsTransfer& transfer);
     void Land(const std::shared_ptr<IDepositController>& target, const std::string& product);

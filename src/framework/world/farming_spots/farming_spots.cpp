@@ -126,23 +126,21 @@ std::vector<FarmingSpotPointer> FarmingSpotsSystem::Spots() const {
 
 FarmingSpotPointer FarmingSpotsSystem::Create(std::string_view id, std::string_view type,
                                               const FarmingSpotControllerConfig& config) {
-    if (_farmingSpots.Contains(id)) {
+    if (_byId.Contains(id)) {
         Log::Error("#FARMING SPOTS# Farming spot with id {} alreadt exists", id);
         return nullptr;
     }
     const auto spot = _factory->CreateController(id, type);
-    _farmingSpots.Add(id, spot);
+    _byId.Add(id, spot);
     spot->Initialize(config);
-    if (const auto* saved = _lastLoadedData ? _lastLoadedData->entities.Find(id) : nullptr) {
-        spot->LoadPersistentData(*saved);
-    }
+    if (const auto* saved = SavedEntry(id)) spot->LoadPersistentData(*saved);
     return spot;
 }
 
 std::vector<FarmingSpotPointer> FarmingSpotsSystem::Find(
     const std::function<bool(IFarmingSpotController&)>& filter) const {
     std::vector<FarmingSpotPointer> passed;
-    for (const auto& [id, spot] : _farmingSpots.All()) {
+    for (const auto& [id, spot] : _byId) {
         if (filter(*spot)) passed.push_back(spot);
     }
     return passed;
@@ -156,24 +154,9 @@ std::vector<FarmingSpotStaticModelPointer> FarmingSpotsSystem::GetAllStaticModel
     return _repository->GetAllStaticModels();
 }
 
+// A walk that calls out runs over a copy.
 void FarmingSpotsSystem::SimulateOffline(int timeAway) {
-    _farmingSpots.ForEach([timeAway](FarmingSpotController& spot) { spot.SimulateOffline(timeAway); });
-}
-
-std::shared_ptr<SystemPersistentData> FarmingSpotsSystem::GenerateDefaultPersistentData() {
-    return NewSystemRecord<FarmingSpotsSystemPersistentData>(PersistenceID());
-}
-
-std::shared_ptr<SystemPersistentData> FarmingSpotsSystem::GeneratePersistentData() {
-    auto record = NewSystemRecord<FarmingSpotsSystemPersistentData>(PersistenceID());
-    for (const auto& [id, spot] : _farmingSpots.All()) record->entities.Add(id, spot->GeneratePersistentData());
-    return record;
-}
-
-void FarmingSpotsSystem::LoadPersistentData(std::shared_ptr<SystemPersistentData> data,
-                                            PersistenceCallback onLoadFinished) {
-    _lastLoadedData = std::dynamic_pointer_cast<FarmingSpotsSystemPersistentData>(data);
-    if (onLoadFinished) onLoadFinished(true);
+    for (const auto& spot : _byId.Values()) spot->SimulateOffline(static_cast<float>(timeAway));
 }
 
 bool FarmingSpotsSystem::IsLoadable(const SystemPersistentData& data) const {

@@ -1,8 +1,7 @@
 // Trees, rocks and the like: hits wear a spot down, break by break, until it is inactive.
 #pragma once
 
-#include "framework/core/save/persistence.h"
-#include "framework/world/controller_registry.h"
+#include "framework/core/save/controllers_by_id.h"
 #include "framework/world/sensors/sensors.h"
 #include "kernel/settings/project_wide_settings.h"
 #include "platform/di/layers.h"
@@ -284,34 +283,36 @@ public:
 
 class IFarmingSpotPersistenceService : public ISystemPersistenceService {};
 
-class FarmingSpotsSystem : public IFarmingSpotsSystem, public IFarmingSpotPersistenceService, public Injectable {
+class FarmingSpotsSystem
+    : public IFarmingSpotsSystem,
+      public ControllersById<IFarmingSpotPersistenceService, FarmingSpotController, FarmingSpotsSystemPersistentData,
+                             &FarmingSpotsSystemPersistentData::entities>,
+      public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { inject(_factory, _repository); }
 
     std::vector<FarmingSpotPointer> Spots() const override;
     void Initialize() override {}
-    void Dispose() override { _farmingSpots.Clear(); }
+    void Dispose() override { _byId.Clear(); }
     void Tick(float deltaTime) override {}
     FarmingSpotPointer Create(std::string_view id, std::string_view type,
                               const FarmingSpotControllerConfig& config) override;
-    FarmingSpotPointer Find(std::string_view id) const override { return _farmingSpots.Find(id); }
+    FarmingSpotPointer Find(std::string_view id) const override { return _byId.Get(id); }
     std::vector<FarmingSpotPointer> Find(const std::function<bool(IFarmingSpotController&)>& filter) const override;
     FarmingSpotStaticModelPointer FindStaticModel(std::string_view templateId) override;
     std::vector<FarmingSpotStaticModelPointer> GetAllStaticModels() override;
     void SimulateOffline(int timeAway) override;
 
     std::string PersistenceID() const override { return "FarmingSpots"; }
-    std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
-    std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
-    void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
     /// A spot has no fewer than no breaking points, and no health below zero. A time elapsed of -1 is "no cooldown".
     bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
+    using ControllersById::_byId;
+    using ControllersById::SavedEntry;
+
     IFarmingSpotsFactory* _factory{};
     IFarmingSpotsRepository* _repository{};
-    ControllerRegistry<std::string, FarmingSpotController> _farmingSpots;
-    std::shared_ptr<FarmingSpotsSystemPersistentData> _lastLoadedData;
 };
 
 class FarmingSpotsShortcuts : public Component {

@@ -301,6 +301,7 @@ void ParticleAnimationsUseCasesInstaller::Install(Container& container) {
     container.Single<ParticleAnimationsAmountsService>();
 }
 
+// Some of its layers take arguments, so it installs them one by one.
 void ParticleAnimationsModuleInstaller::InstallBindings(Container& container) {
     ParticleAnimationsDomainInstaller::Install(container);
     ParticleAnimationsServicesInstaller::Install(container, _animationTemplates, _poolsCotainer);

@@ -1,6 +1,7 @@
 #include "framework/world/queues/queues.h"
 
 #include "framework/world/queues/queue_behaviours.h"
+#include "platform/di/layers.h"
 
 namespace Norvane::Zandor {
 namespace {
@@ -78,7 +79,7 @@ void QueuesDomainInstaller::Install(Container& container) {
 }
 
 void QueuesModuleInstaller::Install(Container& container) {
-    QueuesDomainInstaller::Install(container);
+    InstallLayers<QueuesDomainInstaller>(container);
 }
 
 void RegisterQueuesTypes(TypeRegistry& types) {

@@ -1,5 +1,6 @@
 #include "framework/world/sensors/sensors.h"
 
+#include "platform/di/layers.h"
 #include "platform/physics/physics.h"
 
 namespace Norvane::Zandor {
@@ -166,7 +167,7 @@ void SensorDomainInstaller::Install(Container& container) {
 }
 
 void SensorModuleInstaller::Install(Container& container) {
-    SensorDomainInstaller::Install(container);
+    InstallLayers<SensorDomainInstaller>(container);
 }
 
 void RegisterSensorsTypes(TypeRegistry& types) {

@@ -1,5 +1,7 @@
 #include "framework/world/slots/slots.h"
 
+#include "platform/di/layers.h"
+
 namespace Norvane::Zandor {
 
 NotAValidSlotTypeException::NotAValidSlotTypeException(std::string_view type,
@@ -200,7 +202,7 @@ void SlotsDomainInstaller::Install(Container& container) {
 }
 
 void SlotsModuleInstaller::Install(Container& container) {
-    SlotsDomainInstaller::Install(container);
+    InstallLayers<SlotsDomainInstaller>(container);
 }
 
 void RegisterSlotsTypes(TypeRegistry& types) {

@@ -165,20 +165,10 @@ Routine CitiesSystem::LoadPersistentData(CitiesPersistentData data) {
     co_await LoadCity(data.currentCityLevel);
 }
 
-void CitiesPersistenceService::LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                                                  Zandor::PersistenceCallback onLoadFinished) {
-    StartDetached(Load(Require(std::dynamic_pointer_cast<CitiesPersistentData>(data)), std::move(onLoadFinished)));
-}
-
 bool CitiesPersistenceService::IsLoadable(const Zandor::SystemPersistentData& data) const {
     // A city that this build does not have is loaded as the first one, as loading any unknown city is.
     return Zandor::IsLoadableAs<CitiesPersistentData>(
         data, [](const CitiesPersistentData& record) { return record.currentCityLevel >= 0; });
-}
-
-Routine CitiesPersistenceService::Load(CitiesPersistentData data, Zandor::PersistenceCallback onLoadFinished) {
-    co_await _system->LoadPersistentData(data);
-    if (onLoadFinished) onLoadFinished(true);
 }
 
 void CitiesDomainInstaller::Install(Container& container) {

@@ -181,11 +181,6 @@ public:
     std::string PersistenceID() const override { return "CITIES"; }
     /// No city level below zero, nor above the last city's once the cities are known.
     bool IsLoadable(const Zandor::SystemPersistentData& data) const override;
-    void LoadPersistentData(std::shared_ptr<Zandor::SystemPersistentData> data,
-                            Zandor::PersistenceCallback onLoadFinished) override;
-
-private:
-    Routine Load(CitiesPersistentData data, Zandor::PersistenceCallback onLoadFinished);
 };
 
 struct CitiesDomainInstaller {

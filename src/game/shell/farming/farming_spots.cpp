@@ -176,7 +176,6 @@ void FarmingSpotsModuleInstaller::Install(Container& container) {
                   Zandor::FarmingSpotsDomainInstaller>(container);
     container.Single<Zandor::FarmingSpotsEventsEmitter, Zandor::IFarmingSpotsEventsEmitter>();
     container.Single<Zandor::FarmingSpotsFactory, Zandor::IFarmingSpotsFactory>();
-    FarmingSpotsUseCasesInstaller::Install(container);
 }
 
 void RegisterFarmingSpotsTypes(TypeRegistry& types) {

@@ -83,19 +83,15 @@ void StatisticsEventsListener::TryTutorials() {
     _tutorialsSystem->TryStartAnyTutorial();
 }
 
-void SaveDomainInstaller::Install(Container& container) {
-    Zandor::SaveDomainInstaller::Install(container);
-}
-
 void SaveServicesInstaller::Install(Container& container) {
-    Zandor::SaveServicesInstaller::InstallWithoutOrder(container);
+    Zandor::SaveServicesInstaller::WithoutOrder::Install(container);
     container.Single<KestroSystemsPersistenceOrderService, Zandor::ISystemsPersistenceOrderService>();
 }
 
 void SaveModuleInstaller::Install(Container& container) {
-    InstallLayers<SaveDomainInstaller, SaveServicesInstaller, SaveUseCasesInstaller>(container);
-    Zandor::ZandorSaveSettingsInstaller::Install(container);
-    Core::SaveCoreInstaller<Zandor::ZandorPersistentData>::Install(container);
+    InstallLayers<SaveDomainInstaller, SaveServicesInstaller, SaveUseCasesInstaller,
+                  Zandor::ZandorSaveSettingsInstaller, Core::SaveCoreInstaller<Zandor::ZandorPersistentData>>(
+        container);
 }
 
 void StatisticsServicesInstaller::Install(Container& container) {
@@ -105,10 +101,6 @@ void StatisticsServicesInstaller::Install(Container& container) {
 void StatisticsModuleInstaller::Install(Container& container) {
     InstallLayers<Zandor::StatisticsDomainInstaller, Zandor::StatisticsUseCasesInstaller, StatisticsDomainInstaller,
                   StatisticsServicesInstaller, StatisticsUseCasesInstaller>(container);
-}
-
-void GameModuleInstaller::Install(Container& container) {
-    InstallLayers<GameServicesInstaller, GameUseCasesInstaller>(container);
 }
 
 std::span<const KestroGameInstaller::ModuleInstall> KestroGameInstaller::ModuleInstallers() {

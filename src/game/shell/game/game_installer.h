@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "framework/core/save/save_services.h"
 #include "framework/core/save/save_system.h"
 #include "game/shell/game/kestro_game_system.h"
 #include "platform/di/layers.h"
@@ -44,9 +45,7 @@ private:
     ITutorialsSystem* _tutorialsSystem{};
 };
 
-struct SaveDomainInstaller {
-    static void Install(Container& container);
-};
+using SaveDomainInstaller = Zandor::SaveDomainInstaller;  // the framework's
 struct SaveServicesInstaller {
     static void Install(Container& container);
 };
@@ -68,10 +67,8 @@ struct StatisticsModuleInstaller {
 
 using GameServicesInstaller = BindsNothing;  // the scene installer binds them itself
 using GameUseCasesInstaller = BindsNothing;  // they are the scene's tasks
-/// The static models come from `GameDomainInstaller`, which stands in the scene by itself.
-struct GameModuleInstaller {
-    static void Install(Container& container);
-};
+/// Its layers bind nothing: the static models come from `GameDomainInstaller`, which stands in the scene by itself.
+using GameModuleInstaller = BindsNothing;
 
 /// Binds the game scene's own objects, and installs every module that carries no scene data of its own.
 class KestroGameInstaller : public Component, public IInstaller {

@@ -43,8 +43,4 @@ std::shared_ptr<Zandor::TimedJobController> StartVisibleJob(Zandor::ITimedJobsSy
     return job;
 }
 
-void TimedJobsModuleInstaller::Install(Container& container) {
-    InstallLayers<TimedJobsDomainInstaller, TimedJobsServicesInstaller>(container);
-}
-
 }  // namespace Norvane::Kestro

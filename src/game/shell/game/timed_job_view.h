@@ -48,9 +48,7 @@ std::shared_ptr<Zandor::TimedJobController> StartVisibleJob(Zandor::ITimedJobsSy
 
 using TimedJobsDomainInstaller = BindsNothing;    // the framework's: the game adds only the views' look
 using TimedJobsServicesInstaller = BindsNothing;  // the views read their looks from `TimedJobsSettings`
-/// Nothing installs it: the scene places the framework's timed-jobs installer.
-struct TimedJobsModuleInstaller {
-    static void Install(Container& container);
-};
+/// Its layers bind nothing, and nothing installs it: the scene places the framework's timed-jobs installer.
+using TimedJobsModuleInstaller = BindsNothing;
 
 }  // namespace Norvane::Kestro
