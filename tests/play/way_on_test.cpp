@@ -71,11 +71,15 @@ protected:
             Settle();
         }
         ASSERT_TRUE(IsOpen(id));
-        // The pads that opened with it are paid too, so that it is the goal.
-        for (const auto& area : Areas().Find([&](auto& area) { return area.ID() != id && IsOpen(area.ID()); })) {
-            for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
+        // The pads that open beside it are paid too, so that it is the goal.
+        for (int rounds = 0; rounds < 5; ++rounds) {
+            const auto others = Areas().Find([&](auto& area) { return area.ID() != id && IsOpen(area.ID()); });
+            if (others.empty()) break;
+            for (const auto& area : others) {
+                for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
+            }
+            Settle();
         }
-        Settle();
     }
 
     std::optional<Player> player;
@@ -118,6 +122,28 @@ TEST_F(WayOnTest, PlanksOwedWithLogsInHandLeadToTheSawmillsEntry) {
     Resolve<Zandor::IDepositsSystem>().Find("SAWMILL_0_IN_LOG")->AddAmount("LOG", 5);
     player->Wait(0.5);
     EXPECT_EQ(Pointer().FetchingFrom(), "SAWMILL_0_OUT_PLANK");
+}
+
+TEST_F(WayOnTest, PlanksOwedInTheFarmlandWithTheSawmillEmptyLeadBackToATree) {
+    ASSERT_TRUE(Bot(*player).Play(1800, Bot::Goal::City));
+    ASSERT_TRUE(player->GetReady(60));
+    ASSERT_EQ(GameView::Current()->City(), 1);
+    WithoutTutorials();
+    OpenUpTo("PA_BARN_1_FRAME");
+    Areas().Find("PA_BARN_1_FRAME")->Add("PLANK", 10);
+    for (const char* pile : {"SAWMILL_1_IN_LOG", "SAWMILL_1_OUT_PLANK"}) {
+        auto& deposit = *Resolve<Zandor::IDepositsSystem>().Find(pile);
+        for (const auto& [product, amount] : Zandor::ProductAmounts(deposit.Amounts()))
+            deposit.SubstractAmount(product, amount);
+    }
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_BARN_1_FRAME"; }, 10)) << Pointer().GoalId();
+    player->Wait(1);
+    EXPECT_EQ(Pointer().Fetching(), "PLANK");
+    EXPECT_TRUE(Pointer().FetchingFrom().find("TREE") != std::string::npos) << Pointer().FetchingFrom();
 }
 
 TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {
