@@ -82,6 +82,7 @@ void NextGoalPointer::EnterCity(const void* city) {
     _city = city;
     _secondsInCity = 0;
     _pictureOf.clear();
+    _isPictured = false;
     _lastStepsAt = -1;
 }
 
@@ -198,7 +199,7 @@ Transform* NextGoalPointer::FindLastStep() {
 }
 
 std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaController* area,
-                                                     const Transform* tutorialArrow, Transform*& at) const {
+                                                     const Transform* tutorialArrow, Transform*& at) {
     if (area) {
         at = &area->Visual()->GetSceneObject().GetTransform();
         return GoalOf(*area);
@@ -216,6 +217,11 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
          })) {
         at = &pad->Visual()->GetSceneObject().GetTransform();
         return GoalOf(*pad);
+    }
+    // The stands are known from the picture of the city, which the first goal in it may not have taken yet.
+    if (!_isPictured) {
+        _picture.Take(_toolBenches);
+        _isPictured = true;
     }
     return StandGoal(*tutorialArrow, at);
 }
@@ -254,6 +260,7 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
         _lookAgainAt = goalKey != _pictureOf ? _secondsInCity + kLookAgainSeconds : 0;
         _pictureOf = goalKey;
         _picture.Take(_toolBenches);
+        _isPictured = true;
         changed = true;
     } else {
         changed = _picture.Refresh();

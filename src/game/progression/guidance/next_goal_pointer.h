@@ -85,7 +85,7 @@ private:
     /// What the goal asks for: the price area's, or that of the pad under a tutorial's arrow, or at a stand's
     /// tutorial anything to sell; and where the player stands to do it.
     std::optional<RouteGoal> WhatItAsks(const Zandor::IPriceAreaController* area, const Transform* tutorialArrow,
-                                        Transform*& at) const;
+                                        Transform*& at);
     /// What a pad still asks for.
     static RouteGoal GoalOf(const Zandor::IPriceAreaController& area);
     /// At a stand's tutorial, anything to sell, unless the arrow stands over what gives it already; and the stand.
@@ -146,6 +146,7 @@ private:
     // The way, and what it was reckoned for.
     CityPicture _picture;
     std::string _pictureOf;
+    bool _isPictured = false;
     float _lookAgainAt = 0;
     std::optional<RouteStep> _route;
     RouteGoal _routedGoal;
