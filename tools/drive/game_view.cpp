@@ -104,8 +104,13 @@ Json DescribePointer() {
     const auto* pointer = GameView::Current() ? GetScenes().FindComponent<NextGoalPointer>() : nullptr;
     const std::optional<Vec2> at = pointer ? pointer->PointerOnScreen() : std::nullopt;
     if (!at) return nullptr;
-    Json described =
-        Json::Object{{"area", pointer->GoalId()}, {"at", WindowPoint(*at)}, {"edge", pointer->IsPointingFromEdge()}};
+    Json needs = Json::Object{};
+    for (const auto& [product, amount] : pointer->Needs()) needs.Set(product, amount);
+    Json described = Json::Object{{"area", pointer->GoalId()},
+                                  {"at", WindowPoint(*at)},
+                                  {"edge", pointer->IsPointingFromEdge()},
+                                  {"to", pointer->LeadsTo()},
+                                  {"needs", needs}};
     if (!pointer->Fetching().empty()) {
         described.Set("fetch", pointer->Fetching());
         described.Set("from", pointer->FetchingFrom());
