@@ -11,6 +11,13 @@
 
 namespace Norvane::Testing {
 
+/// Whether the player is free to go anywhere: no camera shot playing, and no menu over the main one.
+inline bool IsPlayerFree(const Drive::GameView& game) {
+    const auto menus = game.Menus();
+    return !game.Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning() && !menus.empty() &&
+           menus.back() == Kestro::MenuConstants::MAIN_MENU;
+}
+
 /// One look: the city, and the seconds since the player arrived in it.
 using FirstMinutesLook = std::function<void(int city, double second)>;
 
@@ -40,9 +47,7 @@ inline int LookThroughTheFirstMinutesOfEveryCity(Runtime& runtime, double second
         if (second > (city == 0 ? firstCitySeconds : seconds) || player.Now() < nextLook) return;
         nextLook = player.Now() + every;
         // A shot shows the goal itself, and a menu over the world is what the player is busy with.
-        const auto menus = game->Menus();
-        if (game->Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning()) return;
-        if (menus.empty() || menus.back() != Kestro::MenuConstants::MAIN_MENU) return;
+        if (!IsPlayerFree(*game)) return;
         ++looks;
         look(city, second);
     });
