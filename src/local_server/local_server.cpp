@@ -23,12 +23,11 @@ std::filesystem::path PrivateFile(const std::filesystem::path& folder, std::stri
     return folder / name;
 }
 
+/// Refuses anything but an object.
 Json ParseParameters(std::string_view text) {
-    try {
-        return Json::Parse(text).Members();
-    } catch (const JsonError&) {
-        throw Refusal(ErrorCodes::BadParameters);
-    }
+    std::optional<Json> parameters = Json::TryParse(text);
+    if (!parameters || !parameters->IsObject()) throw Refusal(ErrorCodes::BadParameters);
+    return std::move(*parameters);
 }
 
 /// True for "index/user_data/a/ab/abc/abcd/<user id>/<data name>", and for its twin of debug builds.

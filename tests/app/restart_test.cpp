@@ -11,14 +11,7 @@ TEST_F(Restarting, AMinuteInTheBackgroundSavesAndComesBackToAPlayedGame) {
     for (int round = 0; round < 2; ++round) {
         GiveMoney(40);
         const double money = Money();
-        const Ref<Scene> left = GetScenes().Active();
-
-        runtime->SetPaused(true);
-        GetClock().Skip(60);
-        runtime->SetPaused(false);
-        ASSERT_TRUE(RunUntil([&] { return !left; }, 1));
-        AwaitPlay();
-
+        RestartAfterAMinuteAway();
         EXPECT_EQ(Money(), money);
         EXPECT_EQ(FindVisibleObject("Logo"), nullptr);
         Steer(PlayerPosition().x + 1, 0);

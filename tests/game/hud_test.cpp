@@ -109,6 +109,50 @@ TEST_F(HudTest, ALevelComesOnlyWhenItsExperienceHasLanded) {
     EXPECT_TRUE(RunUntil([] { return HeaderText("LevelBadge/LevelNumber") == "2"; }));
 }
 
+/// The same in each language, which writes decimals its own way.
+class HudInLanguageTest : public HudTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Restart([](RuntimeOptions& options) { options.language = GetParam(); });
+        HudTest::SetUp();
+    }
+    /// An amount that its particles cannot carry in whole units.
+    static double SplitUnevenly(double from) {
+        const auto& settings = Require(ParticleAnimationsSettings::GetSettings());
+        for (double amount = from;; ++amount) {
+            if (std::fmod(amount, settings.GetFragments(amount)) != 0) return amount;
+        }
+    }
+    /// Runs until the counter shows `settled`, and gives every text that it showed on the way.
+    std::set<std::string> Shown(std::string_view counter, const std::string& settled) {
+        std::set<std::string> texts{HeaderText(counter)};
+        RunUntil([&] { return *texts.insert(HeaderText(counter)).first == settled; }, 10);
+        return texts;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, HudInLanguageTest, testing::Values("en", "es"));
+
+TEST_P(HudInLanguageTest, CountersRiseThroughWholeUnits) {
+    const auto isWhole = [](const std::string& text) { return std::ranges::all_of(text, ::isdigit); };
+    auto& currencies = Resolve<Zandor::CurrenciesUseCases>();
+    currencies.AddCurrency("money", 5 - currencies.GetCurrencyAmount("money"), "test", "test");
+    const double coins = SplitUnevenly(10);
+    currencies.AddCurrency("money", coins, "test", "test");
+    Resolve<KestroParticleAnimationsUseCases>().ShowCurrencyReward("money", coins, Object("CompassButton"), false,
+                                                                   false, "");
+    const std::set<std::string> money = Shown("Money/Label", FormatNumber(5 + coins));
+    EXPECT_GT(money.size(), 2u);
+    for (const std::string& text : money) EXPECT_TRUE(isWhole(text)) << "money " << text;
+
+    auto& experience = Resolve<IExperienceSystem>();
+    const double points = SplitUnevenly(experience.Model()->LevelStaticModel().ExperienceNeeded / 3.0);
+    experience.AddExperience(points);
+    Resolve<IExperienceParticlesUseCases>().AddExperienceProgress("PA_SHED", points);
+    const std::set<std::string> progress = Shown("LevelBar/Amounts/Current", FormatNumber(points));
+    EXPECT_GT(progress.size(), 2u);
+    for (const std::string& text : progress) EXPECT_TRUE(isWhole(text)) << "experience " << text;
+}
+
 TEST_F(HudTest, TheJoystickMovesThePlayerAndItsHintGoesForGood) {
     EXPECT_TRUE(FindVisibleObject("MoveHint"));
     const Vec3 start = PlayerPosition();
@@ -117,6 +161,20 @@ TEST_F(HudTest, TheJoystickMovesThePlayerAndItsHintGoesForGood) {
     Run(0.8);
     TouchUp({270, 200});
     EXPECT_LT(PlayerPosition().z, start.z - 0.5f);
+    Settle();
+    EXPECT_FALSE(FindVisibleObject("MoveHint"));
+    EXPECT_TRUE(GetPreferences().HasKey(JoystickHint::kLearnedKey));
+}
+
+TEST_F(HudTest, TheWalkHintGoesOnceThePlayerHasWalkedWithTheKeysThoughTheStickWasOff) {
+    auto& joystick = *GetScenes().FindComponent<UI::JoystickPositionBehaviour>(Inactive::Include);
+    joystick.SetEnableJoystick(false);  // as while the opening shots play
+    const Vec3 start = PlayerPosition();
+    GetModule<Input>().FeedKey(Key::W, true);
+    Run(1);
+    GetModule<Input>().FeedKey(Key::W, false);
+    ASSERT_GT(glm::distance(PlayerPosition(), start), 1.0f) << "the keys walk the player";
+    joystick.SetEnableJoystick(true);
     Settle();
     EXPECT_FALSE(FindVisibleObject("MoveHint"));
     EXPECT_TRUE(GetPreferences().HasKey(JoystickHint::kLearnedKey));

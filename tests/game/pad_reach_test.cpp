@@ -1,5 +1,8 @@
-// What the player sees as standing on a pad is what the pad's sensor takes as standing on it.
+// What the player sees as standing on a pad, or against a tree, is what the sensors take as standing there.
+#include <numbers>
+
 #include "framework/core/vips/vips.h"
+#include "framework/world/farming_spots/farming_spots.h"
 #include "game/contracts/menu_constants.h"
 #include "game/shell/production/deposits.h"
 #include "platform/camera/camera.h"
@@ -34,6 +37,23 @@ const Pad kPriceArea{"price area", "PA_HOUSE_1_FLOOR_LVL1", {{1.175f, 1.175f}, 0
 const Pad kPallet{"pallet", "Sawmill/Built/LOG", {{0.85f, 0.65f}, 0.02f, 0.16f}};
 const Pad kVipRing{"VIP ring", "MoneyVipArea", {{1.325f, 1.325f}, 1.325f}};
 
+/// What is drawn of a tree of spots/tree: its radius at each height, taken from the stump, the trunk and the three
+/// tiers of its crown. Seen from the camera, the crown stands over the ground far beyond the trunk.
+float TreeRadiusAt(float height) {
+    struct Cone {
+        float bottom, top, from, to;
+    };
+    constexpr Cone kParts[] = {{0, 0.28f, 0.4f, 0.255f},    {0.26f, 1.26f, 0.265f, 0.19f}, {1.1f, 1.26f, 0.76f, 0.86f},
+                               {1.26f, 2.36f, 0.86f, 0},    {1.72f, 1.856f, 0.59f, 0.67f}, {1.856f, 2.79f, 0.67f, 0},
+                               {2.3f, 2.42f, 0.4f, 0.456f}, {2.42f, 3.245f, 0.456f, 0}};
+    float radius = 0;
+    for (const Cone& part : kParts) {
+        if (height < part.bottom || height > part.top) continue;
+        radius = std::max(radius, Lerp(part.from, part.to, (height - part.bottom) / (part.top - part.bottom)));
+    }
+    return radius;
+}
+
 class PadReachTest : public GuidedCityTest {
 protected:
     static const Transform& PadAt(const Pad& pad) {
@@ -48,8 +68,7 @@ protected:
 
     /// The corners of both shoes (characters/body), where the camera sees them on the plane of the pad's outline,
     /// in the pad's own space.
-    static std::vector<Vec2> FeetOnScreen(const Transform& pad, const Outline& outline) {
-        const Vec3 eye = Camera::Main()->GetTransform().Position();
+    static std::vector<Vec2> FeetOnScreen(const Transform& pad, const Outline& outline, Vec3 eye) {
         const float level = pad.Position().y + outline.height;
         std::vector<Vec2> seen;
         for (const std::string_view side : {"LegR", "LegL"}) {
@@ -66,7 +85,29 @@ protected:
         return seen;
     }
     static bool FeetTouch(const Transform& pad, const Outline& outline) {
-        return std::ranges::any_of(FeetOnScreen(pad, outline), [&](Vec2 point) { return outline.Holds(point); });
+        return FeetTouch(pad, outline, Camera::Main()->GetTransform().Position());
+    }
+    static bool FeetTouch(const Transform& pad, const Outline& outline, Vec3 eye) {
+        return std::ranges::any_of(FeetOnScreen(pad, outline, eye), [&](Vec2 point) { return outline.Holds(point); });
+    }
+    /// Where the camera looks from once it has caught up with the player.
+    Vec3 SettledEye() const { return PlayerAt() + _eyeFromPlayer; }
+    /// Whether a corner of a shoe is drawn over the tree, in front of it or behind it.
+    bool FeetTouchTree(const Transform& tree) const {
+        const Vec3 eye = SettledEye();
+        for (const std::string_view side : {"LegR", "LegL"}) {
+            const Transform& leg = Leg(side);
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 shoe = leg.TransformPoint(
+                    Vec3(corner & 1 ? 0.125f : -0.125f, corner & 2 ? -0.29f : -0.46f, corner & 4 ? 0.235f : -0.135f));
+                for (float height = 0; height < 3.3f; height += 0.02f) {
+                    const Vec3 onRay = eye + (shoe - eye) * ((eye.y - height) / (eye.y - shoe.y));
+                    const Vec3 apart = onRay - tree.Position();
+                    if (glm::length(Vec2(apart.x, apart.z)) <= TreeRadiusAt(height)) return true;
+                }
+            }
+        }
+        return false;
     }
 
     /// Walks the player with the stick from `from` (in the pad's space) straight at the pad's middle, and lets go at
@@ -88,6 +129,8 @@ protected:
     void SetUp() override {
         Play();
         Give("money", 1000);
+        Run(1);
+        _eyeFromPlayer = Camera::Main()->GetTransform().Position() - PlayerAt();
     }
     /// The player walks at the pace of a new game, and the first price area and the sawmill's pallet take far more than
     /// the tests give, so that every walk onto them pays or unloads a little.
@@ -101,6 +144,12 @@ protected:
         change(R"("MILL_IN", "values": [5.6, 8])", R"("MILL_IN", "values": [500, 800])");
         change(R"("type": "PLAYER_SPEED", "values": [4, 5, 6])", R"("type": "PLAYER_SPEED", "values": [1, 1.3, 1.6])");
         GetContent().Put("data/guided_city.jsonc", data);
+        // Room all round the tree that the player walks up to.
+        const std::string kScene = "scenes/cities/guided.jsonc";
+        std::string scene = GetContent().Read(kScene);
+        const std::string nearTree = R"("name": "NearTree", "at": [-9, 0, 6])";
+        scene.replace(scene.find(nearTree), nearTree.size(), R"("name": "NearTree", "at": [-11, 0, 14])");
+        GetContent().Put(kScene, scene);
     }
     void PlaceFacing(const Transform& pad, Vec2 at) {
         const Vec2 way = -Normalized(at);
@@ -133,7 +182,66 @@ protected:
         Run(1.5);
     }
     static Vec3 PlayerAt() { return Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position(); }
+
+    /// Stands the player still, facing the pad, as far out towards `way` as its feet still touch the outline there.
+    void StandOnTheEdge(const Pad& pad, Vec2 way) {
+        const Transform& place = PadAt(pad);
+        Vec2 edge(0);
+        while (pad.outline.Holds(edge + way * 0.01f)) edge += way * 0.01f;
+        float out = 1;
+        for (; out > 0; out -= 0.01f) {
+            PlaceFacing(place, edge + way * out);
+            if (FeetTouch(place, pad.outline, SettledEye())) break;
+        }
+    }
+    static Zandor::IFarmingSpotController& Tree() {
+        return Require(Resolve<Zandor::IFarmingSpotsSystem>().Find("FARMING_SPOT_TREE_5"));
+    }
+    /// Walks the player with the stick from `from` (in the tree's space) straight at its trunk, and lets go at the
+    /// first frame at which its feet are drawn over the tree, or at which the trunk stops it.
+    void WalkAgainstTheTree(Vec2 from) {
+        const Transform& tree = Object("FARMING_SPOT_TREE_5").GetTransform();
+        PlaceFacing(tree, from);
+        const Vec2 way = -Normalized(from);
+        const float start = glm::distance(PlayerAt(), tree.Position());
+        float left = start;
+        RunUntil(
+            [&] {
+                GetModule<InputActions>().SetStick(way);
+                const float now = glm::distance(PlayerAt(), tree.Position());
+                const bool stopped = now < start - 0.5f && now > left - 1e-4f;
+                left = now;
+                return stopped || FeetTouchTree(tree);
+            },
+            10);
+        GetModule<InputActions>().SetStick(Vec2(0));
+    }
+    /// Whether a chop has landed on the tree within three seconds.
+    bool Chops() {
+        const auto hits = [] { return Tree().Model().BreakPoints() * 100 + Tree().Model().Health(); };
+        const float before = hits();
+        return RunUntil([&] { return hits() != before; }, 3);
+    }
+    void PrepareTree() {
+        CloseMenus();
+        StandAt(Vec3(20, 0, -4));
+        if (Tree().State() != Zandor::eFarmingSpotState::ACTIVE) Tree().Activate();
+        Run(1);
+    }
+
+    Vec3 _eyeFromPlayer{0};
 };
+
+/// The middles of the sides and the corners of a square, in the pad's space, and of its part that the player can reach.
+std::vector<Vec2> AroundTheEdge(const Pad& pad) {
+    std::vector<Vec2> ways;
+    for (int i = 0; i < 8; ++i) {
+        const Vec2 way(std::cos(static_cast<float>(i) * std::numbers::pi_v<float> / 4),
+                       std::sin(static_cast<float>(i) * std::numbers::pi_v<float> / 4));
+        if (&pad != &kPallet || way.y < 0.1f) ways.push_back(way);  // a pallet's machine stands behind it
+    }
+    return ways;
+}
 
 /// The ways in, in the pad's space: from the camera's side, the far side, the left, the right and a corner.
 std::vector<Vec2> WaysIn(const Pad& pad) {
@@ -150,6 +258,24 @@ TEST_F(PadReachTest, StoppingAsTheFeetTouchAPadFromAnySideStartsWhatItDoes) {
             EXPECT_TRUE(Answers(*pad)) << pad->name << " from " << from.x << ", " << from.y << ": let go at "
                                        << released.x << ", " << released.z;
         }
+    }
+}
+
+TEST_F(PadReachTest, FeetAnywhereOnAPadOrAPalletAndAgainstATreeOnAnySideWorkIt) {
+    for (const Pad* pad : {&kPriceArea, &kPallet}) {
+        for (const Vec2& way : AroundTheEdge(*pad)) {
+            Prepare(*pad);
+            StandOnTheEdge(*pad, way);
+            const Vec3 stood = PadAt(*pad).InverseTransformPoint(PlayerAt());
+            EXPECT_TRUE(Answers(*pad)) << pad->name << " towards " << way.x << ", " << way.y << ": stood at " << stood.x
+                                       << ", " << stood.z;
+        }
+    }
+    for (const Vec2& way : AroundTheEdge(kPriceArea)) {
+        PrepareTree();
+        WalkAgainstTheTree(way * 3.5f);
+        const Vec3 stood = Object("FARMING_SPOT_TREE_5").GetTransform().InverseTransformPoint(PlayerAt());
+        EXPECT_TRUE(Chops()) << "tree from " << way.x << ", " << way.y << ": stood at " << stood.x << ", " << stood.z;
     }
 }
 
@@ -171,6 +297,14 @@ TEST_F(PadReachTest, FeetThatStopShortOfAPadStartNothing) {
                                         << ", " << stood.z;
         }
     }
+    // Beyond the crown, the player is drawn clear of the tree.
+    const Transform& tree = Object("FARMING_SPOT_TREE_5").GetTransform();
+    PrepareTree();
+    WalkAgainstTheTree({0, 3.5f});
+    const float touching = tree.InverseTransformPoint(PlayerAt()).z;
+    PrepareTree();
+    PlaceFacing(tree, {0, touching + 0.4f});
+    EXPECT_FALSE(Chops()) << "behind the tree, touching at " << touching;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/progression/guidance/pointers.h"
 #include "game/progression/guidance/review.h"
 #include "game/progression/guidance/targetables.h"
+#include "game/progression/guidance/tutorial_controller.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/shell/cities/travel.h"
 #include "platform/animation/animator.h"
@@ -170,6 +171,26 @@ TEST_F(GuidanceTest, SellingAndCarpentryWaitForThePlayer) {
         deposit->AddAmount("PLANK", 1);
         EXPECT_EQ(AwaitCompletion("CARPENTRY", 0.2), completes);
     }
+}
+
+TEST_F(GuidanceTest, CarpentryDoneBeforehandEndsWithoutAShot) {
+    Play();
+    Resolve<Zandor::IDepositsSystem>().Find("Sawmill_OUT_PLANK")->AddAmount("PLANK", 2);
+    SetStatistic("CARPENTRY");
+    EXPECT_TRUE(AwaitCompletion("CARPENTRY", 0.2));
+    EXPECT_FALSE(IsShotPlaying());
+    EXPECT_FALSE(Alert("CARPENTRY", "ARROW"));
+}
+
+TEST_F(GuidanceTest, CarpentryWithoutItsDepositIsLoggedAndEndsOnceItsArrowIsUp) {
+    Play();
+    *FieldList::Of(Get<CarpentryTutorialController>("CARPENTRY")).Find<std::string>("carpentryDepositId") = "NOWHERE";
+    SetStatistic("CARPENTRY");
+    ASSERT_TRUE(IsRunning("CARPENTRY"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("#TUTORIALS# CARPENTRY cannot find the deposit NOWHERE"));
+    ASSERT_TRUE(RunUntil([] { return HasArrowOver("CARPENTRY", "MILL_CAMERA"); }));
+    EXPECT_TRUE(AwaitCompletion("CARPENTRY", 0.1));
+    EXPECT_TRUE(RunUntil(HasControl, 15));
 }
 
 TEST_F(GuidanceTest, TheHandPointsAtTheUpgradeWhileItsMenuIsOnTop) {

@@ -115,6 +115,15 @@ TEST_P(ShopTest, WhatIsBoughtForGoodLeavesTheShelves) {
     ExpectScreen("SHOP");
 }
 
+TEST_P(ShopTest, PricesAreWrittenInThePlayersLanguageAndTheStoresCurrency) {
+    const bool inSpanish = std::string_view(GetParam()) == "es";
+    Press("ShopButton");
+    Press("Tab_GEMS_SECTION");
+    EXPECT_THAT(Texts(Shown("gems_small")), Contains(inSpanish ? "1,99 US$" : "$1.99"));
+    Press("Tab_OFFERS_SECTION");
+    EXPECT_THAT(Texts(Shown("premium_noads")), Contains(inSpanish ? "9,98 US$" : "$9.98")) << "the price before";
+}
+
 TEST_P(ShopTest, AnOfferStaysUntilItIsBought) {
     Press("NoAdsOfferButton");
     ExpectScreen("OFFER");

@@ -82,6 +82,19 @@ TEST_P(WorldMenusTest, ToolsLevelUpToTheirMaximum) {
     EXPECT_FALSE(Shown("GoldenButton", Card("PLAYER_AXE")));
 }
 
+TEST_P(WorldMenusTest, AToolBoughtInItsMenuIsNoLongerMarkedNew) {
+    GiveMoney(700);
+    VisitToolBench();
+    ExpectScreen("UPGRADES");
+    ASSERT_TRUE(Shown("NewTab", Card("PLAYER_PICKAXE")));
+    EXPECT_FALSE(Shown("LevelTab", Card("PLAYER_PICKAXE")));
+    Press("Buy_PLAYER_PICKAXE");
+    ASSERT_EQ(Tool("PLAYER_PICKAXE").Model().Level(), 1);
+    EXPECT_FALSE(Shown("NewTab", Card("PLAYER_PICKAXE")));
+    EXPECT_TRUE(Shown("LevelTab", Card("PLAYER_PICKAXE")));
+    EXPECT_TRUE(Shown("NewTab", Card("PLAYER_SICKLE"))) << "what is still to buy stays new for this visit";
+}
+
 TEST_P(WorldMenusTest, TheListGrowsToFourCardsAndThenScrolls) {
     const auto height = [] { return Shown("Viewport")->RequireComponent<RectTransform>().Size().y; };
     VisitToolBench();

@@ -1,3 +1,4 @@
+#include "platform/core/standard_error.h"
 #include "support/engine_test.h"
 
 namespace Norvane::Testing {
@@ -84,6 +85,18 @@ TEST_F(FieldsTest, ANumberThatJsonLacksStillComesBack) {
     circle.radius = -std::numeric_limits<float>::infinity();
     FromJson(back, Json::Parse(ToJson(circle).Dump()));
     EXPECT_EQ(back.radius, circle.radius);
+}
+
+using StandardErrorTest = EngineTest;
+
+TEST_F(StandardErrorTest, WhatLibrariesPrintIsLoggedLineByLineOnceItEnds) {
+    {
+        const StandardErrorToLog quiet("Sound");
+        std::fputs("no card\n\n", stderr);
+        std::fprintf(stderr, "device %d\r\n", 2);
+        EXPECT_THAT(logLines, testing::Not(testing::Contains(HasSubstr("no card"))));
+    }
+    EXPECT_THAT(logLines, ElementsAre(HasSubstr("Sound: no card"), HasSubstr("Sound: device 2")));
 }
 
 TEST(JsonTest, TextFromOutsideThatDoesNotReadGivesNothingAndParseSaysWhy) {

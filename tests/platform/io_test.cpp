@@ -3,6 +3,7 @@
 #include "platform/io/files.h"
 #include "platform/io/png.h"
 #include "platform/io/preferences.h"
+#include "platform/sdk/stand_in.h"
 #include "support/engine_test.h"
 
 namespace Norvane::Testing {
@@ -85,6 +86,21 @@ TEST_F(IoTest, DamagedPreferencesStartEmpty) {
         WriteFileAtomically(preferencesFile, damaged);
         EXPECT_EQ(GetPreferences().GetInt("count", 7), 7) << damaged;
     }
+}
+
+TEST_F(IoTest, ADamagedStandInStateReadsAsNothingAndIsSetAside) {
+    const std::filesystem::path file = dataFolder.Path() / "sdk" / "consent.json";
+    ASSERT_TRUE(WriteStandInState("consent", Json::Object{{"asked", true}}));
+    EXPECT_EQ(ReadStandInState("consent"), Json(Json::Object{{"asked", true}}));
+    int aside = 0;
+    for (const char* damaged : {"", "{\"asked\": ", "\xff\xfe"}) {
+        WriteFileAtomically(file, damaged);
+        EXPECT_TRUE(ReadStandInState("consent").IsNull()) << damaged;
+        EXPECT_FALSE(std::filesystem::exists(file)) << damaged;
+        EXPECT_EQ(ReadFile(file.string() + ".damaged-" + std::to_string(++aside)), damaged);
+    }
+    EXPECT_TRUE(ReadStandInState("consent").IsNull()) << "a missing state is no damage";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-4"));
 }
 
 TEST_F(IoTest, WhatAKilledWriteLeftIsRemovedAtTheNextStartAndNothingElse) {

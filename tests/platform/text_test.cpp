@@ -67,6 +67,26 @@ TEST_F(TextTest, WritesPricesAsTheirCurrencysCountryDoes) {
     for (const char* code : {"ZZZ", "", "DOLLAR"}) EXPECT_FALSE(FindCultureOfCurrency(code)) << code;
 }
 
+TEST_F(TextTest, WritesAPriceInAnotherCurrencyAsItsOwnLanguageDoes) {
+    struct Case {
+        const char *culture, *currency, *expected;
+    };
+    for (const auto& [culture, currency, expected] : {
+             Case{"es-ES", "usd", "1.234,50 US$"},
+             Case{"es-ES", "EUR", "1.234,50 €"},
+             Case{"en-US", "EUR", "€1,234.50"},
+             Case{"en-US", "JPY", "¥1,235"},
+             Case{"", "USD", "$1,234.50"},
+         }) {
+        const Culture own = *culture ? FindCulture(culture).value() : InvariantCulture();
+        const std::optional<Culture> pricing = PricingIn(own, currency);
+        ASSERT_TRUE(pricing) << culture << " " << currency;
+        EXPECT_EQ(FormatNumber(1234.5, "C", *pricing), expected) << culture << " " << currency;
+        EXPECT_EQ(FormatNumber(1234.5, "N1", *pricing), FormatNumber(1234.5, "N1", own)) << "its own numbers";
+    }
+    for (const char* code : {"ZZZ", "", "DOLLAR"}) EXPECT_FALSE(PricingIn(FindCulture("es").value(), code)) << code;
+}
+
 TEST_F(TextTest, FillsPlaces) {
     EXPECT_EQ(FormatText("{1} {{{0:00}}} {2}{0,3}|{1,-3}|", 7, "ñ", true), "ñ {07} True  7|ñ  |");
     EXPECT_EQ(FormatText("no places"), "no places");

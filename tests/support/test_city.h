@@ -44,6 +44,16 @@ protected:
         Run(1);
     }
 
+    /// A minute in the background, which restarts the game in this process, and then until it plays again.
+    void RestartAfterAMinuteAway() {
+        const Ref<Scene> left = GetScenes().Active();
+        runtime->SetPaused(true);
+        GetClock().Skip(60);
+        runtime->SetPaused(false);
+        ASSERT_TRUE(RunUntil([&] { return !left; }, 1));
+        AwaitPlay();
+    }
+
     static Vec3 PlayerPosition() { return Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position(); }
 
     /// Pushes the stick until the player stands there.

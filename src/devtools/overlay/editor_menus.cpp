@@ -233,13 +233,15 @@ private:
     bool _collapsibleOpen = false;
 };
 
-/// Its errors do not quote the reply, which may hold the session.
-void ReadCode(const Json& reply, std::string_view key, int& code) {
+/// Leaves the code as it is without the key. What it says of a value that is no whole number does not quote the reply,
+/// which may hold the session.
+std::optional<std::string> ReadCode(const Json& reply, std::string_view key, int& code) {
     const Json* value = reply.Find(key);
-    if (!value) return;
+    if (!value) return std::nullopt;
     const auto number = TryParseInt(value->IsString() ? value->AsString() : value->Dump());
-    if (!number) throw FormatError(fmt::format("\"{}\" is not a whole number", key));
+    if (!number) return fmt::format("\"{}\" is not a whole number", key);
     code = *number;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -260,15 +262,10 @@ void ServerCallDebugEntry::SetResponse(std::string response) {
     const auto warn = [](std::string_view why) {
         Log::Warning("Unable to deserialize server reply:\nException: {}", why);
     };
-    try {
-        const Json reply = Json::Parse(_response);
-        ReadCode(reply, "result", resultCode);
-        ReadCode(reply, "errorCode", errorCode);
-    } catch (const JsonSyntaxError&) {
-        warn("it is not well-formed JSON");
-    } catch (const FormatError& error) {
-        warn(error.what());
-    }
+    const std::optional<Json> reply = Json::TryParse(_response);
+    if (!reply) return warn("it is not well-formed JSON");
+    if (auto problem = ReadCode(*reply, "result", resultCode)) return warn(*problem);
+    if (auto problem = ReadCode(*reply, "errorCode", errorCode)) warn(*problem);
 }
 
 }  // namespace Norvane::Samples

@@ -20,9 +20,10 @@ StandardErrorToLog::~StandardErrorToLog() {
         const bool restored = dup2(_saved, STDERR_FILENO) >= 0;
         close(_saved);
         if (!restored) Log::Warning(fmt::format("{}: the terminal's standard error could not be given back", _source));
-        std::rewind(_file);  // NOLINT(bugprone-unsafe-functions): a file of our own, read from the start
         char line[512];
-        while (std::fgets(line, sizeof line, _file)) {  // NOLINT(clang-analyzer-unix.Errno): errno is not read
+        // What was caught is lost when the file cannot be read from its start, as it would be without the file.
+        const bool atStart = std::fseek(_file, 0, SEEK_SET) == 0;
+        while (atStart && std::fgets(line, sizeof line, _file)) {
             std::string_view text(line);
             while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
             if (!text.empty()) Log::Info(fmt::format("{}: {}", _source, text));

@@ -24,10 +24,21 @@ Preferences::~Preferences() {
 
 void Preferences::Load() {
     if (!_runtime.DataFolder().empty()) RemoveUnfinishedWrites(_file);
+    const auto startEmpty = [this](std::string_view why) {
+        Log::Warning("The preferences in {} are unreadable and start empty: {}", _file.string(), why);
+    };
+    std::optional<std::string> text;
     try {
-        if (const auto text = TryReadFile(_file)) _values = Json::Parse(*text).Members();
-    } catch (const std::runtime_error& error) {
-        Log::Warning("The preferences in {} are unreadable and start empty: {}", _file.string(), error.what());
+        text = TryReadFile(_file);
+    } catch (const FileError& error) {
+        return startEmpty(error.what());
+    }
+    if (!text) return;
+    std::optional<Json> values = Json::TryParse(*text);
+    if (values && values->IsObject()) {
+        _values = std::move(*values);
+    } else {
+        startEmpty("they are no JSON object");
     }
 }
 

@@ -419,12 +419,9 @@ ModelFile ModelFile::Read(std::string_view name, const Json& parameters) {
         const std::string_view pair = name.substr(at + 1, next - at - 1);
         const std::size_t equals = pair.find('=');
         if (equals == std::string_view::npos) throw ContentError(fmt::format("model {}: \"=\" is missing", name));
+        // A value that does not read as JSON is a text, so "?roof=water" needs no quotes.
         const std::string_view text = pair.substr(equals + 1);
-        try {
-            given.Set(pair.substr(0, equals), Json::Parse(text));
-        } catch (const JsonSyntaxError&) {
-            given.Set(pair.substr(0, equals), text);
-        }
+        given.Set(pair.substr(0, equals), Json::TryParse(text).value_or(Json(text)));
         at = next;
     }
     return ReadFile(name, given, {});

@@ -76,14 +76,20 @@ Routine StandInScreen::FadeIn() {
 }
 
 Json ReadStandInState(std::string_view name) {
-    try {
-        const auto text = TryReadFile(StateFile(name));
-        return text ? Json::Parse(*text) : Json();
-    } catch (const std::runtime_error& error) {
-        Log::Warning("The state of the {} stand-in is unreadable: {}", name, error.what());
+    const auto setAside = [name](std::string_view why) {
+        Log::Warning("The state of the {} stand-in is unreadable: {}", name, why);
         CallAndLog([name] { SetFileAside(StateFile(name)); });
-        return {};
+        return Json();
+    };
+    std::optional<std::string> text;
+    try {
+        text = TryReadFile(StateFile(name));
+    } catch (const FileError& error) {
+        return setAside(error.what());
     }
+    if (!text) return {};
+    std::optional<Json> state = Json::TryParse(*text);
+    return state ? std::move(*state) : setAside("it is not well-formed JSON");
 }
 
 bool WriteStandInState(std::string_view name, const Json& state) {

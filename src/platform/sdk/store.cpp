@@ -49,8 +49,8 @@ std::vector<StoreProduct> DesktopStore::Products() const {
 std::optional<StoreProduct> DesktopStore::FindProduct(const std::string& id) const {
     const Offer* offer = _catalogue.Find(id);
     if (!offer) return std::nullopt;
-    const bool inDollars = offer->currency == "USD";
-    const auto culture = inDollars ? FindCulture("en-US") : FindCultureOfCurrency(offer->currency);
+    // As a phone's store writes it: in the player's language, with the price's own currency.
+    const std::optional<Culture> culture = PricingIn(CurrentCulture(), offer->currency);
     return StoreProduct{.id = id,
                         .kind = offer->kind,
                         .title = Localize(offer->title, StandInScreen::kTextSheet),

@@ -32,6 +32,9 @@ std::optional<Culture> FindCulture(std::string_view name);
 std::optional<Culture> FindCultureByEnglishName(std::string_view languageName);
 /// A culture whose region pays in this ISO 4217 currency, in any letter case.
 std::optional<Culture> FindCultureOfCurrency(std::string_view currencyCode);
+/// This culture, writing its prices in that currency: its own digits and separators, and the currency's sign where
+/// and as its language puts it ("4,99 US$" in Spain). Nothing when no culture pays in that currency.
+std::optional<Culture> PricingIn(const Culture& culture, std::string_view currencyCode);
 
 /// The engine module that holds the two cultures of a run. Both start as that of the runtime's language.
 struct Cultures {

@@ -150,4 +150,20 @@ std::optional<Culture> FindCultureOfCurrency(std::string_view currencyCode) {
     return std::nullopt;
 }
 
+std::optional<Culture> PricingIn(const Culture& culture, std::string_view currencyCode) {
+    std::optional<Culture> payer = FindCultureOfCurrency(currencyCode);
+    if (!payer || culture.name.empty()) return payer;
+    icu::Locale locale(ReplaceAll(culture.name, "-", "_").c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    locale.setKeywordValue("currency", ToUpper(currencyCode).c_str(), status);
+    const std::optional<Culture> priced = U_SUCCESS(status) ? CultureOf(locale) : std::nullopt;
+    if (!priced) return std::nullopt;
+    Culture pricing = culture;
+    pricing.currencySymbol = priced->currencySymbol;
+    pricing.currencyPrefix = priced->currencyPrefix;
+    pricing.currencySuffix = priced->currencySuffix;
+    pricing.currencyDecimals = priced->currencyDecimals;
+    return pricing;
+}
+
 }  // namespace Norvane::Engine

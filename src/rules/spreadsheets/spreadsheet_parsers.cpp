@@ -35,7 +35,9 @@ std::string Fetch(const SpreadsheetService& service, const Sheet& sheet) {
 }
 
 std::vector<Row> RowsOf(const Sheet& sheet, std::string_view feedText) try {
-    const Json document = Json::Parse(feedText);
+    const std::optional<Json> reply = Json::TryParse(feedText);
+    if (!reply) sheet.Fail("the reply is not well-formed JSON");
+    const Json& document = *reply;
     if (!document["feed"].IsObject()) sheet.Fail("the reply holds no feed");
     std::vector<Json> entries;
     FromJson(entries, document["feed"]["entry"]);

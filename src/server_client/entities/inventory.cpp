@@ -6,15 +6,20 @@
 namespace Norvane::Core {
 
 Item::Item(std::shared_ptr<ItemStaticModel> itemTemplate, std::shared_ptr<ItemDynamicModel> data) {
-    Item::Init(std::move(itemTemplate), std::move(data));
+    Assign(std::move(itemTemplate), std::move(data));
+    Item::CreateAndSetModifiers();
 }
 
 void Item::Init(std::shared_ptr<ItemStaticModel> itemTemplate, std::shared_ptr<ItemDynamicModel> data) {
+    Assign(std::move(itemTemplate), std::move(data));
+    CreateAndSetModifiers();
+}
+
+void Item::Assign(std::shared_ptr<ItemStaticModel> itemTemplate, std::shared_ptr<ItemDynamicModel> data) {
     _template = std::move(itemTemplate);
     _data = std::move(data);
     _type = EnumBaseType::Parse<ItemType>(Require(_template).type);
     _categories = EnumBaseType::Parse<ItemCategory>(_template->categories);
-    CreateAndSetModifiers();  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall): Item's own is meant
 }
 
 void Item::CreateAndSetModifiers() {

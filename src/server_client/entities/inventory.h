@@ -59,6 +59,9 @@ public:
     int GetCraftingCost() const { return _template->crafting_cost; }
 
 private:
+    /// All of `Init` but the modifiers.
+    void Assign(std::shared_ptr<ItemStaticModel> itemTemplate, std::shared_ptr<ItemDynamicModel> data);
+
     std::shared_ptr<ItemStaticModel> _template;
     std::shared_ptr<ItemDynamicModel> _data;
     ItemType _type;

@@ -95,14 +95,19 @@ bool GameStaticModel::SetAndSave(Record& target, const std::string& bundleName, 
 }
 
 bool GameStaticModel::Set(Record& target, const std::string& content) {
+    const auto refuse = [](std::string_view why) {
+        Log::Error("UNABLE TO DESERIALIZE GAME STATIC DATA CONTENT. FORCING RELOAD. {}", why);
+        return false;
+    };
+    const std::optional<Json> document = Json::TryParse(content);
+    if (!document) return refuse("it is not well-formed JSON");
+    // A bucket's error may well be JSON too, and must neither count as a bundle nor touch the call.
+    if (!(*document)["gameData"].IsObject()) return refuse("the document has no gameData object");
     try {
-        // A bucket's error may well be JSON too, and must neither count as a bundle nor touch the call.
-        if (!Json::Parse(content)["gameData"].IsObject()) throw JsonMappingError("the document has no gameData object");
-        _jsonSystem->PopulateObject(content, target);
+        _jsonSystem->Populate(*document, target);
         return true;
     } catch (const std::exception& error) {
-        Log::Error("UNABLE TO DESERIALIZE GAME STATIC DATA CONTENT. FORCING RELOAD. {}", error.what());
-        return false;
+        return refuse(error.what());
     }
 }
 

@@ -90,8 +90,8 @@ void SaveController::LoadLocal(const std::filesystem::path& filePath) {
     try {
         text = ReadFile(filePath);
         text = _encoder->DecodeData(text);
-    } catch (const CryptoError&) {  // NOLINT(bugprone-empty-catch): as it says
-        // It may be a plain file; the save core judges the text.
+    } catch (const CryptoError&) {  // NOLINT(bugprone-empty-catch): bytes that do not decode are passed on as read
+        // They may be a plain save, and the save core judges the text.
     } catch (const FileError& error) {
         return _listener->OnLocalLoadError(
             fmt::format("#Save# Exception thrown while trying to load. Exception Message: {}", error.what()));

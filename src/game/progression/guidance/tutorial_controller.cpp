@@ -138,72 +138,53 @@ void CameraPointTutorialController::CompleteTutorial() {
     KestroTutorialController::CompleteTutorial();
 }
 
-void CarpentryTutorialController::Fields(FieldList& field) {
+void PointingTutorialController::Fields(FieldList& field) {
     KestroTutorialController::Fields(field);
     field("cameraPointId", _cameraPointId);
-    field("carpentryDepositId", _carpentryDepositId);
+    field(_targetField, _targetId);
     field("offstet", _offstet);
 }
 
-void CarpentryTutorialController::InjectDependencies(Injector& inject) {
-    KestroTutorialController::InjectDependencies(inject);
-    inject(_depositsSystem);
-}
-
-void CarpentryTutorialController::StartTutorial() {
+void PointingTutorialController::StartTutorial() {
     KestroTutorialController::StartTutorial();
-    _depositController = _depositsSystem->Find(_carpentryDepositId);
-    if (!_depositController) Log::Error("#TUTORIALS# {} cannot find the deposit {}", Id(), _carpentryDepositId);
+    _isTargetDone = FindTarget();
+    if (!_isTargetDone) Log::Error("#TUTORIALS# {} cannot find the {} {}", Id(), _targetKind, _targetId);
     StartDetached(PresentCameraPoint(_cameraPointId, 1, _offstet));
 }
 
-bool CarpentryTutorialController::IsStepDone() const {
-    const auto deposit = _depositsSystem->Find(_carpentryDepositId);
-    return deposit && deposit->GetTotalAmount() > 1;
+bool PointingTutorialController::IsStepDone() const {
+    const auto isDone = FindTarget();
+    return isDone && isDone();
 }
 
-void CarpentryTutorialController::Tick(float) {
-    if (HasArrow() && (!_depositController || _depositController->GetTotalAmount() > 1)) CompleteTutorial();
+void PointingTutorialController::Tick(float) {
+    if (HasArrow() && (!_isTargetDone || _isTargetDone())) CompleteTutorial();
 }
 
-void CarpentryTutorialController::CompleteTutorial() {
+void PointingTutorialController::CompleteTutorial() {
     RemoveArrow();
+    if (_restoresScreen && !IsSkippedAsDone()) ShowHeaderAndMainMenu();
     KestroTutorialController::CompleteTutorial();
 }
 
-void CompletePriceAreaTutorialController::Fields(FieldList& field) {
-    KestroTutorialController::Fields(field);
-    field("cameraPointId", _cameraPointId);
-    field("priceAreaID", _priceAreaID);
-    field("offstet", _offstet);
+template <class Targets>
+void PointingTutorialOver<Targets>::InjectDependencies(Injector& inject) {
+    PointingTutorialController::InjectDependencies(inject);
+    inject(_targets);
+}
+template class PointingTutorialOver<Zandor::IDepositsSystem>;
+template class PointingTutorialOver<Zandor::IPriceAreaSystem>;
+
+std::function<bool()> CarpentryTutorialController::FindTarget() const {
+    auto deposit = _targets->Find(TargetId());
+    if (!deposit) return nullptr;
+    return [deposit = std::move(deposit)] { return deposit->GetTotalAmount() > 1; };
 }
 
-void CompletePriceAreaTutorialController::InjectDependencies(Injector& inject) {
-    KestroTutorialController::InjectDependencies(inject);
-    inject(_priceAreaSystem);
-}
-
-void CompletePriceAreaTutorialController::StartTutorial() {
-    KestroTutorialController::StartTutorial();
-    _priceArea = _priceAreaSystem->Find(_priceAreaID);
-    if (!_priceArea) Log::Error("#TUTORIALS# {} cannot find the price area {}", Id(), _priceAreaID);
-    StartDetached(PresentCameraPoint(_cameraPointId, 1, _offstet));
-}
-
-bool CompletePriceAreaTutorialController::IsStepDone() const {
-    const auto area = _priceAreaSystem->Find(_priceAreaID);
-    return area && area->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED;
-}
-
-void CompletePriceAreaTutorialController::Tick(float) {
-    const bool isPaid = !_priceArea || _priceArea->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED;
-    if (isPaid && HasArrow()) CompleteTutorial();
-}
-
-void CompletePriceAreaTutorialController::CompleteTutorial() {
-    RemoveArrow();
-    if (!IsSkippedAsDone()) ShowHeaderAndMainMenu();
-    KestroTutorialController::CompleteTutorial();
+std::function<bool()> CompletePriceAreaTutorialController::FindTarget() const {
+    auto area = _targets->Find(TargetId());
+    if (!area) return nullptr;
+    return [area = std::move(area)] { return area->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED; };
 }
 
 }  // namespace Norvane::Kestro

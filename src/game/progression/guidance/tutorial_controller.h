@@ -121,11 +121,11 @@ private:
     Vec3 _arrowOffset = kArrowOffset;
 };
 
-/// Points at a deposit until it holds two units.
-class CarpentryTutorialController : public KestroTutorialController {
+/// Shows a camera point with an arrow over it, and completes once the arrow is up and what the tutorial points at is
+/// done. One whose target the scene lacks completes as soon as its arrow is up.
+class PointingTutorialController : public KestroTutorialController {
 public:
     void Fields(FieldList& field) override;
-    void InjectDependencies(Injector& inject) override;
 
     std::string CameraPointId() const override { return _cameraPointId; }
     void StartTutorial() override;
@@ -133,34 +133,55 @@ public:
     void CompleteTutorial() override;
 
 protected:
+    /// The field `targetField` holds the target's id, and the log calls the target a `targetKind`. One that
+    /// `restoresScreen` brings the header and the main menu back as it completes.
+    PointingTutorialController(std::string_view targetField, std::string_view targetKind, bool restoresScreen)
+        : _targetField(targetField), _targetKind(targetKind), _restoresScreen(restoresScreen) {}
+
+    const std::string& TargetId() const { return _targetId; }
+    /// Looks the target up now: a test of whether it is done, or null when the scene lacks it.
+    virtual std::function<bool()> FindTarget() const = 0;
     bool IsStepDone() const override;
 
 private:
-    std::string _cameraPointId, _carpentryDepositId;
+    std::string_view _targetField, _targetKind;
+    bool _restoresScreen;
+    std::string _cameraPointId, _targetId;
     Vec3 _offstet = kArrowOffset;
-    Zandor::IDepositsSystem* _depositsSystem{};
-    std::shared_ptr<Zandor::IDepositController> _depositController;
+    /// Of the target found at the start.
+    std::function<bool()> _isTargetDone;
+};
+
+/// A pointing tutorial whose target is found by its id in `Targets`.
+template <class Targets>
+class PointingTutorialOver : public PointingTutorialController {
+public:
+    void InjectDependencies(Injector& inject) override;
+
+protected:
+    using PointingTutorialController::PointingTutorialController;
+
+    Targets* _targets{};
+};
+extern template class PointingTutorialOver<Zandor::IDepositsSystem>;
+extern template class PointingTutorialOver<Zandor::IPriceAreaSystem>;
+
+/// Points at a deposit until it holds two units.
+class CarpentryTutorialController : public PointingTutorialOver<Zandor::IDepositsSystem> {
+public:
+    CarpentryTutorialController() : PointingTutorialOver("carpentryDepositId", "deposit", false) {}
+
+private:
+    std::function<bool()> FindTarget() const override;
 };
 
 /// Points at a price area until it is completed.
-class CompletePriceAreaTutorialController : public KestroTutorialController {
+class CompletePriceAreaTutorialController : public PointingTutorialOver<Zandor::IPriceAreaSystem> {
 public:
-    void Fields(FieldList& field) override;
-    void InjectDependencies(Injector& inject) override;
-
-    std::string CameraPointId() const override { return _cameraPointId; }
-    void StartTutorial() override;
-    void Tick(float deltaTime) override;
-    void CompleteTutorial() override;
-
-protected:
-    bool IsStepDone() const override;
+    CompletePriceAreaTutorialController() : PointingTutorialOver("priceAreaID", "price area", true) {}
 
 private:
-    std::string _cameraPointId, _priceAreaID;
-    Vec3 _offstet = kArrowOffset;
-    Zandor::IPriceAreaSystem* _priceAreaSystem{};
-    std::shared_ptr<Zandor::IPriceAreaController> _priceArea;
+    std::function<bool()> FindTarget() const override;
 };
 
 }  // namespace Norvane::Kestro

@@ -1,6 +1,17 @@
 #include "game/shell/game/static_tables.h"
 
 namespace Norvane::Kestro {
+namespace {
+
+/// Each login's bundle brings its tables whole. Merged into the last login's, a row that the new bundle renamed would
+/// stay beside its successor: two cities of one level, for one.
+template <class Row>
+void WholeTable(FieldList& field, std::string_view name, Core::RecordTable<Row>& table) {
+    field.Property<Core::RecordTable<Row>>(
+        name, [&table] { return table; }, [&table](Core::RecordTable<Row> read) { table = std::move(read); });
+}
+
+}  // namespace
 
 void PriceAreaGameStaticModel::Fields(FieldList& field) {
     field("id", id);
@@ -161,22 +172,22 @@ void KestroInGameStaticModel::Fields(FieldList& field) {
 
 void KestroGameStaticModel::Fields(FieldList& field) {
     GameStaticModel::Fields(field);
-    field("priceAreas", priceAreas);
-    field("products", products);
-    field("zones", zones);
-    field("farmingSpots", farmingSpots);
-    field("formulas", formulas);
-    field("farmingTools", farmingTools);
-    field("kestroCharacters", kestroCharacters);
-    field("experienceGroups", experienceGroups);
-    field("experienceLevels", experienceLevels);
-    field("cities", cities);
-    field("bonuses", bonuses);
-    field("vips", vips);
-    field("vipMoneyRewards", vipMoneyRewards);
-    field("managers", managers);
-    field("orders", orders);
-    field("rotatingOrdersSettings", rotatingOrdersSettings);
+    WholeTable(field, "priceAreas", priceAreas);
+    WholeTable(field, "products", products);
+    WholeTable(field, "zones", zones);
+    WholeTable(field, "farmingSpots", farmingSpots);
+    WholeTable(field, "formulas", formulas);
+    WholeTable(field, "farmingTools", farmingTools);
+    WholeTable(field, "kestroCharacters", kestroCharacters);
+    WholeTable(field, "experienceGroups", experienceGroups);
+    WholeTable(field, "experienceLevels", experienceLevels);
+    WholeTable(field, "cities", cities);
+    WholeTable(field, "bonuses", bonuses);
+    WholeTable(field, "vips", vips);
+    WholeTable(field, "vipMoneyRewards", vipMoneyRewards);
+    WholeTable(field, "managers", managers);
+    WholeTable(field, "orders", orders);
+    WholeTable(field, "rotatingOrdersSettings", rotatingOrdersSettings);
 }
 
 void GameDomainInstaller::InstallBindings(Container& container) {

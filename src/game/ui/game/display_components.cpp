@@ -71,7 +71,8 @@ void JoystickHint::WhenStarted() {
 void JoystickHint::Update() {
     const float deltaTime = GetClock().DeltaTime();
     const bool canMove = _joystick->IsJoystickEnabled();
-    if (canMove && GetModule<InputActions>().Move() != Vec2(0)) _secondsToLearn -= deltaTime;
+    // The keys walk the player while the stick is off too, as they may during the opening shots.
+    if (GetModule<InputActions>().Move() != Vec2(0)) _secondsToLearn -= deltaTime;
 
     const bool learned = _secondsToLearn <= 0;
     const bool wanted = canMove && !learned && !_joystick->IsPointerDown();

@@ -26,7 +26,8 @@ public:
     std::string CurrencyType() const override { return _currencyType; }
     std::shared_ptr<Sprite> GetSprite() const override { return UISettings::ResourceIcon(_currencyType); }
     std::string Amount() const override {
-        return NumberUtils::ToReadableValue(_held() - _valueCache->GetValue(_currencyType));
+        const double inFlight = _valueCache->GetValue(_currencyType);
+        return NumberUtils::ToReadableCount(_held() - inFlight, inFlight);
     }
 
 private:
@@ -78,7 +79,9 @@ public:
     double MaxAmount() const override {
         return Require(_experienceSystem->Model()).LevelStaticModel().ExperienceNeeded;
     }
-    std::string NumberToTextMethod(double amount) const override { return NumberUtils::ToReadableValue(amount); }
+    std::string NumberToTextMethod(double amount) const override {
+        return NumberUtils::ToReadableCount(amount, _valueCache->GetValue(XP_PROGRESS_FX));
+    }
 
 private:
     IExperienceSystem* _experienceSystem{};

@@ -32,9 +32,11 @@ void UpgradeWidgetModel::InjectDependencies(Injector& inject) {
 
 bool UpgradeWidgetModel::IsNew() {
     if (Level() > 1) return false;
-    if (_wasNew) return true;
+    // Bought while the menu is open: what the badge announced is had now.
+    if (_wasNew) return Level() == _newAtLevel;
     const std::string mark = "NEW_" + Id();
     _wasNew = _statistics->GetInt(mark) == 0;
+    _newAtLevel = Level();
     _statistics->SetInt(mark, 1);
     return _wasNew;
 }

@@ -28,7 +28,7 @@ public:
     virtual eState State() const = 0;
     virtual std::string Id() const = 0;
     virtual int Level() const = 0;
-    /// Asking marks it as seen; this model goes on calling it new.
+    /// Asking marks it as seen; this model goes on calling it new until it is bought or levelled up.
     virtual bool IsNew() = 0;
     virtual std::string Title() const = 0;
     virtual std::shared_ptr<Sprite> UpgradeIcon() const = 0;
@@ -62,6 +62,8 @@ protected:
 private:
     Core::IStatisticsSystem* _statistics{};
     bool _wasNew = false;
+    /// The level at which this model found itself new.
+    int _newAtLevel = 0;
 };
 
 class UpgradeWidgetBonusModel : public UpgradeWidgetModel {
