@@ -8,11 +8,14 @@
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/input/input_actions.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
+#include "support/drive_process.h"
 #include "support/first_minutes.h"
 #include "support/game_test.h"
 #include "support/wandering.h"
+#include "ui_framework/joystick/joystick.h"
 
 #include <fmt/ranges.h>
 
@@ -399,6 +402,8 @@ void WhatMisleads(std::vector<std::string>& wrong) {
 /// The signs shown of pads near the player, and how many of them lie in part under the HUD.
 struct NearSigns {
     int shown = 0, covered = 0;
+    /// How many signs each part of the HUD covers, by the name of the part.
+    std::map<std::string, int> by;
 };
 
 NearSigns SignsNearThePlayer(const std::vector<Drawn>& covers, float reach) {
@@ -414,7 +419,13 @@ NearSigns SignsNearThePlayer(const std::vector<Drawn>& covers, float reach) {
             continue;
         ++near.shown;
         const Rect drawn = sign->Area(false);
-        if (std::ranges::any_of(covers, [&](const Drawn& cover) { return Overlap(drawn, cover.area); })) ++near.covered;
+        bool covered = false;
+        for (const Drawn& cover : covers) {
+            if (!Overlap(drawn, cover.area)) continue;
+            covered = true;
+            ++near.by[cover.name.substr(cover.name.find_last_of('/') + 1)];
+        }
+        near.covered += covered;
     }
     return near;
 }
@@ -435,6 +446,7 @@ TEST_P(ClearViewTest, AWanderingPlayerIsShownTheWayWhereverTheyStand) {
     constexpr std::uint64_t kSeed = 29;
     Boot();
     int looksNearSigns = 0, looksWithCoveredSigns = 0, nearSigns = 0, coveredSigns = 0;
+    std::map<std::string, int> coveredBy;
     const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
         *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery,
         [&](int, double, bool again) {
@@ -445,6 +457,7 @@ TEST_P(ClearViewTest, AWanderingPlayerIsShownTheWayWhereverTheyStand) {
                 looksWithCoveredSigns += near.covered > 0;
                 nearSigns += near.shown;
                 coveredSigns += near.covered;
+                for (const auto& [cover, count] : near.by) coveredBy[cover] += count;
             }
             std::vector<std::string> wrong = WhatIsHidden(true, covers);
             WhatMisleads(wrong);
@@ -454,9 +467,9 @@ TEST_P(ClearViewTest, AWanderingPlayerIsShownTheWayWhereverTheyStand) {
     EXPECT_GT(run.looks, 4 * 40 + 100);
     const std::string figure = fmt::format(
         "a sign within {} units of the player lay under the HUD at {} of {} looks ({:.1f}%; {} had such a sign near), "
-        "{} of {} such signs ({:.1f}%)",
+        "{} of {} such signs ({:.1f}%); under {}",
         kNear, looksWithCoveredSigns, run.looks, 100.0 * looksWithCoveredSigns / std::max(run.looks, 1), looksNearSigns,
-        coveredSigns, nearSigns, 100.0 * coveredSigns / std::max(nearSigns, 1));
+        coveredSigns, nearSigns, 100.0 * coveredSigns / std::max(nearSigns, 1), coveredBy);
     RecordProperty("nearSignsUnderTheHud", figure);
     std::printf("[ figure   ] %s_%.0fx%.0f: %s\n", GetParam().language.c_str(), GetParam().size.x, GetParam().size.y,
                 figure.c_str());
@@ -477,6 +490,50 @@ INSTANTIATE_TEST_SUITE_P(Screens, ClearViewTest,
                          [](const testing::TestParamInfo<Screen>& info) {
                              return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
                          });
+
+class WandererTest : public GameTest {};
+
+/// The wanderer walks with a thumb on the on-screen stick, which shows under it, and does what a new player does.
+TEST_F(WandererTest, HoldsTheStickOnScreenWhileItWalksAndPaysInPartAndWalksAboutEmptyHanded) {
+    constexpr double kSeconds = 150;
+    Boot();
+    Player player(*runtime);
+    ASSERT_TRUE(player.GetReady(60));
+    int walking = 0, underAThumb = 0;
+    const Connection watching = player.framePassed.Connect([&] {
+        const auto game = GameView::Current();
+        const std::optional<Vec3> at = game && game->IsPlaying() ? game->PlayerPosition() : std::nullopt;
+        const auto* stick = GetScenes().FindComponent<UI::JoystickPositionBehaviour>();
+        const auto* knob = stick ? stick->GetObject().GetComponentInChildren<UI::JoystickHandle>() : nullptr;
+        const Transform* ring = knob ? knob->GetTransform().Parent() : nullptr;
+        const auto* shown = ring ? ring->GetObject().GetComponent<CanvasGroup>() : nullptr;
+        if (at && GetModule<InputActions>().Move() != Vec2(0) && IsPlayerFree(*game)) {
+            ++walking;
+            // Pressed, the stick shows under the thumb.
+            underAThumb +=
+                stick && shown && stick->IsPointerDown() && VisibleScreenPoint(ring->GetObject()) && shown->Alpha() > 0;
+        }
+    });
+    Wanderer wanderer(player, 5);
+    wanderer.Wander(kSeconds);
+    EXPECT_GT(walking, 60 * 20);
+    EXPECT_GT(underAThumb, walking * 9 / 10) << "of " << walking << " frames of walking";
+    const Json done = wanderer.Done();
+    for (const char* what : {"stops", "partPayments", "emptyHanded", "followed"})
+        EXPECT_GT(done[what].AsNumber(), 0) << what;
+    EXPECT_LT(done["botSeconds"].AsNumber(), kSeconds / 2);
+}
+
+TEST(WandererDriveTest, OneSeedGivesOneWalk) {
+    const auto wander = [] {
+        const TempFolder folder;
+        DriveProcess game(folder.Path(), {"--seed", "3", "--now", "1800000000"});
+        game.Do("ready");
+        const std::string done = game.Do("wander 90")["did"].Dump();
+        return done + game.Do("state").Dump();
+    };
+    EXPECT_EQ(wander(), wander());
+}
 
 }  // namespace
 }  // namespace Norvane::Testing

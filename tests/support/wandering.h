@@ -36,7 +36,6 @@ inline WanderingRun WanderThroughTheFirstMinutesOfEveryCity(Runtime& runtime, st
                                                             double seconds, double every, const WanderingLook& look,
                                                             double firstCitySeconds = -1) {
     constexpr double kMomentLater = 0.3;
-    if (firstCitySeconds < 0) firstCitySeconds = seconds;
     using namespace Drive;
     WanderingRun run;
     Player player(runtime);
@@ -44,27 +43,21 @@ inline WanderingRun WanderThroughTheFirstMinutesOfEveryCity(Runtime& runtime, st
         ADD_FAILURE() << "the game did not get ready";
         return run;
     }
-    int city = -1;
-    double arrival = 0, nextLook = 0, recheck = -1;
+    FirstMinutesClock clock(seconds, every, firstCitySeconds);
+    double recheck = -1;
     std::vector<std::string> pending;
     const Connection watching = player.framePassed.Connect([&] {
         const auto game = GameView::Current();
         if (!game || !game->IsPlaying()) return;
-        if (game->City() != city) {
-            city = game->City();
-            arrival = nextLook = player.Now();
-            recheck = -1;
-        }
-        const double second = player.Now() - arrival;
+        if (clock.Follow(*game, player.Now())) recheck = -1;
         const bool rechecking = recheck >= 0 && player.Now() >= recheck;
-        if (!rechecking && (second > (city == 0 ? firstCitySeconds : seconds) || player.Now() < nextLook)) return;
         if (rechecking) recheck = -1;
-        if (!rechecking) nextLook = player.Now() + every;
         // A shot shows the goal itself, and a menu over the world is what the player is busy with.
-        if (!IsPlayerFree(*game)) return;
-        if (!rechecking) ++run.looks;
-        std::vector<std::string> found = look(city, second, rechecking);
+        if ((!rechecking && !clock.IsDue(player.Now())) || !IsPlayerFree(*game)) return;
+        const double second = clock.Second(player.Now());
+        std::vector<std::string> found = look(clock.City(), second, rechecking);
         if (!rechecking) {
+            ++run.looks;
             pending = std::move(found);
             if (!pending.empty()) recheck = player.Now() + kMomentLater;
             return;
@@ -73,7 +66,7 @@ inline WanderingRun WanderThroughTheFirstMinutesOfEveryCity(Runtime& runtime, st
         for (const std::string& fault : found) kinds.insert(KindOfFault(fault));
         for (const std::string& fault : pending) {
             if (kinds.contains(KindOfFault(fault)))
-                run.faults.push_back(fmt::format("city {} at {:.0f} s: {}", city, second, fault));
+                run.faults.push_back(fmt::format("city {} at {:.0f} s: {}", clock.City(), second, fault));
         }
     });
     Drive::Wanderer wanderer(player, seed);
@@ -81,13 +74,13 @@ inline WanderingRun WanderThroughTheFirstMinutesOfEveryCity(Runtime& runtime, st
         wanderer.Wander(wanderSeconds);
         if (journeys == 3) break;
         if (!Bot(player).Play(3600, Bot::Goal::City)) {
-            ADD_FAILURE() << "the bot did not finish city " << city << " after the wanderer; it was last busy with "
-                          << wanderer.Intent();
+            ADD_FAILURE() << "the bot did not finish city " << clock.City()
+                          << " after the wanderer, whose last errand was " << wanderer.Intent();
             return run;
         }
     }
     Bot(player).Play(std::max(seconds + every - wanderSeconds, 0.0), Bot::Goal::None);
-    EXPECT_EQ(city, 3);
+    EXPECT_EQ(clock.City(), 3);
     return run;
 }
 

@@ -35,6 +35,19 @@ float GroundDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
 
+/// The pads that ask for more of something than the player has of it.
+std::vector<const Survey::Area*> PadsAskingForMore(const Survey& city) {
+    std::vector<const Survey::Area*> pads;
+    for (const Survey::Area& area : city.areas) {
+        const bool asksForMore = std::ranges::any_of(area.owed, [](const auto& owed) {
+            const int has = Carrying(owed.first);
+            return has > 0 && has < owed.second;
+        });
+        if (asksForMore) pads.push_back(&area);
+    }
+    return pads;
+}
+
 std::optional<Vec3> PlayerAt() {
     const auto game = PlayedGame();
     return game ? game->PlayerPosition() : std::nullopt;
@@ -122,37 +135,34 @@ bool Wanderer::FollowTheArrow() {
 }
 
 bool Wanderer::PayInPart(const Survey& city) {
-    // A pad that asks for more of something than the player has of it.
-    const auto asksForMore = [](const Survey::Area& area) {
-        return std::ranges::any_of(area.owed, [](const auto& owed) {
-            const int has = Carrying(owed.first);
-            return has > 0 && has < owed.second;
-        });
-    };
-    std::vector<const Survey::Area*> pads;
+    if (const std::vector<const Survey::Area*> pads = PadsAskingForMore(city); !pads.empty()) {
+        PayPartAndWalkOff(*pads[_random.Range(0, static_cast<int>(pads.size()))]);
+        return true;
+    }
+    // Fetches a few of what a pad asks for, fewer than it asks, and brings them.
+    std::vector<std::pair<std::string, int>> wanted;
     for (const Survey::Area& area : city.areas) {
-        if (asksForMore(area)) pads.push_back(&area);
-    }
-    if (pads.empty()) {
-        // Fetches a few of what a pad asks for, fewer than it asks.
-        std::vector<std::pair<std::string, int>> wanted;
-        for (const Survey::Area& area : city.areas) {
-            for (const auto& [product, amount] : area.owed) {
-                if (product != kMoney && amount >= 2 && city.carried.Get(product) == 0)
-                    wanted.emplace_back(product, amount);
-            }
+        for (const auto& [product, amount] : area.owed) {
+            if (product != kMoney && amount >= 2 && city.carried.Get(product) == 0)
+                wanted.emplace_back(product, amount);
         }
-        if (wanted.empty()) return false;
-        const auto& [product, amount] = wanted[_random.Range(0, static_cast<int>(wanted.size()))];
-        return FetchAFew(product, amount, city);
     }
-    const Survey::Area& pad = *pads[_random.Range(0, static_cast<int>(pads.size()))];
+    if (wanted.empty()) return false;
+    const auto& [product, amount] = wanted[_random.Range(0, static_cast<int>(wanted.size()))];
+    if (!FetchAFew(product, amount, city)) return false;
+    if (!IsFree() || IsOver()) return true;
+    const Survey now(*PlayedGame());
+    if (const std::vector<const Survey::Area*> pads = PadsAskingForMore(now); !pads.empty())
+        PayPartAndWalkOff(*pads[_random.Range(0, static_cast<int>(pads.size()))]);
+    return true;
+}
+
+void Wanderer::PayPartAndWalkOff(const Survey::Area& pad) {
     if (PayAt(pad)) ++_partPayments;
     if (const std::optional<Vec3> away = SomewhereNear(3, 7)) WalkTo(*away, "walking off " + pad.id);
     StandStill(0.5, 3);
     ++_stops;
     if (PlayedGame() && PlayedGame()->Carried().empty()) ++_emptyHanded;
-    return true;
 }
 
 bool Wanderer::FetchAFew(const std::string& product, int fewerThan, const Survey& city) {

@@ -28,6 +28,7 @@ private:
     bool Stroll();
     bool FollowTheArrow();
     bool PayInPart(const Survey& city);
+    void PayPartAndWalkOff(const Survey::Area& pad);
     bool WalkAboutEmptyHanded(const Survey& city);
 
     /// Brings some of the product, fewer than `fewerThan`; false when it cannot be had here and now.
