@@ -237,7 +237,7 @@ std::optional<Vec3> Wanderer::SomewhereNear(float least, float most) {
     WalkGrid* grid = at ? WalkGrid::Nearest(*at) : nullptr;
     for (int tries = 0; grid && tries < kTries; ++tries) {
         const float angle = _random.Range(0.0f, 2 * glm::pi<float>()), distance = _random.Range(least, most);
-        const Vec3 place = *at + Vec3(std::cos(angle), 0, std::sin(angle)) * distance;
+        Vec3 place = *at + Vec3(std::cos(angle), 0, std::sin(angle)) * distance;
         if (grid->IsWalkable(place)) return place;
     }
     return std::nullopt;
