@@ -13,6 +13,8 @@ endfunction()
 kestro_dependency(Fmt fmt)
 kestro_dependency(Spdlog spdlog)
 kestro_dependency(Sdl sdl2 SDL2_ttf SDL2_image)
+# SDL's window on X11 is watched through Xlib, whose default handlers end the process when the window goes away.
+kestro_dependency(X11 x11)
 kestro_dependency(Gles glesv2)
 kestro_dependency(ImGui imgui stb)
 kestro_dependency(OpenSsl libcrypto)

@@ -2,6 +2,7 @@
 #include "framework/core/components/components_system.h"
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/fixed_worker_spots/fixed_worker_spot_behaviours.h"
+#include "framework/core/save/save_services.h"
 #include "framework/core/save/save_system.h"
 #include "framework/core/timed_jobs/timed_jobs.h"
 #include "framework/world/characters/characters.h"
@@ -391,16 +392,42 @@ struct LoadWitness : Component, IComponentInitializable {
     std::optional<bool> loadHadEnded;
 };
 
+/// Notes, each time the sample has the systems loaded, whether the load had ended by then. A sample that has them
+/// loaded while its failed preload is still being answered starts a load that the end of the preload then cuts short:
+/// that end lets saves through, and reports the load as over, while the systems are still loading.
+struct WitnessedLoadService : ZandorLoadService {
+    void InjectDependencies(Injector& inject) override {
+        ZandorLoadService::InjectDependencies(inject);
+        inject(saveSystem);
+    }
+    void LoadSystems(std::shared_ptr<ZandorPersistentData> data, PersistenceCallback onLoadFinished) override {
+        loadHadEnded.push_back(saveSystem->IsLoaded());
+        ZandorLoadService::LoadSystems(std::move(data), std::move(onLoadFinished));
+    }
+
+    ISaveSystem* saveSystem{};
+    std::vector<bool> loadHadEnded;
+};
+
+/// Placed after the scene's own installers.
+struct WitnessedLoadInstaller : Component, IInstaller {
+    void InstallBindings(Container& container) override {
+        container.Unbind<ILoadService>();
+        container.Single<WitnessedLoadService, ILoadService>();
+    }
+};
+
 class SampleFirstStartTest : public SampleSaveTest, public testing::WithParamInterface<const char*> {};
 
-// On a first start the preload fails, as there is no save anywhere.
+// On a first start the preload fails, as there is no save anywhere. Whatever the sample does then, it does once the
+// save system has ended that load: enter `RUNTIME`, or load the systems.
 TEST_P(SampleFirstStartTest, PlaysOnlyOnceTheFailedLoadHasEnded) {
-    GetTypes().Add<LoadWitness>();
+    GetTypes().Add<LoadWitness, WitnessedLoadInstaller>();
     const std::string file = Scenes::FileOf(fmt::format("samples/{}", GetParam()));
     Json scene = GetContent().ReadJson(file);
     Json objects = scene["objects"];
-    objects.Append(
-        Json::Object{{"name", "LoadWitness"}, {"components", Json::Object{{"LoadWitness", Json::Object{}}}}});
+    for (const char* witness : {"LoadWitness", "WitnessedLoadInstaller"})
+        objects.Append(Json::Object{{"name", witness}, {"components", Json::Object{{witness, Json::Object{}}}}});
     scene.Set("objects", objects);
     GetContent().Put(file, scene.Dump());
 
@@ -408,6 +435,12 @@ TEST_P(SampleFirstStartTest, PlaysOnlyOnceTheFailedLoadHasEnded) {
     ASSERT_TRUE(RunUntil([] { return Resolve<IGameStateSystem>().GetGameState() == EGameState::RUNTIME; }, 5));
     EXPECT_EQ(Get<LoadWitness>("LoadWitness").loadHadEnded, true);
     EXPECT_TRUE(Resolve<ISaveSystem>().IsLoaded());
+    const auto* loads = dynamic_cast<WitnessedLoadService*>(&Resolve<ILoadService>());
+    ASSERT_NE(loads, nullptr);
+    // All but one load the systems on a failed preload; that one enters `RUNTIME` without them.
+    if (std::string_view(GetParam()) != "persistence")
+        EXPECT_THAT(loads->loadHadEnded, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(loads->loadHadEnded, testing::Each(true));
 }
 
 INSTANTIATE_TEST_SUITE_P(GameSystems, SampleFirstStartTest,

@@ -291,18 +291,23 @@ TEST_F(HudTest, AReturningPlayerIsShownTheStartUpOffer) {
     EXPECT_THAT(Stack(), ElementsAre("OFFER"));
 }
 
+// Both ends of a golden time reach the main menu while it is hidden: one made golden for good, and one whose time runs
+// out. Were either to miss it, the menu would show the bar for good once it is back.
 TEST_F(HudTest, AGoldenToolsBarComesAndGoesWhileTheMainMenuIsHidden) {
     const auto axe = Resolve<IFarmingToolsSystem>().Find("PLAYER_AXE");
-    Ui().HideMainMenu();
-    Frames(3);
-    Require(axe).SetGoldenTemporary(60);
-    EXPECT_EQ(BonusBars(), 1u);
-    Settle();
-    axe->UnlockGold();
-    EXPECT_EQ(BonusBars(), 0u);
-    Ui().ShowMainMenu();
-    Settle();
-    EXPECT_EQ(BonusBars(), 0u) << "no bar for a time that has ended";
+    for (const bool forGood : {false, true}) {
+        SCOPED_TRACE(forGood ? "made golden for good" : "its time runs out");
+        Ui().HideMainMenu();
+        Frames(3);
+        Require(axe).SetGoldenTemporary(5);
+        EXPECT_EQ(BonusBars(), 1u);
+        Settle();
+        forGood ? axe->UnlockGold() : Run(6);
+        EXPECT_EQ(BonusBars(), 0u);
+        Ui().ShowMainMenu();
+        Settle();
+        EXPECT_EQ(BonusBars(), 0u) << "no bar for a time that has ended";
+    }
 }
 
 TEST_F(HudTest, CarriedProductsKeepTheirPlacesAndNewOnesGoLast) {

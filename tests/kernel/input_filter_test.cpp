@@ -56,6 +56,29 @@ TEST_F(InputFilterTest, AClickThatLocksTheInputStillCountsAsHandled) {
     EXPECT_THAT(seen, ElementsAre("Buy", "handled", "unhandled"));
 }
 
+// A click goes to what was pressed, and only when it is released over that: with or without a filter, a press on one
+// button and a release over the other click neither, and tell neither callback.
+TEST_F(InputFilterTest, APressOnOneButtonAndAReleaseOverAnotherClickNeither) {
+    Input& mouse = GetModule<Input>();
+    for (const std::optional<std::string>& filter :
+         {std::optional<std::string>(), std::optional<std::string>("Sell")}) {
+        input->clickableObject = filter;
+        SCOPED_TRACE(filter ? "filtered to the second" : "no filter");
+        TouchDown(ScreenPointOf("Buy"));
+        TouchMove(ScreenPointOf("Sell"));
+        TouchUp(ScreenPointOf("Sell"));
+        mouse.FeedMouseMove(ScreenPointOf("Buy"));
+        mouse.FeedMouseButton(MouseButton::Left, true);
+        Frames(2);
+        mouse.FeedMouseMove(ScreenPointOf("Sell"));
+        Frames();
+        mouse.FeedMouseButton(MouseButton::Left, false);
+        Frames(2);
+        EXPECT_THAT(seen, testing::IsEmpty());
+        seen.clear();
+    }
+}
+
 TEST_F(InputFilterTest, LocksSwallowAPendingReleaseAndDoNotNest) {
     TouchDown(ScreenPointOf("Buy"));
     input->Lock();

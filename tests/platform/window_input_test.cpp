@@ -55,5 +55,16 @@ TEST_F(WindowInputTest, TheMouseDragsAListAndPressesAButton) {
     EXPECT_TRUE(Act(window, "mousemove 0 0", [&] { return !input.IsMouseInside(); }));
 }
 
+TEST_F(WindowInputTest, AWindowDestroyedFromOutsideAsksTheGameToQuit) {
+    const VirtualDisplay display("800x1200");
+    Window window(*runtime, {.title = "InputTest"});
+    Frames();
+    window.Draw();
+    EXPECT_TRUE(Act(window, "search --sync --name InputTest windowclose", [&] {
+        window.Draw();
+        return runtime->QuitRequested();
+    }));
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

@@ -193,6 +193,27 @@ TEST(NothingLostTest, TheNewestProgressIsKeptWhereverTheClockJumps) {
     EXPECT_EQ(Sitting(folder.Path(), {}, StartingAt(kSomeDay - kHour)).Dump(), progress.Dump());
 }
 
+// Nothing pauses a desktop game before a kill, so what was played is saved as it is made.
+TEST(NothingLostTest, AKillAfterMinutesOfPlayKeepsEveryAreaPaidAMinuteBefore) {
+    constexpr double kPlayed = 240, kMostLost = 60;
+    const TempFolder folder;
+    std::vector<std::string> paid;
+    {
+        DriveProcess game(folder.Path(), StartingAt(kSomeDay));
+        game.Do("ready");
+        const Json timeline = game.Do(fmt::format("autoplay {}", kPlayed))["timeline"];
+        for (const Json& entry : timeline.Items()) {
+            const std::string& what = entry["what"].AsString();
+            if (what.starts_with("area ") && entry["t"].AsNumber() < kPlayed - kMostLost)
+                paid.push_back(what.substr(5));
+        }
+        EXPECT_NE(game.Kill(), 0);
+    }
+    ASSERT_GE(paid.size(), 5u);
+    const Json kept = Sitting(folder.Path());
+    for (const std::string& area : paid) EXPECT_THAT(kept["completed"].Items(), testing::Contains(area));
+}
+
 TEST(NothingLostTest, ASignalSavesAndASecondGameIsRefused) {
     const TempFolder folder;
     DriveProcess game(folder.Path());
@@ -418,9 +439,9 @@ TEST_F(MishapTest, AJourneyOnAFullDiskKeepsTheOldFileAndTheNewProgress) {
     Play(1800);
     EXPECT_EQ(DescribeState()["city"], 1);
     EXPECT_EQ(ReadFile(save), old);
-    // The journey saves as it begins and as it leaves.
+    // The journey saves as it begins and as it leaves, and the game as progress is made: each failure says why.
     const auto failedSave = testing::HasSubstr("Failed to save game to local file");
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(failedSave, failedSave));
+    EXPECT_THAT(TakeErrors(), testing::AllOf(testing::SizeIs(testing::Ge(2)), testing::Each(failedSave)));
 }
 
 }  // namespace

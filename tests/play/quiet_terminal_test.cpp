@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/engine_test.h"
+#include "support/virtual_display.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -34,26 +35,26 @@ protected:
     /// as closing the window would. Gives the wait status.
     int RunFirstStart() {
         const pid_t pid = Start({"SDL_VIDEODRIVER"}, {"SDL_VIDEODRIVER=offscreen"});
-        constexpr auto kLongestBoot = std::chrono::seconds(90);
-        const auto deadline = std::chrono::steady_clock::now() + kLongestBoot;
-        while (ReadAll(Log()).find("Remote load failed") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        // A few more frames of play.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        WaitUntilPlaying();
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
         return status;
     }
 
-    /// Starts the game where no display can be reached, with the given driver or SDL's own choice, and waits for it
-    /// to end; one that is still running after a minute is killed. Gives the wait status.
-    int RunWithoutDisplay(std::string_view driver) {
-        std::vector<std::string> added;
-        if (!driver.empty()) added.push_back(fmt::format("SDL_VIDEODRIVER={}", driver));
-        const pid_t pid = Start({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}, added);
+    /// Until the first load has fallen back to a new game, and a few frames of play more.
+    void WaitUntilPlaying() {
+        constexpr auto kLongestBoot = std::chrono::seconds(90);
+        const auto deadline = std::chrono::steady_clock::now() + kLongestBoot;
+        while (ReadAll(Log()).find("Remote load failed") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+
+    /// Waits for the game to end; one that is still running after a minute is killed. Gives the wait status.
+    static int WaitForEnd(pid_t pid) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -65,6 +66,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return status;
+    }
+
+    /// Starts the game where no display can be reached, with the given driver or SDL's own choice, and waits for it
+    /// to end; one that is still running after a minute is killed. Gives the wait status.
+    int RunWithoutDisplay(std::string_view driver) {
+        std::vector<std::string> added;
+        if (!driver.empty()) added.push_back(fmt::format("SDL_VIDEODRIVER={}", driver));
+        return WaitForEnd(Start({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}, added));
     }
 
     /// Starts `kestro` with the test's variables, less those named in `dropped` and with those in `added`, and its
@@ -139,6 +148,40 @@ TEST_F(QuietTerminalTest, WithNoDisplayOneLineSaysSoAndNamesTheLogThatTellsWhatH
         EXPECT_TRUE(said.starts_with("kestro: There is no display")) << said;
         EXPECT_TRUE(said.ends_with(fmt::format("; its log is {}\n", Log().string()))) << said;
         EXPECT_THAT(ReadAll(Log()), testing::HasSubstr("Cannot open the game's window: There is no display"));
+    }
+}
+
+// Xlib's own handlers would print the server's error and end the game unsaved, with exit code 1.
+TEST_F(QuietTerminalTest, AWindowDestroyedFromOutsideOrALostDisplaySavesAndEndsTheGameCleanly) {
+    for (const bool displayLost : {false, true}) {
+        SCOPED_TRACE(displayLost ? "the display is lost" : "the window is destroyed from outside");
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        std::optional<VirtualDisplay> display(std::in_place, "800x1200");
+        const pid_t pid = Start({}, {});
+        WaitUntilPlaying();
+        const std::filesystem::path save = Data() / "Save" / "LocalSave.json";
+        std::error_code none;
+        const auto savedBefore = std::filesystem::last_write_time(save, none);
+
+        if (displayLost) {
+            display.reset();
+        } else {
+            EXPECT_EQ(std::system("xdotool search --sync --name '^Kestro$' windowclose"), 0);
+        }
+        const int status = WaitForEnd(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        EXPECT_EQ(ReadAll(Out()), fmt::format("Kestro is running; its log is {}\n", Log().string()));
+        EXPECT_EQ(ReadAll(Err()), "");
+        EXPECT_TRUE(std::filesystem::exists(save));
+        if (!none && std::filesystem::exists(save))
+            EXPECT_GT(std::filesystem::last_write_time(save), savedBefore) << "saved as it ended";
+        const std::string log = ReadAll(Log());
+        const std::string_view said =
+            displayLost ? "The display is gone; quitting" : "The window was destroyed from outside; quitting";
+        const std::size_t first = log.find(said);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(said, first + 1), std::string::npos) << "said once";
     }
 }
 

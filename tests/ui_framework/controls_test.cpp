@@ -1,3 +1,4 @@
+#include "kernel/input/filtered_input_module.h"
 #include "platform/audio/haptics.h"
 #include "platform/camera/camera.h"
 #include "ui_framework/joystick/joystick.h"
@@ -85,6 +86,46 @@ TEST_F(ControlsTest, TheMouseClicksOnlyWhatItPressesAndReleasesOver) {
     mouse.FeedMouseLeave();
     Run(0.3);
     EXPECT_THAT(TakeNotes(), ElementsAre("B started", "B ends", "sound", "B click", "B ends", "B released"));
+
+    // Pressed on one and released over the other, neither clicks.
+    moveTo(ScreenPointOf("A"));
+    hold(true);
+    moveTo(ScreenPointOf("B"));
+    EXPECT_TRUE(Get<BaseButton>("B").IsPointerInside());
+    hold(false);
+    Run(0.3);
+    EXPECT_THAT(TakeNotes(), ElementsAre("A started", "A ends", "A released"));
+}
+
+// The mouse that leaves the window while held leaves the button too, and the press is over: neither a release outside
+// nor one after coming back clicks.
+TEST_F(ControlsTest, AMouseThatLeavesTheWindowWhileHeldClicksNothing) {
+    LoadUI(R"([{"name": "B", "rect": {"size": 100}, "components": {"Image": {}, "BaseButton": {}}}])");
+    BaseButton& button = Get<BaseButton>("B");
+    button.Initialize();
+    button.onClick.Add(Noting("click"));
+    Input& mouse = GetModule<Input>();
+    for (const bool comesBack : {false, true}) {
+        SCOPED_TRACE(comesBack ? "released after coming back" : "released outside");
+        mouse.FeedMouseMove(ScreenPointOf("B"));
+        mouse.FeedMouseButton(MouseButton::Left, true);
+        Frames(2);
+        ASSERT_TRUE(button.IsPressedDown());
+        mouse.FeedMouseLeave();
+        Frames();
+        EXPECT_FALSE(button.IsPressedDown());
+        EXPECT_FALSE(button.IsPointerInside());
+        if (comesBack) {
+            mouse.FeedMouseMove(ScreenPointOf("B") + Vec2(5, 0));
+            Frames();
+            EXPECT_TRUE(button.IsPointerInside());
+        }
+        mouse.FeedMouseButton(MouseButton::Left, false);
+        Run(0.3);
+        EXPECT_THAT(TakeNotes(), Not(Contains("click")));
+    }
+    Tap("B");
+    EXPECT_THAT(TakeNotes(), Contains("click")) << "the next press clicks as usual";
 }
 
 TEST_F(ControlsTest, ADragAcrossAButtonScrollsItsList) {
@@ -145,6 +186,46 @@ TEST_F(ControlsTest, AHeldBuyButtonRepeatsFasterUntilTheMoneyRunsOut) {
     TouchUp(ScreenPointOf("B"));
     Run(1);
     EXPECT_THAT((std::array{bought, refused}), ElementsAre(8, 2));
+}
+
+// A held repeat button buys on while the mouse rests on it. Its press ends when the release is swallowed by a lock that
+// came meanwhile, say a menu that opened, and when the mouse leaves the window.
+TEST_F(ControlsTest, AHeldRepeatButtonStopsWhenALockSwallowsItsReleaseOrTheMouseLeavesTheWindow) {
+    GetTypes().Add<Core::FilteredInputModule>();
+    LoadUI(R"([{"name": "Events", "components": {"FilteredInputModule": {}}},
+               {"name": "B", "rect": {"size": 100}, "components": {"Image": {}, "BuyButtonRepeatable": {}}}])");
+    auto& filter = Get<Core::FilteredInputModule>("Events");
+    auto& button = Get<BuyButtonRepeatable>("B");
+    const auto price = std::make_shared<TestBuyButtonModel>();
+    FromJson(*price, Json::Parse(R"({"resourcesCost": [{"Amount": 5, "HasEnough": true}]})"));
+    button.SetData(price);
+    int bought = 0;
+    button.onClick.Add([&] { ++bought; });
+    Input& mouse = GetModule<Input>();
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "a lock swallows the release" : "the mouse leaves the window");
+        mouse.FeedMouseMove(ScreenPointOf("B"));
+        mouse.FeedMouseButton(MouseButton::Left, true);
+        Run(1);
+        ASSERT_GE(bought, 2);
+        if (locked) {
+            filter.Lock();
+            mouse.FeedMouseButton(MouseButton::Left, false);
+        } else {
+            mouse.FeedMouseLeave();
+        }
+        Frames();
+        const int before = bought;
+        Run(2);
+        EXPECT_EQ(bought, before);
+        EXPECT_FALSE(button.IsPressedDown());
+        filter.Unlock();
+        mouse.FeedMouseButton(MouseButton::Left, false);
+        mouse.FeedMouseMove(ScreenPointOf("B"));
+        Run(1);
+        EXPECT_EQ(bought, before) << "the release after the unlock, or coming back, buys nothing";
+        bought = 0;
+    }
 }
 
 class PlainTab : public TabButton {

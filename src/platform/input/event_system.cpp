@@ -93,22 +93,26 @@ std::shared_ptr<PointerEventData> StandardInputModule::Track(int pointerId, Vec2
     pointer->used = false;
     pointer->delta = pressed ? Vec2(0) : position - pointer->position;
     pointer->position = position;
-    pointer->currentRaycast = GetModule<EventSystem>().Raycast(position);
+    // Out of the window, the mouse is over nothing.
+    const bool away = IsMouse(*pointer) && !GetModule<Input>().IsMouseInside();
+    pointer->currentRaycast = away ? RaycastResult{} : GetModule<EventSystem>().Raycast(position);
     return pointer;
 }
 
 void StandardInputModule::ProcessTouch(const Touch& touch) {
+    // Held, the mouse that leaves the window leaves everything, and its press can click nothing any more, even if it
+    // comes back before the release.
+    const bool away = touch.fingerId == Input::kMouseFinger && !GetModule<Input>().IsMouseInside();
     // A finger at rest changes nothing, and is not worth a ray.
-    if (touch.phase == TouchPhase::Stationary) return;
+    if (touch.phase == TouchPhase::Stationary && !away) return;
     const auto pointer = Track(touch.fingerId, touch.position, touch.phase == TouchPhase::Began);
     if (touch.phase == TouchPhase::Began) return Press(*pointer);
-    if (touch.phase == TouchPhase::Canceled) {
-        pointer->eligibleForClick = false;
-    } else {
+    if (away || touch.phase == TouchPhase::Canceled) pointer->eligibleForClick = false;
+    if (touch.phase != TouchPhase::Canceled) {
         Hover(*pointer, pointer->currentRaycast.object.Get());
         Drag(*pointer);
     }
-    if (touch.phase != TouchPhase::Moved) Release(*pointer);
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) Release(*pointer);
 }
 
 void StandardInputModule::HoverMouse() {
@@ -176,6 +180,13 @@ void StandardInputModule::Press(PointerEventData& pointer) {
 void StandardInputModule::Release(PointerEventData& pointer) {
     const Ref<SceneObject> over = pointer.currentRaycast.object, target = pointer.pointerPress;
     const bool accepted = IsAccepted(target);
+    // A lifted finger leaves what it pressed, and that ends its press even when the release is not accepted. The mouse
+    // stays over what it is released on, so for a release that is not accepted it leaves everything, until it moves.
+    const bool swallowed = target && !accepted;
+    if (swallowed && IsMouse(pointer)) {
+        if (const auto mouse = _pointers.find(Input::kMouseFinger); mouse != _pointers.end())
+            Hover(*mouse->second, nullptr);
+    }
     if (accepted) SendEvent<IPointerUpHandler>(target, pointer);
     if (pointer.eligibleForClick && target == FindEventHandler<IPointerClickHandler>(over)) {
         if (accepted) SendEvent<IPointerClickHandler>(target, pointer);
@@ -189,7 +200,7 @@ void StandardInputModule::Release(PointerEventData& pointer) {
     pointer.dragging = false;
     pointer.pointerDrag = nullptr;
     // A lifted finger leaves what it was on; the mouse stays over whatever it is over.
-    if (HoversOnItsOwn(pointer)) Hover(pointer, IsMouse(pointer) ? over.Get() : nullptr);
+    if (HoversOnItsOwn(pointer)) Hover(pointer, IsMouse(pointer) && !swallowed ? over.Get() : nullptr);
 }
 
 void StandardInputModule::Drag(PointerEventData& pointer) {

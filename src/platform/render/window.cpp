@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/render/desktop.h"
 #include "platform/render/renderer.h"
+#include "platform/render/window_x11.h"
 
 namespace Norvane::Engine {
 namespace {
@@ -24,11 +25,17 @@ constexpr int kWindowIconSize = 128;
 
 class Video {
 public:
+    /// Leaves the subsystem as it is, for a display that cannot be spoken to any more.
+    void Abandon() { _quit = false; }
+
     explicit Video(bool visible) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // Through GLX, drawing to a window or a display that has just gone away can crash the software GL driver,
+        // which is handed a size that was never read; through EGL it draws to nothing.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         if (!visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // The display libraries that SDL tries say on standard error why they cannot serve; the log keeps that.
         std::optional<StandardErrorToLog> quiet;
@@ -43,7 +50,12 @@ public:
         }
     }
     Video(const Video&) = delete;
-    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~Video() {
+        if (_quit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+private:
+    bool _quit = true;
 };
 
 SDL_Window* OpenWindow(const WindowOptions& options, Vec2 size) {
@@ -103,10 +115,14 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
 class Window::Impl {
 public:
     Impl(Runtime& runtime, const WindowOptions& options);
+    Impl(const Impl&) = delete;
+    ~Impl();
 
     void Handle(const SDL_Event& event);
     void FitView();
     void Present();
+    /// Whether the window can still be drawn and asked for events. Once it cannot, the runtime's quit is requested.
+    bool IsThere();
 
     Runtime& runtime;
     const bool visible;
@@ -120,9 +136,11 @@ private:
     Vec2 ToView(int x, int y) const { return ToView((Vec2(x, y) + 0.5f) / Vec2(_points)); }
 
     Video _video;
+    std::unique_ptr<X11WindowWatch> _watch;  // beyond the window, to hear the errors of its destruction
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window;
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> _context;
     glm::ivec2 _points{1}, _pixels{1}, _viewCorner{0};
+    bool _gone = false;
     Connections _connections;
 
 public:
@@ -136,11 +154,30 @@ Window::Impl::Impl(Runtime& runtime, const WindowOptions& options)
       _window(OpenWindow(options, runtime.ScreenSize()), SDL_DestroyWindow),
       _context(OpenContext(_window.get()), SDL_GL_DeleteContext) {
     if (!visible) return;
+    _watch = std::make_unique<X11WindowWatch>(_window.get());
     SDL_GL_SetSwapInterval(1);
     SDL_SetWindowMinimumSize(_window.get(), 135, 240);
     FitView();
     ServeDesktop();
     if (!options.icon.empty()) CallAndLog([&] { SetIcon(options.icon); });
+}
+
+Window::Impl::~Impl() {
+    if (!_watch || !_watch->IsDisplayLost()) return;
+    // Closing anything would speak to the display that is gone: they are left to the end of the process.
+    _context.get_deleter() = [](SDL_GLContext) {};
+    _window.get_deleter() = [](SDL_Window*) {};
+    _video.Abandon();
+}
+
+bool Window::Impl::IsThere() {
+    if (!_watch || _gone) return !_gone;
+    const bool lost = _watch->IsDisplayLost();
+    if (!lost && !_watch->IsWindowGone()) return true;
+    _gone = true;
+    Log::Warning(lost ? "The display is gone; quitting" : "The window was destroyed from outside; quitting");
+    runtime.RequestQuit();
+    return false;
 }
 
 void Window::Impl::SetIcon(const std::string& model) {
@@ -189,6 +226,7 @@ void Window::Impl::Handle(const SDL_Event& event) {
         input.FeedTouch(static_cast<int>(event.tfinger.fingerId & INT_MAX), phase,
                         ToView({event.tfinger.x, event.tfinger.y}));
     };
+    if (_watch) _watch->Handle(event);
     switch (event.type) {
         case SDL_QUIT: return runtime.RequestQuit();
         case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
@@ -237,14 +275,20 @@ Renderer& Window::GetRenderer() {
 }
 
 void Window::PumpEvents() {
+    if (!_impl->IsThere()) return;
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (_impl->visible) CallAndLog([&] { _impl->Handle(event); });
     }
+    _impl->IsThere();
 }
 
 DrawStats Window::Draw() {
     const DrawStats stats = _impl->renderer.DrawFrame();
-    _impl->visible ? _impl->Present() : glFinish();
+    if (!_impl->visible) {
+        glFinish();
+    } else if (_impl->IsThere()) {
+        _impl->Present();
+    }
     return stats;
 }
 

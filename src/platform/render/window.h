@@ -39,7 +39,8 @@ public:
     Window(const Window&) = delete;
     ~Window();
 
-    /// Hands input, focus, pause and size changes to the runtime. Closing the window requests its quit.
+    /// Hands input, focus, pause and size changes to the runtime. Closing the window requests its quit, and so does
+    /// its destruction from outside or the loss of its display, after which it is neither drawn nor asked for events.
     void PumpEvents();
     /// Draws the runtime's present state, and shows it when the window is visible.
     DrawStats Draw();

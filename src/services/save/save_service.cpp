@@ -45,6 +45,7 @@ void SaveServiceBase::InjectDependencies(Injector& inject) {
 void SaveServiceBase::Initialize() {
     _persistentModel = CreateEmptyModel();
     _partialModel.reset();
+    _written.clear();
     _storage = _adapter->GetSaveController(eSaveEncodeType::AESEncryption, _settings->minSecondsBetweenRemoteSaves,
                                            EncodeKey());
     _localFile = Runtime::Current().DataFolder().string() + _settings->localSaveFilePath;
@@ -52,26 +53,46 @@ void SaveServiceBase::Initialize() {
         Log::Info("#Save# Removed {} unfinished writes of {}", removed, _localFile.string());
 }
 
-void SaveServiceBase::SaveModel(const Ref<ISaveDataEventListener>& listener, bool forceRemote) {
+void SaveServiceBase::SaveModel(const Ref<ISaveDataEventListener>& listener, RemoteCopy remote, Model model) {
     _listener = listener;
     const auto storage = _storage;  // the listener may dispose this service
     std::string text;
     if (_savesHeldBack) {
         Log::Warning("#Save# Not saving over a save that could not be loaded.");
     } else {
-        _lastModelSerialized = GenerateModel();
+        _lastModelSerialized = model ? std::move(model) : GenerateModel();
         text = Serialize(Require(_lastModelSerialized));
     }
     if (!text.empty()) {
         _unwritten = text;
-        Require(storage).Save(text, _localFile, _settings->remoteSaveFilePath, forceRemote);
+        if (remote == RemoteCopy::None) {
+            Require(storage).SaveLocal(text, _localFile);
+        } else {
+            Require(storage).Save(text, _localFile, _settings->remoteSaveFilePath, remote == RemoteCopy::Forced);
+        }
     } else if (listener) {
         listener->OnSaveDataSaveFailed();
     }
 }
 
+void SaveServiceBase::SaveLocallyIfChanged(Ref<ISaveDataEventListener> listener) {
+    if (_savesHeldBack || !_storage) return;
+    Model model = GenerateModel();
+    if (!IsWritten(Require(model))) SaveModel(listener, RemoteCopy::None, std::move(model));
+}
+
+/// True when the model, stamped as the file's, would write what the file holds.
+bool SaveServiceBase::IsWritten(GamePersistentModelBase& model) {
+    if (_written.empty()) return false;
+    const int timestamp = std::exchange(model.timestamp, _writtenTimestamp);
+    const bool same = Serialize(model) == _written;
+    model.timestamp = timestamp;
+    return same;
+}
+
 void SaveServiceBase::OnLocalSaveSuccess() {
-    _unwritten.clear();
+    _written = std::exchange(_unwritten, {});
+    _writtenTimestamp = _lastModelSerialized ? _lastModelSerialized->timestamp : 0;
     Log::Info("#Save# Saved save data to local file {}", _localFile.string());
     if (Listener()) Listener()->OnSaveDataSaveFinished();
 }

@@ -53,6 +53,9 @@ public:
     virtual void Load(Ref<ISaveDataEventListener> listener) = 0;
     virtual void Save(Ref<ISaveDataEventListener> listener) = 0;
     virtual void ForceSaveInRemote(Ref<ISaveDataEventListener> listener) = 0;
+    /// Writes the local file alone, unless it holds the present game already, the time aside: then nothing is written
+    /// and nothing reported. The remote copy is left to the next `Save`.
+    virtual void SaveLocallyIfChanged(Ref<ISaveDataEventListener> listener) = 0;
 
     /// The newest model that was read.
     template <class T>
@@ -112,8 +115,9 @@ public:
     void Initialize() override;
     void Dispose() override { _storage.reset(); }
     void Load(Ref<ISaveDataEventListener> listener) override;
-    void Save(Ref<ISaveDataEventListener> listener) override { SaveModel(listener, false); }
-    void ForceSaveInRemote(Ref<ISaveDataEventListener> listener) override { SaveModel(listener, true); }
+    void Save(Ref<ISaveDataEventListener> listener) override { SaveModel(listener, RemoteCopy::IfDue); }
+    void ForceSaveInRemote(Ref<ISaveDataEventListener> listener) override { SaveModel(listener, RemoteCopy::Forced); }
+    void SaveLocallyIfChanged(Ref<ISaveDataEventListener> listener) override;
     std::shared_ptr<GamePersistentModelBase> PersistentModel() const override { return _persistentModel; }
     std::shared_ptr<GamePersistentModelBase> LastModelSerialized() const override { return _lastModelSerialized; }
 
@@ -136,10 +140,13 @@ protected:
     virtual Model Deserialize(std::string_view text) = 0;
 
 private:
-    void SaveModel(const Ref<ISaveDataEventListener>& listener, bool forceRemote);
+    enum class RemoteCopy { None, IfDue, Forced };
+    /// Saves `model`, or a model of the present state when it is null.
+    void SaveModel(const Ref<ISaveDataEventListener>& listener, RemoteCopy remote, Model model = nullptr);
     Model Read(std::string_view text);
     void LoadFromBucket();
     void LoadFromServer();
+    bool IsWritten(GamePersistentModelBase& model);
     bool IsRemoteCopyWanted(std::string_view source);
     void FinishLoad(const Model& model);
     void FinishWithBestKnown();
@@ -159,6 +166,9 @@ private:
     Ref<ISaveDataEventListener> _listener;
     /// The latest save, for as long as the disk has not taken it. A journey loads it in place of the older file.
     std::string _unwritten;
+    /// What the file took last, and the timestamp it was written with.
+    std::string _written;
+    int _writtenTimestamp = 0;
     bool _savesHeldBack = false;
 };
 

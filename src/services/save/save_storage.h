@@ -69,6 +69,8 @@ public:
     virtual ~ISaveController() = default;
     virtual void Save(const std::string& content, const std::filesystem::path& filePath, const std::string& dataName,
                       bool forceRemoteSave) = 0;
+    /// The local file alone, whatever the remote copy's delay.
+    virtual void SaveLocal(const std::string& content, const std::filesystem::path& filePath) = 0;
     virtual void LoadLocal(const std::filesystem::path& filePath) = 0;
     virtual void LoadRemote(const std::string& dataName) = 0;
     virtual void LoadS3(const std::string& dataName) = 0;
@@ -84,6 +86,9 @@ public:
 
     void Save(const std::string& content, const std::filesystem::path& filePath, const std::string& dataName,
               bool forceRemoteSave) override;
+    void SaveLocal(const std::string& content, const std::filesystem::path& filePath) override {
+        SaveLocally(content, filePath);
+    }
     void LoadLocal(const std::filesystem::path& filePath) override;
     void LoadRemote(const std::string& dataName) override;
     void LoadS3(const std::string& dataName) override;

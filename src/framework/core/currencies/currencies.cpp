@@ -1,6 +1,7 @@
 #include "framework/core/currencies/currencies.h"
 
 #include "framework/core/currencies/premium_currency.h"
+#include "framework/core/save/save_system.h"
 
 namespace Norvane::Zandor {
 namespace {
@@ -95,6 +96,11 @@ void CurrenciesSystem::CreatePremiumCurrencyController(const std::string& type) 
     _container->Instance<IPremiumCurrencyController>(controller, type);
 }
 
+void CurrenciesUseCases::InjectDependencies(Injector& inject) {
+    inject(_currenciesSystem);
+    inject.Optional(_saveSystem);
+}
+
 void CurrenciesUseCases::AddCurrency(std::string_view currency, double amount, std::string_view itemType,
                                      std::string_view itemId, Action onSuccess, Action onError) {
     if (const auto soft = _currenciesSystem->GetCurrencyController(currency)) {
@@ -110,7 +116,9 @@ void CurrenciesUseCases::AddCurrency(std::string_view currency, double amount, s
 void CurrenciesUseCases::SpendCurrency(std::string_view currency, double amount, std::string_view itemType,
                                        std::string_view itemId, Action onSuccess, Action onError) {
     if (const auto soft = _currenciesSystem->GetCurrencyController(currency)) {
-        const Action& outcome = soft->SpendCurrencyAmount(amount, itemType, itemId, "") ? onSuccess : onError;
+        const bool spent = soft->SpendCurrencyAmount(amount, itemType, itemId, "");
+        if (spent && _saveSystem) _saveSystem->SaveProgress();
+        const Action& outcome = spent ? onSuccess : onError;
         if (outcome) outcome();
     } else if (const auto premium = _currenciesSystem->GetPremiumCurrencyController(currency)) {
         premium->SpendPremiumCurrencyAmount(SaturatingCast(amount), std::move(onSuccess), std::move(onError));

@@ -7,6 +7,8 @@
 
 namespace Norvane::Zandor {
 
+class ISaveSystem;
+
 class ICurrencyController {
 public:
     virtual ~ICurrencyController() = default;
@@ -131,7 +133,7 @@ private:
 /// a premium one when the server has. Any callback may be empty.
 class CurrenciesUseCases : public Injectable {
 public:
-    void InjectDependencies(Injector& inject) override { inject(_currenciesSystem); }
+    void InjectDependencies(Injector& inject) override;
 
     void AddCurrency(std::string_view currency, double amount, std::string_view itemType, std::string_view itemId,
                      Action onSuccess = nullptr, Action onError = nullptr);
@@ -142,6 +144,8 @@ public:
 
 private:
     ICurrenciesSystem* _currenciesSystem{};
+    /// Told of what is bought with a soft currency, which is progress that a kill must not lose.
+    ISaveSystem* _saveSystem{};
 };
 
 /// Binds the system and its server calls, for a game with services of its own.

@@ -1,5 +1,6 @@
 #include "framework/core/price_areas/price_areas.h"
 
+#include "framework/core/save/save_system.h"
 #include "framework/core/shared/utils.h"
 
 namespace Norvane::Zandor {
@@ -81,6 +82,11 @@ PriceAreaPersistentData PriceAreaController::GeneratePersistentData() const {
     return data;
 }
 
+void PriceAreaController::InjectDependencies(Injector& inject) {
+    inject(_requirementsSystem);
+    inject.Optional(_saveSystem);
+}
+
 void PriceAreaController::Load(const PriceAreaPersistentData& data) {
     if (data.id != ID()) return;
     _model->SetCurrentStatus(data.currentStatus);
@@ -107,6 +113,7 @@ Routine PriceAreaController::UpdateStatus() {
     const Ref<IPriceAreaEventsEmitter> listener = _config.Listener;
     _requirementsSystem->Notify(RequirementsCommonChannels::PriceAreas);
     if (listener) listener->OnPriceAreaComplete();
+    if (_saveSystem) _saveSystem->SaveProgress();
 }
 
 void PriceAreaSystem::Dispose() {

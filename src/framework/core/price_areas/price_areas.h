@@ -10,6 +10,8 @@
 
 namespace Norvane::Zandor {
 
+class ISaveSystem;
+
 NAMED_ENUM(EPriceAreaStatus, HIDDEN = 0, UNCOMPLETED = 1, COMPLETED = 2);
 
 class PriceAreaDuplicatedIDException : public ZandorBaseException {
@@ -147,7 +149,7 @@ public:
 
 class PriceAreaController : public IPriceAreaController, public Injectable {
 public:
-    void InjectDependencies(Injector& inject) override { inject(_requirementsSystem); }
+    void InjectDependencies(Injector& inject) override;
 
     const std::string& ID() const override { return _config.ID; }
     std::shared_ptr<IPriceAreaModel> Model() const override { return _model; }
@@ -165,6 +167,8 @@ private:
     Routine UpdateStatus();
 
     IRequirementsSystem* _requirementsSystem{};
+    /// Told of each completion, which is progress that a kill must not lose.
+    ISaveSystem* _saveSystem{};
     PriceAreaControllerConfig _config;
     std::shared_ptr<PriceAreaModel> _model;
 };

@@ -8,35 +8,56 @@ void Answer(PersistenceCallback& pending, bool succeeded) {
     if (const PersistenceCallback callback = std::exchange(pending, nullptr)) callback(succeeded);
 }
 
+/// Reads each record of the map by itself, so that one that does not fit costs no other: that one is kept in
+/// `unreadable` as it was read, and `onUnreadable` is told.
+template <class Record, class OnUnreadable>
+void ReadEach(const Json& json, FieldReader& reader, OrderedMap<std::string, std::shared_ptr<Record>>& records,
+              OrderedMap<std::string, Json>& unreadable, OnUnreadable onUnreadable) {
+    if (!json.IsObject()) return reader.Read(records, json);
+    for (const auto& [id, value] : json.Members()) {
+        std::shared_ptr<Record> record;
+        try {
+            reader.Read(record, value);
+        } catch (const std::exception& error) {
+            unreadable.Set(id, value);
+            onUnreadable(id, error);
+            continue;
+        }
+        records.Set(id, std::move(record));
+    }
+}
+
+/// The records, and after them those that did not read and that no record has replaced, as they were read.
+template <class Record>
+Json WriteWithUnreadable(FieldWriter& writer, const OrderedMap<std::string, std::shared_ptr<Record>>& records,
+                         const OrderedMap<std::string, Json>& unreadable) {
+    Json json = writer.Write(records);
+    for (const auto& [id, value] : unreadable) {
+        if (!records.Contains(id)) json.Set(id, value);
+    }
+    return json;
+}
+
 }  // namespace
 
 void ZandorPersistentData::Fields(FieldList& field) {
-    // Each record is read by itself, so that one that does not fit costs no other.
     field.Custom(
         "systems",
         [this](const Json& json, FieldReader& reader) {
-            if (!json.IsObject()) return reader.Read(systems, json);
-            for (const auto& [id, value] : json.Members()) {
-                std::shared_ptr<SystemPersistentData> record;
-                try {
-                    reader.Read(record, value);
-                } catch (const std::exception& error) {
-                    Log::Warning("#Save# The record {} does not read: {}", id, error.what());
-                    unreadableSystems.Set(id, value);
-                    MarkUnloadable(id);
-                    continue;
-                }
-                systems.Set(id, std::move(record));
-            }
+            ReadEach(json, reader, systems, unreadableSystems,
+                     [this](const std::string& id, const std::exception& error) {
+                         Log::Warning("#Save# The record {} does not read: {}", id, error.what());
+                         MarkUnloadable(id);
+                     });
         },
-        [this](FieldWriter& writer) {
-            Json json = writer.Write(systems);
-            for (const auto& [id, value] : unreadableSystems) {
-                if (!systems.Contains(id)) json.Set(id, value);
-            }
-            return json;
-        });
-    field("components", components);
+        [this](FieldWriter& writer) { return WriteWithUnreadable(writer, systems, unreadableSystems); });
+    // A component record of a kind that this build lacks costs only itself; the load reports it.
+    field.Custom(
+        "components",
+        [this](const Json& json, FieldReader& reader) {
+            ReadEach(json, reader, components, unreadableComponents, [](const std::string&, const std::exception&) {});
+        },
+        [this](FieldWriter& writer) { return WriteWithUnreadable(writer, components, unreadableComponents); });
     GamePersistentModelBase::Fields(field);
 }
 
@@ -53,6 +74,8 @@ void SaveSystem::Initialize() {
     _componentsPersistenceService->Initialize();
     _current = std::make_shared<ZandorPersistentData>();
     ForgetHeldSaves();
+    _progressMade = false;
+    _secondsSinceSave = 0;
 }
 
 // A save still held from a game that never finished loading belongs to that game, not to the next.
@@ -70,7 +93,18 @@ void SaveSystem::Save(bool forceSaveInRemote, PersistenceCallback onSaveFinished
         return;
     }
     _onSave = std::move(onSaveFinished);
+    _secondsSinceSave = 0;
     forceSaveInRemote ? _saveService->ForceSaveInRemote(this) : _saveService->Save(this);
+}
+
+void SaveSystem::Tick(float deltaTime) {
+    // Until the game has loaded and its time away is simulated, a save would put empty systems over the saved ones.
+    if (!_loaded || _loading || _holdingSaves || !_current) return;
+    _secondsSinceSave += deltaTime;
+    if (std::exchange(_progressMade, false) || _secondsSinceSave >= kSecondsBetweenSaves) {
+        _secondsSinceSave = 0;
+        _saveService->SaveLocallyIfChanged(this);
+    }
 }
 
 void SaveSystem::Preload(PersistenceCallback onLoadFinished) {
@@ -114,7 +148,9 @@ std::shared_ptr<ComponentPersistentData> SaveSystem::LoadComponent(const std::st
 }
 
 void SaveSystem::DeleteComponentPersistence(const std::string& componentPersistenceID) {
-    if (_current && _current->components.Remove(componentPersistenceID)) {
+    if (!_current) return;
+    const bool unreadable = _current->unreadableComponents.Remove(componentPersistenceID);
+    if (_current->components.Remove(componentPersistenceID) || unreadable) {
         _componentsPersistenceService->Unregister(componentPersistenceID);
     }
 }
@@ -132,10 +168,19 @@ void SaveSystem::Dispose() {
 
 void SaveSystem::OnSaveDataLoadFinished(std::shared_ptr<Core::GamePersistentModelBase> saveModel) {
     _current = std::dynamic_pointer_cast<ZandorPersistentData>(saveModel);
-    for (const std::string& id : _current ? _current->unloadableSystems : std::vector<std::string>()) {
+    if (_current) LogUnreadable(*_current);
+    Answer(_onLoad, true);
+}
+
+void SaveSystem::LogUnreadable(const ZandorPersistentData& model) {
+    for (const std::string& id : model.unloadableSystems) {
         Log::Error("#Save# No copy of the save has a record {} that loads; it is kept as it was read", id);
     }
-    Answer(_onLoad, true);
+    for (const auto& [id, record] : model.unreadableComponents) {
+        const Json* kind = record.IsObject() ? record.Find("$type") : nullptr;
+        Log::Warning("#Save# The component record {} of kind {} does not read; it is kept as it was read", id,
+                     kind && kind->IsString() ? kind->AsString() : "unknown");
+    }
 }
 
 void SaveSystem::OnSaveDataLoadFailed() {

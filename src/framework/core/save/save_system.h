@@ -17,7 +17,8 @@ public:
         : systems(other.systems),
           components(other.components),
           unreadableSystems(other.unreadableSystems),
-          unloadableSystems(other.unloadableSystems) {}
+          unloadableSystems(other.unloadableSystems),
+          unreadableComponents(other.unreadableComponents) {}
     void Fields(FieldList& field) override;
     bool IsWhole() const override { return unloadableSystems.empty(); }
     bool IsLoadable(const std::string& systemID) const { return std::ranges::count(unloadableSystems, systemID) == 0; }
@@ -29,11 +30,16 @@ public:
     OrderedMap<std::string, Json> unreadableSystems;
     /// The ids of the records that did not load. No system is given them, and every save keeps them as they were read.
     std::vector<std::string> unloadableSystems;
+    /// The component records that did not read, written back as they were until a component saves one of that id.
+    /// Unlike a system's, such a record leaves the model whole: it is most likely of a kind that a newer build made.
+    OrderedMap<std::string, Json> unreadableComponents;
 };
 
 /// One save and one preload can wait for an answer at a time: a newer callback replaces the older.
 class ISaveSystem {
 public:
+    static constexpr float kSecondsBetweenSaves = 60;
+
     virtual ~ISaveSystem() = default;
     /// What was loaded, with every finished save merged in; its timestamp stays the loaded one.
     /// Null outside `Initialize` and `Dispose`.
@@ -49,6 +55,13 @@ public:
     virtual void ReleaseSaves() = 0;
     /// False from `Initialize` until the saved game is in the systems, or is known to be absent.
     virtual bool IsLoaded() const = 0;
+    /// Progress was made that a kill must not lose: it is saved at the next tick, once however often it was asked.
+    virtual void SaveProgress() = 0;
+    /// Counts the time of play, ticked only while the game is played. Makes the save that `SaveProgress` asked for,
+    /// and one `kSecondsBetweenSaves` after the last save: on a desktop nothing pauses the game before a kill, so a
+    /// kill loses at most that much play. These write the local file alone, and only what has changed; the remote
+    /// copy goes with the game's own saves.
+    virtual void Tick(float deltaTime) = 0;
     /// Reads the model; false when there is no save.
     virtual void Preload(PersistenceCallback onLoadFinished) = 0;
     /// See `ILoadService`.
@@ -85,6 +98,8 @@ public:
     void HoldSaves() override { _holdingSaves = true; }
     void ReleaseSaves() override;
     bool IsLoaded() const override { return _loaded; }
+    void SaveProgress() override { _progressMade = true; }
+    void Tick(float deltaTime) override;
     void Preload(PersistenceCallback onLoadFinished) override;
     void LoadSystems(PersistenceCallback onLoadFinished) override;
     std::shared_ptr<ComponentPersistentData> LoadComponent(const std::string& componentPersistenceID) override;
@@ -99,6 +114,7 @@ public:
 
 private:
     void UpdateCurrentData();
+    static void LogUnreadable(const ZandorPersistentData& model);
     void EndLoad();
     void ForgetHeldSaves();
     void MakeHeldSave();
@@ -109,6 +125,8 @@ private:
     std::shared_ptr<ZandorPersistentData> _current;
     PersistenceCallback _onSave, _onLoad;
     bool _loading = false, _loaded = false, _holdingSaves = false;
+    bool _progressMade = false;
+    float _secondsSinceSave = 0;
     /// The saves asked for while loading or holding, made as one.
     std::optional<bool> _heldSaveForcesRemote;
     std::vector<PersistenceCallback> _heldSaveCallbacks;

@@ -113,7 +113,7 @@ void KestroGameSystem::Tick(float deltaTime) {
     _systems->Tick<ISensorsSystem, ICharactersSystem, IFlyingProductsSystem, ICameraService, ITimedJobsSystem,
                    IDepositsSystem, IKestroUISystem, IPathfindingSystem, IFarmingSpotsSystem, IPickupProductSystem,
                    IAlertsSystem, IKestroVipsSystem, IBonusesSystem, IVideoSystem, IFarmingToolsSystem,
-                   ITutorialsSystem, IKestroGoalsSystem, IOrdersSystem, IRotatingOrdersService>(deltaTime);
+                   ITutorialsSystem, IKestroGoalsSystem, IOrdersSystem, IRotatingOrdersService, ISaveSystem>(deltaTime);
 }
 
 void KestroGameSystem::FixedTick(float deltaTime) {
