@@ -254,13 +254,10 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, const std::vector<Drawn>&
     }
 }
 
-/// Everything that is wrong with the signs and words of the world at this moment.
-std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& covers) {
-    std::vector<std::string> wrong;
-    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+/// Every cost sign stands over its pad, whole on screen; a sign that shows stands clear of every other. Gives where the
+/// costs are drawn.
+std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::string>& wrong) {
     const float allowed = 24 * screen.max.y / 960 + 0.5f;
-    std::vector<Drawn> costs;
-    // Every cost sign stands over its pad, whole on screen; a sign that shows stands clear of every other.
     const Json signs = DescribeSigns();
     for (const Json& sign : signs.Items()) {
         if (!sign["onScreen"].AsBool()) continue;
@@ -269,6 +266,7 @@ std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& 
             wrong.push_back(
                 fmt::format("the sign of {} stands {:.0f} px from its pad", sign["area"].AsString(), moved));
     }
+    std::vector<Drawn> costs;
     for (const auto* area : GetScenes().FindComponents<Zandor::PriceAreaBehaviour>()) {
         const auto* sign = area->GetObject().GetTransform().Find("Pad/Content/PriceWidget");
         if (!sign || !sign->GetObject().IsActiveInHierarchy() || !VisibleScreenPoint(sign->GetObject())) continue;
@@ -283,8 +281,11 @@ std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& 
             wrong.push_back(
                 fmt::format("the cost of {} is cut at the edge: {}", area->GetObject().Name(), Describe(cost)));
     }
-    WhatHidesTheWay(covers, costs, mustPoint, wrong);
-    // A customer's words show whole, inside the screen.
+    return costs;
+}
+
+/// A customer's words show whole, inside the screen.
+void WhatCutsTheBubbles(const Rect& screen, std::vector<std::string>& wrong) {
     for (const auto* bubble : GetScenes().FindComponents<Kestro::BubbleAlertView>()) {
         const auto labels = bubble->GetObject().GetComponentsInChildren<Label>();
         const auto found =
@@ -300,15 +301,11 @@ std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& 
             wrong.push_back(
                 fmt::format("the bubble {} does not say all of \"{}\"", bubble->GetObject().Path(), text->Text()));
     }
-    WhatHidesTheGoalArrow(covers, wrong);
-    // An empty deposit shows what it takes beside its count.
-    for (const auto* input : GetScenes().FindComponents<Kestro::DepositInputWidget>()) {
-        if (!VisibleScreenPoint(input->GetObject()) || !input->Model() || input->Model()->CurrentAmount() > 0) continue;
-        const auto* products = input->GetTransform().Find("Capacity/Products");
-        if (!products || !products->GetObject().IsActiveInHierarchy())
-            wrong.push_back(fmt::format("{} shows an empty count without its product", input->GetObject().Path()));
-    }
-    // The words over the player's stack stand clear of each other and of the screen's edges.
+}
+
+/// The words over the player's stack stand clear of each other and of the screen's edges, and "MAX", which says why
+/// nothing more is picked up, reads whole beside the cost that the player walks to.
+void WhatCrowdsTheStacksWords(const Rect& screen, const std::vector<Drawn>& costs, std::vector<std::string>& wrong) {
     std::vector<Drawn> words, maxWords;
     for (const char* path : {"Max/Text/Label", "Amount/Text/Label"}) {
         GetScenes().Visit(Inactive::Skip, [&](SceneObject& object) {
@@ -329,7 +326,6 @@ std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& 
                                             words[j].name, Describe(words[j].area)));
         }
     }
-    // "MAX" says why nothing more is picked up, and reads whole beside the cost that the player walks to.
     for (const Drawn& word : maxWords) {
         for (const Drawn& cost : costs) {
             if (Overlap(word.area, cost.area))
@@ -337,6 +333,24 @@ std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& 
                                             Describe(word.area), cost.name, Describe(cost.area)));
         }
     }
+}
+
+/// Everything that is wrong with the signs and words of the world at this moment.
+std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& covers) {
+    std::vector<std::string> wrong;
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    const std::vector<Drawn> costs = WhereTheCostsStand(screen, wrong);
+    WhatHidesTheWay(covers, costs, mustPoint, wrong);
+    WhatCutsTheBubbles(screen, wrong);
+    WhatHidesTheGoalArrow(covers, wrong);
+    // An empty deposit shows what it takes beside its count.
+    for (const auto* input : GetScenes().FindComponents<Kestro::DepositInputWidget>()) {
+        if (!VisibleScreenPoint(input->GetObject()) || !input->Model() || input->Model()->CurrentAmount() > 0) continue;
+        const auto* products = input->GetTransform().Find("Capacity/Products");
+        if (!products || !products->GetObject().IsActiveInHierarchy())
+            wrong.push_back(fmt::format("{} shows an empty count without its product", input->GetObject().Path()));
+    }
+    WhatCrowdsTheStacksWords(screen, costs, wrong);
     return wrong;
 }
 
