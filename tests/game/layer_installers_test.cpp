@@ -71,6 +71,7 @@ Layer Framework(Layer layer) {
 }
 
 // The game's modules, each with the framework's layers that it installs, in the order of installation.
+// NOLINTNEXTLINE(readability-function-size): one table, a row a module
 std::vector<Module> Modules() {
     using namespace Zandor;
     return {
