@@ -1,10 +1,12 @@
 // Wherever the player stands and whatever they carry, the next-goal pointer leads somewhere that gets them on.
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/farming_spots/farming_spots.h"
+#include "game/contracts/screen_space.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
+#include "platform/camera/camera.h"
 #include "platform/canvas/label.h"
 #include "support/guided_city_test.h"
 
@@ -76,6 +78,39 @@ TEST_F(WayOnTest, TheArrowOverATreeGoesWhenTheTreeFalls) {
     EXPECT_FALSE(isOverTree());
     EXPECT_EQ(Pointer().FetchingFrom(), "NearTree");
     EXPECT_NE(Pointer().Target(), &tree);
+}
+
+/// Arrows are pooled, and one that last stood under a turned or leaning place, as a swaying tree, keeps that turn in
+/// the world; under a pad's sign it must still stand upright over the cost and point down at it.
+TEST_F(WayOnTest, TheArrowOverAPadsSignStandsUprightWhereverItStoodBefore) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad") + Vec3(0, 0, -3));
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    // A log carried makes the pad itself the way, and without it the way leads back to the tree: the arrows that
+    // have left either go back to the pool.
+    Player().Deposit()->AddProduct("LOG", 1);
+    Run(1.5);
+    Player().Deposit()->SubstractProduct("LOG", 1);
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    Run(1.5);
+    // Each as if it had last stood under a leaning tree.
+    const Quat leaning = AngleAxis(88, Vec3(0, 1, 0)) * AngleAxis(12, Vec3(1, 0, 0));
+    const std::vector<Transform*> pooled = Object("Arrows").GetTransform().Children();
+    ASSERT_FALSE(pooled.empty()) << "no arrow waits in the pool";
+    for (Transform* arrow : pooled) arrow->SetRotation(leaning);
+    Player().Deposit()->AddProduct("LOG", 1);
+    const auto hasPoppedUp = [] {
+        const Transform* arrow = Pointer().PadArrow();
+        const Transform* content = arrow ? arrow->Find("Content") : nullptr;
+        return Pointer().PadSign() && content && content->LocalScale().y >= 0.99f && !Pointer().IsPointingFromEdge();
+    };
+    ASSERT_TRUE(RunUntil(hasPoppedUp, 3)) << Pointer().FetchingFrom();
+    // Once it has grown to its size on the sign.
+    Run(0.5);
+    const Rect cost = Pointer().PadSign()->Area(false);
+    const Rect drawn = Require(DrawnModels(*Pointer().PadArrow(), Require(Camera::Main())));
+    EXPECT_GE(drawn.min.y, cost.max.y) << "the arrow leans into the cost under it";
+    EXPECT_GE(drawn.Center().x, cost.min.x) << "the arrow stands aside of the cost";
+    EXPECT_LE(drawn.Center().x, cost.max.x) << "the arrow stands aside of the cost";
 }
 
 TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo) {

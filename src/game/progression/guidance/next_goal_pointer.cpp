@@ -355,9 +355,14 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     if (!place) return;
     _arrowKey = fmt::format("{}{}", kNextGoalArrow, place->GetObject().Path());
     Zandor::IAlertController& arrow = _tutorialArrows->CreateArrowAlert(_arrowKey, *place, offset);
-    // A pooled arrow keeps its size in the world when it is put under a place, and so would carry a growing tree's
-    // scale to whatever takes it next; it takes the place's own scale instead.
-    if (Transform* root = arrow.View().GetSceneObject().GetTransform().Parent()) root->SetLocalScale(Vec3(1));
+    // A pooled arrow keeps its size and turn in the world when it is put under a place, and so would carry a growing
+    // tree's scale, or the lean and turn of a swaying one, to whatever takes it next: turned, its point no longer
+    // stands over its base, and it leans into the sign under it. It takes the place's own scale instead, and stands
+    // upright, as a new one does.
+    if (Transform* root = arrow.View().GetSceneObject().GetTransform().Parent()) {
+        root->SetLocalScale(Vec3(1));
+        root->SetRotation(Quat(1, 0, 0, 0));
+    }
     // Nor its hidden models, should it come back before it was shown again.
     ShowModels(&arrow.View().GetSceneObject().GetTransform(), true);
     // On the pad's sign; at the offset from a place without one.
