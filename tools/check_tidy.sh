@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails on a finding of clang-tidy (checks in .clang-tidy) in src/ and tools/, one line each: file:line: message [check].
+# Fails on a finding of clang-tidy (checks in .clang-tidy) in src/, tools/ and tests/, one line each:
+# file:line: message [check].
 # Reads build/compile_commands.json, so build the default preset first. `tools/check_tidy.sh FILE...` checks only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,14 +28,14 @@ if [ $# -gt 0 ]; then
     files=("$@")
 else
     # Generated sources live in build/, and the libraries of others are system headers: neither is checked.
-    mapfile -t files < <(sed -nE 's/^ *"file": "(.*)"$/\1/p' "$build/compile_commands.json" | grep -E "^$root_re/(src|tools)/" | sort -u)
+    mapfile -t files < <(sed -nE 's/^ *"file": "(.*)"$/\1/p' "$build/compile_commands.json" | grep -E "^$root_re/(src|tools|tests)/" | sort -u)
 fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # One output file a process, so that the findings of two files never interleave.
 printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "${TIDY_JOBS:-$(nproc)}" sh -c \
-    '"$0" -p "$1" --quiet --header-filter="$2" "$4" >>"$3/$$.txt" 2>&1 || true' "$tidy" "$build/tidy" "^$root_re/(src|tools)/" "$out"
+    '"$0" -p "$1" --quiet --header-filter="$2" "$4" >>"$3/$$.txt" 2>&1 || true' "$tidy" "$build/tidy" "^$root_re/(src|tools|tests)/" "$out"
 
 # A header's finding shows once for each file that includes it.
 findings=$(cat "$out"/*.txt | sed -nE -e "s#^$root_re/##" -e 's/,-warnings-as-errors\]$/]/' \

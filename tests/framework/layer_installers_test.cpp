@@ -33,6 +33,7 @@ namespace {
 
 using namespace Zandor;
 
+// NOLINTNEXTLINE(readability-function-size): one table, a row a module, in the order of installation
 std::vector<Module> Modules() {
     using Core::CurrencyModel, Core::CurrencySaveModel;
     return {

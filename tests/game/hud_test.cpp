@@ -8,11 +8,13 @@
 #include "game/shell/farming/farming_tools.h"
 #include "game/shell/game/game_system.h"
 #include "game/ui/game/main_menu.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/sensor_adapters.h"
 #include "platform/io/preferences.h"
 #include "platform/text/localization.h"
 #include "support/test_city.h"
 #include "support/visitor.h"
+#include "ui_framework/buttons/buttons.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -400,6 +402,116 @@ TEST_F(HudTest, AnUpgradeAreaOpensItsMenuOnceAVisitAndClosesItOnLeaving) {
     Settle();
     area.OnTagStayInside(player);
     EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+}
+
+struct Missing : UI::IProgressBarLabelModel {
+    double CurrentAmount() const override { return 3; }
+    double MaxAmount() const override { return 120; }
+    std::string NumberToTextMethod(double amount) const override { return fmt::format("{}", amount); }
+};
+
+/// A product that is still wanted, most of it.
+struct Wanted : IProductProgressWidgetModel {
+    eState State() const override { return eState::IN_PROGRESS; }
+    std::shared_ptr<Sprite> ProductIcon() const override { return FindSprite("icons/coin"); }
+    std::shared_ptr<UI::IProgressBarLabelModel> ProgressBarModel() const override {
+        return std::make_shared<Missing>();
+    }
+};
+
+struct LongOrder : Order {
+    ProductProgressModels Products() const override { return {wanted, wanted, wanted}; }
+    std::shared_ptr<Wanted> wanted = std::make_shared<Wanted>();
+};
+
+/// The HUD with all it can show at once, at a phone's size and a tablet's, in each language.
+class HudLayoutTest : public HudTest, public testing::WithParamInterface<std::tuple<const char*, Vec2>> {
+protected:
+    void SetUp() override {
+        Restart([](RuntimeOptions& options) {
+            options.language = std::get<0>(GetParam());
+            options.screenSize = std::get<1>(GetParam());
+        });
+        HudTest::SetUp();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, HudLayoutTest,
+                         testing::Combine(testing::Values("en", "es"),
+                                          testing::Values(Vec2(540, 960), Vec2(1200, 1600))),
+                         [](const auto& info) {
+                             const Vec2 size = std::get<1>(info.param);
+                             return fmt::format("{}_{}x{}", std::get<0>(info.param), size.x, size.y);
+                         });
+
+/// Every part keeps to its own place on the screen and tells the world's words that it covers them; its buttons are
+/// big enough for a thumb and its words big enough to read.
+TEST_P(HudLayoutTest, EveryPartHasItsOwnPlaceAndCanBeTouchedAndRead) {
+    Object("FormulaButton").SetActive(true);
+    const auto stack = Resolve<Zandor::IDepositsSystem>().Find(kCarried);
+    stack->AddAmount("LOG", 3);
+    stack->AddAmount("PLANK", 2);
+    Require(Resolve<IFarmingToolsSystem>().Find("PLAYER_AXE")).SetGoldenTemporary(60);
+    const auto order = std::make_shared<LongOrder>();
+    Get<MainMenuView>("MainMenu").ShowOrder(order);
+    Settle();
+
+    // The kit's sizes hold on a canvas of at least 540 by 960 units.
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const float unit = std::min(screen.x / 540, screen.y / 960);
+    struct Part {
+        std::string name;
+        Rect drawn;
+    };
+    std::vector<Part> parts;
+    for (const ScreenCover* cover : GetScenes().FindComponents<ScreenCover>()) {
+        const auto drawn = DrawnMark(cover->GetTransform());
+        if (!drawn || !CanvasOf(cover->GetObject()) || CanvasOf(cover->GetObject())->Space() != CanvasSpace::Screen)
+            continue;
+        parts.push_back({cover->GetObject().Path(), *drawn});
+        EXPECT_TRUE(drawn->min.x >= 0 && drawn->min.y >= 0 && drawn->max.x <= screen.x && drawn->max.y <= screen.y)
+            << parts.back().name << " is cut at the screen's edge";
+    }
+    const std::vector<std::string> expected{"NoAdsOfferButton", "OrderCard",      "ShopButton",        "FormulaButton",
+                                            "CompassButton",    "Carried(Clone)", "TimedBonus(Clone)", "Money"};
+    for (const std::string& name : expected) {
+        EXPECT_TRUE(std::ranges::any_of(parts, [&](const Part& part) { return part.name.ends_with("/" + name); }))
+            << name << " shows and covers the world";
+    }
+    // The level's badge, bar and city name are drawn as one; rows of one strip may touch.
+    const auto together = [](const std::string& a, const std::string& b) {
+        static const std::vector<std::string> level{"/CityName", "/LevelBar", "/LevelBadge"};
+        const auto isLevel = [&](const std::string& path) {
+            return std::ranges::any_of(level, [&](const std::string& end) { return path.ends_with(end); });
+        };
+        return (isLevel(a) && isLevel(b)) || a.substr(0, a.rfind('/')) == b.substr(0, b.rfind('/'));
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            const Rect& a = parts[i].drawn;
+            const Rect& b = parts[j].drawn;
+            const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+            EXPECT_TRUE(!overlap || together(parts[i].name, parts[j].name))
+                << parts[i].name << " overlaps " << parts[j].name;
+        }
+    }
+
+    for (const char* root : {"Menus/MainMenu", "Header"}) {
+        const SceneObject& hud =
+            Require(Object("GameUI").GetTransform().Find(fmt::format("Container/{}", root))).GetObject();
+        for (const UI::BaseButton* button : hud.GetComponentsInChildren<UI::BaseButton>()) {
+            if (!button->GetObject().IsActiveInHierarchy()) continue;
+            const std::string name = button->GetObject().Path();
+            EXPECT_TRUE(button->GetObject().GetComponent<ScreenCover>()) << name;
+            const auto drawn = DrawnMark(button->GetTransform());
+            ASSERT_TRUE(drawn) << name;
+            EXPECT_GE(std::min(drawn->Size().x, drawn->Size().y), 44 * unit) << name;
+        }
+        for (const Label* label : hud.GetComponentsInChildren<Label>()) {
+            if (!label->GetObject().IsActiveInHierarchy() || label->Text().empty()) continue;
+            EXPECT_GE(label->FittedFontSize(), 16) << label->GetObject().Path() << ": " << label->Text();
+            EXPECT_FALSE(label->Overflows()) << label->GetObject().Path();
+        }
+    }
 }
 
 TEST_F(HudTest, EveryTextFitsAndEveryIconIsThereInBothLanguages) {

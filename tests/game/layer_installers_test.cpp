@@ -71,6 +71,7 @@ Layer Framework(Layer layer) {
 }
 
 // The game's modules, each with the framework's layers that it installs, in the order of installation.
+// NOLINTNEXTLINE(readability-function-size): one table, a row a module
 std::vector<Module> Modules() {
     using namespace Zandor;
     return {
@@ -266,10 +267,6 @@ std::vector<Module> Modules() {
          {Domain(Kestro::PointersDomainInstaller::Install), Services(Kestro::PointersServicesInstaller::Install),
           UseCases(Kestro::PointersUseCasesInstaller::Install, {Bound<PointersUseCases>("PointersUseCases")})},
          Kestro::PointersModuleInstaller::Install},
-        {"Shared pointers",
-         {Domain(Pointers::PointersDomainInstaller::Install), Services(Pointers::PointersServicesInstaller::Install),
-          UseCases(Pointers::PointersUseCasesInstaller::Install)},
-         nullptr},
         {"Targetable",
          {Domain(TargetableDomainInstaller::Install, {Bound<ITargetableSystem>("ITargetableSystem")}),
           Services(TargetableServicesInstaller::Install), UseCases(TargetableUseCasesInstaller::Install)},

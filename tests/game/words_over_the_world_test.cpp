@@ -1,15 +1,19 @@
 // What is written over the world reads whole: a bubble at the screen's edge, and the words over the player's stack
 // beside a pad's sign.
+#include "framework/core/employees/employees.h"
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/shell/production/deposits.h"
+#include "game/ui/game/on_screen_sign.h"
+#include "game/ui/game/world_widgets.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/text/localization.h"
 #include "support/guided_city_test.h"
+#include "support/touch.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -239,6 +243,143 @@ TEST_F(StackWordsTest, MaxAndTheCountStandClearOfAPadsSign) {
     EXPECT_GT(crossings, 3) << "MAX never stood where the sign is";
     EXPECT_GT(shown * 2, crossings) << "MAX mostly hid instead of moving aside";
     for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+/// Where the words of the label are drawn now.
+Rect WordsNow(const Label& label) {
+    return Kestro::WordsArea(label, dynamic_cast<const RectTransform&>(label.GetTransform()), Require(Camera::Main()));
+}
+
+class StackedWordsTest : public StackWordsTest {
+protected:
+    void Fill() {
+        Kestro::IKestroDepositController& stack = Stack();
+        for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+        ASSERT_TRUE(stack.IsFull());
+        Frames(20);
+        ASSERT_TRUE(VisibleScreenPoint(Word("Max").GetObject()));
+    }
+    /// The point in the world, at the depth of the player, that is drawn where "MAX" would stand unmoved.
+    static Vec3 UnderMax(Vec2 by = Vec2(0)) {
+        const Camera& camera = Require(Camera::Main());
+        const Label& max = Word("Max");
+        const Rect home = Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
+        const float depth = camera.WorldToScreenPoint(max.GetTransform().Position()).z;
+        return camera.ScreenToWorldPoint({home.Center() + by, depth});
+    }
+};
+
+/// An arrow that stands free over the world where "MAX" would stand: "MAX" moves off it, or hides, but never covers it.
+TEST_F(StackedWordsTest, MaxKeepsOffAnArrow) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(2);
+    Fill();
+    SceneObject& place = SceneObject::Create("Place");
+    place.GetTransform().SetPosition(UnderMax(Vec2(0, -20)));
+    const Transform& arrow = Resolve<Kestro::TutorialArrowAlertUseCases>()
+                                 .CreateArrowAlert("TEST_ARROW", place.GetTransform(), Vec3(0))
+                                 .View()
+                                 .GetSceneObject()
+                                 .GetTransform();
+    Run(1);
+    const Rect drawn = Require(Kestro::DrawnModels(arrow, Require(Camera::Main())));
+    const Label& max = Word("Max");
+    if (!VisibleScreenPoint(max.GetObject())) return;
+    EXPECT_FALSE(Kestro::Overlap(WordsNow(max), drawn))
+        << "MAX " << Describe(WordsNow(max)) << " covers the arrow " << Describe(drawn);
+}
+
+/// Another character walks behind the player, where "MAX" would stand: "MAX" keeps off it.
+TEST_F(StackedWordsTest, MaxKeepsOffAnotherCharacter) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(2);
+    Resolve<Zandor::IEmployeesSystem>().HireEmployee("COLLECTOR");
+    Run(1);
+    Fill();
+    const auto others = Resolve<Zandor::ICharactersSystem>().Find(
+        [](Zandor::ICharacterController& character) { return character.GetTag() != "PLAYER"; });
+    ASSERT_FALSE(others.empty()) << "no other character in the city";
+    Zandor::ICharacterController& other = *others.front();
+    const Camera& camera = Require(Camera::Main());
+    const Transform& look = other.GetTransform(Zandor::ICharacterPositions::CENTER);
+    // Its body where the middle of "MAX" would be: on the ground a little below that on screen.
+    const Label& word = Word("Max");
+    const Rect wordHome = Kestro::WordsArea(word, Require(AsRect(word.GetTransform().Parent())), camera);
+    const Ray ray = camera.ScreenPointToRay(wordHome.Center() - Vec2(0, 40 * Runtime::Current().ScreenSize().y / 960));
+    other.Navigator()->PlaceAt(ray.origin + ray.direction * (-ray.origin.y / ray.direction.y), Quat(1, 0, 0, 0));
+    Frames(5);
+    const auto drawn = Kestro::DrawnModels(look, camera);
+    ASSERT_TRUE(drawn);
+    const Label& max = Word("Max");
+    const Rect home = Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
+    ASSERT_TRUE(Kestro::Overlap(home, *drawn))
+        << "the character " << Describe(*drawn) << " is not where MAX " << Describe(home) << " would stand";
+    Frames(20);
+    if (!VisibleScreenPoint(max.GetObject())) return;
+    EXPECT_FALSE(Kestro::Overlap(WordsNow(max), *Kestro::DrawnModels(look, camera)))
+        << "MAX " << Describe(WordsNow(max)) << " covers the character " << Describe(*drawn);
+}
+
+/// The bubble over the player, with "MAX" showing: it keeps off "MAX"; and a speaker whose bubble would stand under a
+/// button: the bubble keeps off the HUD.
+TEST_F(StackedWordsTest, ABubbleKeepsOffMaxAndTheHud) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(2);
+    Fill();
+    const Camera& camera = Require(Camera::Main());
+    SceneObject& atMax = SceneObject::Create("AtMax");
+    atMax.GetTransform().SetPosition(UnderMax(Vec2(0, -30)));
+    ASSERT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(atMax.GetTransform(), "BUBBLE", "Bring logs!", "AT_MAX"));
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const Rect button =
+        Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform())));
+    SceneObject& atButton = SceneObject::Create("AtButton");
+    const float depth = camera.WorldToScreenPoint(atMax.GetTransform().Position()).z;
+    atButton.GetTransform().SetPosition(camera.ScreenToWorldPoint({button.Center() - Vec2(0, 40), depth}));
+    ASSERT_TRUE(
+        Resolve<Kestro::AlertsUseCases>().ShowAlert(atButton.GetTransform(), "BUBBLE", "Bring logs!", "AT_BUTTON"));
+    Run(1);
+    const auto bubbleOf = [](const SceneObject& speaker) {
+        return Drawn(Require(AsRect(Require(WordsOf(speaker)).GetTransform().Parent())));
+    };
+    const Rect overMax = bubbleOf(atMax), overButton = bubbleOf(atButton);
+    const Label& max = Word("Max");
+    if (VisibleScreenPoint(max.GetObject()))
+        EXPECT_FALSE(Kestro::Overlap(overMax, WordsNow(max)))
+            << Describe(overMax) << " covers MAX " << Describe(WordsNow(max));
+    EXPECT_TRUE(Inside(overButton, {Vec2(0), screen})) << Describe(overButton);
+    for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered()) {
+        EXPECT_FALSE(Kestro::Overlap(overMax, cover)) << Describe(overMax) << " under " << Describe(cover);
+        EXPECT_FALSE(Kestro::Overlap(overButton, cover)) << Describe(overButton) << " under " << Describe(cover);
+    }
+}
+
+/// A machine's deposit at the left edge of the screen: its label shifts in whole, "/8" and all.
+TEST_F(StackWordsTest, ADepositsLabelAtTheEdgeShiftsInWhole) {
+    const SceneObject& widget =
+        Require(Object("Sawmill").GetComponentInChildren<Kestro::DepositOutputWidget>()).GetObject();
+    const Camera& camera = Require(Camera::Main());
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    int tried = 0;
+    for (const float x : {0.0f, 0.02f, 0.04f}) {
+        // The player walks right until the label's middle stands that far in from the left edge.
+        StandAt(PositionOf("Sawmill") + Vec3(0, 0, -4));
+        Run(2);
+        for (int step = 0; step < 3; ++step) {
+            const Rect home = Drawn(Require(AsRect(&widget.GetTransform())));
+            const Vec3 seen = camera.WorldToScreenPoint(widget.GetTransform().Position());
+            const Vec3 wanted = camera.ScreenToWorldPoint({Vec2(x * screen.x + home.Size().x * 0.25f, seen.y), seen.z});
+            const Vec3 now = camera.ScreenToWorldPoint(seen);
+            StandAt(Player().GetPosition(Zandor::ICharacterPositions::CENTER) * Vec3(1, 0, 1) +
+                    (now - wanted) * Vec3(1, 0, 1));
+            Run(2);
+        }
+        if (!VisibleScreenPoint(widget)) continue;
+        ++tried;
+        const Rect drawn = Drawn(Require(AsRect(&widget.GetTransform())));
+        EXPECT_TRUE(Inside(drawn, {Vec2(0), screen})) << "the label " << Describe(drawn) << " is cut at the edge";
+    }
+    EXPECT_GT(tried, 0) << "the label never showed at the edge";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(UtilsTest, AmountsAreScaledToUnits) {
     for (const auto& [format, value, expected] : cases) {
         std::string unit = "stale";
         const std::string number = format(value, unit);
-        EXPECT_EQ(number + "|" + unit, expected);
+        EXPECT_EQ(fmt::format("{}|{}", number, unit), expected);
     }
 }
 

@@ -3,14 +3,21 @@
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/guidance/next_goal_pointer.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/input/input_actions.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
+#include "support/drive_process.h"
 #include "support/first_minutes.h"
 #include "support/game_test.h"
+#include "support/wandering.h"
+#include "ui_framework/joystick/joystick.h"
+
+#include <fmt/ranges.h>
 
 namespace Norvane::Testing {
 namespace {
@@ -80,6 +87,20 @@ std::vector<Drawn> WhatCoversTheWorld() {
             drawn.push_back({object.Path(), Bounds(*rect)});
         return true;
     });
+    return drawn;
+}
+
+/// What covers the world as above, and whatever else takes its place among what the HUD covers.
+std::vector<Drawn> WhatCoversTheWorldAsDrawn() {
+    std::vector<Drawn> drawn = WhatCoversTheWorld();
+    for (const auto* cover : GetScenes().FindComponents<Kestro::ScreenCover>()) {
+        const auto* rect = dynamic_cast<const RectTransform*>(&cover->GetTransform());
+        const std::string path = cover->GetObject().Path();
+        if (!rect || !VisibleScreenPoint(cover->GetObject()) ||
+            std::ranges::any_of(drawn, [&](const Drawn& known) { return known.name == path; }))
+            continue;
+        drawn.push_back({path, Bounds(*rect)});
+    }
     return drawn;
 }
 
@@ -233,14 +254,10 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, const std::vector<Drawn>&
     }
 }
 
-/// Everything that is wrong with the signs and words of the world at this moment.
-std::vector<std::string> WhatIsHidden(bool mustPoint) {
-    std::vector<std::string> wrong;
-    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+/// Every cost sign stands over its pad, whole on screen; a sign that shows stands clear of every other. Gives where the
+/// costs are drawn.
+std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::string>& wrong) {
     const float allowed = 24 * screen.max.y / 960 + 0.5f;
-    const std::vector<Drawn> covers = WhatCoversTheWorld();
-    std::vector<Drawn> costs;
-    // Every cost sign stands over its pad, whole on screen; a sign that shows stands clear of every other.
     const Json signs = DescribeSigns();
     for (const Json& sign : signs.Items()) {
         if (!sign["onScreen"].AsBool()) continue;
@@ -249,6 +266,7 @@ std::vector<std::string> WhatIsHidden(bool mustPoint) {
             wrong.push_back(
                 fmt::format("the sign of {} stands {:.0f} px from its pad", sign["area"].AsString(), moved));
     }
+    std::vector<Drawn> costs;
     for (const auto* area : GetScenes().FindComponents<Zandor::PriceAreaBehaviour>()) {
         const auto* sign = area->GetObject().GetTransform().Find("Pad/Content/PriceWidget");
         if (!sign || !sign->GetObject().IsActiveInHierarchy() || !VisibleScreenPoint(sign->GetObject())) continue;
@@ -263,8 +281,11 @@ std::vector<std::string> WhatIsHidden(bool mustPoint) {
             wrong.push_back(
                 fmt::format("the cost of {} is cut at the edge: {}", area->GetObject().Name(), Describe(cost)));
     }
-    WhatHidesTheWay(covers, costs, mustPoint, wrong);
-    // A customer's words show whole, inside the screen.
+    return costs;
+}
+
+/// A customer's words show whole, inside the screen.
+void WhatCutsTheBubbles(const Rect& screen, std::vector<std::string>& wrong) {
     for (const auto* bubble : GetScenes().FindComponents<Kestro::BubbleAlertView>()) {
         const auto labels = bubble->GetObject().GetComponentsInChildren<Label>();
         const auto found =
@@ -280,15 +301,11 @@ std::vector<std::string> WhatIsHidden(bool mustPoint) {
             wrong.push_back(
                 fmt::format("the bubble {} does not say all of \"{}\"", bubble->GetObject().Path(), text->Text()));
     }
-    WhatHidesTheGoalArrow(covers, wrong);
-    // An empty deposit shows what it takes beside its count.
-    for (const auto* input : GetScenes().FindComponents<Kestro::DepositInputWidget>()) {
-        if (!VisibleScreenPoint(input->GetObject()) || !input->Model() || input->Model()->CurrentAmount() > 0) continue;
-        const auto* products = input->GetTransform().Find("Capacity/Products");
-        if (!products || !products->GetObject().IsActiveInHierarchy())
-            wrong.push_back(fmt::format("{} shows an empty count without its product", input->GetObject().Path()));
-    }
-    // The words over the player's stack stand clear of each other and of the screen's edges.
+}
+
+/// The words over the player's stack stand clear of each other and of the screen's edges, and "MAX", which says why
+/// nothing more is picked up, reads whole beside the cost that the player walks to.
+void WhatCrowdsTheStacksWords(const Rect& screen, const std::vector<Drawn>& costs, std::vector<std::string>& wrong) {
     std::vector<Drawn> words, maxWords;
     for (const char* path : {"Max/Text/Label", "Amount/Text/Label"}) {
         GetScenes().Visit(Inactive::Skip, [&](SceneObject& object) {
@@ -309,7 +326,6 @@ std::vector<std::string> WhatIsHidden(bool mustPoint) {
                                             words[j].name, Describe(words[j].area)));
         }
     }
-    // "MAX" says why nothing more is picked up, and reads whole beside the cost that the player walks to.
     for (const Drawn& word : maxWords) {
         for (const Drawn& cost : costs) {
             if (Overlap(word.area, cost.area))
@@ -317,6 +333,24 @@ std::vector<std::string> WhatIsHidden(bool mustPoint) {
                                             Describe(word.area), cost.name, Describe(cost.area)));
         }
     }
+}
+
+/// Everything that is wrong with the signs and words of the world at this moment.
+std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& covers) {
+    std::vector<std::string> wrong;
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    const std::vector<Drawn> costs = WhereTheCostsStand(screen, wrong);
+    WhatHidesTheWay(covers, costs, mustPoint, wrong);
+    WhatCutsTheBubbles(screen, wrong);
+    WhatHidesTheGoalArrow(covers, wrong);
+    // An empty deposit shows what it takes beside its count.
+    for (const auto* input : GetScenes().FindComponents<Kestro::DepositInputWidget>()) {
+        if (!VisibleScreenPoint(input->GetObject()) || !input->Model() || input->Model()->CurrentAmount() > 0) continue;
+        const auto* products = input->GetTransform().Find("Capacity/Products");
+        if (!products || !products->GetObject().IsActiveInHierarchy())
+            wrong.push_back(fmt::format("{} shows an empty count without its product", input->GetObject().Path()));
+    }
+    WhatCrowdsTheStacksWords(screen, costs, wrong);
     return wrong;
 }
 
@@ -329,12 +363,139 @@ TEST_P(ClearViewTest, NothingOnScreenHidesWhatThePlayerMustReachThroughTheFirstM
     const int looks = LookThroughTheFirstMinutesOfEveryCity(
         *runtime, kWatchedSeconds, kEvery,
         [&](int city, double second) {
-            for (const std::string& what : WhatIsHidden(true))
+            for (const std::string& what : WhatIsHidden(true, WhatCoversTheWorld()))
                 if (seen.size() < 60) seen.push_back(fmt::format("city {} at {:.0f} s: {}", city, second, what));
         },
         kWholeCity);
     EXPECT_GT(looks, 4 * 40 + 100);
     for (const std::string& what : seen) ADD_FAILURE() << what;
+}
+
+/// What misleads a player about the way on: a goal that asks only for what they have none of, coins included, to which
+/// the way leads instead of to where that comes from; and the edge arrow in from the border of the clear view, where
+/// it reads as pointing at what is near. The products alone, with no coins asked, are judged above.
+void WhatMisleads(std::vector<std::string>& wrong) {
+    const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+    const auto game = GameView::Current();
+    if (!pointer || !pointer->Target() || !game) return;
+    for (const auto& price : game->PriceAreas()) {
+        if (price->ID() != pointer->GoalId() ||
+            price->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED)
+            continue;
+        std::vector<std::string> asked;
+        bool hasSome = false;
+        for (const auto& requirement : price->Model()->StaticModel()->Requirements()) {
+            const std::string& product = requirement.ProductID;
+            if (price->Model()->GetRemainigAmount(product) <= 0) continue;
+            asked.push_back(product);
+            hasSome =
+                hasSome || (product == "MONEY" ? game->Currency("money") >= 1 : game->Carried().Contains(product));
+        }
+        if (!hasSome && std::ranges::count(asked, "MONEY") > 0 && pointer->Fetching().empty())
+            wrong.push_back(
+                fmt::format("{} asks only for {}, of which the player has none, and the way leads to it "
+                            "instead of to where that comes from",
+                            price->ID(), fmt::join(asked, " and ")));
+    }
+    const auto* arrow = dynamic_cast<const RectTransform*>(pointer->GetTransform().Find("PointerCanvas/GoalArrow"));
+    if (!pointer->IsPointingFromEdge() || !arrow || Alpha(arrow->GetObject()) < 0.99f) return;
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const Vec4& fractions = pointer->ClearView();
+    const Rect view{Vec2(fractions.x, fractions.y) * screen, Vec2(fractions.z, fractions.w) * screen};
+    const Rect drawn = Bounds(*arrow);
+    const Vec2 middle = drawn.Center();
+    // Beyond the border of the clear view, it is as far out as it can go; within it, it stands on the border.
+    const float in =
+        std::min({middle.x - view.min.x, view.max.x - middle.x, middle.y - view.min.y, view.max.y - middle.y});
+    const float allowed = 0.5f * std::max(drawn.Size().x, drawn.Size().y) + 24 * screen.y / 960;
+    if (in > allowed)
+        wrong.push_back(fmt::format("the edge arrow to {} {} stands {:.0f} px in from the border of the clear view {}",
+                                    pointer->GoalId(), Describe(drawn), in, Describe(view)));
+}
+
+/// The signs shown of pads near the player, and how many of them lie in part under the HUD.
+struct NearSigns {
+    int shown = 0, covered = 0;
+    /// How many signs each part of the HUD covers, by the name of the part.
+    std::map<std::string, int> by;
+};
+
+NearSigns SignsNearThePlayer(const std::vector<Drawn>& covers, float reach) {
+    const auto game = GameView::Current();
+    const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
+    const std::optional<Vec3> player = game ? game->PlayerPosition() : std::nullopt;
+    NearSigns near;
+    for (const Kestro::IPadSign* sign : layout&& player ? layout->Signs() : std::vector<Kestro::IPadSign*>()) {
+        const SceneObject& object = sign->SignObject();
+        const Vec3 pad = object.GetTransform().Position();
+        if (!object.IsActiveInHierarchy() || !VisibleScreenPoint(object) ||
+            glm::length(Vec2(pad.x - player->x, pad.z - player->z)) > reach)
+            continue;
+        ++near.shown;
+        const Rect drawn = sign->Area(false);
+        bool covered = false;
+        for (const Drawn& cover : covers) {
+            if (!Overlap(drawn, cover.area)) continue;
+            covered = true;
+            ++near.by[cover.name.substr(cover.name.find_last_of('/') + 1)];
+        }
+        near.covered += covered;
+    }
+    return near;
+}
+
+/// A fault as a kind, for counting: figures, ids and paths left out.
+std::string KindOf(const std::string& fault) {
+    static const std::regex place("^city N at N s: "), id("\\b[A-Z][A-Z0-9_]{2,}\\b"), path("[^ ]+/[^ ]+");
+    return std::regex_replace(std::regex_replace(std::regex_replace(KindOfFault(fault), place, ""), path, "PATH"), id,
+                              "ID");
+}
+
+/// Wherever a new player stands, as they hold the stick, stop anywhere, pay a pad in part and walk off empty-handed,
+/// the way on shows, leads somewhere, and stays clear of the HUD: through the whole of the first city and the first
+/// minutes of every other. It tells how often a sign of a pad near the player lies under the HUD.
+TEST_P(ClearViewTest, AWanderingPlayerIsShownTheWayWhereverTheyStand) {
+    constexpr double kWanderSeconds = 150, kWatchedSeconds = 280, kEvery = 2, kWholeCity = 1e9;
+    constexpr float kNear = 6;
+    constexpr std::uint64_t kSeed = 29;
+    Boot();
+    int looksNearSigns = 0, looksWithCoveredSigns = 0, nearSigns = 0, coveredSigns = 0;
+    std::map<std::string, int> coveredBy;
+    const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
+        *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery,
+        [&](int, double, bool again) {
+            const std::vector<Drawn> covers = WhatCoversTheWorldAsDrawn();
+            if (!again) {
+                const NearSigns near = SignsNearThePlayer(covers, kNear);
+                looksNearSigns += near.shown > 0;
+                looksWithCoveredSigns += near.covered > 0;
+                nearSigns += near.shown;
+                coveredSigns += near.covered;
+                for (const auto& [cover, count] : near.by) coveredBy[cover] += count;
+            }
+            std::vector<std::string> wrong = WhatIsHidden(true, covers);
+            WhatMisleads(wrong);
+            return wrong;
+        },
+        kWholeCity);
+    EXPECT_GT(run.looks, 4 * 40 + 100);
+    const std::string figure = fmt::format(
+        "a sign within {} units of the player lay under the HUD at {} of {} looks ({:.1f}%; {} had such a sign near), "
+        "{} of {} such signs ({:.1f}%); under {}",
+        kNear, looksWithCoveredSigns, run.looks, 100.0 * looksWithCoveredSigns / std::max(run.looks, 1), looksNearSigns,
+        coveredSigns, nearSigns, 100.0 * coveredSigns / std::max(nearSigns, 1), coveredBy);
+    RecordProperty("nearSignsUnderTheHud", figure);
+    std::printf("[ figure   ] %s_%.0fx%.0f: %s\n", GetParam().language.c_str(), GetParam().size.x, GetParam().size.y,
+                figure.c_str());
+    std::map<std::string, int> kinds;
+    for (const std::string& fault : run.faults) ++kinds[KindOf(fault)];
+    constexpr std::size_t kMostTold = 60;
+    for (std::size_t i = 0; i < std::min(run.faults.size(), kMostTold); ++i) ADD_FAILURE() << run.faults[i];
+    if (!kinds.empty()) {
+        std::string counts;
+        for (const auto& [kind, count] : kinds) counts += fmt::format("\n  {:4} x {}", count, kind);
+        ADD_FAILURE() << run.faults.size() << " faults in " << run.looks << " looks, by kind:" << counts;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClearViewTest,
@@ -343,6 +504,50 @@ INSTANTIATE_TEST_SUITE_P(Screens, ClearViewTest,
                          [](const testing::TestParamInfo<Screen>& info) {
                              return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
                          });
+
+class WandererTest : public GameTest {};
+
+/// The wanderer walks with a thumb on the on-screen stick, which shows under it, and does what a new player does.
+TEST_F(WandererTest, HoldsTheStickOnScreenWhileItWalksAndPaysInPartAndWalksAboutEmptyHanded) {
+    constexpr double kSeconds = 150;
+    Boot();
+    Player player(*runtime);
+    ASSERT_TRUE(player.GetReady(60));
+    int walking = 0, underAThumb = 0;
+    const Connection watching = player.framePassed.Connect([&] {
+        const auto game = GameView::Current();
+        const std::optional<Vec3> at = game && game->IsPlaying() ? game->PlayerPosition() : std::nullopt;
+        const auto* stick = GetScenes().FindComponent<UI::JoystickPositionBehaviour>();
+        const auto* knob = stick ? stick->GetObject().GetComponentInChildren<UI::JoystickHandle>() : nullptr;
+        const Transform* ring = knob ? knob->GetTransform().Parent() : nullptr;
+        const auto* shown = ring ? ring->GetObject().GetComponent<CanvasGroup>() : nullptr;
+        if (at && GetModule<InputActions>().Move() != Vec2(0) && IsPlayerFree(*game)) {
+            ++walking;
+            // Pressed, the stick shows under the thumb.
+            underAThumb +=
+                stick && shown && stick->IsPointerDown() && VisibleScreenPoint(ring->GetObject()) && shown->Alpha() > 0;
+        }
+    });
+    Wanderer wanderer(player, 5);
+    wanderer.Wander(kSeconds);
+    EXPECT_GT(walking, 60 * 20);
+    EXPECT_GT(underAThumb, walking * 9 / 10) << "of " << walking << " frames of walking";
+    const Json done = wanderer.Done();
+    for (const char* what : {"stops", "partPayments", "emptyHanded", "followed"})
+        EXPECT_GT(done[what].AsNumber(), 0) << what;
+    EXPECT_LT(done["botSeconds"].AsNumber(), kSeconds / 2);
+}
+
+TEST(WandererDriveTest, OneSeedGivesOneWalk) {
+    const auto wander = [] {
+        const TempFolder folder;
+        DriveProcess game(folder.Path(), {"--seed", "3", "--now", "1800000000"});
+        game.Do("ready");
+        const std::string done = game.Do("wander 90")["did"].Dump();
+        return done + game.Do("state").Dump();
+    };
+    EXPECT_EQ(wander(), wander());
+}
 
 }  // namespace
 }  // namespace Norvane::Testing

@@ -11,6 +11,41 @@
 
 namespace Norvane::Testing {
 
+/// Whether the player is free to go anywhere: no camera shot playing, and no menu over the main one.
+inline bool IsPlayerFree(const Drive::GameView& game) {
+    const auto menus = game.Menus();
+    return !game.Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning() && !menus.empty() &&
+           menus.back() == Kestro::MenuConstants::MAIN_MENU;
+}
+
+/// When to look in the first minutes of each city: every `every` seconds of the first `seconds` after the player's
+/// arrival (of the first city, `firstCitySeconds`).
+class FirstMinutesClock {
+public:
+    FirstMinutesClock(double seconds, double every, double firstCitySeconds)
+        : _seconds(seconds), _every(every), _firstCitySeconds(firstCitySeconds < 0 ? seconds : firstCitySeconds) {}
+
+    /// Follows the game into each city; true on arrival.
+    bool Follow(const Drive::GameView& game, double now) {
+        if (game.City() == _city) return false;
+        _city = game.City();
+        _arrival = _nextLook = now;
+        return true;
+    }
+    /// Whether a look is due; once one is, the next is `every` seconds on.
+    bool IsDue(double now) {
+        if (Second(now) > (_city == 0 ? _firstCitySeconds : _seconds) || now < _nextLook) return false;
+        _nextLook = now + _every;
+        return true;
+    }
+    int City() const { return _city; }
+    double Second(double now) const { return now - _arrival; }
+
+private:
+    double _seconds, _every, _firstCitySeconds, _arrival = 0, _nextLook = 0;
+    int _city = -1;
+};
+
 /// One look: the city, and the seconds since the player arrived in it.
 using FirstMinutesLook = std::function<void(int city, double second)>;
 
@@ -20,40 +55,31 @@ using FirstMinutesLook = std::function<void(int city, double second)>;
 /// the last city was reached.
 inline int LookThroughTheFirstMinutesOfEveryCity(Runtime& runtime, double seconds, double every,
                                                  const FirstMinutesLook& look, double firstCitySeconds = -1) {
-    if (firstCitySeconds < 0) firstCitySeconds = seconds;
     using namespace Drive;
     Player player(runtime);
     if (!player.GetReady(60)) {
         ADD_FAILURE() << "the game did not get ready";
         return 0;
     }
-    int city = -1, looks = 0;
-    double arrival = 0, nextLook = 0;
+    FirstMinutesClock clock(seconds, every, firstCitySeconds);
+    int looks = 0;
     const Connection watching = player.framePassed.Connect([&] {
         const auto game = GameView::Current();
         if (!game || !game->IsPlaying()) return;
-        if (game->City() != city) {
-            city = game->City();
-            arrival = nextLook = player.Now();
-        }
-        const double second = player.Now() - arrival;
-        if (second > (city == 0 ? firstCitySeconds : seconds) || player.Now() < nextLook) return;
-        nextLook = player.Now() + every;
+        clock.Follow(*game, player.Now());
         // A shot shows the goal itself, and a menu over the world is what the player is busy with.
-        const auto menus = game->Menus();
-        if (game->Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning()) return;
-        if (menus.empty() || menus.back() != Kestro::MenuConstants::MAIN_MENU) return;
+        if (!clock.IsDue(player.Now()) || !IsPlayerFree(*game)) return;
         ++looks;
-        look(city, second);
+        look(clock.City(), clock.Second(player.Now()));
     });
     for (int journeys = 0; journeys < 3; ++journeys) {
         if (!Bot(player).Play(3600, Bot::Goal::City)) {
-            ADD_FAILURE() << "the bot did not finish city " << city;
+            ADD_FAILURE() << "the bot did not finish city " << clock.City();
             return looks;
         }
     }
     Bot(player).Play(seconds + every, Bot::Goal::None);
-    EXPECT_EQ(city, 3);
+    EXPECT_EQ(clock.City(), 3);
     return looks;
 }
 

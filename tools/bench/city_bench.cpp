@@ -1,10 +1,13 @@
-// The last city, finished. The bot plays its way there first, which takes a minute.
+// The last city, finished, for which the bot plays its way there first, which takes a minute; and the first city at
+// its start.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "drive/bot.h"
+#include "framework/core/price_areas/price_areas.h"
 #include "framework/core/save/save_system.h"
+#include "game/progression/guidance/next_goal_pointer.h"
 #include "main/command_line.h"
 
 namespace Norvane::Drive {
@@ -67,18 +70,56 @@ struct BusyCity {
     Player player;
 };
 
-void CityLogic(benchmark::State& state) {
-    BusyCity city;
+/// A new game, its first pad paid, and the second, the stand's, paid in part: with empty hands, the next-goal pointer
+/// leads to a tree.
+struct FirstCity {
+    FirstCity() : application(On(Fresh(), kStartTime)), player(application.GetRuntime()) {
+        application.Start();
+        player.GetReady(60);
+        const auto pay = [](std::string_view area, double amount) {
+            GameView::Current()->Get<Zandor::IPriceAreaSystem>().Find(area)->Add("LOG", amount);
+        };
+        pay("PA_HOUSE_1_FLOOR_LVL1", 6);
+        player.WaitUntil([] { return Pointer() && Pointer()->GoalId() == "MONEY_CONVERSOR_PRICE_AREA"; }, 30);
+        pay("PA_STAND_0", 2);
+        player.WaitUntil([] { return Pointer() && !Pointer()->Fetching().empty(); }, 5);
+    }
+    static fs::path Fresh() {
+        const fs::path folder = BesideProgram("kestro-bench.first");
+        fs::remove_all(folder);
+        return folder;
+    }
+    static const Kestro::NextGoalPointer* Pointer() { return GetScenes().FindComponent<Kestro::NextGoalPointer>(); }
+
+    Application application;
+    Player player;
+};
+
+void TimeFrames(benchmark::State& state, Runtime& runtime) {
     std::vector<double> frames;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         const auto start = std::chrono::steady_clock::now();
-        city.application.GetRuntime().Frame();
+        runtime.Frame();
         frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::ranges::sort(frames);
     state.counters["worst_in_100_us"] = frames[frames.size() * 99 / 100];
 }
+
+void CityLogic(benchmark::State& state) {
+    BusyCity city;
+    TimeFrames(state, city.application.GetRuntime());
+}
 BENCHMARK(CityLogic)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+void FirstCityLogic(benchmark::State& state) {
+    FirstCity city;
+    const auto* pointer = FirstCity::Pointer();
+    if (!pointer || pointer->Fetching().empty()) return state.SkipWithError("the pointer leads to no source");
+    TimeFrames(state, city.application.GetRuntime());
+    if (pointer->Fetching().empty()) state.SkipWithError("the pointer stopped leading to a source");
+}
+BENCHMARK(FirstCityLogic)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 void CityRender(benchmark::State& state) {
     BusyCity city(true);

@@ -6,12 +6,14 @@
 #include "game/contracts/ui_system.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/economy/experience.h"
+#include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/game/game_system.h"
 #include "game/shell/production/deposits.h"
 #include "game/shell/production/zones.h"
+#include "platform/camera/camera.h"
 
 namespace Norvane::Drive {
 
@@ -62,6 +64,12 @@ Json WindowPoint(Vec2 point) {
     return Json::Array{point.x, Runtime::Current().ScreenSize().y - point.y};
 }
 
+/// `[x0, y0, x1, y1]` in window pixels from the top left.
+Json WindowBox(const Rect& area) {
+    const float height = Runtime::Current().ScreenSize().y;
+    return Json::Array{area.min.x, height - area.max.y, area.max.x, height - area.min.y};
+}
+
 }  // namespace
 
 Json DescribeSigns() {
@@ -74,17 +82,35 @@ Json DescribeSigns() {
         signs.Append(Json::Object{{"area", area ? area->GetObject().Name() : sign->SignObject().Name()},
                                   {"at", WindowPoint(sign->Tip())},
                                   {"home", WindowPoint(sign->HomeTip())},
-                                  {"onScreen", sign->IsOnScreen()}});
+                                  {"onScreen", sign->IsOnScreen()},
+                                  {"box", WindowBox(sign->Area(false))}});
     }
     return signs;
 }
+
+namespace {
+
+Json DescribeCovers() {
+    const std::optional<GameView> game = GameView::Current();
+    const auto* layout = game ? game->TryGet<IScreenLayout>() : nullptr;
+    Json covers = Json::Array();
+    for (const Rect& cover : layout ? layout->Covered() : std::vector<Rect>()) covers.Append(WindowBox(cover));
+    return covers;
+}
+
+}  // namespace
 
 Json DescribePointer() {
     const auto* pointer = GameView::Current() ? GetScenes().FindComponent<NextGoalPointer>() : nullptr;
     const std::optional<Vec2> at = pointer ? pointer->PointerOnScreen() : std::nullopt;
     if (!at) return nullptr;
-    Json described =
-        Json::Object{{"area", pointer->GoalId()}, {"at", WindowPoint(*at)}, {"edge", pointer->IsPointingFromEdge()}};
+    Json needs = Json::Object{};
+    for (const auto& [product, amount] : pointer->Needs()) needs.Set(product, amount);
+    Json described = Json::Object{{"area", pointer->GoalId()},
+                                  {"at", WindowPoint(*at)},
+                                  {"edge", pointer->IsPointingFromEdge()},
+                                  {"to", pointer->LeadsTo()},
+                                  {"needs", needs}};
     if (!pointer->Fetching().empty()) {
         described.Set("fetch", pointer->Fetching());
         described.Set("from", pointer->FetchingFrom());
@@ -152,7 +178,8 @@ Json DescribeState() {
     for (const auto& area : game ? game->PriceAreas() : Zandor::PriceAreaList()) {
         priceAreas.Set(area->ID(), static_cast<int>(area->Model()->CurrentStatus()));
     }
-    return Json::Object{
+    const auto* shots = game ? game->TryGet<ICameraPointsSystem>() : nullptr;
+    Json state = Json::Object{
         {"scene", GetScenes().Active().Name()},
         {"playing", game && game->IsPlaying()},
         {"time", GetClock().RealTime()},
@@ -165,9 +192,15 @@ Json DescribeState() {
         {"priceAreas", priceAreas},
         {"machines", game ? DescribeMachines(*game) : Json::Object()},
         {"signs", DescribeSigns()},
+        {"covers", DescribeCovers()},
         {"pointer", DescribePointer()},
         {"errors", Runtime::Current().GetLogger().ErrorCount()},
     };
+    if (shots && shots->AnyCameraTransitioning()) state.Set("cameraShot", true);
+    const Camera* camera = Camera::Main();
+    if (const auto feet = game && camera ? game->PlayerPosition() : std::nullopt)
+        state.Set("playerAt", WindowPoint(Vec2(camera->WorldToScreenPoint(*feet))));
+    return state;
 }
 
 }  // namespace Norvane::Drive

@@ -2,8 +2,10 @@
 
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/input/event_system.h"
 #include "platform/input/input_actions.h"
 #include "platform/paths/paths.h"
+#include "ui_framework/joystick/joystick.h"
 
 namespace Norvane::Drive {
 
@@ -13,13 +15,29 @@ Vec3 OnGround(Vec3 vector) {
     return {vector.x, 0, vector.z};
 }
 
+constexpr int kThumbFinger = 1;
+/// Frames from a press until the stick stands under the thumb, and the thumb may move.
+constexpr int kFramesToSettle = 3;
+
+/// Screen points per unit of the stick's canvas.
+float PixelsPerUnit(const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    const float height = rect.LocalRect().Size().y;
+    return height > 0 ? std::abs(corners[2].y - corners[0].y) / height : 1;
+}
+
 }  // namespace
 
 void Player::Frame() {
     if (_interrupted && _interrupted()) throw CommandError("interrupted");
-    // The on-screen joystick lets go of the same control whenever it is switched off.
-    if (_stick != Vec2(0)) GetModule<InputActions>().SetStick(_stick);
+    if (_thumb) {
+        PlaceThumb();
+    } else if (_stick != Vec2(0)) {
+        // The on-screen joystick lets go of the same control whenever it is switched off.
+        GetModule<InputActions>().SetStick(_stick);
+    }
     _runtime.Frame();
+    if (_thumb && _thumb->pressedAt) ++_thumb->framesDown;
     framePassed();
 }
 
@@ -37,7 +55,72 @@ bool Player::WaitUntil(const std::function<bool()>& condition, double seconds) {
 
 void Player::HoldStick(Vec2 deflection) {
     _stick = glm::length(deflection) > 1 ? Normalized(deflection) : deflection;
+    if (_thumb) return PlaceThumb();
     GetModule<InputActions>().SetStick(_stick);
+}
+
+void Player::UseThumb(bool thumb, std::uint64_t seed) {
+    if (thumb == _thumb.has_value()) return;
+    if (_thumb) {
+        LiftThumb();
+        if (_thumb->controlHeld) GetModule<InputActions>().SetStick(Vec2(0));
+        _thumb.reset();
+        return HoldStick(_stick);
+    }
+    _thumb.emplace(seed);
+    GetModule<InputActions>().SetStick(Vec2(0));
+    PlaceThumb();
+}
+
+void Player::PlaceThumb() {
+    Thumb& thumb = *_thumb;
+    if (!thumb.stick) thumb.stick = GetScenes().FindComponent<UI::JoystickPositionBehaviour>();
+    const UI::JoystickPositionBehaviour* stick = thumb.stick.Get();
+    const bool usable = stick && stick->IsJoystickEnabled() && stick->GetObject().IsActiveInHierarchy();
+    // A stick that was switched off under the thumb, or never took the press, is pressed afresh.
+    const bool lost = thumb.framesDown >= kFramesToSettle && !(stick && stick->IsPointerDown());
+    if (thumb.pressedAt && (_stick == Vec2(0) || !usable || lost)) LiftThumb();
+    constexpr int kMostMisses = 2;
+    thumb.misses = _stick == Vec2(0) ? 0 : thumb.misses + (lost ? 1 : 0);
+    if (_stick != Vec2(0) && usable && !thumb.pressedAt && thumb.misses < kMostMisses) PressThumb(*stick);
+    if (thumb.pressedAt && thumb.framesDown >= kFramesToSettle) {
+        const Vec2 to = *thumb.pressedAt + _stick * thumb.reach;
+        if (to != thumb.at) GetModule<Input>().FeedTouch(kThumbFinger, TouchPhase::Moved, to);
+        thumb.at = to;
+    }
+    // Where no thumb holds the stick, its control is held as the keys would hold it.
+    const Vec2 control = thumb.pressedAt ? Vec2(0) : _stick;
+    if (control != Vec2(0) || thumb.controlHeld) GetModule<InputActions>().SetStick(control);
+    thumb.controlHeld = control != Vec2(0);
+}
+
+bool Player::PressThumb(const UI::JoystickPositionBehaviour& stick) {
+    constexpr int kTries = 8;
+    // Most of the screen is the stick's; a thumb lands low in the middle, clear of the buttons and the world's own.
+    const Vec2 screen = _runtime.ScreenSize();
+    const EventSystem& events = GetModule<EventSystem>();
+    const auto isWorldUI = [](const RaycastResult& hit) { return hit.object && hit.object->Layer() == "WorldUI"; };
+    for (int tries = 0; tries < kTries; ++tries) {
+        const Vec2 point{screen.x * _thumb->random.Range(0.3f, 0.7f), screen.y * _thumb->random.Range(0.08f, 0.25f)};
+        const RaycastResult top = events.Raycast(point);
+        if (top.object.Get() != &stick.GetObject() || std::ranges::any_of(events.RaycastAll(point), isWorldUI))
+            continue;
+        constexpr float kShortOfTheRim = 0.95f;  // beyond the rim, the stick would follow the thumb
+        const auto* area = dynamic_cast<const RectTransform*>(&stick.GetTransform());
+        _thumb->reach = stick.JoystickRadius() * (area ? PixelsPerUnit(*area) : 1) * kShortOfTheRim;
+        _thumb->pressedAt = _thumb->at = point;
+        _thumb->framesDown = 0;
+        GetModule<Input>().FeedTouch(kThumbFinger, TouchPhase::Began, point);
+        return true;
+    }
+    return false;
+}
+
+void Player::LiftThumb() {
+    if (!_thumb->pressedAt) return;
+    GetModule<Input>().FeedTouch(kThumbFinger, TouchPhase::Ended, _thumb->at);
+    _thumb->pressedAt.reset();
+    _thumb->framesDown = 0;
 }
 
 void Player::Press(Key key) {

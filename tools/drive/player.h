@@ -3,6 +3,10 @@
 #include "drive/game_view.h"
 #include "platform/input/input.h"
 
+namespace Norvane::UI {
+class JoystickPositionBehaviour;
+}  // namespace Norvane::UI
+
 namespace Norvane::Drive {
 
 /// A command could not be carried out.
@@ -27,6 +31,10 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, double seconds);
 
     void HoldStick(Vec2 deflection);
+    /// From now on the stick is held as a thumb holds it: pressed on the screen and dragged, through the same touches
+    /// as the on-screen stick, which then shows. Where no thumb can press, and while the stick is switched off, its
+    /// control is held instead, as it always is with the thumb off. The seed chooses where the thumb lands.
+    void UseThumb(bool thumb, std::uint64_t seed = 1);
     void Press(Key key);
     void Tap(Vec2 point);
     /// False when no visible object has that name.
@@ -48,12 +56,32 @@ public:
     Signal<> framePassed;
 
 private:
+    /// A finger of its own, so that taps go on while it holds the stick.
+    struct Thumb {
+        explicit Thumb(std::uint64_t seed) : random(seed) {}
+        Random random;
+        Ref<UI::JoystickPositionBehaviour> stick;
+        /// Where it was pressed and is now, in screen points; how far from there it pushes the stick all the way.
+        std::optional<Vec2> pressedAt;
+        Vec2 at{0};
+        float reach = 0;
+        int framesDown = 0;
+        /// Presses in a row that the stick did not take.
+        int misses = 0;
+        bool controlHeld = false;
+    };
+
     void TouchFrame(TouchPhase phase, Vec2 point);
+    /// Presses, drags or lifts the thumb so that it holds the stick as `_stick` says.
+    void PlaceThumb();
+    bool PressThumb(const UI::JoystickPositionBehaviour& stick);
+    void LiftThumb();
     void SteerTowards(Vec3 direction, float strength);
 
     Runtime& _runtime;
     std::function<bool()> _interrupted;
     Vec2 _stick{0};
+    std::optional<Thumb> _thumb;
 };
 
 }  // namespace Norvane::Drive

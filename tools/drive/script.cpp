@@ -3,6 +3,7 @@
 #include <sstream>
 #include "app/purchases/purchases.h"
 #include "drive/bot.h"
+#include "drive/wanderer.h"
 #include "game/contracts/menu_constants.h"
 #include "platform/text/format.h"
 
@@ -107,6 +108,10 @@ void Script::Dispatch(std::string_view command, Arguments& arguments, Json& repl
         Walk(arguments.Rest());
     } else if (command == "autoplay") {
         Autoplay(arguments, reply);
+    } else if (command == "wander") {
+        Wanderer wanderer(_player, GetRandom().Next());
+        wanderer.Wander(arguments.LastSeconds());
+        reply.Set("did", wanderer.Done());
     } else if (command == "monkey") {
         _player.Monkey(arguments.LastSeconds());
     } else if (command == "focus") {

@@ -41,11 +41,19 @@ public:
     virtual std::vector<IPadSign*> Signs() const = 0;
     /// Whether the rectangle lies inside the screen and under nothing of the HUD.
     bool IsClear(const Rect& area) const;
+    /// Whether nothing of the HUD covers any part of the rectangle, wherever it lies.
+    bool IsUncovered(const Rect& area) const;
 
     virtual void AddSign(IPadSign& sign) = 0;
     virtual void RemoveSign(IPadSign& sign) = 0;
     virtual void AddCover(RectTransform& cover) = 0;
     virtual void RemoveCover(RectTransform& cover) = 0;
+
+    /// What else is drawn over the world and keeps its own space, such as an arrow, "MAX" over a stack or a machine's
+    /// upgrade button: where each that shows is drawn now, in pixels from the bottom left, but those under `but`.
+    virtual std::vector<Rect> Marks(const Transform* but = nullptr) const = 0;
+    virtual void AddMark(Transform& mark) = 0;
+    virtual void RemoveMark(Transform& mark) = 0;
 };
 
 /// Whether the two rectangles share more than an edge.
@@ -53,10 +61,14 @@ inline bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+inline bool IScreenLayout::IsUncovered(const Rect& area) const {
+    return std::ranges::none_of(Covered(), [&](const Rect& cover) { return Overlap(area, cover); });
+}
+
 inline bool IScreenLayout::IsClear(const Rect& area) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
     if (area.min.x < 0 || area.min.y < 0 || area.max.x > screen.x || area.max.y > screen.y) return false;
-    return std::ranges::none_of(Covered(), [&](const Rect& cover) { return Overlap(area, cover); });
+    return IsUncovered(area);
 }
 
 }  // namespace Norvane::Kestro

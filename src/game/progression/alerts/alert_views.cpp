@@ -123,11 +123,21 @@ void OnScreenBubble::Place() {
     const float scale = screen.y / 960;
     const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
     const Vec2 inside = ShiftInto(*drawn, room);
-    const std::vector<Rect> signs = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
-    const std::vector<Rect> nothing;
-    const Vec2 shift =
-        ClearWay({*drawn, *drawn, signs, nothing}, room, glm::length(inside) + _maxShift * scale, _gap * scale, _shift)
-            .value_or(inside);
+    // It keeps off the HUD, the signs and the arrows over them, and the words and arrows drawn over the world; where no
+    // way within reach clears all, the words and arrows give way first, then the signs.
+    std::vector<Rect> covers = _layout ? _layout->Covered() : std::vector<Rect>();
+    std::vector<Rect> signs = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
+    std::vector<Rect> all = signs;
+    if (_layout) std::ranges::copy(_layout->Marks(&transform), std::back_inserter(all));
+    std::ranges::copy(covers, std::back_inserter(all));
+    std::ranges::copy(covers, std::back_inserter(signs));
+    const float within = glm::length(inside) + _maxShift * scale;
+    std::optional<Vec2> found;
+    for (const std::vector<Rect>* inTheWay : {&all, &signs, &covers}) {
+        found = ClearWay({*drawn, *drawn, *inTheWay, {}}, room, within, _gap * scale, _shift);
+        if (found) break;
+    }
+    const Vec2 shift = found.value_or(inside);
     _shift = shift;
     if (shift == Vec2(0)) return;
     // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in.

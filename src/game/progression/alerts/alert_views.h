@@ -72,8 +72,9 @@ private:
     Ref<Label> _bubbleLabel;
 };
 
-/// On the root of a bubble that faces the camera. Where the bubble would be cut at the edge of the screen, or would
-/// cover a cost sign or the arrow over one, it shifts, as little as it must: in from the edge, then up or to a side by
+/// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
+/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, or the HUD, it shifts, as
+/// little as it must: in from the edge, then up or to a side by
 /// `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its lower edge, so as to keep pointing at
 /// the speaker. While the speaker is off screen, the bubble hides, through the canvas group on its root, rather than
 /// show cut.

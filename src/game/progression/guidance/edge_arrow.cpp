@@ -15,6 +15,7 @@
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/economy/main_customer.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/edge_placement.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
@@ -66,23 +67,12 @@ bool NextGoalPointer::IsInView(const Transform& place) const {
         const float spare = 6 * screen.y / 960;
         return !drawn || !_layout || _layout->IsClear({drawn->min - spare, drawn->max + spare});
     }
-    // A pad's sign must show whole, with the arrow over it, clear of the HUD.
-    return _sign->IsOnScreen() && (!_layout || _layout->IsClear(_sign->Area(true)));
-}
-
-Vec2 NextGoalPointer::EdgePoint(Vec2 from, Vec2 towards, Vec2 half) const {
-    const Vec2 screen = RectOf(*_canvas).Size();
-    const Vec2 low = Vec2(_clearView.x, _clearView.y) * screen + half;
-    const Vec2 high = Vec2(_clearView.z, _clearView.w) * screen - half;
-    from = glm::clamp(from, low, high);
-    // Where the ray from the player leaves the border.
-    float reach = std::numeric_limits<float>::max();
-    for (int axis = 0; axis < 2; ++axis) {
-        if (std::abs(towards[axis]) < 1e-4f) continue;
-        const float edge = towards[axis] > 0 ? high[axis] : low[axis];
-        reach = std::min(reach, (edge - from[axis]) / towards[axis]);
-    }
-    return from + towards * std::max(reach, 0.0f);
+    // A pad's sign must show whole, with the arrow over it, clear of the HUD; and no part of the pad as drawn may lie
+    // under the HUD either, or the player looks for it in vain.
+    if (!_sign->IsOnScreen() || (_layout && !_layout->IsClear(_sign->Area(true)))) return false;
+    const Transform* mark = place.Find("Content/Mark");
+    const auto pad = mark && _layout ? DrawnModels(*mark, *camera) : std::nullopt;
+    return !pad || _layout->IsUncovered(*pad);
 }
 
 void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
@@ -90,8 +80,7 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
     _fromEdge = target && camera && !IsInView(*target);
     if (_fromEdge) {
         const Vec2 canvas = RectOf(*_canvas).Size();
-        const Vec2 pixels = camera->PixelSize();
-        const Vec2 toCanvas = canvas / pixels;
+        const Vec2 toCanvas = canvas / camera->PixelSize();
         const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
         const Vec3 feet =
             player ? player->GetPosition(Zandor::ICharacterPositions::CENTER) : camera->GetTransform().Position();
@@ -101,56 +90,29 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
         // Mirrored when the goal is behind the camera.
         Vec2 towards = (seen.z > 0 ? Vec2(seen) * toCanvas - from : from - Vec2(seen) * toCanvas);
         if (glm::length(towards) < 1e-3f) towards = Vec2(0, -1);
-        towards = glm::normalize(towards);
-        const Vec2 half = 0.5f * _edgeArrow->Size();
-        // What it must leave clear, in canvas units: the signs, the HUD and the player.
-        std::vector<Rect> keepClear;
-        std::size_t signsEnd = 0, hudEnd = 0;
+        // In canvas units, with a few to spare round each thing, for what bobs or fades in and out.
+        constexpr float kSpare = 4;
+        const auto inCanvas = [&](const Rect& area) {
+            return Rect{area.min * toCanvas - kSpare, area.max * toCanvas + kSpare};
+        };
+        EdgeScene scene{
+            .screen = {Vec2(0), canvas},
+            .clearView = {Vec2(_clearView.x, _clearView.y) * canvas, Vec2(_clearView.z, _clearView.w) * canvas},
+            .from = from,
+            .towards = glm::normalize(towards),
+            .half = 0.5f * _edgeArrow->Size()};
         if (_layout) {
             for (const IPadSign* sign : _layout->Signs())
                 // While the edge arrow shows, no arrow stands on a sign.
-                if (sign->SignObject().IsActiveInHierarchy()) keepClear.push_back(sign->Area(false));
-            signsEnd = keepClear.size();
-            for (const Rect& cover : _layout->Covered()) keepClear.push_back(cover);
-            hudEnd = keepClear.size();
+                if (sign->SignObject().IsActiveInHierarchy()) scene.signs.push_back(inCanvas(sign->Area(false)));
+            for (const Rect& cover : _layout->Covered()) scene.covers.push_back(inCanvas(cover));
         }
         const Vec2 head(camera->WorldToScreenPoint(feet + Vec3(0, 2.2f, 0)));
         const float playerWidth = 0.35f * std::abs(head.y - playerSeen.y);
-        keepClear.push_back({Vec2(std::min(head.x, playerSeen.x) - playerWidth, std::min(head.y, playerSeen.y)),
-                             Vec2(std::max(head.x, playerSeen.x) + playerWidth, std::max(head.y, playerSeen.y))});
-        // With a few units to spare, for what bobs or fades in and out.
-        constexpr float kSpare = 4;
-        for (Rect& area : keepClear) area = {area.min * toCanvas - kSpare, area.max * toCanvas + kSpare};
-        // Where no place is clear of all, the player gives first, then the HUD; never the signs.
-        std::size_t kept = keepClear.size();
-        const auto isClear = [&](Vec2 at) {
-            const Rect arrow{at - half, at + half};
-            return std::none_of(keepClear.begin(), keepClear.begin() + static_cast<std::ptrdiff_t>(kept),
-                                [&](const Rect& area) { return Overlap(arrow, area); });
-        };
-        // On the line towards the goal, or turned as little as will find it a clear place on the border; failing
-        // that, a step or more in from the border, back towards the player.
-        const auto firstClear = [&]() -> std::optional<Vec2> {
-            constexpr int kTurns = 12, kStepsIn = 6;
-            for (int stepsIn = 0; stepsIn <= kStepsIn; ++stepsIn) {
-                for (int turn = 0; turn <= kTurns; ++turn) {
-                    const int step = (turn + 1) / 2;
-                    const float angle = glm::radians(7.5f * static_cast<float>(step) * (turn % 2 ? 1.0f : -1.0f));
-                    const Vec2 turned{towards.x * std::cos(angle) - towards.y * std::sin(angle),
-                                      towards.x * std::sin(angle) + towards.y * std::cos(angle)};
-                    Vec2 candidate = EdgePoint(from, turned, half) - turned * (half.x * static_cast<float>(stepsIn));
-                    if (isClear(candidate)) return candidate;
-                }
-            }
-            return std::nullopt;
-        };
-        std::optional<Vec2> clear = firstClear();
-        for (const std::size_t fewer : {hudEnd, signsEnd}) {
-            if (clear) break;
-            kept = fewer;
-            clear = firstClear();
-        }
-        const Vec2 edge = clear.value_or(EdgePoint(from, towards, half));
+        scene.player = inCanvas({Vec2(std::min(head.x, playerSeen.x) - playerWidth, std::min(head.y, playerSeen.y)),
+                                 Vec2(std::max(head.x, playerSeen.x) + playerWidth, std::max(head.y, playerSeen.y))});
+        const Vec2 edge = PlaceOnEdge(scene).value_or(WhereTheLineLeaves(
+            {scene.clearView.min + scene.half, scene.clearView.max - scene.half}, scene.from, scene.towards));
         _edgeArrow->SetAnchoredPosition(edge - 0.5f * canvas);
         const Vec2 aim = seen.z > 0 ? Vec2(seen) * toCanvas - edge : towards;
         Transform& tip = _edgeTip ? *_edgeTip : *_edgeArrow;

@@ -1,26 +1,20 @@
 #include "game/progression/guidance/next_goal_pointer.h"
 
 #include "framework/core/price_areas/price_areas.h"
-#include "framework/core/zones/zones.h"
 #include "framework/world/characters/characters.h"
-#include "framework/world/deposits/deposits.h"
-#include "framework/world/farming_spots/farming_spots.h"
 #include "framework/world/products/products.h"
-#include "framework/world/sensors/sensors.h"
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/economy/main_customer.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/next_goal.h"
+#include "game/progression/orders/order_customer.h"
+#include "game/progression/orders/orders.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
-#include "game/shell/farming/farming_spots.h"
-#include "game/shell/farming/farming_tools.h"
-#include "game/shell/production/selling.h"
-#include "game/shell/production/zones.h"
-#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/render/model_renderer.h"
@@ -34,6 +28,11 @@ constexpr std::string_view kNextGoalArrow = "NEXT_GOAL:";
 constexpr std::string_view kHintOwner = "NEXT_GOAL_HINT";
 constexpr std::string_view kBringKey = "UI_GOAL_BRING_FORMAT";
 constexpr std::string_view kBuyToolKey = "UI_GOAL_BUY_TOOL_FORMAT";
+constexpr std::string_view kCollectCoinsKey = "UI_GOAL_COLLECT_COINS";
+constexpr std::string_view kSellKey = "UI_GOAL_SELL";
+constexpr std::string_view kGetToSellKey = "UI_GOAL_GET_TO_SELL_FORMAT";
+constexpr std::string_view kGetToMakeKey = "UI_GOAL_GET_TO_MAKE_FORMAT";
+constexpr std::string_view kFeedKey = "UI_GOAL_FEED_FORMAT";
 /// Followed by a product's id: its name as an amount of it, such as "logs".
 constexpr std::string_view kSomeKeyPrefix = "UI_GOAL_SOME_";
 
@@ -66,11 +65,11 @@ void NextGoalPointer::Fields(FieldList& field) {
 }
 
 void NextGoalPointer::InjectDependencies(Injector& inject) {
-    inject(_priceAreaSystem, _productsSystem, _spotsSystem, _charactersSystem, _depositsSystem, _zonesSystem,
-           _citiesSystem, _cameraPointsSystem, _tutorialArrows, _alertsUseCases, _alertsSystem, _toolsSystem,
-           _toolQueries, _toolPurchases);
+    inject(_priceAreaSystem, _productsSystem, _charactersSystem, _citiesSystem, _cameraPointsSystem, _tutorialArrows,
+           _alertsUseCases, _alertsSystem, _rotatingOrders);
     inject.Optional(_layout);
     inject.Optional(_ui);
+    _picture.InjectDependencies(inject);
 }
 
 void NextGoalPointer::WhenEnabled() {
@@ -79,12 +78,27 @@ void NextGoalPointer::WhenEnabled() {
     _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Guide(); });
 }
 
+void NextGoalPointer::EnterCity(const void* city) {
+    _city = city;
+    _secondsInCity = 0;
+    _pictureOf.clear();
+    _isPictured = false;
+    _lastStepsAt = -1;
+}
+
+void NextGoalPointer::FindLastSteps() {
+    _lastStepsAt = _secondsInCity;
+    _travelRings.clear();
+    for (const TravelBehaviour* travel : GetScenes().FindComponents<TravelBehaviour>(Inactive::Include)) {
+        if (Transform* ring = travel->GetTransform().Find("CameraZone")) _travelRings.emplace_back(ring);
+    }
+    const auto* customer = GetScenes().FindComponent<CustomerSensorEventsEmitter>(Inactive::Include);
+    _mainCustomer = customer ? &customer->GetTransform() : nullptr;
+}
+
 void NextGoalPointer::Guide() {
     const auto city = _citiesSystem->CurrentLoadedCity();
-    if (city.get() != _city) {
-        _city = city.get();
-        _secondsInCity = 0;
-    }
+    if (city.get() != _city) EnterCity(city.get());
     _secondsInCity += GetClock().DeltaTime();
     // The first city is where the player learns the game, so the way shows all through it.
     const bool isFirstCity = city && _citiesSystem->CurrentCityLevel() == 0;
@@ -96,27 +110,33 @@ void NextGoalPointer::Guide() {
     Transform* tutorialArrow = inView != tutorialArrows.end() ? *inView
                                : tutorialArrows.empty()       ? nullptr
                                                               : tutorialArrows.front();
-    Transform* priceArea = isGuiding && !tutorialArrow ? FindPriceArea() : nullptr;
+    // An order runs out, so its customer comes before the pads.
+    Transform* customer = isGuiding && !tutorialArrow ? FindCustomer() : nullptr;
+    const auto area = isGuiding && !tutorialArrow && !customer ? NextGoalArea(*_priceAreaSystem) : nullptr;
+    Transform* priceArea = area ? &area->Visual()->GetSceneObject().GetTransform() : nullptr;
     // With every pad paid, the way leads on to the customer's rewards, and then to the van.
-    Transform* lastStep = isGuiding && !tutorialArrow && !priceArea ? FindLastStep() : nullptr;
-    _fetching.clear();
-    _fetchingFrom.clear();
-    _buyingTool.clear();
-    _gives.clear();
-    Transform* source = priceArea       ? FindSource(*priceArea, true)
-                        : tutorialArrow ? FindSource(*tutorialArrow, false)
-                                        : nullptr;
-    PointAt(source      ? source
-            : priceArea ? priceArea
-                        : lastStep,
-            priceArea && !source ? _arrowOffset : _sourceArrowOffset);
-    const Transform* areaRoot = priceArea ? priceArea->Parent() : nullptr;
+    Transform* lastStep = isGuiding && !tutorialArrow && !customer && !priceArea ? FindLastStep() : nullptr;
+    Transform* asksAt = nullptr;
+    const std::optional<RouteGoal> goal = WhatItAsks(area.get(), tutorialArrow, asksAt);
     _goalId = tutorialArrow ? _tutorialArrows->KeyOf(*tutorialArrow)
-              : areaRoot    ? areaRoot->GetObject().Name()
+              : customer    ? _goalId
+              : area        ? area->ID()
               : lastStep    ? (lastStep->Parent() ? lastStep->Parent() : lastStep)->GetObject().Name()
                             : std::string();
-    Hint(source ? _fetchAt.Get() : nullptr);
-    ShowIcon(tutorialArrow && !source ? nullptr : priceArea);
+    if (!customer) _needs = goal && !goal->takesAnything ? goal->needs : RouteCounts();
+    const RouteStep* step = goal ? Route(*goal, _goalId) : nullptr;
+    Transform* source = step ? _picture.PlaceOf(step->id) : nullptr;
+    if (!source) step = nullptr;
+    _fetching = step ? step->fetching : std::string();
+    _fetchingFrom = step ? step->id : std::string();
+    PointAt(source      ? source
+            : priceArea ? priceArea
+            : customer  ? customer
+                        : lastStep,
+            priceArea && !source ? _arrowOffset : _sourceArrowOffset);
+    _leadsTo = step ? step->id : customer ? customer->GetObject().Name() : _goalId;
+    Hint(step ? asksAt : nullptr, step);
+    ShowIcon(tutorialArrow && !source ? nullptr : priceArea, step);
     // One way at a time: while the player must first fetch what a tutorial's goal asks for, its arrow waits.
     Mute(source ? tutorialArrow : nullptr);
     _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
@@ -131,34 +151,132 @@ void NextGoalPointer::Guide() {
     HideFreeArrow(_fromEdge ? FreeArrow() : nullptr);
 }
 
-Transform* NextGoalPointer::FindPriceArea() const {
-    for (const bool askingForMoney : {true, false}) {
-        const auto areas = _priceAreaSystem->Find([askingForMoney](Zandor::IPriceAreaController& area) {
-            if (area.Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED) return false;
-            if (!area.Visual() || !area.Visual()->GetSceneObject().IsActiveInHierarchy()) return false;
-            const auto& price = area.Model()->StaticModel()->Requirements();
-            return askingForMoney == (!price.empty() && price.front().ProductID == kMoneyProduct);
-        });
-        if (!areas.empty()) return &areas.front()->Visual()->GetSceneObject().GetTransform();
+Transform* NextGoalPointer::FindCustomer() {
+    const OrderPointer order = _rotatingOrders->CurrentCityOrder();
+    if (order.get() != _order) {
+        _order = order.get();
+        _orderCustomer = nullptr;
+        for (OrderCustomerBehaviour* customer : GetScenes().FindComponents<OrderCustomerBehaviour>()) {
+            if (customer->Order() == order) _orderCustomer = &customer->GetTransform();
+        }
     }
-    return nullptr;
+    if (!order || !_orderCustomer) return nullptr;
+    const IOrderModel& model = order->Model();
+    if (!model.HasStarted() || model.IsCompleted() || model.HasExpiredTime()) return nullptr;
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    const Ref<Zandor::ICharacterDepositAdapter> stack = player ? player->Deposit() : nullptr;
+    RouteCounts wanted;
+    bool carries = false;
+    for (const auto& [product, amount] : model.StaticModel().OrderProducts) {
+        const int* done = model.ProductsCompleted().Find(product);
+        const int left = amount - (done ? *done : 0);
+        if (left <= 0) continue;
+        wanted[product] = left;
+        carries = carries || (stack && stack->GetProductAmount(product) > 0);
+    }
+    if (!carries) return nullptr;
+    _goalId = model.Id();
+    _needs = std::move(wanted);
+    return _orderCustomer.Get();
 }
 
-Transform* NextGoalPointer::FindLastStep() const {
+Transform* NextGoalPointer::FindLastStep() {
     const auto left = _priceAreaSystem->Find([](Zandor::IPriceAreaController& area) {
         return area.Model()->CurrentStatus() != Zandor::EPriceAreaStatus::COMPLETED;
     });
     if (!left.empty()) return nullptr;
-    for (const TravelBehaviour* travel : GetScenes().FindComponents<TravelBehaviour>()) {
-        if (Transform* ring = travel->GetTransform().Find("CameraZone");
-            ring && ring->GetObject().IsActiveInHierarchy())
-            return ring;
+    // Looked up once the city is finished, and again now and then while neither shows, for either may come later.
+    constexpr float kLookAgainSeconds = 1;
+    for (int look = 0; look < 2; ++look) {
+        for (const Ref<Transform>& ring : _travelRings) {
+            if (ring && ring->GetObject().IsActiveInHierarchy()) return ring.Get();
+        }
+        if (_mainCustomer && _mainCustomer->GetObject().IsActiveInHierarchy()) return _mainCustomer.Get();
+        if (_lastStepsAt >= 0 && _secondsInCity - _lastStepsAt < kLookAgainSeconds) return nullptr;
+        FindLastSteps();
     }
-    const auto* customer = GetScenes().FindComponent<CustomerSensorEventsEmitter>();
-    return customer ? &customer->GetTransform() : nullptr;
+    return nullptr;
 }
 
-void NextGoalPointer::Hint(const Transform* goal) {
+std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaController* area,
+                                                     const Transform* tutorialArrow, Transform*& at) {
+    if (area) {
+        at = &area->Visual()->GetSceneObject().GetTransform();
+        return GoalOf(*area);
+    }
+    if (!tutorialArrow) return std::nullopt;
+    // A tutorial's arrow over a pad asks for what the pad does.
+    const auto apart = [&](const Zandor::IPriceAreaController& pad) {
+        const Vec3 between = pad.Visual()->GetSceneObject().GetTransform().Position() - tutorialArrow->Position();
+        return glm::length(Vec2(between.x, between.z));
+    };
+    constexpr float kOverPad = 2;
+    for (const auto& pad : _priceAreaSystem->Find([&](Zandor::IPriceAreaController& pad) {
+             return pad.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && pad.Visual() &&
+                    pad.Visual()->GetSceneObject().IsActiveInHierarchy() && apart(pad) < kOverPad;
+         })) {
+        at = &pad->Visual()->GetSceneObject().GetTransform();
+        return GoalOf(*pad);
+    }
+    // The stands are known from the picture of the city, which the first goal in it may not have taken yet.
+    if (!_isPictured) {
+        _picture.Take(_toolBenches);
+        _isPictured = true;
+    }
+    return StandGoal(*tutorialArrow, at);
+}
+
+RouteGoal NextGoalPointer::GoalOf(const Zandor::IPriceAreaController& area) {
+    RouteGoal goal;
+    const Zandor::IPriceAreaModel& model = *area.Model();
+    for (const auto& requirement : model.StaticModel()->Requirements()) {
+        const double left = model.GetRemainigAmount(requirement.ProductID);
+        if (left > 0) goal.needs[requirement.ProductID] = static_cast<int>(std::ceil(left));
+    }
+    return goal;
+}
+
+std::optional<RouteGoal> NextGoalPointer::StandGoal(const Transform& arrow, Transform*& stand) const {
+    const auto apart = [&](Vec3 place) {
+        const Vec3 between = place - arrow.Position();
+        return glm::length(Vec2(between.x, between.z));
+    };
+    const RouteCity& city = _picture.City();
+    const auto near =
+        std::ranges::find_if(city.stands, [&](const RouteCity::Place& place) { return apart(place.at) < 4; });
+    if (near == city.stands.end()) return std::nullopt;
+    // An arrow over a tree or a rock is where the goods come from already.
+    if (std::ranges::any_of(city.spots, [&](const RouteCity::Spot& spot) { return apart(spot.at) < 2; }))
+        return std::nullopt;
+    stand = _picture.PlaceOf(near->id);
+    return RouteGoal{.takesAnything = true};
+}
+
+const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string& goalKey) {
+    // A new goal may stand on what was just built; what was built rises a moment later, so it is looked at once more.
+    constexpr float kLookAgainSeconds = 1.5f;
+    bool changed = false;
+    if (goalKey != _pictureOf || (_lookAgainAt > 0 && _secondsInCity >= _lookAgainAt)) {
+        _lookAgainAt = goalKey != _pictureOf ? _secondsInCity + kLookAgainSeconds : 0;
+        _pictureOf = goalKey;
+        _picture.Take(_toolBenches);
+        _isPictured = true;
+        changed = true;
+    } else {
+        changed = _picture.Refresh();
+    }
+    // Nearest first, judged again once the player has walked a few steps from where it was.
+    constexpr float kWalkedOff = 4;
+    const Vec3 at = _picture.PlayerAt();
+    if (changed || goal != _routedGoal || glm::distance(at, _routedFrom) > kWalkedOff) {
+        _route = RouteTo(goal, _picture.City());
+        _routedGoal = goal;
+        _routedFrom = at;
+    }
+    return _route ? &*_route : nullptr;
+}
+
+void NextGoalPointer::Hint(const Transform* goal, const RouteStep* step) {
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
     Transform* body = player ? &player->GetTransform(Zandor::ICharacterPositions::CENTER) : nullptr;
     // Said while the player stands at the goal with none of what it asks for.
@@ -166,14 +284,7 @@ void NextGoalPointer::Hint(const Transform* goal) {
         const Vec3 between = goal->Position() - body->Position();
         return glm::length(Vec2(between.x, between.z));
     };
-    std::string text;
-    if (goal && body && !_fetching.empty() && apart() < _hintReach) {
-        const std::string format = Localize(_buyingTool.empty() ? kBringKey : kBuyToolKey, LanguageConstants::SHEET_UI);
-        const std::string what =
-            _buyingTool.empty() ? Localize(fmt::format("{}{}", kSomeKeyPrefix, _gives), LanguageConstants::SHEET_UI)
-                                : Localize(fmt::format("{}_NAME", _buyingTool), LanguageConstants::SHEET_TOOLS);
-        text = fmt::format(fmt::runtime(format), what);
-    }
+    const std::string text = goal && body && step && apart() < _hintReach ? HintText(*step) : std::string();
     // The bubble goes by itself after a while; it comes back for as long as the player stays.
     if (text == _hint && (text.empty() || !_alertsSystem->FindOwnerAlerts(kHintOwner).empty())) return;
     _hint = text;
@@ -181,6 +292,27 @@ void NextGoalPointer::Hint(const Transform* goal) {
     if (text.empty() || !body) return;
     if (auto* bubble = _alertsUseCases->ShowAlert(*body, AlertTypes::kBubble, text, kHintOwner))
         PlaceAlert(*bubble, *body, _hintOffset);
+}
+
+std::string NextGoalPointer::HintText(const RouteStep& step) {
+    const auto some = [](std::string_view product) {
+        return Localize(fmt::format("{}{}", kSomeKeyPrefix, product), LanguageConstants::SHEET_UI);
+    };
+    const auto say = [](std::string_view key, const auto&... words) {
+        return fmt::format(fmt::runtime(Localize(key, LanguageConstants::SHEET_UI)), words...);
+    };
+    using Kind = RouteStep::Kind;
+    switch (step.kind) {
+        case Kind::Bench:
+            return say(kBuyToolKey, Localize(fmt::format("{}_NAME", step.tool), LanguageConstants::SHEET_TOOLS));
+        case Kind::Pallet: return say(kCollectCoinsKey);
+        case Kind::Stand: return say(kSellKey);
+        case Kind::Entry: return say(kFeedKey, some(step.brings), some(step.gives));
+        default:
+            if (step.toSell) return say(kGetToSellKey, some(step.gives));
+            if (step.gives != step.fetching) return say(kGetToMakeKey, some(step.gives), some(step.fetching));
+            return say(kBringKey, some(step.gives));
+    }
 }
 
 void NextGoalPointer::Mute(Transform* arrow) {
@@ -223,9 +355,14 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     if (!place) return;
     _arrowKey = fmt::format("{}{}", kNextGoalArrow, place->GetObject().Path());
     Zandor::IAlertController& arrow = _tutorialArrows->CreateArrowAlert(_arrowKey, *place, offset);
-    // A pooled arrow keeps its size in the world when it is put under a place, and so would carry a growing tree's
-    // scale to whatever takes it next; it takes the place's own scale instead.
-    if (Transform* root = arrow.View().GetSceneObject().GetTransform().Parent()) root->SetLocalScale(Vec3(1));
+    // A pooled arrow keeps its size and turn in the world when it is put under a place, and so would carry a growing
+    // tree's scale, or the lean and turn of a swaying one, to whatever takes it next: turned, its point no longer
+    // stands over its base, and it leans into the sign under it. It takes the place's own scale instead, and stands
+    // upright, as a new one does.
+    if (Transform* root = arrow.View().GetSceneObject().GetTransform().Parent()) {
+        root->SetLocalScale(Vec3(1));
+        root->SetRotation(Quat(1, 0, 0, 0));
+    }
     // Nor its hidden models, should it come back before it was shown again.
     ShowModels(&arrow.View().GetSceneObject().GetTransform(), true);
     // On the pad's sign; at the offset from a place without one.
@@ -233,17 +370,18 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);
 }
 
-void NextGoalPointer::ShowIcon(Transform* priceArea) {
+void NextGoalPointer::ShowIcon(Transform* priceArea, const RouteStep* step) {
     if (!_edgeIcon) return;
-    // The pad's own icon, or that of the product to be fetched.
+    // The pad's own icon, or that of what is had first on the way.
     std::shared_ptr<Sprite> sprite;
-    if (const Transform* icon = priceArea ? priceArea->Find("Content/AreaIcon") : nullptr; icon && _fetching.empty()) {
+    if (const Transform* icon = priceArea ? priceArea->Find("Content/AreaIcon") : nullptr; icon && !step) {
         if (const auto* image = icon->GetObject().GetComponent<Image>()) sprite = image->GetSprite();
     }
-    if (!_buyingTool.empty()) {
+    if (step && step->kind == RouteStep::Kind::Bench) {
         sprite = _toolIcon;
-    } else if (!_gives.empty()) {
-        sprite = _productsSystem->GetProduct(_gives).GetSprite();
+    } else if (step) {
+        sprite =
+            _productsSystem->GetProduct(step->kind == RouteStep::Kind::Entry ? step->brings : step->gives).GetSprite();
     }
     if (sprite != _edgeIcon->GetSprite()) _edgeIcon->SetSprite(sprite);
     _edgeIcon->GetObject().SetActive(sprite != nullptr);

@@ -4,6 +4,7 @@
 // that points at it from the border of the clear view.
 
 #include "game/contracts/world_signs.h"
+#include "game/progression/guidance/city_picture.h"
 #include "platform/canvas/graphic.h"
 #include "platform/engine.h"
 
@@ -15,29 +16,25 @@ class CanvasGroup;
 namespace Norvane::Zandor {
 class ICharactersSystem;
 class IAlertsSystem;
-class IDepositsSystem;
-class IFarmingSpotController;
-class IFarmingSpotsSystem;
+class IPriceAreaController;
 class IPriceAreaSystem;
 class IProductsSystem;
-class IZonesSystem;
 }  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
 class ICameraPointsSystem;
 class ICitiesSystem;
-class IFarmingToolsSystem;
 class IKestroUISystem;
-class FarmingToolsQueriesUseCases;
-class FarmingToolsPurchaseUseCases;
+class IRotatingOrdersService;
 class AlertsUseCases;
 class TutorialArrowAlertUseCases;
 
 /// Keeps the way to the next goal in sight: through the whole of the first city, and for the first minutes of each
 /// later one. The goal is the arrow of a running tutorial when one is up, or else the open price area that the compass
 /// would show, over whose cost sign an arrow of its own stands, pointing down at it, while the sign is in the clear
-/// view. A pad that asks for a product that the player does not carry sends the player first to where it comes from.
+/// view. A pad that asks for what the player does not carry, products or coins, sends the player first to where it can
+/// be had; and while a timed order runs and the player carries what it asks, the way leads to its customer.
 /// While the goal, or its sign, is off screen or under the HUD, an arrow with the goal's icon at the border of the
 /// clear view points from the player towards it, clear of the signs, the player and the HUD. Nothing shows while a
 /// shot is playing, since the shot shows the way.
@@ -48,11 +45,16 @@ public:
 
     /// The pad, source or tutorial arrow that it points at; or null.
     Transform* Target() const { return _target.Get(); }
-    /// The price area whose pad it leads to, or the tutorial arrow's key; empty when it leads nowhere.
+    /// The price area whose pad it leads to, the order whose customer it leads to, or the tutorial arrow's key; empty
+    /// when it leads nowhere.
     const std::string& GoalId() const { return _goalId; }
-    /// The product that the goal asks for and the player must fetch first, and the spot that gives it; else empty.
+    /// What the goal still asks for, coins as "MONEY"; empty for a tutorial's arrow.
+    const RouteCounts& Needs() const { return _needs; }
+    /// What of that the player must fetch first, and the id of the place that leads to it; else empty.
     const std::string& Fetching() const { return _fetching; }
     const std::string& FetchingFrom() const { return _fetchingFrom; }
+    /// The id of what the pointer leads to now: the goal itself, the place on the way to it, or the customer.
+    const std::string& LeadsTo() const { return _leadsTo; }
     /// The arrow over the pad that it points at, and the cost sign that the arrow stands on; or null.
     Transform* PadArrow() const;
     IPadSign* PadSign() const { return _sign.Get(); }
@@ -74,32 +76,26 @@ public:
 
 private:
     void Guide();
-    Transform* FindPriceArea() const;
-    /// Where the player must go first for what the goal asks, when they carry none of it: a pad's products, or
-    /// anything to sell at a stand. Null when the goal can be done now.
-    Transform* FindSource(Transform& goal, bool isPad);
+    void EnterCity(const void* city);
+    /// The customer of the running order while the player carries some of what it still asks; else null.
+    Transform* FindCustomer();
     /// The customer's ring, or the van's once the city is finished; null while a pad is left.
-    Transform* FindLastStep() const;
-    /// A bubble over the player, saying what to fetch, while they stand at a goal that they cannot do yet.
-    void Hint(const Transform* goal);
-    struct Source {
-        Transform* place = nullptr;
-        std::string id;
-        /// The tool that the place sells, when it is a bench.
-        std::string tool;
-        /// What it gives for the goal, when that is not the product asked for: coins to buy the tool.
-        std::string gives;
-        float distance = std::numeric_limits<float>::max();
-    };
-    /// What a search for a source knows of the player.
-    struct Look {
-        Vec3 from;
-        std::function<bool(std::string_view product)> carries;
-        std::function<bool(std::string_view toolType)> works;
-    };
-    Source SourceOf(const std::string& product, const Look& look, int depth) const;
-    /// The bench that sells a tool of that type, or the way to the coins for it; none while it is not on sale.
-    Source ToolSource(const std::string& toolType, const Look& look) const;
+    Transform* FindLastStep();
+    void FindLastSteps();
+    /// What the goal asks for: the price area's, or that of the pad under a tutorial's arrow, or at a stand's
+    /// tutorial anything to sell; and where the player stands to do it.
+    std::optional<RouteGoal> WhatItAsks(const Zandor::IPriceAreaController* area, const Transform* tutorialArrow,
+                                        Transform*& at);
+    /// What a pad still asks for.
+    static RouteGoal GoalOf(const Zandor::IPriceAreaController& area);
+    /// At a stand's tutorial, anything to sell, unless the arrow stands over what gives it already; and the stand.
+    std::optional<RouteGoal> StandGoal(const Transform& arrow, Transform*& stand) const;
+    /// The first step on the way to what the goal asks, or null when it can be done now. The city is looked up again
+    /// when the goal changes, and the way only when what it holds changes or the player has walked off.
+    const RouteStep* Route(const RouteGoal& goal, const std::string& goalKey);
+    /// A bubble over the player, saying what to fetch and where, while they stand at a goal that they cannot do yet.
+    void Hint(const Transform* goal, const RouteStep* step);
+    static std::string HintText(const RouteStep& step);
     /// Hides a tutorial's arrow while another way shows, and shows it again; null shows the last one.
     void Mute(Transform* arrow);
     /// The arrow that stands over the place pointed at, which has no sign to stand on; or null.
@@ -107,13 +103,11 @@ private:
     /// Hides that arrow while the edge arrow shows the way, and shows it again; null shows the last one.
     void HideFreeArrow(Transform* arrow);
     static Routine ShowAfter(Ref<Transform> arrow, float after);
-    static Transform& SpotRoot(const Zandor::IFarmingSpotController& spot);
     void PointAt(Transform* place, Vec3 offset);
     /// Hidden while `isCovered`, as by a menu over the world.
     void PlaceEdgeArrow(Transform* target, bool isCovered);
-    /// The icon of the product to fetch, or else of the pad; none for a tutorial's arrow.
-    void ShowIcon(Transform* priceArea);
-    Vec2 EdgePoint(Vec2 from, Vec2 towards, Vec2 half) const;
+    /// The icon of what the way leads to first, or else of the pad; none for a tutorial's arrow.
+    void ShowIcon(Transform* priceArea, const RouteStep* step);
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
 
     float _guideSeconds = 300;
@@ -129,30 +123,38 @@ private:
     Ref<Canvas> _canvas;
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
     Zandor::IProductsSystem* _productsSystem{};
-    Zandor::IFarmingSpotsSystem* _spotsSystem{};
     Zandor::ICharactersSystem* _charactersSystem{};
-    Zandor::IDepositsSystem* _depositsSystem{};
-    Zandor::IZonesSystem* _zonesSystem{};
     ICitiesSystem* _citiesSystem{};
     ICameraPointsSystem* _cameraPointsSystem{};
     TutorialArrowAlertUseCases* _tutorialArrows{};
     AlertsUseCases* _alertsUseCases{};
     Zandor::IAlertsSystem* _alertsSystem{};
+    IRotatingOrdersService* _rotatingOrders{};
     IScreenLayout* _layout{};
     IKestroUISystem* _ui{};
-    IFarmingToolsSystem* _toolsSystem{};
-    FarmingToolsQueriesUseCases* _toolQueries{};
-    FarmingToolsPurchaseUseCases* _toolPurchases{};
     std::vector<std::string> _toolBenches;
     std::shared_ptr<Sprite> _toolIcon;
     Ref<Transform> _muted, _hiddenArrow;
-    std::string _buyingTool, _gives;
     const void* _city = nullptr;
     float _secondsInCity = 0;
-    Ref<Transform> _pointedAt, _fetchAt;
+    Ref<Transform> _pointedAt;
     Ref<IPadSign> _sign;
     Ref<Transform> _target;
-    std::string _arrowKey, _goalId, _fetching, _fetchingFrom, _hint;
+    std::string _arrowKey, _goalId, _fetching, _fetchingFrom, _leadsTo, _hint;
+    RouteCounts _needs;
+    // The way, and what it was reckoned for.
+    CityPicture _picture;
+    std::string _pictureOf;
+    bool _isPictured = false;
+    float _lookAgainAt = 0;
+    std::optional<RouteStep> _route;
+    RouteGoal _routedGoal;
+    Vec3 _routedFrom{0};
+    // Looked up once a city, or once an order.
+    std::vector<Ref<Transform>> _travelRings;
+    Ref<Transform> _mainCustomer, _orderCustomer;
+    float _lastStepsAt = -1;
+    const void* _order = nullptr;
     bool _fromEdge = false;
     Connection _everyFrame;
 };

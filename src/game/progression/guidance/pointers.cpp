@@ -239,8 +239,8 @@ void Pointers::PointersModuleInstaller::Fields(FieldList& field) {
 }
 
 void Pointers::PointersModuleInstaller::InstallBindings(Container& container) {
-    InstallLayers<Pointers::PointersDomainInstaller, Pointers::PointersServicesInstaller,
-                  Pointers::PointersUseCasesInstaller>(container);
+    // Its use cases are the game module's.
+    InstallLayers<PointersDomainInstaller, PointersServicesInstaller, BindsNothing>(container);
     container.SingleFrom<ScreenPointerService, IScreenPointerService>(
         [pointer = _screenPointer](Container&) { return std::make_shared<ScreenPointerService>(pointer); });
     container.SingleFrom<WorldPointerService, IWorldPointerService>(

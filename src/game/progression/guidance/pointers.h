@@ -175,8 +175,10 @@ private:
     PointersUseCases* _useCases{};
 };
 
-using PointersDomainInstaller = BindsNothing;    // the shared module's, which stands in the scene
-using PointersServicesInstaller = BindsNothing;  // bound by the shared module, with its scene pointers
+// The layers of the game's pointers module. The shared module's pointers are scene objects, so its installer, which
+// stands in the scene with them, binds their services itself, and its layers bind nothing.
+using PointersDomainInstaller = BindsNothing;
+using PointersServicesInstaller = BindsNothing;
 struct PointersUseCasesInstaller {
     static void Install(Container& container);
 };
@@ -185,10 +187,6 @@ struct PointersModuleInstaller {
 };
 
 namespace Pointers {
-
-using PointersDomainInstaller = BindsNothing;    // the shared module keeps no state of its own
-using PointersServicesInstaller = BindsNothing;  // they need the scene's pointers, which only the module installer has
-using PointersUseCasesInstaller = BindsNothing;
 
 /// Stands in the scene, and binds the services of its two pointers.
 class PointersModuleInstaller : public Component, public IInstaller {

@@ -1,6 +1,7 @@
 #include "game/shell/production/deposit_behaviours.h"
 
 #include "framework/core/shared/utils.h"
+#include "framework/world/characters/characters.h"
 #include "framework/world/flying_products/flying_products.h"
 #include "framework/world/products/products.h"
 #include "game/contracts/number_utils.h"
@@ -302,7 +303,25 @@ void StackWords::Fields(FieldList& field) {
 }
 
 void StackWords::InjectDependencies(Injector& inject) {
-    inject.Optional(_layout);
+    inject.Optional(_layout, _characters);
+}
+
+std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
+    std::vector<Rect> inTheWay = DrawnSigns(*_layout, camera);
+    // The arrows and the other words over the world, but this stack's own.
+    std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(inTheWay));
+    // And the other characters, customers and workers alike.
+    for (const auto& character :
+         _characters ? _characters->Find([](auto&) { return true; }) : Zandor::CharacterList()) {
+        const Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
+        const Transform& carry = character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION);
+        // Not the one who carries this stack.
+        if (GetTransform().IsUnder(at) || GetTransform().IsUnder(carry) || carry.IsUnder(GetTransform())) continue;
+        const Transform* look = at.Find("Look");
+        if (!look && at.Parent()) look = at.Parent()->Find("Look");
+        if (const auto drawn = DrawnModels(look ? *look : at, camera)) inTheWay.push_back(*drawn);
+    }
+    return inTheWay;
 }
 
 void StackWords::WhenEnabled() {
@@ -339,7 +358,7 @@ void StackWords::Place() {
     if (std::ranges::none_of(_placed, isShown)) return;
     const Camera* camera = Camera::Main();
     if (!camera || !_layout) return;
-    const std::vector<Rect> signs = DrawnSigns(*_layout, *camera);
+    const std::vector<Rect> signs = InTheWay(*camera);
     std::vector<Rect> words;
     const Vec2 screen = camera->PixelSize();
     const float scale = screen.y / 960;

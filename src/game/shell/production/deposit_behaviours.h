@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class Camera;
 class CanvasGroup;
 class Label;
 class RectTransform;
@@ -16,7 +17,8 @@ class ISoundService;
 }
 namespace Norvane::Zandor {
 class CharacterTransactionsUseCases;
-}
+class ICharactersSystem;
+}  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
@@ -226,10 +228,10 @@ private:
     bool _wasMax = false;
 };
 
-/// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them and
-/// of each other. A word that would stand on one moves the least way, up or to a side, that clears it, by `_maxShift`
-/// pixels at most (at 960 high); where none does, it hides until the way is clear. The first of `_words` is placed
-/// first.
+/// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them, of
+/// the arrows and words that stand free over the world, of the other characters and of each other. A word that would
+/// stand on one moves the least way, up or to a side, that clears it, by `_maxShift` pixels at most (at 960 high);
+/// where none does, it hides until the way is clear. The first of `_words` is placed first.
 class StackWords : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -247,11 +249,14 @@ private:
 
     void Place();
     void PutBack();
+    /// What the words keep off, on screen.
+    std::vector<Rect> InTheWay(const Camera& camera) const;
 
     std::vector<Ref<RectTransform>> _words;
     float _maxShift = 150, _gap = 4;
     std::vector<Word> _placed;
     IScreenLayout* _layout{};
+    Zandor::ICharactersSystem* _characters{};
     Connection _everyFrame;
 };
 

@@ -1,7 +1,7 @@
 #include "game/ui/game/compass.h"
 
+#include "game/progression/guidance/next_goal.h"
 #include "game/progression/guidance/tutorial_controller.h"
-#include "game/shell/production/selling.h"
 
 namespace Norvane::Kestro {
 
@@ -17,14 +17,14 @@ std::string CompassTargets::TutorialPoint() const {
     return {};
 }
 
-std::string CompassTargets::PriceAreaPoint(bool askingForMoney) const {
-    const auto areas = _priceAreaSystem->Find([askingForMoney](Zandor::IPriceAreaController& area) {
-        if (area.Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED) return false;
-        if (!area.Visual() || !area.Visual()->GetSceneObject().IsActiveInHierarchy()) return false;
-        const auto& price = area.Model()->StaticModel()->Requirements();
-        return askingForMoney == (!price.empty() && price.front().ProductID == kMoneyProduct);
-    });
-    return areas.empty() ? "" : areas.front()->ID();
+std::string CompassTargets::PriceAreaPoint() const {
+    const auto area = NextGoalArea(*_priceAreaSystem);
+    return area ? area->ID() : "";
+}
+
+bool CompassTargets::AsksForCoins() const {
+    const auto area = NextGoalArea(*_priceAreaSystem);
+    return area && AsksForCoinsFirst(*area);
 }
 
 }  // namespace Norvane::Kestro

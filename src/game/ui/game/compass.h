@@ -13,8 +13,10 @@ public:
 
     /// Of the first running tutorial that has one.
     std::string TutorialPoint() const;
-    /// Of the first open and visible price area that first asks for money; or else for a product.
-    std::string PriceAreaPoint(bool askingForMoney) const;
+    /// Of the price area that the way leads to next, the one the next-goal pointer shows too.
+    std::string PriceAreaPoint() const;
+    /// Whether that area asks for coins first, which is what the compass's badge lights for.
+    bool AsksForCoins() const;
 
 private:
     Zandor::IPriceAreaSystem* _priceAreaSystem{};

@@ -41,9 +41,7 @@ private:
 class CompassAlertCondition : public UI::IAlertIndicatorCondition, public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { _targets.InjectDependencies(inject); }
-    bool ShouldIndicatorBeVisible() override {
-        return !_targets.TutorialPoint().empty() || !_targets.PriceAreaPoint(true).empty();
-    }
+    bool ShouldIndicatorBeVisible() override { return !_targets.TutorialPoint().empty() || _targets.AsksForCoins(); }
     int GetAlertAmount() override { return 0; }
 
 private:

@@ -159,9 +159,8 @@ public:
     void GoToValidTarget() override {
         const CameraBrain* rig = Camera::Main() ? Camera::Main()->GetComponent<CameraBrain>() : nullptr;
         if (rig && rig->IsBlending()) return;
-        // Money first: that is the area for which the compass's badge lights.
-        for (const std::string& point :
-             {_targets.TutorialPoint(), _targets.PriceAreaPoint(true), _targets.PriceAreaPoint(false)}) {
+        // The area that the next-goal pointer leads to as well.
+        for (const std::string& point : {_targets.TutorialPoint(), _targets.PriceAreaPoint()}) {
             if (!point.empty()) return FlyTo(point);
         }
         FlyTo(VAN_CAMERA_POINT);

@@ -4,7 +4,9 @@
 
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/model_renderer.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -166,16 +168,65 @@ void ScreenCover::WhenDisabled() {
     if (auto* rect = AsRect(&GetTransform()); _layout && rect) _layout->RemoveCover(*rect);
 }
 
-std::vector<Rect> ScreenLayout::Covered() const {
-    std::vector<Rect> covered;
-    for (const Ref<RectTransform>& cover : _covers) {
-        if (!cover || !VisibleScreenPoint(cover->GetObject())) continue;
-        const auto corners = cover->WorldCorners();
-        Rect area{Vec2(corners[0]), Vec2(corners[0])};
-        for (const Vec3& corner : corners) area = {glm::min(area.min, Vec2(corner)), glm::max(area.max, Vec2(corner))};
-        covered.push_back(area);
+void WorldMark::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
+    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy()) _layout->AddMark(GetTransform());
+}
+
+void WorldMark::WhenEnabled() {
+    if (_layout) _layout->AddMark(GetTransform());
+}
+
+void WorldMark::WhenDisabled() {
+    if (_layout) _layout->RemoveMark(GetTransform());
+}
+
+std::optional<Rect> DrawnMark(const Transform& mark) {
+    const SceneObject& object = mark.GetObject();
+    const Camera* camera = Camera::Main();
+    if (!object.IsActiveInHierarchy() || !camera) return std::nullopt;
+    if (const auto* graphic = object.GetComponent<Graphic>(); graphic && !graphic->IsEnabled()) return std::nullopt;
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&mark); rect && CanvasOf(object)) {
+        if (!VisibleScreenPoint(object)) return std::nullopt;
+        if (CanvasOf(object)->Space() == CanvasSpace::Screen) return DrawnCover(*rect);
+        return DrawnArea(*rect, *camera);
     }
-    return covered;
+    // A model, such as an arrow, shows while any part of it does.
+    const auto renderers = object.GetComponentsInChildren<ModelRenderer>();
+    if (std::ranges::none_of(renderers, [](const ModelRenderer* renderer) { return renderer->IsEnabled(); }))
+        return std::nullopt;
+    return DrawnModels(mark, *camera);
+}
+
+std::vector<Rect> ScreenLayout::Covered() const {
+    // Asked for many times a frame, by every sign and bubble: drawn once a frame, and again when a part comes or goes.
+    const std::int64_t frame = GetClock().FrameCount();
+    if (_coveredFrame == frame) return _covered;
+    _covered.clear();
+    for (const Ref<RectTransform>& cover : _covers) {
+        if (cover && VisibleScreenPoint(cover->GetObject())) _covered.push_back(DrawnCover(*cover));
+    }
+    _coveredFrame = frame;
+    return _covered;
+}
+
+Rect DrawnCover(const RectTransform& cover) {
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    const auto add = [&](const RectTransform& rect, const Rect& local) {
+        for (const Vec2& corner :
+             {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+            const Vec2 point(rect.TransformPoint(Vec3(corner, 0)));
+            area = {glm::min(area.min, point), glm::max(area.max, point)};
+        }
+    };
+    add(cover, cover.LocalRect());
+    // With whatever it draws beyond its own rectangle: a button's name under it, a counter's icon, a badge.
+    for (const Graphic* graphic : cover.GetObject().GetComponentsInChildren<Graphic>()) {
+        const auto* rect = AsRect(&graphic->GetTransform());
+        if (graphic->IsEnabled() && graphic->Alpha() > 0 && rect && !dynamic_cast<const TouchArea*>(graphic))
+            add(*rect, graphic->Area());
+    }
+    return area;
 }
 
 std::vector<IPadSign*> ScreenLayout::Signs() const {
@@ -194,11 +245,40 @@ void ScreenLayout::RemoveSign(IPadSign& sign) {
     std::erase_if(_signs, [&](const Ref<IPadSign>& held) { return !held || held.Get() == &sign; });
 }
 
+std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
+    const std::int64_t frame = GetClock().FrameCount();
+    if (_marksFrame != frame) {
+        _drawnMarks.clear();
+        for (const Ref<Transform>& mark : _marks) {
+            if (!mark) continue;
+            if (const auto drawn = DrawnMark(*mark)) _drawnMarks.emplace_back(mark, *drawn);
+        }
+        _marksFrame = frame;
+    }
+    std::vector<Rect> marks;
+    for (const auto& [mark, drawn] : _drawnMarks) {
+        if (mark && (!but || !mark->IsUnder(*but))) marks.push_back(drawn);
+    }
+    return marks;
+}
+
+void ScreenLayout::AddMark(Transform& mark) {
+    _marksFrame = -1;
+    if (std::ranges::find(_marks, &mark, &Ref<Transform>::Get) == _marks.end()) _marks.emplace_back(&mark);
+}
+
+void ScreenLayout::RemoveMark(Transform& mark) {
+    _marksFrame = -1;
+    std::erase_if(_marks, [&](const Ref<Transform>& held) { return !held || held.Get() == &mark; });
+}
+
 void ScreenLayout::AddCover(RectTransform& cover) {
+    _coveredFrame = -1;
     if (std::ranges::find(_covers, &cover, &Ref<RectTransform>::Get) == _covers.end()) _covers.emplace_back(&cover);
 }
 
 void ScreenLayout::RemoveCover(RectTransform& cover) {
+    _coveredFrame = -1;
     std::erase_if(_covers, [&](const Ref<RectTransform>& held) { return !held || held.Get() == &cover; });
 }
 

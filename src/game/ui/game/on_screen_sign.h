@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/contracts/world_signs.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -63,6 +64,25 @@ private:
     IScreenLayout* _layout{};
 };
 
+/// On something drawn over the world that words and bubbles keep off: an arrow, a word over a stack, a button in the
+/// world, or the edge arrow on the screen.
+class WorldMark : public Component {
+public:
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    IScreenLayout* _layout{};
+};
+
+/// Where a mark is drawn now, in pixels from the bottom left; none while it does not show.
+std::optional<Rect> DrawnMark(const Transform& mark);
+
+/// What a part of the HUD covers as it is drawn, in pixels from the bottom left: its rectangle, and all that it draws
+/// beyond it.
+Rect DrawnCover(const RectTransform& cover);
+
 class ScreenLayout : public IScreenLayout {
 public:
     std::vector<Rect> Covered() const override;
@@ -72,10 +92,17 @@ public:
     void RemoveSign(IPadSign& sign) override;
     void AddCover(RectTransform& cover) override;
     void RemoveCover(RectTransform& cover) override;
+    std::vector<Rect> Marks(const Transform* but) const override;
+    void AddMark(Transform& mark) override;
+    void RemoveMark(Transform& mark) override;
 
 private:
     std::vector<Ref<IPadSign>> _signs;
     std::vector<Ref<RectTransform>> _covers;
+    std::vector<Ref<Transform>> _marks;
+    mutable std::vector<Rect> _covered;
+    mutable std::vector<std::pair<Ref<Transform>, Rect>> _drawnMarks;
+    mutable std::int64_t _coveredFrame = -1, _marksFrame = -1;
 };
 
 }  // namespace Norvane::Kestro

@@ -1,0 +1,198 @@
+#include "game/progression/guidance/city_picture.h"
+
+#include "framework/core/currencies/currencies.h"
+#include "framework/core/zones/zones.h"
+#include "framework/world/characters/characters.h"
+#include "framework/world/deposits/deposits.h"
+#include "framework/world/farming_spots/farming_spots.h"
+#include "framework/world/sensors/sensors.h"
+#include "game/progression/economy/currencies.h"
+#include "game/shell/characters/characters.h"
+#include "game/shell/farming/farming_spots.h"
+#include "game/shell/farming/farming_tools.h"
+#include "game/shell/production/selling.h"
+#include "game/shell/production/zones.h"
+
+namespace Norvane::Kestro {
+
+namespace {
+
+constexpr std::string_view kPlayerToolPrefix = "PLAYER_";
+
+Transform& SpotRoot(const Zandor::IFarmingSpotController& spot) {
+    // Not the look, which shrinks to nothing when the spot is worked out and grows back.
+    Transform& look = spot.Visual()->GetTransform();
+    auto* root = look.GetObject().GetComponentInParents<FarmingSpotGroupBehaviour>();
+    return root ? root->GetTransform() : look;
+}
+
+bool IsStanding(const Zandor::IFarmingSpotController& spot) {
+    return spot.State() == Zandor::eFarmingSpotState::ACTIVE && spot.Visual() &&
+           spot.Visual()->GetTransform().GetObject().IsActiveInHierarchy();
+}
+
+template <class T>
+bool Update(T& kept, T now) {
+    if (kept == now) return false;
+    kept = std::move(now);
+    return true;
+}
+
+}  // namespace
+
+void CityPicture::InjectDependencies(Injector& inject) {
+    inject(_spotsSystem, _zonesSystem, _depositsSystem, _charactersSystem, _currenciesSystem, _toolsSystem,
+           _toolQueries, _toolPurchases);
+}
+
+void CityPicture::Take(const std::vector<std::string>& benches) {
+    _city = {};
+    _spots.clear();
+    _piles.clear();
+    _places.clear();
+    for (const auto& spot : _spotsSystem->Spots()) {
+        if (!spot->Visual()) continue;
+        const auto& model = spot->Model();
+        Transform& root = SpotRoot(*spot);
+        _city.spots.push_back({model.Id(), model.StaticModel().ProductId(), model.StaticModel().ToolType(),
+                               root.Position(), IsStanding(*spot)});
+        _spots.push_back(spot);
+        _places[model.Id()] = &root;
+        const std::string& tool = model.StaticModel().ToolType();
+        if (std::ranges::find(_city.tools, tool, &RouteCity::Tool::type) == _city.tools.end())
+            _city.tools.push_back({tool, fmt::format("{}{}", kPlayerToolPrefix, tool)});
+    }
+    TakeLines();
+    TakeStands(benches);
+    Refresh();
+}
+
+void CityPicture::TakeLines() {
+    for (const auto& zone : _zonesSystem->Zones()) {
+        if (zone->Model()->Status() != Zandor::eZoneStatus::BUILT) continue;
+        const IZoneConversor* machine = ConversorOf(*zone);
+        if (!machine) {
+            // A store, whose deposit bears the zone's name.
+            if (const auto store = _depositsSystem->Find(zone->Model()->Id()); store && store->VisualDataProvider())
+                _city.stores.push_back(PileOf(*store, store->AllowedProducts()));
+            continue;
+        }
+        for (const std::string& exitId : machine->GetExitDeposits()) {
+            const auto exit = _depositsSystem->Find(exitId);
+            if (!exit || !exit->VisualDataProvider()) continue;
+            RouteCity::Line line{PileOf(*exit, exit->AllowedProducts()), {}};
+            for (const std::string& entryId : machine->GetEntryDepositsForExitDeposit(exitId)) {
+                const auto entry = _depositsSystem->Find(entryId);
+                if (entry && entry->VisualDataProvider())
+                    line.entries.push_back(PileOf(*entry, entry->AllowedProducts()));
+            }
+            _city.lines.push_back(std::move(line));
+        }
+    }
+    // Coins wait on the pallets that take nothing else.
+    for (const auto& [id, deposit] : _depositsSystem->Deposits()) {
+        const auto& takes = deposit->AllowedProducts();
+        if (!deposit->AllowAllProducts() && takes.size() == 1 && takes.front() == kMoneyProduct &&
+            deposit->VisualDataProvider())
+            _city.stores.push_back(PileOf(*deposit, takes));
+    }
+}
+
+void CityPicture::TakeStands(const std::vector<std::string>& benches) {
+    for (const auto* stand : GetScenes().FindComponents<RecyclingSensorEventsEmitter>(Inactive::Include)) {
+        Transform& ring = stand->GetTransform();
+        const std::string id = ring.GetObject().Path();
+        _city.stands.push_back({id, ring.Position(), ring.GetObject().IsActiveInHierarchy()});
+        _places[id] = &ring;
+    }
+    for (const std::string& name : benches) {
+        const SceneObject* object = GetScenes().FindObject(name);
+        const auto* ring =
+            object ? object->GetComponentInChildren<Zandor::SensorBehaviour>(Inactive::Include) : nullptr;
+        if (!ring) continue;
+        const std::string id = ring->GetObject().Path();
+        _city.bench = RouteCity::Place{id, ring->GetTransform().Position(), ring->GetObject().IsActiveInHierarchy()};
+        _places[id] = &ring->GetTransform();
+        break;
+    }
+}
+
+RouteCity::Pile CityPicture::PileOf(const Zandor::IDepositController& deposit, std::vector<std::string> takes) {
+    Transform& place = deposit.VisualDataProvider()->GetDepositTransform();
+    _places[deposit.Id()] = &place;
+    if (const auto held = _depositsSystem->Find(deposit.Id())) _piles[deposit.Id()] = held;
+    return {deposit.Id(), place.Position(), std::move(takes), {}};
+}
+
+bool CityPicture::Refresh() {
+    bool changed = false;
+    for (std::size_t i = 0; i < _spots.size(); ++i) {
+        const auto spot = _spots[i].lock();
+        changed |= Update(_city.spots[i].isActive, spot && IsStanding(*spot));
+    }
+    for (RouteCity::Line& line : _city.lines) {
+        changed |= RefreshPile(line.exit);
+        for (RouteCity::Pile& entry : line.entries) changed |= RefreshPile(entry);
+    }
+    for (RouteCity::Pile& store : _city.stores) changed |= RefreshPile(store);
+    for (RouteCity::Place& stand : _city.stands) {
+        const Transform* ring = PlaceOf(stand.id);
+        changed |= Update(stand.isOpen, ring && ring->GetObject().IsActiveInHierarchy());
+    }
+    if (_city.bench) {
+        const Transform* ring = PlaceOf(_city.bench->id);
+        changed |= Update(_city.bench->isOpen, ring && ring->GetObject().IsActiveInHierarchy());
+    }
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    const auto stack = player && player->Deposit() ? _depositsSystem->Find(player->Deposit()->Id()) : nullptr;
+    RouteCounts carried;
+    if (stack) {
+        for (const auto& [product, amount] : stack->Amounts())
+            if (amount > 0) carried[product] = amount;
+    }
+    changed |= Update(_city.player.stack, std::move(carried));
+    const auto coins = _currenciesSystem->GetCurrencyController(CurrencyConstants::kMoney);
+    changed |= Update(_city.player.coins, coins ? static_cast<int>(std::floor(coins->GetAmount())) : 0);
+    changed |= RefreshTools();
+    _city.player.at = PlayerAt();
+    return changed;
+}
+
+bool CityPicture::RefreshPile(RouteCity::Pile& pile) {
+    const auto found = _piles.find(pile.id);
+    const auto deposit = found == _piles.end() ? nullptr : found->second.lock();
+    bool changed = false;
+    for (const std::string& product : pile.takes) {
+        const int amount = deposit ? deposit->GetAmount(product) : 0;
+        const auto held = pile.holds.find(product);
+        if ((held == pile.holds.end() ? 0 : held->second) == amount) continue;
+        pile.holds[product] = amount;
+        changed = true;
+    }
+    return changed;
+}
+
+bool CityPicture::RefreshTools() {
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    const Ref<ICharacterStats> stats = player ? AsKestroCharacter(*player).Stats() : nullptr;
+    bool changed = false;
+    for (RouteCity::Tool& tool : _city.tools) {
+        const bool isKnown = _toolsSystem->Find(tool.id) != nullptr;
+        changed |= Update(tool.isOwned, stats && stats->HasPurchasedTool(tool.type));
+        changed |= Update(tool.isOnSale, isKnown && _toolQueries->AllRequirementFulfilled(tool.id));
+        changed |= Update(tool.canPay, isKnown && _toolPurchases->CanPurchaseLevelUp(tool.id));
+    }
+    return changed;
+}
+
+Vec3 CityPicture::PlayerAt() const {
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    return player ? player->GetPosition(Zandor::ICharacterPositions::CENTER) : Vec3(0);
+}
+
+Transform* CityPicture::PlaceOf(std::string_view id) const {
+    const auto found = _places.find(id);
+    return found == _places.end() ? nullptr : found->second.Get();
+}
+
+}  // namespace Norvane::Kestro

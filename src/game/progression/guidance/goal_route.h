@@ -1,0 +1,102 @@
+#pragma once
+
+// The way to what a goal asks for, reckoned from a plain picture of the city: where the player must go first when they
+// carry none of it. Nothing here reads the scene, so that any city can be made up to ask it.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace Norvane::Kestro {
+
+/// Amounts by product id; coins are "MONEY".
+using RouteCounts = std::map<std::string, int, std::less<>>;
+
+/// What the city holds, as far as the way to a goal goes.
+struct RouteCity {
+    /// A tree, a rock, a field: it gives its product to one who works it with a tool of its type, while it stands.
+    struct Spot {
+        std::string id, product, tool;
+        Vec3 at{0};
+        bool isActive = true;
+    };
+    /// A pile that the player may take from or feed: a machine's pallet, a store, the coins beside a stand.
+    struct Pile {
+        std::string id;
+        Vec3 at{0};
+        /// What it is meant for: only these count, whatever else an empty pile would take.
+        std::vector<std::string> takes;
+        RouteCounts holds;
+    };
+    /// What a built machine makes leaves by its exit, from what its entries for that exit are fed.
+    struct Line {
+        Pile exit;
+        std::vector<Pile> entries;
+    };
+    /// A place that counts nothing: a stand, which buys whatever is carried; the bench, which sells the tools.
+    struct Place {
+        std::string id;
+        Vec3 at{0};
+        bool isOpen = true;
+    };
+    /// A tool that works spots of its type.
+    struct Tool {
+        std::string type, id;
+        bool isOwned = false, isOnSale = false, canPay = false;
+    };
+    struct Player {
+        Vec3 at{0};
+        RouteCounts stack;
+        /// Whole coins.
+        int coins = 0;
+    };
+
+    std::vector<Spot> spots;
+    std::vector<Line> lines;
+    /// Piles that are no machine's: stores and the coins on a pallet.
+    std::vector<Pile> stores;
+    std::vector<Place> stands;
+    std::optional<Place> bench;
+    std::vector<Tool> tools;
+    Player player;
+};
+
+/// What a goal still asks for. A stand's tutorial asks for anything that can be sold.
+struct RouteGoal {
+    RouteCounts needs;
+    bool takesAnything = false;
+
+    bool operator==(const RouteGoal&) const = default;
+};
+
+/// The first place on the way.
+struct RouteStep {
+    enum class Kind { Spot, Exit, Entry, Store, Pallet, Stand, Bench };
+
+    Kind kind = Kind::Spot;
+    std::string id;
+    Vec3 at{0};
+    /// What of the goal's needs this is the way to: a product, or "MONEY".
+    std::string fetching;
+    /// What the player comes away with: a product, "MONEY", or at an entry what the machine makes of what they bring.
+    std::string gives;
+    /// At an entry, what the player feeds it; at the bench, the tool to buy.
+    std::string brings, tool;
+    /// What is had there is to be sold for coins.
+    bool toSell = false;
+    float distance = 0;
+
+    bool operator==(const RouteStep&) const = default;
+};
+
+/// Where the player must go first for what the goal asks, nearest first: a spot that a tool they own works, a pile that
+/// holds some, a machine's entry that they can feed with what they carry, and back along the chain to what feeds it;
+/// for coins, those on a pallet or a stand to sell at; where no tool of theirs works a spot that would give it, the
+/// bench once the tool is on sale and can be paid, or else the coins for it. None when the goal can be done now, with
+/// what they carry or their coins, or when nothing in the city leads to it.
+std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city);
+
+}  // namespace Norvane::Kestro

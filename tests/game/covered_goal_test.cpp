@@ -1,0 +1,157 @@
+// Covered is covered: a goal whose pad or sign lies even in part under the HUD is pointed at from the edge, and every
+// part of the HUD tells the guidance what it covers as drawn.
+#include "framework/world/deposits/deposits.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "game/progression/guidance/next_goal_pointer.h"
+#include "game/ui/game/on_screen_sign.h"
+#include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "support/guided_city_test.h"
+#include "support/touch.h"
+
+namespace Norvane::Testing {
+namespace {
+
+constexpr std::string_view kGoal = "PA_HOUSE_1_FLOOR_LVL1";
+
+std::string Describe(const Rect& rect) {
+    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// Where the graphic is drawn on a screen canvas, in pixels from the bottom left.
+Rect DrawnOnScreen(const Graphic& graphic) {
+    const Rect local = graphic.Area();
+    const auto& rect = RectOf(graphic);
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2& corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+        const Vec2 point(rect.TransformPoint(Vec3(corner, 0)));
+        area = {glm::min(area.min, point), glm::max(area.max, point)};
+    }
+    return area;
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    constexpr float kRounding = 0.5f;
+    return inner.min.x >= outer.min.x - kRounding && inner.min.y >= outer.min.y - kRounding &&
+           inner.max.x <= outer.max.x + kRounding && inner.max.y <= outer.max.y + kRounding;
+}
+
+class CoveredGoalTest : public GuidedCityTest {
+protected:
+    void SetUp() override {
+        Play();
+        // A player who has walked, so that the hint over the stick has gone.
+        const Vec2 screen = Runtime::Current().ScreenSize();
+        TouchDown(screen * Vec2(0.5f, 0.3f));
+        TouchMove(screen * Vec2(0.5f, 0.2f));
+        Run(0.8);
+        TouchUp(screen * Vec2(0.5f, 0.2f));
+        Run(1);
+        Give("money", 100);
+        Resolve<Zandor::IDepositsSystem>().Find("character_deposit_MAIN_CHARACTER")->AddAmount("LOG", 5);
+        GoTo(PositionOf(kGoal) + Vec3(0, 0, 1.5f));
+    }
+
+    static const Kestro::NextGoalPointer& Pointer() {
+        return Require(GetScenes().FindComponent<Kestro::NextGoalPointer>());
+    }
+    static const Kestro::IScreenLayout& Layout() { return Resolve<Kestro::IScreenLayout>(); }
+    static const Camera& View() { return Require(Camera::Main()); }
+    static Rect Pad() {
+        const Transform& mark = Require(Object(kGoal).GetTransform().Find("Pad/Content/Mark"));
+        return Require(Kestro::DrawnModels(mark, View()));
+    }
+    static Vec3 PadCentre() { return Require(Object(kGoal).GetTransform().Find("Pad")).Position(); }
+    static const Kestro::IPadSign& Sign() { return Require(Pointer().PadSign()); }
+    /// The point on the ground drawn at that pixel.
+    static Vec3 Ground(Vec2 pixel) {
+        const Ray ray = View().ScreenPointToRay(pixel);
+        return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+    }
+    void GoTo(Vec3 feet) {
+        _feet = feet;
+        StandAt(feet);
+        Run(2.5);
+    }
+    /// Walks the player so that the goal's pad is drawn `by` pixels from where it is drawn now, once the camera has
+    /// caught up.
+    void ShiftPad(Vec2 by) {
+        const Vec2 now(View().WorldToScreenPoint(PadCentre()));
+        GoTo(_feet + Ground(now) - Ground(now + by));
+    }
+    static Rect CoverOf(std::string_view path) {
+        return Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject(path)).GetTransform())));
+    }
+
+    Vec3 _feet{0};
+};
+
+/// The pad is drawn overlapping a part of the HUD by a few pixels, from each side and corner in turn; wherever its sign
+/// still shows whole and clear, and the pad's middle too, the goal counts as hidden all the same, and the edge arrow
+/// shows on the border of the clear view, clear of the HUD.
+class PartlyCoveredGoalTest : public CoveredGoalTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(PartlyCoveredGoalTest, IsPointedAtFromTheEdge) {
+    ASSERT_NE(Pointer().PadSign(), nullptr) << "the pointer leads elsewhere: " << Pointer().GoalId();
+    ASSERT_FALSE(Pointer().IsPointingFromEdge()) << "the pad is not in view to begin with";
+    // Recipes, which shows once the city has a machine.
+    Object("FormulaButton").SetActive(true);
+    Run(0.5);
+    const Rect cover = CoverOf(GetParam());
+    int tried = 0;
+    for (const Vec2& side :
+         {Vec2(0, 1), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(-1, -1), Vec2(1, -1)}) {
+        const Rect pad = Pad();
+        // The pad's edge this many pixels inside the cover, on that side of it.
+        constexpr float kInside = 14;
+        const Vec2 wanted = cover.Center() + side * (0.5f * (cover.Size() + pad.Size()) - kInside);
+        // Twice, for the camera's perspective moves the pad's size and place a little.
+        ShiftPad(wanted - pad.Center());
+        ShiftPad(wanted - Pad().Center());
+        const Rect now = Pad();
+        const Vec2 middle(View().WorldToScreenPoint(PadCentre()));
+        if (!Kestro::Overlap(now, cover) || !Layout().IsClear({middle, middle + Vec2(1)}) || !Sign().IsOnScreen() ||
+            !Layout().IsClear(Sign().Area(false)))
+            continue;
+        ++tried;
+        SCOPED_TRACE(fmt::format("the pad {} beside {} {}", Describe(now), GetParam(), Describe(cover)));
+        EXPECT_TRUE(Pointer().IsPointingFromEdge());
+        const auto at = Pointer().PointerOnScreen();
+        ASSERT_TRUE(at);
+        EXPECT_TRUE(Layout().IsClear({*at - Vec2(1), *at + Vec2(1)})) << "the edge arrow at " << at->x << ", " << at->y;
+        GoTo(PositionOf(kGoal) + Vec3(0, 0, 1.5f));
+    }
+    EXPECT_GT(tried, 0) << "nowhere did the pad lie in part under " << GetParam() << " with its sign clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, PartlyCoveredGoalTest, testing::Values("Joystick/Ring", "BottomButtons/FormulaButton"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(info.param.find('/') + 1);
+                         });
+
+/// Whatever of the HUD is drawn over the world, the stick at rest and the words under the buttons among it, lies
+/// inside what the guidance counts as covered.
+TEST_F(CoveredGoalTest, EveryPartOfTheHudCountsAsDrawn) {
+    Object("FormulaButton").SetActive(true);
+    Run(1);
+    const std::vector<Rect> covered = Layout().Covered();
+    int seen = 0;
+    for (const std::string_view root : {"Menus/MainMenu", "Header", "Joystick"}) {
+        const Transform& part = Require(Object("GameUI").GetTransform().Find(fmt::format("Container/{}", root)));
+        for (const Graphic* graphic : part.GetObject().GetComponentsInChildren<Graphic>()) {
+            const SceneObject& object = graphic->GetObject();
+            if (dynamic_cast<const TouchArea*>(graphic) || object.Name() == "Shade" || !VisibleScreenPoint(object))
+                continue;
+            ++seen;
+            const Rect drawn = DrawnOnScreen(*graphic);
+            EXPECT_TRUE(std::ranges::any_of(covered, [&](const Rect& cover) { return Within(drawn, cover); }))
+                << object.Path() << " " << Describe(drawn) << " lies outside what the HUD counts as covered";
+        }
+    }
+    EXPECT_GT(seen, 20);
+}
+
+}  // namespace
+}  // namespace Norvane::Testing

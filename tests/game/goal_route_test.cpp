@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/progression/guidance/goal_route.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+using Kind = RouteStep::Kind;
+
+/// A small city: two trees and a rock, a sawmill and a kiln, a stand with its pallet, and the tool bench. The player
+/// stands in the middle with empty hands, no coins and an axe.
+RouteCity SmallCity() {
+    RouteCity city;
+    city.spots = {{"TREE_FAR", "LOG", "AXE", {-6, 0, 0}},
+                  {"TREE_NEAR", "LOG", "AXE", {-3, 0, 0}},
+                  {"ROCK", "STONE", "PICKAXE", {0, 0, -12}}};
+    city.lines = {{{"SAWMILL_OUT", {-8, 0, 8}, {"PLANK"}, {}}, {{"SAWMILL_IN", {-9, 0, 8}, {"LOG"}, {}}}},
+                  {{"KILN_OUT", {4, 0, -12}, {"BRICK"}, {}}, {{"KILN_IN", {3, 0, -12}, {"STONE"}, {}}}}};
+    city.stores = {{"STAND_MONEY", {9, 0, 2}, {"MONEY"}, {}}, {"LOG_STORE", {12, 0, 12}, {"LOG"}, {}}};
+    city.stands = {{"STAND_RING", {6, 0, 0}}};
+    city.bench = RouteCity::Place{"BENCH_RING", {4, 0, -4}};
+    city.tools = {{"AXE", "PLAYER_AXE", true, true, false}, {"PICKAXE", "PLAYER_PICKAXE", false, true, false}};
+    return city;
+}
+
+RouteCity::Tool& Pickaxe(RouteCity& city) {
+    return city.tools[1];
+}
+
+struct Case {
+    std::string name;
+    RouteGoal goal;
+    std::function<void(RouteCity&)> change;
+    /// Empty when the goal itself is the way.
+    std::string id;
+    Kind kind = Kind::Spot;
+    std::string fetching, gives;
+};
+
+const Kind kNone = Kind::Spot;
+
+std::vector<Case> Cases() {
+    const RouteGoal logs{{{"LOG", 6}}}, planks{{{"PLANK", 4}}}, bricks{{{"BRICK", 4}}}, coins{{{"MONEY", 6}}};
+    const auto nothing = [](RouteCity&) {};
+    return {
+        {"logs come from the nearest tree", logs, nothing, "TREE_NEAR", Kind::Spot, "LOG", "LOG"},
+        {"a worked-out tree gives none", logs, [](RouteCity& c) { c.spots[1].isActive = false; }, "TREE_FAR",
+         Kind::Spot, "LOG", "LOG"},
+        {"a store that holds some is nearer than the trees", logs,
+         [](RouteCity& c) {
+             c.stores[1].holds["LOG"] = 3;
+             c.player.at = {11, 0, 11};
+         },
+         "LOG_STORE", Kind::Store, "LOG", "LOG"},
+        {"what is carried is paid now", logs, [](RouteCity& c) { c.player.stack["LOG"] = 2; }, "", kNone},
+        {"one of two things carried is enough", RouteGoal{{{"LOG", 2}, {"PLANK", 10}}},
+         [](RouteCity& c) { c.player.stack["LOG"] = 1; }, "", kNone},
+        {"a goal paid in full asks for nothing", RouteGoal{{{"LOG", 0}}}, nothing, "", kNone},
+        // Coins.
+        {"coins lie on the pallet", coins, [](RouteCity& c) { c.stores[0].holds["MONEY"] = 5; }, "STAND_MONEY",
+         Kind::Pallet, "MONEY", "MONEY"},
+        {"coins come from selling what is carried", coins, [](RouteCity& c) { c.player.stack["LOG"] = 3; },
+         "STAND_RING", Kind::Stand, "MONEY", "MONEY"},
+        {"with empty hands and no coins about, what is worked sells", coins, nothing, "TREE_NEAR", Kind::Spot, "MONEY",
+         "LOG"},
+        {"a closed stand buys nothing", coins,
+         [](RouteCity& c) {
+             c.stands[0].isOpen = false;
+             c.player.stack["LOG"] = 3;
+         },
+         "", kNone},
+        {"a coin pays now", coins, [](RouteCity& c) { c.player.coins = 1; }, "", kNone},
+        // Planks, back along the chain.
+        {"planks owed with the sawmill empty come from a tree", planks, nothing, "TREE_NEAR", Kind::Spot, "PLANK",
+         "LOG"},
+        {"planks wait at the sawmill's exit", planks, [](RouteCity& c) { c.lines[0].exit.holds["PLANK"] = 2; },
+         "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
+        {"carried logs go to the sawmill's entry", planks, [](RouteCity& c) { c.player.stack["LOG"] = 11; },
+         "SAWMILL_IN", Kind::Entry, "PLANK", "PLANK"},
+        {"a fed sawmill's planks are had at its exit", planks,
+         [](RouteCity& c) { c.lines[0].entries[0].holds["LOG"] = 4; }, "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
+        {"an exit that takes only bricks gives no planks", planks,
+         [](RouteCity& c) {
+             c.lines[1].exit.holds["BRICK"] = 5;
+             c.player.at = {4, 0, -11};
+         },
+         "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
+        // Tools.
+        {"stone with no pickaxe: the bench sells it", bricks, [](RouteCity& c) { Pickaxe(c).canPay = true; },
+         "BENCH_RING", Kind::Bench, "BRICK", "PLAYER_PICKAXE"},
+        {"a pickaxe that cannot be paid yet: the coins for it", bricks, nothing, "TREE_NEAR", Kind::Spot, "BRICK",
+         "LOG"},
+        {"a pickaxe not on sale leads nowhere", bricks, [](RouteCity& c) { Pickaxe(c).isOnSale = false; }, "", kNone},
+        {"an owned pickaxe works the rock", bricks, [](RouteCity& c) { Pickaxe(c).isOwned = true; }, "ROCK", Kind::Spot,
+         "BRICK", "STONE"},
+        // A stand's tutorial takes anything.
+        {"with empty hands a stand's tutorial sends the player to work", RouteGoal{{}, true}, nothing, "TREE_NEAR",
+         Kind::Spot, "LOG", "LOG"},
+        {"with something to sell a stand's tutorial is done now", RouteGoal{{}, true},
+         [](RouteCity& c) { c.player.stack["STONE"] = 1; }, "", kNone},
+    };
+}
+
+TEST(RouteTest, LeadsToWhereWhatTheGoalAsksCanBeHadNow) {
+    for (const Case& test : Cases()) {
+        RouteCity city = SmallCity();
+        test.change(city);
+        const std::optional<RouteStep> step = RouteTo(test.goal, city);
+        if (test.id.empty()) {
+            EXPECT_FALSE(step) << test.name << ": leads to " << step->id;
+            continue;
+        }
+        if (!step) {
+            ADD_FAILURE() << test.name << ": leads nowhere";
+            continue;
+        }
+        EXPECT_EQ(step->id, test.id) << test.name;
+        EXPECT_EQ(step->kind, test.kind) << test.name;
+        EXPECT_EQ(step->fetching, test.fetching) << test.name;
+        EXPECT_EQ(step->kind == Kind::Bench ? step->tool : step->gives, test.gives) << test.name;
+    }
+}
+
+TEST(RouteTest, SaysWhatIsBroughtAndWhatIsSold) {
+    RouteCity city = SmallCity();
+    city.player.stack["LOG"] = 11;
+    const auto feeding = RouteTo({{{"PLANK", 4}}}, city);
+    ASSERT_TRUE(feeding);
+    EXPECT_EQ(feeding->brings, "LOG");
+    EXPECT_FALSE(feeding->toSell);
+
+    city.player.stack.clear();
+    const auto working = RouteTo({{{"MONEY", 6}}}, city);
+    ASSERT_TRUE(working);
+    EXPECT_TRUE(working->toSell);
+    EXPECT_FLOAT_EQ(working->distance, 3);
+}
+
+TEST(RouteTest, TheNearestNeedComesFirst) {
+    RouteCity city = SmallCity();
+    Pickaxe(city).isOwned = true;
+    // Stone lies nearer than logs once the player stands by the rock.
+    city.player.at = {0, 0, -10};
+    const auto step = RouteTo({{{"LOG", 4}, {"STONE", 4}}}, city);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->id, "ROCK");
+    EXPECT_EQ(step->fetching, "STONE");
+}
+
+}  // namespace
+}  // namespace Norvane::Testing

@@ -1,0 +1,140 @@
+// Wherever the player stands and whatever they carry, the next-goal pointer leads somewhere that gets them on.
+#include "framework/world/deposits/deposits.h"
+#include "framework/world/farming_spots/farming_spots.h"
+#include "game/contracts/screen_space.h"
+#include "game/progression/alerts/alerts.h"
+#include "game/progression/guidance/next_goal_pointer.h"
+#include "game/progression/orders/order_customer.h"
+#include "game/progression/orders/orders.h"
+#include "platform/camera/camera.h"
+#include "platform/canvas/label.h"
+#include "support/guided_city_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+
+class WayOnTest : public GuidedCityTest {
+protected:
+    void SetUp() override {
+        GuidedCityTest::SetUp();
+        Play();
+        // Empty-handed and penniless, with the pad of the house asking for coins and logs.
+        Give("money", -Amount("money"));
+        Run(0.5);
+    }
+    static const NextGoalPointer& Pointer() { return *GetScenes().FindComponent<NextGoalPointer>(); }
+    static Zandor::IDepositController& Pile(std::string_view id) {
+        return *Resolve<Zandor::IDepositsSystem>().Find(id);
+    }
+    static OrderPointer Order() { return Resolve<IRotatingOrdersService>().CurrentCityOrder(); }
+    static bool LeadsTo(std::string_view id) { return Pointer().FetchingFrom() == id; }
+    /// The text of the bubble over the player, or empty.
+    static std::string Bubble() {
+        for (const auto* alert : Resolve<Zandor::IAlertsSystem>().FindOwnerAlerts("NEXT_GOAL_HINT")) {
+            if (const auto* text = alert->View().GetSceneObject().GetComponentInChildren<Label>()) return text->Text();
+        }
+        return {};
+    }
+};
+
+TEST_F(WayOnTest, APadOfCoinsLeadsToTheCoinsOnThePalletOrToWhatSellsForThem) {
+    ASSERT_EQ(Pointer().GoalId(), "PA_HOUSE_1_FLOOR_LVL1");
+    // Its logs paid, it asks for coins alone.
+    Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("LOG", 2.5);
+    Run(0.5);
+    ASSERT_EQ(Amount("money"), 0);
+    // Nothing lies about, and nothing is carried: what is worked sells.
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_EQ(Pointer().Fetching(), "MONEY");
+
+    Pile("Stand_MONEY").AddAmount("MONEY", 4);
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("Stand_MONEY"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_EQ(Pointer().Target(), Object("Stand").GetTransform().Find("Built/Money"));
+
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad"));
+    EXPECT_TRUE(RunUntil([] { return !Bubble().empty(); }, 2));
+    EXPECT_EQ(Bubble(), "Pick up the coins on the pallet");
+
+    // One coin is enough to pay some of it now.
+    Give("money", 1);
+    EXPECT_TRUE(RunUntil([] { return Pointer().Fetching().empty(); }, 2));
+    EXPECT_EQ(Pointer().Target(), Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad"));
+}
+
+TEST_F(WayOnTest, TheArrowOverATreeGoesWhenTheTreeFalls) {
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    const Transform& tree = Object("FARMING_SPOT_TREE_5").GetTransform();
+    const auto isOverTree = [&] {
+        const Transform* arrow = Pointer().PadArrow();
+        const Vec3 apart = arrow ? arrow->Position() - tree.Position() : Vec3(100);
+        return glm::length(Vec2(apart.x, apart.z)) < 1;
+    };
+    ASSERT_TRUE(RunUntil(isOverTree, 2));
+
+    Resolve<Zandor::IFarmingSpotsSystem>().Find("FARMING_SPOT_TREE_5")->ApplyDamage(1000, true, 1);
+    Frames(2);
+    EXPECT_FALSE(isOverTree());
+    EXPECT_EQ(Pointer().FetchingFrom(), "NearTree");
+    EXPECT_NE(Pointer().Target(), &tree);
+}
+
+/// Arrows are pooled, and one that last stood under a turned or leaning place, as a swaying tree, keeps that turn in
+/// the world; under a pad's sign it must still stand upright over the cost and point down at it.
+TEST_F(WayOnTest, TheArrowOverAPadsSignStandsUprightWhereverItStoodBefore) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad") + Vec3(0, 0, -3));
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    // A log carried makes the pad itself the way, and without it the way leads back to the tree: the arrows that
+    // have left either go back to the pool.
+    Player().Deposit()->AddProduct("LOG", 1);
+    Run(1.5);
+    Player().Deposit()->SubstractProduct("LOG", 1);
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    Run(1.5);
+    // Each as if it had last stood under a leaning tree.
+    const Quat leaning = AngleAxis(88, Vec3(0, 1, 0)) * AngleAxis(12, Vec3(1, 0, 0));
+    const std::vector<Transform*> pooled = Object("Arrows").GetTransform().Children();
+    ASSERT_FALSE(pooled.empty()) << "no arrow waits in the pool";
+    for (Transform* arrow : pooled) arrow->SetRotation(leaning);
+    Player().Deposit()->AddProduct("LOG", 1);
+    const auto hasPoppedUp = [] {
+        const Transform* arrow = Pointer().PadArrow();
+        const Transform* content = arrow ? arrow->Find("Content") : nullptr;
+        return Pointer().PadSign() && content && content->LocalScale().y >= 0.99f && !Pointer().IsPointingFromEdge();
+    };
+    ASSERT_TRUE(RunUntil(hasPoppedUp, 3)) << Pointer().FetchingFrom();
+    // Once it has grown to its size on the sign.
+    Run(0.5);
+    const Rect cost = Pointer().PadSign()->Area(false);
+    const Rect drawn = Require(DrawnModels(*Pointer().PadArrow(), Require(Camera::Main())));
+    EXPECT_GE(drawn.min.y, cost.max.y) << "the arrow leans into the cost under it";
+    EXPECT_GE(drawn.Center().x, cost.min.x) << "the arrow stands aside of the cost";
+    EXPECT_LE(drawn.Center().x, cost.max.x) << "the arrow stands aside of the cost";
+}
+
+TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo) {
+    SetStatistic("ORDERS_OPEN");
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
+    auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
+    ASSERT_TRUE(customer);
+    EXPECT_NE(Pointer().Target(), &customer->GetTransform()) << "nothing of it is carried";
+
+    Player().Deposit()->AddProduct("PLANK", 2);
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2));
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
+    // It follows them about.
+    customer->Navigator().PlaceAt(PositionOf("Stand") + Vec3(0, 0, -4), Quat(1, 0, 0, 0));
+    Frames(2);
+    const Transform* arrow = Pointer().PadArrow();
+    ASSERT_TRUE(arrow);
+    const Vec3 apart = arrow->Position() - customer->GetTransform().Position();
+    EXPECT_LT(glm::length(Vec2(apart.x, apart.z)), 1);
+
+    // Out of time, it leads back to the pads.
+    Resolve<IOrdersSystem>().Tick(30);
+    EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
+}
+
+}  // namespace
+}  // namespace Norvane::Testing

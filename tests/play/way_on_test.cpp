@@ -1,0 +1,175 @@
+// In the first city, whatever the player carries when a pad asks for more, the next-goal pointer leads on.
+#include "drive/bot.h"
+#include "drive/game_view.h"
+#include "drive/player.h"
+#include "framework/core/price_areas/price_areas.h"
+#include "framework/world/characters/characters.h"
+#include "framework/world/deposits/deposits.h"
+#include "game/contracts/menu_constants.h"
+#include "game/contracts/ui_system.h"
+#include "game/progression/alerts/alerts.h"
+#include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/next_goal_pointer.h"
+#include "game/progression/guidance/tutorials.h"
+#include "support/game_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Drive;
+
+class WayOnTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Boot();
+        player.emplace(*runtime);
+        ASSERT_TRUE(player->GetReady(60));
+    }
+    /// For a player whom the tutorials have shown the way already.
+    void WithoutTutorials() {
+        auto& tutorials = Resolve<Kestro::ITutorialsSystem>();
+        tutorials.Disable();
+        for (const auto& tutorial : tutorials.Tutorials()) {
+            if (tutorial && tutorial->IsRunning()) tutorial->CompleteTutorial();
+        }
+        Settle();
+    }
+
+    static const Kestro::NextGoalPointer& Pointer() { return *GetScenes().FindComponent<Kestro::NextGoalPointer>(); }
+    static Zandor::IPriceAreaSystem& Areas() { return Resolve<Zandor::IPriceAreaSystem>(); }
+    static bool IsOpen(std::string_view id) {
+        const auto area = Areas().Find(id);
+        return area && area->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area->Visual() &&
+               area->Visual()->GetSceneObject().IsActiveInHierarchy();
+    }
+    static Zandor::IDepositController& Stack() {
+        auto& player = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
+        return *Resolve<Zandor::IDepositsSystem>().Find(player.Deposit()->Id());
+    }
+    /// Waits out the shots and menus that a paid pad brings, as a player who taps them away.
+    void Settle() {
+        auto& ui = Resolve<Kestro::IKestroUISystem>();
+        for (int tries = 0; tries < 20; ++tries) {
+            player->Wait(1);
+            const bool isShot = Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning();
+            const auto menus = ui.MenusInStack();
+            if (!isShot && !menus.empty() && menus.front()->Id() == Kestro::MenuConstants::MAIN_MENU) return;
+            if (!isShot && !menus.empty()) ui.HideTopMostMenu();
+        }
+    }
+    /// Pays every other pad that opens, until that one is open.
+    void OpenUpTo(std::string_view id) {
+        for (int rounds = 0; rounds < 40 && !IsOpen(id); ++rounds) {
+            for (const auto& area : Areas().Find([](auto& area) {
+                     return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
+                            area.Visual()->GetSceneObject().IsActiveInHierarchy();
+                 })) {
+                if (area->ID() == id) continue;
+                for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
+            }
+            Settle();
+        }
+        ASSERT_TRUE(IsOpen(id));
+        // The pads that open beside it are paid too, so that it is the goal.
+        for (int rounds = 0; rounds < 5; ++rounds) {
+            const auto others = Areas().Find([&](auto& area) { return area.ID() != id && IsOpen(area.ID()); });
+            if (others.empty()) break;
+            for (const auto& area : others) {
+                for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
+            }
+            Settle();
+        }
+    }
+
+    std::optional<Player> player;
+};
+
+TEST_F(WayOnTest, APadPaidInPartUnderATutorialsArrowLeadsToWhereMoreComeFrom) {
+    Areas().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("LOG", 6);
+    Settle();
+    // The next tutorial's arrow stands over the stand's pad, which asks for logs.
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "MONEY_CONVERSOR_PRICE_AREA"; }, 20))
+        << Pointer().GoalId();
+    Areas().Find("PA_STAND_0")->Add("LOG", 2);
+    player->Wait(1);
+    EXPECT_EQ(Pointer().Fetching(), "LOG");
+    EXPECT_TRUE(Pointer().FetchingFrom().starts_with("FARMING_SPOT_TREE_")) << Pointer().FetchingFrom();
+}
+
+TEST_F(WayOnTest, PlanksOwedWithLogsInHandLeadToTheSawmillsEntry) {
+    WithoutTutorials();
+    OpenUpTo("PA_QUARRY_0");
+    Areas().Find("PA_QUARRY_0")->Add("LOG", 12);
+    Areas().Find("PA_QUARRY_0")->Add("PLANK", 3);
+    for (const char* pile : {"SAWMILL_0_IN_LOG", "SAWMILL_0_OUT_PLANK"}) {
+        auto& deposit = *Resolve<Zandor::IDepositsSystem>().Find(pile);
+        for (const auto& [product, amount] : Zandor::ProductAmounts(deposit.Amounts()))
+            deposit.SubstractAmount(product, amount);
+    }
+    ASSERT_TRUE(Stack().AddAmount("LOG", 5));
+    // Nor do the arrows of the tutorials that brought the player here stand in the way.
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_QUARRY_0"; }, 10)) << Pointer().GoalId();
+    player->Wait(0.5);
+    EXPECT_EQ(Pointer().Fetching(), "PLANK");
+    EXPECT_EQ(Pointer().FetchingFrom(), "SAWMILL_0_IN_LOG");
+
+    // Once they are in, the planks come out at the exit.
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    Resolve<Zandor::IDepositsSystem>().Find("SAWMILL_0_IN_LOG")->AddAmount("LOG", 5);
+    player->Wait(0.5);
+    EXPECT_EQ(Pointer().FetchingFrom(), "SAWMILL_0_OUT_PLANK");
+}
+
+TEST_F(WayOnTest, PlanksOwedInTheFarmlandWithTheSawmillEmptyLeadBackToATree) {
+    ASSERT_TRUE(Bot(*player).Play(1800, Bot::Goal::City));
+    ASSERT_TRUE(player->GetReady(60));
+    ASSERT_EQ(GameView::Current()->City(), 1);
+    WithoutTutorials();
+    OpenUpTo("PA_BARN_1_FRAME");
+    Areas().Find("PA_BARN_1_FRAME")->Add("PLANK", 10);
+    for (const char* pile : {"SAWMILL_1_IN_LOG", "SAWMILL_1_OUT_PLANK"}) {
+        auto& deposit = *Resolve<Zandor::IDepositsSystem>().Find(pile);
+        for (const auto& [product, amount] : Zandor::ProductAmounts(deposit.Amounts()))
+            deposit.SubstractAmount(product, amount);
+    }
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_BARN_1_FRAME"; }, 10)) << Pointer().GoalId();
+    player->Wait(1);
+    EXPECT_EQ(Pointer().Fetching(), "PLANK");
+    EXPECT_TRUE(Pointer().FetchingFrom().find("TREE") != std::string::npos) << Pointer().FetchingFrom();
+}
+
+TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {
+    int fetches = 0;
+    std::vector<std::string> wrong;
+    double nextLook = 0;
+    const Connection watching = player->framePassed.Connect([&] {
+        if (player->Now() < nextLook || !GameView::Current()) return;
+        nextLook = player->Now() + 1;
+        const Json told = DescribePointer();
+        if (!told.IsObject()) return;
+        const std::string goal = told["area"].AsString(), to = told["to"].AsString();
+        if (!told.Find("fetch")) {
+            // Nothing to fetch: it leads to the goal, or to the customer of an order.
+            if (to.empty()) wrong.push_back(fmt::format("{}: it leads nowhere that it tells", goal));
+            return;
+        }
+        ++fetches;
+        if (to == goal || to != told["from"].AsString())
+            wrong.push_back(fmt::format("{}: it fetches {} from {}, and leads to {}", goal, told["fetch"].AsString(),
+                                        told["from"].AsString(), to));
+    });
+    EXPECT_TRUE(Bot(*player).Play(1800, Bot::Goal::City));
+    EXPECT_GT(fetches, 10);
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
