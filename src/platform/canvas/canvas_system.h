@@ -16,13 +16,19 @@ public:
     void Queue(RectTransform& root);
     void Rebuild(RectTransform& root);
     void Update();
+    /// What a reader of the layout asks for: the whole update before this frame's layout phase; after it, only the
+    /// rebuilds queued since, since every setter has placed its rectangle already and the camera has stopped moving.
+    void Settle();
 
     Signal<> updating;
 
 private:
+    void RebuildQueued();
+
     std::vector<RectTransform*> _watched;
     std::vector<Ref<RectTransform>> _queued;
     bool _rebuilding = false;
+    std::int64_t _settledFrame = -1;
     Connection _frame;
 };
 

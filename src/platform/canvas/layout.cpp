@@ -31,7 +31,11 @@ void ArrangeTree(RectTransform& rect, int axis) {
 
 }  // namespace
 
-LayoutSystem::LayoutSystem(Runtime& runtime) : _frame(runtime.EveryFrame(FramePhase::Layout, [this] { Update(); })) {}
+LayoutSystem::LayoutSystem(Runtime& runtime)
+    : _frame(runtime.EveryFrame(FramePhase::Layout, [this] {
+          Update();
+          _settledFrame = GetClock().FrameCount();
+      })) {}
 
 void LayoutSystem::Watch(RectTransform& rect) {
     if (rect._watchSlot >= 0) return;
@@ -62,6 +66,10 @@ void LayoutSystem::Rebuild(RectTransform& root) {
 void LayoutSystem::Update() {
     updating();
     for (RectTransform* rect : _watched) rect->Sync();
+    RebuildQueued();
+}
+
+void LayoutSystem::RebuildQueued() {
     for (const Ref<RectTransform>& root : std::exchange(_queued, {})) {
         if (!root) continue;
         root->_layoutQueued = false;
@@ -103,8 +111,13 @@ void RebuildLayout(RectTransform& rect) {
     if (rect.Size() != size) MarkLayoutDirty(rect);
 }
 
+void LayoutSystem::Settle() {
+    if (_settledFrame == GetClock().FrameCount()) return RebuildQueued();
+    Update();
+}
+
 void UpdateCanvases() {
-    GetModule<LayoutSystem>().Update();
+    GetModule<LayoutSystem>().Settle();
 }
 
 void LayoutElement::Fields(FieldList& field) {
