@@ -1,5 +1,7 @@
 // The player is never lost from sight behind what stands between it and the camera.
 #include "platform/camera/camera.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/render/model_renderer.h"
 #include "platform/render/window.h"
 #include "support/guided_city_test.h"
@@ -34,11 +36,72 @@ protected:
         return count;
     }
 
+    /// The tree must still stand when the picture is taken, and not lie felled under the dial of its regrowth.
+    static void KeepFromFelling() {
+        Require(Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Find("FarmingSensor"))
+            .GetObject()
+            .SetActive(false);
+    }
+    Bitmap Picture() {
+        Frames(2);
+        return window.Capture();
+    }
+    /// Where the words of a sign are drawn, as `[x0, y0, x1, y1]` rows and columns of the picture.
+    static std::vector<glm::ivec4> WordsOf(const SceneObject& sign, int pictureHeight) {
+        std::vector<glm::ivec4> boxes;
+        for (const Label* label : sign.GetComponentsInChildren<Label>()) {
+            if (label->Text().empty()) continue;
+            Vec2 low(1e9f), high(-1e9f);
+            for (const Vec3& corner : AsRect(&label->GetTransform())->WorldCorners()) {
+                const Vec2 point(Camera::Main()->WorldToScreenPoint(corner));
+                low = glm::min(low, point), high = glm::max(high, point);
+            }
+            boxes.emplace_back(low.x, pictureHeight - high.y, high.x, pictureHeight - low.y);
+        }
+        return boxes;
+    }
+    /// Visits each pixel inside the boxes, with its offset into the pixels of a picture of that width and height.
+    template <class Visit>
+    static void EachPixel(const std::vector<glm::ivec4>& boxes, int width, int height, Visit visit) {
+        for (const glm::ivec4& box : boxes) {
+            for (int y = std::max(box.y, 0); y < std::min(box.w, height); ++y) {
+                for (int x = std::max(box.x, 0); x < std::min(box.z, width); ++x)
+                    visit((static_cast<std::size_t>(y) * width + x) * 4);
+            }
+        }
+    }
+    /// Beyond what the smoothing of a letter's edge makes of what lies behind it.
+    static bool Differ(const Bitmap& one, const Bitmap& other, std::size_t at) {
+        for (std::size_t channel = at; channel < at + 3; ++channel) {
+            if (std::abs(one.pixels[channel] - other.pixels[channel]) > 24) return true;
+        }
+        return false;
+    }
+    /// How many pixels inside the boxes differ between the pictures.
+    static int Differing(const Bitmap& one, const Bitmap& other, const std::vector<glm::ivec4>& boxes) {
+        int count = 0;
+        EachPixel(boxes, one.width, one.height, [&](std::size_t at) { count += Differ(one, other, at); });
+        return count;
+    }
+    /// The white of the letters inside the boxes, as `plain` draws them, and how many of those pixels `seen` draws
+    /// otherwise.
+    static std::pair<int, int> LettersChanged(const Bitmap& plain, const Bitmap& seen,
+                                              const std::vector<glm::ivec4>& boxes) {
+        std::pair<int, int> counts;
+        EachPixel(boxes, plain.width, plain.height, [&](std::size_t at) {
+            if (std::min({plain.pixels[at], plain.pixels[at + 1], plain.pixels[at + 2]}) < 250) return;
+            ++counts.first;
+            counts.second += Differ(plain, seen, at);
+        });
+        return counts;
+    }
+
     Window window{*runtime, {.visible = false}};
 };
 
 TEST_F(SeenThroughTest, ThePlayerShowsBehindATreeAndBehindABuilding) {
     Play();
+    KeepFromFelling();
     // Behind each, as the camera sees it.
     for (const Vec3& behind : {PositionOf("FarTree") + Vec3(0, 0, 1), PositionOf("Sawmill") + Vec3(0, 0, 1.6f)}) {
         StandAt(behind);
@@ -49,6 +112,46 @@ TEST_F(SeenThroughTest, ThePlayerShowsBehindATreeAndBehindABuilding) {
         const int shown = TrousersSeen();
         EXPECT_GT(shown, 150) << behind.x << ", " << behind.z;
         EXPECT_GT(shown, hidden + 100) << behind.x << ", " << behind.z;
+    }
+}
+
+TEST_F(SeenThroughTest, ASignsWordsShowWholeOverThePlayer) {
+    Play();
+    KeepFromFelling();
+    SceneObject& sign = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad/Content/PriceWidget")->GetObject();
+    const Vec3 under = sign.GetTransform().Position() * Vec3(1, 0, 1);
+    struct Place {
+        const char* where;
+        Vec3 player;
+        /// Where a tree stands between the camera and the player, if one does.
+        std::optional<Vec3> tree;
+    };
+    for (const Place& place :
+         {Place{"under the sign", under + Vec3(0.4f, 0, 0.3f), std::nullopt},
+          Place{"behind a tree before the sign", under + Vec3(-0.4f, 0, 0.4f), under + Vec3(-0.4f, 0, -0.5f)}}) {
+        if (place.tree) Object("NearTree").GetTransform().SetPosition(*place.tree);
+        StandAt(place.player);
+        Run(1);
+        const std::vector<glm::ivec4> words = WordsOf(sign, window.Capture().height);
+        ASSERT_FALSE(words.empty());
+
+        sign.SetActive(false);
+        Figure().SetEnabled(false);
+        const Bitmap bare = Picture();
+        Figure().SetEnabled(true);
+        EXPECT_GT(Differing(Picture(), bare, words), 20) << place.where << ": the player is drawn where the words are";
+        if (place.tree) {
+            Figure().SetSeenThrough(false);
+            EXPECT_LT(Differing(Picture(), bare, words), 5) << place.where << ": the tree hides the player";
+            Figure().SetSeenThrough(true);
+        }
+        sign.SetActive(true);
+        Figure().SetEnabled(false);
+        const Bitmap alone = Picture();
+        Figure().SetEnabled(true);
+        const auto [letters, changed] = LettersChanged(alone, Picture(), words);
+        EXPECT_GT(letters, 40) << place.where;
+        EXPECT_EQ(changed, 0) << place.where << ": the player is drawn over the words";
     }
 }
 

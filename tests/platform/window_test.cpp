@@ -80,6 +80,25 @@ TEST_F(DrawingTest, WhatIsSeenThroughShowsUnderWhatHidesItAndLooksTheSameElsewhe
     EXPECT_LT(Seen({0, 1, 0}).r, 20);
 }
 
+TEST_F(DrawingTest, SignsInTheWorldShowWholeOverWhatIsSeenThrough) {
+    ModelRenderer& hero = Add("block", {0, 0, 0});
+    hero.SetColor({1, 0, 0});
+    hero.SetSeenThrough(true);
+    ModelRenderer& roof = Add("block", {0, 3, 0});
+    roof.GetTransform().SetLocalScale({5, 1, 5});
+    roof.SetColor({0, 0, 1});
+    // A small green sign over the middle of the hero, drawn over the world as signs are.
+    Load(R"([{"name": "Sign", "rect": {"size": 40}, "at": [0, 6, 0], "scale": 0.01,
+              "components": {"Canvas": {"space": "World", "billboard": true}, "Image": {"color": "#00FF00"}}}])",
+         LoadMode::Additive);
+    for (const bool hidden : {true, false}) {
+        roof.GetObject().SetActive(hidden);
+        Frames();
+        EXPECT_LT(glm::distance(Seen({0, 6, 0}), Vec3(0, 255, 0)), 3) << (hidden ? "under the roof" : "in plain view");
+        EXPECT_GT(Seen({0.4f, 1, 0}).r, 120) << "beside the sign, the hero still shows";
+    }
+}
+
 TEST_F(DrawingTest, DrawCallsGrowNeitherWithInstancesNorWithModels) {
     const DrawStats empty = window.Draw();
     for (int i = 0; i < 1000; ++i) Add("block", {i % 5 - 2, 0, i / 100 - 5});

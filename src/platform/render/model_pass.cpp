@@ -8,8 +8,8 @@ namespace {
 constexpr int kShadowMapSize = 1024;
 constexpr std::size_t kMostInstancedMeshes = 20;
 constexpr std::size_t kIndicesBetweenFlushes = 15'000;
-/// How strongly what is seen through shows where it is hidden, and where something flat covers it.
-constexpr float kHiddenOpacity = 0.7f, kCoveredOpacity = 0.6f;
+/// How strongly what is seen through shows where another mesh hides it.
+constexpr float kHiddenOpacity = 0.7f;
 /// The stencil marks where a mesh that is seen through is itself in front, and then where it was drawn hidden.
 constexpr GLint kInFront = 2, kShownHidden = 1;
 
@@ -398,14 +398,7 @@ void ModelPass::DrawSeenThrough(DrawStats& stats) {
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
 
-    // In front of every mesh, but perhaps under a sign or a bubble: drawn again over it.
-    glDepthFunc(GL_EQUAL);
-    glStencilFunc(GL_EQUAL, kInFront, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    _lit.Set("opacity", kCoveredOpacity);
-    Issue(_plan->standOut, stats);
-
-    // Behind another mesh: its nearest hidden surface once, so that it reads as one shape.
+    // Its nearest hidden surface once, so that it reads as one shape.
     glDepthFunc(GL_GREATER);
     glStencilFunc(GL_GREATER, kShownHidden, 0xFF);  // where the stencil is still clear
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);

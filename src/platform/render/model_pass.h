@@ -38,8 +38,8 @@ public:
     /// Clears the target, and leaves it bound and unresolved.
     void Draw(const std::vector<MeshInstance>& instances, const SceneView& view, const Gl::Target& target,
               DrawStats& stats);
-    /// Over what the last `Draw` left in its target, and whatever has been drawn there since: the meshes that are seen
-    /// through fainter where other meshes hide them, and again where something flat was drawn over them.
+    /// Over what the last `Draw` left in its target: the meshes that are seen through, fainter where other meshes hide
+    /// them. Draw signs and labels after it, so that it never covers their words.
     void DrawSeenThrough(DrawStats& stats);
 
 private:

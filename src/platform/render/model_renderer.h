@@ -32,7 +32,7 @@ public:
     float Flash() const { return _flash; }
     void SetFlash(float amount) { _flash = amount; }
     bool CastsShadow() const { return _castsShadow; }
-    /// Whether it shows through whatever hides it, and through signs drawn over it.
+    /// Whether it shows through the meshes that hide it. Signs and labels in the world are drawn over it all the same.
     bool SeenThrough() const { return _seenThrough; }
     void SetSeenThrough(bool seenThrough) { _seenThrough = seenThrough; }
 

@@ -130,8 +130,9 @@ DrawStats Renderer::DrawFrame() {
         PrepareTextures(_worldList, stats);
         const Gl::Target& stage = StageFor(*camera, *_frame);
         DrawWorld(*camera, stage, stats);
-        _flat.Draw(_worldList, viewProjection, stats);
+        // Signs and labels stand over the world, and so over a figure that shows through what hides it.
         _models.DrawSeenThrough(stats);
+        _flat.Draw(_worldList, viewProjection, stats);
         Present(*camera, stage, *_frame, stats);
         DrawDebugLines(*camera, stats);
     } else {
