@@ -1,5 +1,6 @@
 // What the player sees as standing on a pad, or against a tree, is what the sensors take as standing there. On a pad
-// or a pallet that is the shoes drawn over it, or, from the camera's side, the figure drawn over it up to its head.
+// or a pallet that is the shoes drawn over it, or, from the camera's side, the figure drawn over it up to its neck; on
+// a VIP's ring, the shoes alone.
 #include <numbers>
 
 #include "framework/core/vips/vips.h"
@@ -94,9 +95,11 @@ protected:
             return outline.Holds(OnPad(pad, outline, eye, PieceOfTheFigure(piece).Position()));
         });
     }
-    /// Whether what a player reads as standing on the pad is drawn: the shoes over it, or the figure up to its neck.
-    static bool FigureOn(const Transform& pad, const Outline& outline, Vec3 eye) {
-        return FeetTouch(pad, outline, eye) || UpperBodyOver(pad, outline, eye);
+    /// Whether what a player reads as standing on the pad is drawn: the shoes over it, or, but on a VIP's ring, the
+    /// figure up to its neck.
+    static bool DrawnOn(const Pad& pad, Vec3 eye) {
+        const Transform& place = PadAt(pad);
+        return FeetTouch(place, pad.outline, eye) || (&pad != &kVipRing && UpperBodyOver(place, pad.outline, eye));
     }
     static bool FeetTouch(const Transform& pad, const Outline& outline) {
         return FeetTouch(pad, outline, Camera::Main()->GetTransform().Position());
@@ -133,8 +136,7 @@ protected:
         const bool touched = RunUntil(
             [&] {
                 GetModule<InputActions>().SetStick(way);
-                const Vec3 eye = Camera::Main()->GetTransform().Position();
-                return &pad == &kVipRing ? FeetTouch(place, pad.outline, eye) : FigureOn(place, pad.outline, eye);
+                return DrawnOn(pad, Camera::Main()->GetTransform().Position());
             },
             5);
         GetModule<InputActions>().SetStick(Vec2(0));
@@ -325,8 +327,7 @@ TEST_F(PadReachTest, AFigureThatStopsShortOfAPadStartsNothing) {
             float out = 4;
             for (; out > 0.5f; out -= 0.02f) {
                 PlaceFacing(place, way * out);
-                const Vec3 eye = Camera::Main()->GetTransform().Position();
-                if (pad == &kVipRing ? FeetTouch(place, pad->outline, eye) : FigureOn(place, pad->outline, eye)) break;
+                if (DrawnOn(*pad, Camera::Main()->GetTransform().Position())) break;
             }
             PlaceFacing(place, way * (out + 0.15f));
             const Vec3 stood = place.InverseTransformPoint(PlayerAt());
