@@ -1,4 +1,6 @@
-// What the player sees as standing on a pad, or against a tree, is what the sensors take as standing there.
+// What the player sees as standing on a pad, or against a tree, is what the sensors take as standing there. On a pad
+// or a pallet that is the shoes drawn over it, or, from the camera's side, the figure drawn over it up to its neck; on
+// a VIP's ring, the shoes alone.
 #include <numbers>
 
 #include "framework/core/vips/vips.h"
@@ -61,28 +63,43 @@ protected:
         const Transform& top = Object(pad.object.substr(0, slash)).GetTransform();
         return slash == pad.object.npos ? top : Require(top.Find(pad.object.substr(slash + 1)));
     }
-    static Transform& Leg(std::string_view side) {
+    static Transform& PieceOfTheFigure(std::string_view name) {
         auto* look = Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Find("Look");
-        return Require(look->GetObject().RequireComponent<ModelRenderer>().Piece(side));
+        return Require(look->GetObject().RequireComponent<ModelRenderer>().Piece(name));
+    }
+    /// Where the camera sees a point on the plane of the pad's outline, in the pad's own space.
+    static Vec2 OnPad(const Transform& pad, const Outline& outline, Vec3 eye, Vec3 world) {
+        const float level = pad.Position().y + outline.height;
+        const Vec3 inPad = pad.InverseTransformPoint(eye + (world - eye) * ((level - eye.y) / (world.y - eye.y)));
+        return {inPad.x, inPad.z};
     }
 
     /// The corners of both shoes (characters/body), where the camera sees them on the plane of the pad's outline,
     /// in the pad's own space.
     static std::vector<Vec2> FeetOnScreen(const Transform& pad, const Outline& outline, Vec3 eye) {
-        const float level = pad.Position().y + outline.height;
         std::vector<Vec2> seen;
         for (const std::string_view side : {"LegR", "LegL"}) {
-            const Transform& leg = Leg(side);
+            const Transform& leg = PieceOfTheFigure(side);
             for (int corner = 0; corner < 8; ++corner) {
                 const Vec3 local(corner & 1 ? 0.125f : -0.125f, corner & 2 ? -0.29f : -0.46f,
                                  corner & 4 ? 0.235f : -0.135f);
-                const Vec3 world = leg.TransformPoint(local);
-                const Vec3 onPlane = eye + (world - eye) * ((level - eye.y) / (world.y - eye.y));
-                const Vec3 inPad = pad.InverseTransformPoint(onPlane);
-                seen.push_back({inPad.x, inPad.z});
+                seen.push_back(OnPad(pad, outline, eye, leg.TransformPoint(local)));
             }
         }
         return seen;
+    }
+    /// Whether the figure (characters/body) is drawn over the outline up to its neck or a shoulder. Seen from the
+    /// camera's side, a player whose figure stands over the pad's near half has its shoes still short of it.
+    static bool UpperBodyOver(const Transform& pad, const Outline& outline, Vec3 eye) {
+        return std::ranges::any_of(std::array{"Head", "ArmR", "ArmL"}, [&](std::string_view piece) {
+            return outline.Holds(OnPad(pad, outline, eye, PieceOfTheFigure(piece).Position()));
+        });
+    }
+    /// Whether what a player reads as standing on the pad is drawn: the shoes over it, or, but on a VIP's ring, the
+    /// figure up to its neck.
+    static bool DrawnOn(const Pad& pad, Vec3 eye) {
+        const Transform& place = PadAt(pad);
+        return FeetTouch(place, pad.outline, eye) || (&pad != &kVipRing && UpperBodyOver(place, pad.outline, eye));
     }
     static bool FeetTouch(const Transform& pad, const Outline& outline) {
         return FeetTouch(pad, outline, Camera::Main()->GetTransform().Position());
@@ -96,7 +113,7 @@ protected:
     bool FeetTouchTree(const Transform& tree) const {
         const Vec3 eye = SettledEye();
         for (const std::string_view side : {"LegR", "LegL"}) {
-            const Transform& leg = Leg(side);
+            const Transform& leg = PieceOfTheFigure(side);
             for (int corner = 0; corner < 8; ++corner) {
                 const Vec3 shoe = leg.TransformPoint(
                     Vec3(corner & 1 ? 0.125f : -0.125f, corner & 2 ? -0.29f : -0.46f, corner & 4 ? 0.235f : -0.135f));
@@ -111,7 +128,7 @@ protected:
     }
 
     /// Walks the player with the stick from `from` (in the pad's space) straight at the pad's middle, and lets go at
-    /// the first frame at which its feet touch the outline on screen. False when they never do.
+    /// the first frame at which its figure stands on the outline on screen. False when it never does.
     bool WalkOnto(const Pad& pad, Vec2 from) {
         const Transform& place = PadAt(pad);
         PlaceFacing(place, from);
@@ -119,7 +136,7 @@ protected:
         const bool touched = RunUntil(
             [&] {
                 GetModule<InputActions>().SetStick(way);
-                return FeetTouch(place, pad.outline);
+                return DrawnOn(pad, Camera::Main()->GetTransform().Position());
             },
             5);
         GetModule<InputActions>().SetStick(Vec2(0));
@@ -128,7 +145,6 @@ protected:
 
     void SetUp() override {
         Play();
-        Give("money", 1000);
         Run(1);
         _eyeFromPlayer = Camera::Main()->GetTransform().Position() - PlayerAt();
     }
@@ -173,17 +189,20 @@ protected:
         }
         return RunUntil([] { return TopMenu() == Kestro::MenuConstants::VIP && !IsInputLocked(); }, 3);
     }
-    /// Puts the player far away, with logs to unload and a visitor waiting.
+    /// Puts the player far away, with money to pay, logs to unload and a visitor waiting.
     void Prepare(const Pad& pad) {
         CloseMenus();
         StandAt(Vec3(20, 0, -4));
+        constexpr double kMoney = 1000;
+        if (Amount("money") < kMoney) Give("money", kMoney - Amount("money"));
         Deposit("character_deposit_MAIN_CHARACTER").ForceAddAmount("LOG", 10);
         Resolve<Zandor::IVipsSystem>().Tick(201);
         Run(1.5);
     }
     static Vec3 PlayerAt() { return Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position(); }
 
-    /// Stands the player still, facing the pad, as far out towards `way` as its feet still touch the outline there.
+    /// Stands the player still, facing the pad, as far out towards `way` as its feet still touch the outline there,
+    /// and then prepares it afresh: on the way in, it may have paid.
     void StandOnTheEdge(const Pad& pad, Vec2 way) {
         const Transform& place = PadAt(pad);
         Vec2 edge(0);
@@ -193,6 +212,8 @@ protected:
             PlaceFacing(place, edge + way * out);
             if (FeetTouch(place, pad.outline, SettledEye())) break;
         }
+        Prepare(pad);
+        PlaceFacing(place, edge + way * out);
     }
     static Zandor::IFarmingSpotController& Tree() {
         return Require(Resolve<Zandor::IFarmingSpotsSystem>().Find("FARMING_SPOT_TREE_5"));
@@ -249,7 +270,7 @@ std::vector<Vec2> WaysIn(const Pad& pad) {
     return {{0, -4}, {0, 4}, {-4, 0}, {4, 0}, {-3, -3}, {3, 3}};
 }
 
-TEST_F(PadReachTest, StoppingAsTheFeetTouchAPadFromAnySideStartsWhatItDoes) {
+TEST_F(PadReachTest, StoppingAsTheFigureReachesAPadFromAnySideStartsWhatItDoes) {
     for (const Pad* pad : {&kPriceArea, &kPallet, &kVipRing}) {
         for (const Vec2& from : WaysIn(*pad)) {
             Prepare(*pad);
@@ -279,17 +300,34 @@ TEST_F(PadReachTest, FeetAnywhereOnAPadOrAPalletAndAgainstATreeOnAnySideWorkIt) 
     }
 }
 
-TEST_F(PadReachTest, FeetThatStopShortOfAPadStartNothing) {
+/// Stood still with the figure over the near half of a pad or a pallet, as a player who walks up from the camera's side
+/// stops, the shoes are short of it, and it still works.
+TEST_F(PadReachTest, AFigureDrawnOverTheNearHalfWithItsShoesShortWorksIt) {
+    for (const Pad* pad : {&kPriceArea, &kPallet}) {
+        const Transform& place = PadAt(*pad);
+        Prepare(*pad);
+        float out = 4;
+        for (; out > 0.5f; out -= 0.02f) {
+            PlaceFacing(place, {0, -out});
+            if (UpperBodyOver(place, pad->outline, SettledEye())) break;
+        }
+        PlaceFacing(place, {0, -(out - 0.1f)});
+        ASSERT_FALSE(FeetTouch(place, pad->outline, SettledEye())) << pad->name << " at " << out - 0.1f;
+        EXPECT_TRUE(Answers(*pad)) << pad->name << ": shoes " << out - 0.1f << " from the middle";
+    }
+}
+
+TEST_F(PadReachTest, AFigureThatStopsShortOfAPadStartsNothing) {
     for (const Pad* pad : {&kPriceArea, &kPallet, &kVipRing}) {
         const Transform& place = PadAt(*pad);
         for (const Vec2& from : WaysIn(*pad)) {
             Prepare(*pad);
-            // Stood still, facing the pad, a hand's breadth short of where its feet would touch it.
+            // Stood still, facing the pad, a hand's breadth short of where its figure would stand on it.
             const Vec2 way = Normalized(from);
             float out = 4;
             for (; out > 0.5f; out -= 0.02f) {
                 PlaceFacing(place, way * out);
-                if (FeetTouch(place, pad->outline)) break;
+                if (DrawnOn(*pad, Camera::Main()->GetTransform().Position())) break;
             }
             PlaceFacing(place, way * (out + 0.15f));
             const Vec3 stood = place.InverseTransformPoint(PlayerAt());
