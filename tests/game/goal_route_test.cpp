@@ -64,6 +64,20 @@ std::vector<Case> Cases() {
          Kind::Pallet, "MONEY", "MONEY"},
         {"coins come from selling what is carried", coins, [](RouteCity& c) { c.player.stack["LOG"] = 3; },
          "STAND_RING", Kind::Stand, "MONEY", "MONEY"},
+        // Beside the ring, with logs left to sell, the coins already sold lie on the pallet a few steps off.
+        {"coins on the pallet come before selling, where the ring is nearer", coins,
+         [](RouteCity& c) {
+             c.player.stack["LOG"] = 3;
+             c.stores[0].holds["MONEY"] = 4;
+             c.player.at = {6.5, 0, 0.5};
+         },
+         "STAND_MONEY", Kind::Pallet, "MONEY", "MONEY"},
+        {"the nearest pallet of coins", coins,
+         [](RouteCity& c) {
+             c.stores[0].holds["MONEY"] = 4;
+             c.stores.push_back({"FAR_MONEY", {-20, 0, 0}, {"MONEY"}, {{"MONEY", 9}}});
+         },
+         "STAND_MONEY", Kind::Pallet, "MONEY", "MONEY"},
         {"with empty hands and no coins about, what is worked sells", coins, nothing, "TREE_NEAR", Kind::Spot, "MONEY",
          "LOG"},
         {"a closed stand buys nothing", coins,

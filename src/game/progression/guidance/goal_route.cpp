@@ -70,7 +70,9 @@ public:
         return best;
     }
 
-    /// Coins on a pallet, or a stand to sell what is carried; with empty hands, whatever can be worked, to sell.
+    /// Coins on a pallet, nearest first; else a stand to sell what is carried; with empty hands, whatever can be
+    /// worked, to sell. Coins that lie about are had at once, where selling is a step further, so a pallet comes first
+    /// even where a stand is nearer.
     std::optional<RouteStep> ToCoins() {
         std::optional<RouteStep> best;
         const auto keep = [&](std::optional<RouteStep> step) {
@@ -80,6 +82,7 @@ public:
             if (AmountOf(pallet.holds, kCoins) > 0)
                 keep(At(RouteStep::Kind::Pallet, pallet.id, pallet.at, std::string(kCoins)));
         }
+        if (best) return best;
         if (HoldsAny(_city.player.stack)) {
             for (const RouteCity::Place& stand : _city.stands) {
                 if (stand.isOpen) keep(At(RouteStep::Kind::Stand, stand.id, stand.at, std::string(kCoins)));
@@ -132,11 +135,11 @@ private:
     std::vector<std::string> _toolsLacked;
 };
 
+}  // namespace
+
 bool CanPayNow(const RouteCity::Player& player, std::string_view product) {
     return product == kCoins ? player.coins >= 1 : AmountOf(player.stack, product) > 0;
 }
-
-}  // namespace
 
 std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city) {
     Search search(city);

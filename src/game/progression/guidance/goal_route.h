@@ -92,6 +92,9 @@ struct RouteStep {
     bool operator==(const RouteStep&) const = default;
 };
 
+/// Whether the player can pay some of that product now: a unit carried, or for "MONEY" a whole coin.
+bool CanPayNow(const RouteCity::Player& player, std::string_view product);
+
 /// Where the player must go first for what the goal asks, nearest first: a spot that a tool they own works, a pile that
 /// holds some, a machine's entry that they can feed with what they carry, and back along the chain to what feeds it;
 /// for coins, those on a pallet or a stand to sell at; where no tool of theirs works a spot that would give it, the

@@ -112,7 +112,8 @@ void NextGoalPointer::Guide() {
                                                               : tutorialArrows.front();
     // An order runs out, so its customer comes before the pads.
     Transform* customer = isGuiding && !tutorialArrow ? FindCustomer() : nullptr;
-    const auto area = isGuiding && !tutorialArrow && !customer ? NextGoalArea(*_priceAreaSystem) : nullptr;
+    const auto area =
+        isGuiding && !tutorialArrow && !customer ? NextGoalArea(*_priceAreaSystem, _picture.Holdings()) : nullptr;
     Transform* priceArea = area ? &area->Visual()->GetSceneObject().GetTransform() : nullptr;
     // With every pad paid, the way leads on to the customer's rewards, and then to the van.
     Transform* lastStep = isGuiding && !tutorialArrow && !customer && !priceArea ? FindLastStep() : nullptr;
@@ -227,13 +228,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
 }
 
 RouteGoal NextGoalPointer::GoalOf(const Zandor::IPriceAreaController& area) {
-    RouteGoal goal;
-    const Zandor::IPriceAreaModel& model = *area.Model();
-    for (const auto& requirement : model.StaticModel()->Requirements()) {
-        const double left = model.GetRemainigAmount(requirement.ProductID);
-        if (left > 0) goal.needs[requirement.ProductID] = static_cast<int>(std::ceil(left));
-    }
-    return goal;
+    return RouteGoal{NeedsOf(*area.Model())};
 }
 
 std::optional<RouteGoal> NextGoalPointer::StandGoal(const Transform& arrow, Transform*& stand) const {
@@ -265,8 +260,9 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
     } else {
         changed = _picture.Refresh();
     }
-    // Nearest first, judged again once the player has walked a few steps from where it was.
-    constexpr float kWalkedOff = 4;
+    // Nearest first, judged again once the player has walked a step or two from where it was: the coins' pallet and
+    // the stand's ring, or two trees, stand only a few steps apart.
+    constexpr float kWalkedOff = 1.5f;
     const Vec3 at = _picture.PlayerAt();
     if (changed || goal != _routedGoal || glm::distance(at, _routedFrom) > kWalkedOff) {
         _route = RouteTo(goal, _picture.City());
