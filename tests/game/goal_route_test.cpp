@@ -87,6 +87,10 @@ std::vector<Case> Cases() {
          },
          "", kNone},
         {"a coin pays now", coins, [](RouteCity& c) { c.player.coins = 1; }, "", kNone},
+        {"coins in hand do not pay for the planks asked with them", RouteGoal{{{"PLANK", 12}, {"MONEY", 60}}},
+         [](RouteCity& c) { c.player.coins = 100; }, "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
+        {"planks in hand do", RouteGoal{{{"PLANK", 12}, {"MONEY", 60}}},
+         [](RouteCity& c) { c.player.stack["PLANK"] = 1; }, "", kNone},
         // Planks, back along the chain.
         {"planks owed with the sawmill empty come from a tree", planks, nothing, "TREE_NEAR", Kind::Spot, "PLANK",
          "LOG"},
@@ -96,6 +100,19 @@ std::vector<Case> Cases() {
          "SAWMILL_IN", Kind::Entry, "PLANK", "PLANK"},
         {"a fed sawmill's planks are had at its exit", planks,
          [](RouteCity& c) { c.lines[0].entries[0].holds["LOG"] = 4; }, "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
+        {"a full entry takes no more logs, and its planks are had at the exit", planks,
+         [](RouteCity& c) {
+             c.player.stack["LOG"] = 11;
+             c.lines[0].entries[0].holds["LOG"] = 24;
+             c.lines[0].entries[0].isFull = true;
+         },
+         "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
+        {"with every tree worked out, the nearest grows back", logs,
+         [](RouteCity& c) { c.spots[0].isActive = c.spots[1].isActive = false; }, "TREE_NEAR", Kind::Spot, "LOG",
+         "LOG"},
+        {"planks owed with the sawmill empty and every tree worked out", planks,
+         [](RouteCity& c) { c.spots[0].isActive = c.spots[1].isActive = false; }, "TREE_NEAR", Kind::Spot, "PLANK",
+         "LOG"},
         {"an exit that takes only bricks gives no planks", planks,
          [](RouteCity& c) {
              c.lines[1].exit.holds["BRICK"] = 5;

@@ -16,14 +16,15 @@ struct Case {
 };
 
 std::vector<Case> Cases() {
-    const GoalPad walls{{{"PLANK", 18}}}, grove{{{"MONEY", 30}}, true};
+    const GoalPad walls{.needs = {{"PLANK", 18}}}, grove{.needs = {{"MONEY", 30}}, .asksForCoinsFirst = true};
     GoalPad wallsBegun = walls, groveBegun = grove;
     wallsBegun.needs["PLANK"] = 11;
     wallsBegun.isPartPaid = groveBegun.isPartPaid = true;
     groveBegun.needs["MONEY"] = 3;
     const RouteCity::Player nothing, planks{.stack = {{"PLANK", 4}}}, coins{.coins = 5};
     const RouteCity::Player both{.stack = {{"PLANK", 4}}, .coins = 5}, apples{.stack = {{"APPLE", 2}}};
-    const GoalPad floor{{{"LOG", 6}}}, stand{{{"LOG", 8}}};
+    const GoalPad floor{.needs = {{"LOG", 6}}}, stand{.needs = {{"LOG", 8}}},
+        windows{.needs = {{"PLANK", 12}, {"MONEY", 60}}};
     GoalPad standBegun = stand;
     standBegun.isPartPaid = true;
     return {
@@ -37,7 +38,12 @@ std::vector<Case> Cases() {
         {"both paid in part, planks in hand: the walls", {wallsBegun, groveBegun}, planks, 0},
         {"of two that the player can pay, the one begun", {floor, standBegun}, {.stack = {{"LOG", 3}}}, 1},
         {"of two that the player cannot pay and none begun, the first", {floor, stand}, nothing, 0},
-        {"what is paid in full asks for nothing", {GoalPad{{{"PLANK", 0}}}, grove}, planks, 1},
+        {"coins do not make a pad that asks for goods first the way",
+         {GoalPad{.needs = {{"BRICK", 20}}}, windows},
+         coins,
+         0},
+        {"goods carried do", {GoalPad{.needs = {{"BRICK", 20}}}, windows}, planks, 1},
+        {"what is paid in full asks for nothing", {GoalPad{.needs = {{"PLANK", 0}}}, grove}, planks, 1},
         {"no pad open", {}, both, std::nullopt},
     };
 }

@@ -154,8 +154,10 @@ bool CityPicture::Refresh() {
 
 bool CityPicture::RefreshPile(RouteCity::Pile& pile) {
     const auto found = _piles.find(pile.id);
-    const auto deposit = found == _piles.end() ? nullptr : found->second.lock();
-    bool changed = false;
+    auto deposit = found == _piles.end() ? nullptr : found->second.lock();
+    // A deposit made anew under the same id, as when its zone is rebuilt, is the same pile.
+    if (!deposit && (deposit = _depositsSystem->Find(pile.id))) _piles[pile.id] = deposit;
+    bool changed = Update(pile.isFull, deposit && deposit->IsFull());
     for (const std::string& product : pile.takes) {
         const int amount = deposit ? deposit->GetAmount(product) : 0;
         const auto held = pile.holds.find(product);

@@ -24,9 +24,12 @@ RouteCounts NeedsOf(const Zandor::IPriceAreaModel& model) {
 }
 
 std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const RouteCity::Player& player) {
+    // Coins count for a pad that asks for them first; one that asks for goods first is where goods are brought.
     const auto canPay = [&](const GoalPad& pad) {
-        return std::ranges::any_of(pad.needs,
-                                   [&](const auto& need) { return need.second > 0 && CanPayNow(player, need.first); });
+        return std::ranges::any_of(pad.needs, [&](const auto& need) {
+            const bool isCoins = need.first == kMoneyProduct;
+            return need.second > 0 && (!isCoins || pad.asksForCoinsFirst) && CanPayNow(player, need.first);
+        });
     };
     // Lower is chosen first; ties go to the pad that comes first.
     const auto rank = [&](const GoalPad& pad) {

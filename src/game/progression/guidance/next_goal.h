@@ -29,10 +29,10 @@ struct GoalPad {
 };
 
 /// Which of the pads, in their order, is the next goal; none when there is none. A pad that the player can pay into
-/// now, with a unit carried or a whole coin, comes before one that they cannot; of those that they can, one that asks
-/// for coins first, then one paid in part; of those that they cannot, one paid in part, so that the way keeps leading
-/// to where more of what it asks comes from instead of to a pad they have nothing for; then one that asks for coins
-/// first; then the first.
+/// now, with a unit carried or, where it asks for coins first, a whole coin, comes before one that they cannot; of
+/// those that they can, one that asks for coins first, then one paid in part; of those that they cannot, one paid in
+/// part, so that the way keeps leading to where more of what it asks comes from instead of to a pad they have nothing
+/// for; then one that asks for coins first; then the first.
 std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const RouteCity::Player& player);
 
 /// What the player carries and their whole coins; where they stand is left out.

@@ -330,9 +330,10 @@ void NextGoalPointer::HideFreeArrow(Transform* arrow) {
     ShowModels(arrow, false);
 }
 
-Routine NextGoalPointer::ShowAfter(Ref<Transform> arrow, float after) {
+Routine NextGoalPointer::ShowAfter(Ref<Transform> arrow, float after, Ref<NextGoalPointer> pointer) {
     co_await Seconds(after);
-    ShowModels(arrow.Get(), true);
+    // Unless it has come back meanwhile and been hidden again.
+    if (!pointer || arrow.Get() != pointer->_hiddenArrow.Get()) ShowModels(arrow.Get(), true);
 }
 
 void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
@@ -345,7 +346,7 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     if (!_arrowKey.empty()) _tutorialArrows->HideAndRemoveAlert(std::exchange(_arrowKey, {}));
     // A hidden arrow stays hidden while it goes, and shows again once it is let go, for whatever takes it next.
     if (leavingArrow && leavingArrow == _hiddenArrow.Get())
-        StartDetached(ShowAfter(std::exchange(_hiddenArrow, nullptr), hiding));
+        StartDetached(ShowAfter(std::exchange(_hiddenArrow, nullptr), hiding, this));
     if (_sign) StartRoutine(LetGo(std::exchange(_sign, nullptr), leavingArrow, hiding));
     _pointedAt = place;
     if (!place) return;
@@ -359,8 +360,11 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
         root->SetLocalScale(Vec3(1));
         root->SetRotation(Quat(1, 0, 0, 0));
     }
-    // Nor its hidden models, should it come back before it was shown again.
-    ShowModels(&arrow.View().GetSceneObject().GetTransform(), true);
+    // Nor its hidden models, should it come back before it was shown again; and if it is the one kept hidden, as when
+    // the way leaves a place and comes back to it while its arrow still goes, it is to be hidden anew.
+    Transform& shown = arrow.View().GetSceneObject().GetTransform();
+    ShowModels(&shown, true);
+    if (&shown == _hiddenArrow.Get()) _hiddenArrow = nullptr;
     // On the pad's sign; at the offset from a place without one.
     _sign = place->GetObject().GetComponentInChildren<IPadSign>(Inactive::Include);
     if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);
