@@ -169,8 +169,8 @@ TEST_F(WayOnTest, APadPaidInPartStaysTheGoalWhileThePadOfCoinsCannotBePaid) {
     EXPECT_FALSE(Pointer().FetchingFrom().empty());
 
     coins.AddCurrency("money", 5, "test", "test");
-    EXPECT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_GROVE_0"; }, 2)) << Pointer().GoalId();
-    EXPECT_EQ(Pointer().Fetching(), "");
+    EXPECT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_GROVE_0" && Pointer().Fetching().empty(); }, 2))
+        << Pointer().GoalId() << " " << Pointer().Fetching();
 }
 
 TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {
