@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "game/progression/guidance/goal_route.h"
 
@@ -42,8 +44,8 @@ struct Case {
 
 const Kind kNone = Kind::Spot;
 
-std::vector<Case> Cases() {
-    const RouteGoal logs{{{"LOG", 6}}}, planks{{{"PLANK", 4}}}, bricks{{{"BRICK", 4}}}, coins{{{"MONEY", 6}}};
+std::vector<Case> GoodsCases() {
+    const RouteGoal logs{{{"LOG", 6}}}, planks{{{"PLANK", 4}}}, bricks{{{"BRICK", 4}}};
     const auto nothing = [](RouteCity&) {};
     return {
         {"logs come from the nearest tree", logs, nothing, "TREE_NEAR", Kind::Spot, "LOG", "LOG"},
@@ -59,20 +61,6 @@ std::vector<Case> Cases() {
         {"one of two things carried is enough", RouteGoal{{{"LOG", 2}, {"PLANK", 10}}},
          [](RouteCity& c) { c.player.stack["LOG"] = 1; }, "", kNone},
         {"a goal paid in full asks for nothing", RouteGoal{{{"LOG", 0}}}, nothing, "", kNone},
-        // Coins.
-        {"coins lie on the pallet", coins, [](RouteCity& c) { c.stores[0].holds["MONEY"] = 5; }, "STAND_MONEY",
-         Kind::Pallet, "MONEY", "MONEY"},
-        {"coins come from selling what is carried", coins, [](RouteCity& c) { c.player.stack["LOG"] = 3; },
-         "STAND_RING", Kind::Stand, "MONEY", "MONEY"},
-        {"with empty hands and no coins about, what is worked sells", coins, nothing, "TREE_NEAR", Kind::Spot, "MONEY",
-         "LOG"},
-        {"a closed stand buys nothing", coins,
-         [](RouteCity& c) {
-             c.stands[0].isOpen = false;
-             c.player.stack["LOG"] = 3;
-         },
-         "", kNone},
-        {"a coin pays now", coins, [](RouteCity& c) { c.player.coins = 1; }, "", kNone},
         // Planks, back along the chain.
         {"planks owed with the sawmill empty come from a tree", planks, nothing, "TREE_NEAR", Kind::Spot, "PLANK",
          "LOG"},
@@ -82,6 +70,19 @@ std::vector<Case> Cases() {
          "SAWMILL_IN", Kind::Entry, "PLANK", "PLANK"},
         {"a fed sawmill's planks are had at its exit", planks,
          [](RouteCity& c) { c.lines[0].entries[0].holds["LOG"] = 4; }, "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
+        {"a full entry takes no more logs, and its planks are had at the exit", planks,
+         [](RouteCity& c) {
+             c.player.stack["LOG"] = 11;
+             c.lines[0].entries[0].holds["LOG"] = 24;
+             c.lines[0].entries[0].isFull = true;
+         },
+         "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
+        {"with every tree worked out, the nearest grows back", logs,
+         [](RouteCity& c) { c.spots[0].isActive = c.spots[1].isActive = false; }, "TREE_NEAR", Kind::Spot, "LOG",
+         "LOG"},
+        {"planks owed with the sawmill empty and every tree worked out", planks,
+         [](RouteCity& c) { c.spots[0].isActive = c.spots[1].isActive = false; }, "TREE_NEAR", Kind::Spot, "PLANK",
+         "LOG"},
         {"an exit that takes only bricks gives no planks", planks,
          [](RouteCity& c) {
              c.lines[1].exit.holds["BRICK"] = 5;
@@ -102,6 +103,50 @@ std::vector<Case> Cases() {
         {"with something to sell a stand's tutorial is done now", RouteGoal{{}, true},
          [](RouteCity& c) { c.player.stack["STONE"] = 1; }, "", kNone},
     };
+}
+
+std::vector<Case> CoinCases() {
+    const RouteGoal coins{{{"MONEY", 6}}};
+    const auto nothing = [](RouteCity&) {};
+    return {
+        {"coins lie on the pallet", coins, [](RouteCity& c) { c.stores[0].holds["MONEY"] = 5; }, "STAND_MONEY",
+         Kind::Pallet, "MONEY", "MONEY"},
+        {"coins come from selling what is carried", coins, [](RouteCity& c) { c.player.stack["LOG"] = 3; },
+         "STAND_RING", Kind::Stand, "MONEY", "MONEY"},
+        // Beside the ring, with logs left to sell, the coins already sold lie on the pallet a few steps off.
+        {"coins on the pallet come before selling, where the ring is nearer", coins,
+         [](RouteCity& c) {
+             c.player.stack["LOG"] = 3;
+             c.stores[0].holds["MONEY"] = 4;
+             c.player.at = {6.5, 0, 0.5};
+         },
+         "STAND_MONEY", Kind::Pallet, "MONEY", "MONEY"},
+        {"the nearest pallet of coins", coins,
+         [](RouteCity& c) {
+             c.stores[0].holds["MONEY"] = 4;
+             c.stores.push_back({"FAR_MONEY", {-20, 0, 0}, {"MONEY"}, {{"MONEY", 9}}});
+         },
+         "STAND_MONEY", Kind::Pallet, "MONEY", "MONEY"},
+        {"with empty hands and no coins about, what is worked sells", coins, nothing, "TREE_NEAR", Kind::Spot, "MONEY",
+         "LOG"},
+        {"a closed stand buys nothing", coins,
+         [](RouteCity& c) {
+             c.stands[0].isOpen = false;
+             c.player.stack["LOG"] = 3;
+         },
+         "", kNone},
+        {"a coin pays now", coins, [](RouteCity& c) { c.player.coins = 1; }, "", kNone},
+        {"coins in hand do not pay for the planks asked with them", RouteGoal{{{"PLANK", 12}, {"MONEY", 60}}},
+         [](RouteCity& c) { c.player.coins = 100; }, "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
+        {"planks in hand do", RouteGoal{{{"PLANK", 12}, {"MONEY", 60}}},
+         [](RouteCity& c) { c.player.stack["PLANK"] = 1; }, "", kNone},
+    };
+}
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases = GoodsCases();
+    std::ranges::move(CoinCases(), std::back_inserter(cases));
+    return cases;
 }
 
 TEST(RouteTest, LeadsToWhereWhatTheGoalAsksCanBeHadNow) {

@@ -63,6 +63,18 @@ TEST_F(WayOnTest, APadOfCoinsLeadsToTheCoinsOnThePalletOrToWhatSellsForThem) {
     EXPECT_EQ(Pointer().Target(), Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad"));
 }
 
+/// Beside the stand's ring with logs still to sell, and coins already sold lying on the pallet a few steps off.
+TEST_F(WayOnTest, CoinsOnThePalletComeBeforeTheRingBesideThePlayer) {
+    Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("LOG", 2.5);
+    StandAt(PositionOf("Stand/Built/SellingRing") + Vec3(0, 0, -1.5));
+    Player().Deposit()->AddProduct("LOG", 3);
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("Stand/Built/SellingRing"); }, 2)) << Pointer().FetchingFrom();
+
+    Pile("Stand_MONEY").AddAmount("MONEY", 4);
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("Stand_MONEY"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_EQ(Pointer().Fetching(), "MONEY");
+}
+
 TEST_F(WayOnTest, TheArrowOverATreeGoesWhenTheTreeFalls) {
     ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
     const Transform& tree = Object("FARMING_SPOT_TREE_5").GetTransform();

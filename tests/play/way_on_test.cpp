@@ -2,6 +2,7 @@
 #include "drive/bot.h"
 #include "drive/game_view.h"
 #include "drive/player.h"
+#include "framework/core/currencies/currencies.h"
 #include "framework/core/price_areas/price_areas.h"
 #include "framework/world/characters/characters.h"
 #include "framework/world/deposits/deposits.h"
@@ -144,6 +145,32 @@ TEST_F(WayOnTest, PlanksOwedInTheFarmlandWithTheSawmillEmptyLeadBackToATree) {
     player->Wait(1);
     EXPECT_EQ(Pointer().Fetching(), "PLANK");
     EXPECT_TRUE(Pointer().FetchingFrom().find("TREE") != std::string::npos) << Pointer().FetchingFrom();
+}
+
+/// The walls and the grove open side by side, the grove asking for coins. Planks paid into the walls in part and none
+/// left, the way goes on to more planks rather than to the grove that the player has no coins for; coins in hand go to
+/// the grove.
+TEST_F(WayOnTest, APadPaidInPartStaysTheGoalWhileThePadOfCoinsCannotBePaid) {
+    WithoutTutorials();
+    OpenUpTo("PA_HOUSE_0_BOARDS");
+    Areas().Find("PA_HOUSE_0_BOARDS")->Add("PLANK", 1e6);
+    Settle();
+    ASSERT_TRUE(IsOpen("PA_HOUSE_0_WALLS") && IsOpen("PA_GROVE_0"));
+    auto& coins = Resolve<Zandor::CurrenciesUseCases>();
+    coins.AddCurrency("money", -coins.GetCurrencyAmount("money"), "test", "test");
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    Areas().Find("PA_HOUSE_0_WALLS")->Add("PLANK", 7);
+    player->Wait(0.5);
+    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_0_WALLS");
+    EXPECT_EQ(Pointer().Fetching(), "PLANK");
+    EXPECT_FALSE(Pointer().FetchingFrom().empty());
+
+    coins.AddCurrency("money", 5, "test", "test");
+    EXPECT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_GROVE_0" && Pointer().Fetching().empty(); }, 2))
+        << Pointer().GoalId() << " " << Pointer().Fetching();
 }
 
 TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {

@@ -7,6 +7,7 @@
 #include "framework/world/farming_spots/farming_spots.h"
 #include "framework/world/sensors/sensors.h"
 #include "game/progression/economy/currencies.h"
+#include "game/progression/guidance/next_goal.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/farming/farming_spots.h"
 #include "game/shell/farming/farming_tools.h"
@@ -143,16 +144,9 @@ bool CityPicture::Refresh() {
         const Transform* ring = PlaceOf(_city.bench->id);
         changed |= Update(_city.bench->isOpen, ring && ring->GetObject().IsActiveInHierarchy());
     }
-    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    const auto stack = player && player->Deposit() ? _depositsSystem->Find(player->Deposit()->Id()) : nullptr;
-    RouteCounts carried;
-    if (stack) {
-        for (const auto& [product, amount] : stack->Amounts())
-            if (amount > 0) carried[product] = amount;
-    }
-    changed |= Update(_city.player.stack, std::move(carried));
-    const auto coins = _currenciesSystem->GetCurrencyController(CurrencyConstants::kMoney);
-    changed |= Update(_city.player.coins, coins ? static_cast<int>(std::floor(coins->GetAmount())) : 0);
+    RouteCity::Player holdings = Holdings();
+    changed |= Update(_city.player.stack, std::move(holdings.stack));
+    changed |= Update(_city.player.coins, holdings.coins);
     changed |= RefreshTools();
     _city.player.at = PlayerAt();
     return changed;
@@ -160,8 +154,10 @@ bool CityPicture::Refresh() {
 
 bool CityPicture::RefreshPile(RouteCity::Pile& pile) {
     const auto found = _piles.find(pile.id);
-    const auto deposit = found == _piles.end() ? nullptr : found->second.lock();
-    bool changed = false;
+    auto deposit = found == _piles.end() ? nullptr : found->second.lock();
+    // A deposit made anew under the same id, as when its zone is rebuilt, is the same pile.
+    if (!deposit && (deposit = _depositsSystem->Find(pile.id))) _piles[pile.id] = deposit;
+    bool changed = Update(pile.isFull, deposit && deposit->IsFull());
     for (const std::string& product : pile.takes) {
         const int amount = deposit ? deposit->GetAmount(product) : 0;
         const auto held = pile.holds.find(product);
@@ -183,6 +179,10 @@ bool CityPicture::RefreshTools() {
         changed |= Update(tool.canPay, isKnown && _toolPurchases->CanPurchaseLevelUp(tool.id));
     }
     return changed;
+}
+
+RouteCity::Player CityPicture::Holdings() const {
+    return PlayerHoldings(*_charactersSystem, *_depositsSystem, *_currenciesSystem);
 }
 
 Vec3 CityPicture::PlayerAt() const {

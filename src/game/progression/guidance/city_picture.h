@@ -33,6 +33,8 @@ public:
     bool Refresh();
     /// Where the player stands now.
     Vec3 PlayerAt() const;
+    /// What the player carries and their whole coins now, read afresh.
+    RouteCity::Player Holdings() const;
 
     const RouteCity& City() const { return _city; }
     /// Where the place of that id stands in the scene; null for one that it does not know.

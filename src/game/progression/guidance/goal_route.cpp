@@ -22,7 +22,8 @@ bool HoldsAny(const RouteCounts& counts) {
 /// Looks for the nearest place on the way to one product, and keeps what it learns of the tools lacked.
 class Search {
 public:
-    explicit Search(const RouteCity& city) : _city(city) {}
+    /// With `regrowing`, a spot that is worked out counts as if it stood: it grows back.
+    explicit Search(const RouteCity& city, bool regrowing = false) : _city(city), _regrowing(regrowing) {}
 
     std::optional<RouteStep> To(std::string_view product, int depth = 0) {
         if (product == kCoins) return ToCoins();
@@ -31,7 +32,7 @@ public:
             if (step && (!best || step->distance < best->distance)) best = std::move(step);
         };
         for (const RouteCity::Spot& spot : _city.spots) {
-            if (!spot.isActive || spot.product != product) continue;
+            if (!Stands(spot) || spot.product != product) continue;
             if (Works(spot.tool)) {
                 keep(At(RouteStep::Kind::Spot, spot.id, spot.at, spot.product));
             } else if (!std::ranges::count(_toolsLacked, spot.tool)) {
@@ -55,7 +56,8 @@ public:
             for (const RouteCity::Pile& entry : line.entries) {
                 const auto carried = std::ranges::find_if(
                     entry.takes, [&](const std::string& fed) { return AmountOf(_city.player.stack, fed) > 0; });
-                if (carried != entry.takes.end()) {
+                // A full entry takes nothing of what is carried, and what it holds comes out at the exit.
+                if (carried != entry.takes.end() && !entry.isFull) {
                     std::optional<RouteStep> feeding =
                         At(RouteStep::Kind::Entry, entry.id, entry.at, std::string(product));
                     feeding->brings = *carried;
@@ -70,7 +72,9 @@ public:
         return best;
     }
 
-    /// Coins on a pallet, or a stand to sell what is carried; with empty hands, whatever can be worked, to sell.
+    /// Coins on a pallet, nearest first; else a stand to sell what is carried; with empty hands, whatever can be
+    /// worked, to sell. Coins that lie about are had at once, where selling is a step further, so a pallet comes first
+    /// even where a stand is nearer.
     std::optional<RouteStep> ToCoins() {
         std::optional<RouteStep> best;
         const auto keep = [&](std::optional<RouteStep> step) {
@@ -80,6 +84,7 @@ public:
             if (AmountOf(pallet.holds, kCoins) > 0)
                 keep(At(RouteStep::Kind::Pallet, pallet.id, pallet.at, std::string(kCoins)));
         }
+        if (best) return best;
         if (HoldsAny(_city.player.stack)) {
             for (const RouteCity::Place& stand : _city.stands) {
                 if (stand.isOpen) keep(At(RouteStep::Kind::Stand, stand.id, stand.at, std::string(kCoins)));
@@ -94,7 +99,7 @@ public:
     std::optional<RouteStep> ToWork(bool toSell) const {
         std::optional<RouteStep> best;
         for (const RouteCity::Spot& spot : _city.spots) {
-            if (!spot.isActive || !Works(spot.tool)) continue;
+            if (!Stands(spot) || !Works(spot.tool)) continue;
             std::optional<RouteStep> step = At(RouteStep::Kind::Spot, spot.id, spot.at, spot.product);
             step->toSell = toSell;
             if (!best || step->distance < best->distance) best = std::move(step);
@@ -115,6 +120,7 @@ public:
     const std::vector<std::string>& ToolsLacked() const { return _toolsLacked; }
 
 private:
+    bool Stands(const RouteCity::Spot& spot) const { return spot.isActive || _regrowing; }
     bool Works(std::string_view tool) const {
         return std::ranges::any_of(_city.tools,
                                    [&](const RouteCity::Tool& owned) { return owned.isOwned && owned.type == tool; });
@@ -129,14 +135,15 @@ private:
     }
 
     const RouteCity& _city;
+    bool _regrowing = false;
     std::vector<std::string> _toolsLacked;
 };
+
+}  // namespace
 
 bool CanPayNow(const RouteCity::Player& player, std::string_view product) {
     return product == kCoins ? player.coins >= 1 : AmountOf(player.stack, product) > 0;
 }
-
-}  // namespace
 
 std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city) {
     Search search(city);
@@ -146,12 +153,16 @@ std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city) {
         if (step) step->fetching = step->gives;
         return step;
     }
+    const bool asksForGoods =
+        std::ranges::any_of(goal.needs, [](const auto& need) { return need.second > 0 && need.first != kCoins; });
     std::vector<std::string> wanted;
     for (const auto& [product, amount] : goal.needs) {
         if (amount <= 0) continue;
-        // One thing that can be paid now is enough: the goal is where to go.
-        if (CanPayNow(city.player, product)) return std::nullopt;
-        wanted.push_back(product);
+        // One thing that can be paid now is enough: the goal is where to go. Goods come first, so coins in hand are
+        // enough only where it asks for nothing else.
+        const bool paysNow = CanPayNow(city.player, product);
+        if (paysNow && (product != kCoins || !asksForGoods)) return std::nullopt;
+        if (!paysNow) wanted.push_back(product);
     }
     std::optional<RouteStep> best;
     const auto keep = [&](std::optional<RouteStep> step, const std::string& product) {
@@ -167,6 +178,10 @@ std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city) {
         again.To(product);
         for (const std::string& tool : again.ToolsLacked()) keep(again.ToTool(tool), product);
     }
+    if (best) return best;
+    // Every spot that would give it is worked out for now: the nearest, to wait for it there.
+    Search regrowing(city, true);
+    for (const std::string& product : wanted) keep(regrowing.To(product), product);
     return best;
 }
 

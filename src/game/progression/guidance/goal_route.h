@@ -30,6 +30,8 @@ struct RouteCity {
         /// What it is meant for: only these count, whatever else an empty pile would take.
         std::vector<std::string> takes;
         RouteCounts holds;
+        /// Whether it takes no more now.
+        bool isFull = false;
     };
     /// What a built machine makes leaves by its exit, from what its entries for that exit are fed.
     struct Line {
@@ -92,11 +94,15 @@ struct RouteStep {
     bool operator==(const RouteStep&) const = default;
 };
 
+/// Whether the player can pay some of that product now: a unit carried, or for "MONEY" a whole coin.
+bool CanPayNow(const RouteCity::Player& player, std::string_view product);
+
 /// Where the player must go first for what the goal asks, nearest first: a spot that a tool they own works, a pile that
-/// holds some, a machine's entry that they can feed with what they carry, and back along the chain to what feeds it;
-/// for coins, those on a pallet or a stand to sell at; where no tool of theirs works a spot that would give it, the
-/// bench once the tool is on sale and can be paid, or else the coins for it. None when the goal can be done now, with
-/// what they carry or their coins, or when nothing in the city leads to it.
+/// holds some, a machine's entry that they can feed with what they carry (unless it is full), and back along the chain
+/// to what feeds it; for coins, those on a pallet, or else a stand to sell at; where no tool of theirs works a spot
+/// that would give it, the bench once the tool is on sale and can be paid, or else the coins for it. Where all that
+/// would give it is worked out, the nearest such spot, which grows back. None when the goal can be done now, with a
+/// unit carried of what it asks or, where it asks for no goods, a whole coin; or when nothing in the city leads to it.
 std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city);
 
 }  // namespace Norvane::Kestro

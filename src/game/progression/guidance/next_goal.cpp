@@ -1,5 +1,10 @@
 #include "game/progression/guidance/next_goal.h"
 
+#include "framework/core/currencies/currencies.h"
+#include "framework/world/characters/characters.h"
+#include "framework/world/deposits/deposits.h"
+#include "game/progression/economy/currencies.h"
+#include "game/shell/characters/characters.h"
 #include "game/shell/production/selling.h"
 
 namespace Norvane::Kestro {
@@ -9,16 +14,67 @@ bool AsksForCoinsFirst(const Zandor::IPriceAreaController& area) {
     return !price.empty() && price.front().ProductID == kMoneyProduct;
 }
 
-std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas) {
-    std::shared_ptr<Zandor::IPriceAreaController> first;
-    for (const auto& area : areas.Find([](Zandor::IPriceAreaController& area) {
-             return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
-                    area.Visual()->GetSceneObject().IsActiveInHierarchy();
-         })) {
-        if (AsksForCoinsFirst(*area)) return area;
-        if (!first) first = area;
+RouteCounts NeedsOf(const Zandor::IPriceAreaModel& model) {
+    RouteCounts needs;
+    for (const auto& requirement : model.StaticModel()->Requirements()) {
+        const double left = model.GetRemainigAmount(requirement.ProductID);
+        if (left > 0) needs[requirement.ProductID] = static_cast<int>(std::ceil(left));
     }
-    return first;
+    return needs;
+}
+
+std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const RouteCity::Player& player) {
+    // Coins count for a pad that asks for them first; one that asks for goods first is where goods are brought.
+    const auto canPay = [&](const GoalPad& pad) {
+        return std::ranges::any_of(pad.needs, [&](const auto& need) {
+            const bool isCoins = need.first == kMoneyProduct;
+            return need.second > 0 && (!isCoins || pad.asksForCoinsFirst) && CanPayNow(player, need.first);
+        });
+    };
+    // Lower is chosen first; ties go to the pad that comes first.
+    const auto rank = [&](const GoalPad& pad) {
+        const bool paysNow = canPay(pad);
+        return paysNow ? std::tuple(0, !pad.asksForCoinsFirst, !pad.isPartPaid)
+                       : std::tuple(1, !pad.isPartPaid, !pad.asksForCoinsFirst);
+    };
+    std::optional<std::size_t> chosen;
+    for (std::size_t i = 0; i < pads.size(); ++i) {
+        if (!chosen || rank(pads[i]) < rank(pads[*chosen])) chosen = i;
+    }
+    return chosen;
+}
+
+RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Zandor::IDepositsSystem& deposits,
+                                 Zandor::ICurrenciesSystem& currencies) {
+    RouteCity::Player holdings;
+    const auto player = characters.Find(CharacterConstants::kIdPlayer);
+    const auto stack = player && player->Deposit() ? deposits.Find(player->Deposit()->Id()) : nullptr;
+    if (stack) {
+        for (const auto& [product, amount] : stack->Amounts())
+            if (amount > 0) holdings.stack[product] = amount;
+    }
+    const auto coins = currencies.GetCurrencyController(CurrencyConstants::kMoney);
+    holdings.coins = coins ? static_cast<int>(std::floor(coins->GetAmount())) : 0;
+    return holdings;
+}
+
+std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,
+                                                           const RouteCity::Player& player) {
+    const Zandor::PriceAreaList open = areas.Find([](Zandor::IPriceAreaController& area) {
+        return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
+               area.Visual()->GetSceneObject().IsActiveInHierarchy();
+    });
+    std::vector<GoalPad> pads;
+    pads.reserve(open.size());
+    for (const auto& area : open) {
+        const Zandor::IPriceAreaModel& model = *area->Model();
+        const auto& price = model.StaticModel()->Requirements();
+        pads.push_back({NeedsOf(model), AsksForCoinsFirst(*area), std::ranges::any_of(price, [&](const auto& asked) {
+                            return model.GetPaidAmount(asked.ProductID) > 0;
+                        })});
+    }
+    const std::optional<std::size_t> chosen = ChooseGoal(pads, player);
+    return chosen ? open[*chosen] : nullptr;
 }
 
 }  // namespace Norvane::Kestro

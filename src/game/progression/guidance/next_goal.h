@@ -3,14 +3,45 @@
 // Which open price area the way leads to next: the one rule that the pointer and the compass share.
 
 #include "framework/core/price_areas/price_areas.h"
+#include "game/progression/guidance/goal_route.h"
+
+namespace Norvane::Zandor {
+class ICharactersSystem;
+class ICurrenciesSystem;
+class IDepositsSystem;
+}  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
 /// Whether the first thing that it asks for is coins.
 bool AsksForCoinsFirst(const Zandor::IPriceAreaController& area);
 
-/// Of the price areas that are open and shown, the first that asks for coins first, or else the first; null when none
-/// is open.
-std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas);
+/// What the pad still asks for, in whole units, coins as "MONEY".
+RouteCounts NeedsOf(const Zandor::IPriceAreaModel& model);
+
+/// An open pad, as the choice of the next goal sees it.
+struct GoalPad {
+    /// What it still asks for, coins as "MONEY".
+    RouteCounts needs;
+    bool asksForCoinsFirst = false;
+    /// Whether something has been paid into it already.
+    bool isPartPaid = false;
+};
+
+/// Which of the pads, in their order, is the next goal; none when there is none. A pad that the player can pay into
+/// now, with a unit carried or, where it asks for coins first, a whole coin, comes before one that they cannot; of
+/// those that they can, one that asks for coins first, then one paid in part; of those that they cannot, one paid in
+/// part, so that the way keeps leading to where more of what it asks comes from instead of to a pad they have nothing
+/// for; then one that asks for coins first; then the first.
+std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const RouteCity::Player& player);
+
+/// What the player carries and their whole coins; where they stand is left out.
+RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Zandor::IDepositsSystem& deposits,
+                                 Zandor::ICurrenciesSystem& currencies);
+
+/// Of the price areas that are open and shown, the one that `ChooseGoal` takes for what the player holds; null when
+/// none is open.
+std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,
+                                                           const RouteCity::Player& player);
 
 }  // namespace Norvane::Kestro

@@ -112,7 +112,8 @@ void NextGoalPointer::Guide() {
                                                               : tutorialArrows.front();
     // An order runs out, so its customer comes before the pads.
     Transform* customer = isGuiding && !tutorialArrow ? FindCustomer() : nullptr;
-    const auto area = isGuiding && !tutorialArrow && !customer ? NextGoalArea(*_priceAreaSystem) : nullptr;
+    const auto area =
+        isGuiding && !tutorialArrow && !customer ? NextGoalArea(*_priceAreaSystem, _picture.Holdings()) : nullptr;
     Transform* priceArea = area ? &area->Visual()->GetSceneObject().GetTransform() : nullptr;
     // With every pad paid, the way leads on to the customer's rewards, and then to the van.
     Transform* lastStep = isGuiding && !tutorialArrow && !customer && !priceArea ? FindLastStep() : nullptr;
@@ -227,13 +228,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
 }
 
 RouteGoal NextGoalPointer::GoalOf(const Zandor::IPriceAreaController& area) {
-    RouteGoal goal;
-    const Zandor::IPriceAreaModel& model = *area.Model();
-    for (const auto& requirement : model.StaticModel()->Requirements()) {
-        const double left = model.GetRemainigAmount(requirement.ProductID);
-        if (left > 0) goal.needs[requirement.ProductID] = static_cast<int>(std::ceil(left));
-    }
-    return goal;
+    return RouteGoal{NeedsOf(*area.Model())};
 }
 
 std::optional<RouteGoal> NextGoalPointer::StandGoal(const Transform& arrow, Transform*& stand) const {
@@ -265,8 +260,9 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
     } else {
         changed = _picture.Refresh();
     }
-    // Nearest first, judged again once the player has walked a few steps from where it was.
-    constexpr float kWalkedOff = 4;
+    // Nearest first, judged again once the player has walked a step or two from where it was: the coins' pallet and
+    // the stand's ring, or two trees, stand only a few steps apart.
+    constexpr float kWalkedOff = 1.5f;
     const Vec3 at = _picture.PlayerAt();
     if (changed || goal != _routedGoal || glm::distance(at, _routedFrom) > kWalkedOff) {
         _route = RouteTo(goal, _picture.City());
@@ -334,9 +330,10 @@ void NextGoalPointer::HideFreeArrow(Transform* arrow) {
     ShowModels(arrow, false);
 }
 
-Routine NextGoalPointer::ShowAfter(Ref<Transform> arrow, float after) {
+Routine NextGoalPointer::ShowAfter(Ref<Transform> arrow, float after, Ref<NextGoalPointer> pointer) {
     co_await Seconds(after);
-    ShowModels(arrow.Get(), true);
+    // Unless it has come back meanwhile and been hidden again.
+    if (!pointer || arrow.Get() != pointer->_hiddenArrow.Get()) ShowModels(arrow.Get(), true);
 }
 
 void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
@@ -349,7 +346,7 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     if (!_arrowKey.empty()) _tutorialArrows->HideAndRemoveAlert(std::exchange(_arrowKey, {}));
     // A hidden arrow stays hidden while it goes, and shows again once it is let go, for whatever takes it next.
     if (leavingArrow && leavingArrow == _hiddenArrow.Get())
-        StartDetached(ShowAfter(std::exchange(_hiddenArrow, nullptr), hiding));
+        StartDetached(ShowAfter(std::exchange(_hiddenArrow, nullptr), hiding, this));
     if (_sign) StartRoutine(LetGo(std::exchange(_sign, nullptr), leavingArrow, hiding));
     _pointedAt = place;
     if (!place) return;
@@ -363,8 +360,11 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
         root->SetLocalScale(Vec3(1));
         root->SetRotation(Quat(1, 0, 0, 0));
     }
-    // Nor its hidden models, should it come back before it was shown again.
-    ShowModels(&arrow.View().GetSceneObject().GetTransform(), true);
+    // Nor its hidden models, should it come back before it was shown again; and if it is the one kept hidden, as when
+    // the way leaves a place and comes back to it while its arrow still goes, it is to be hidden anew.
+    Transform& shown = arrow.View().GetSceneObject().GetTransform();
+    ShowModels(&shown, true);
+    if (&shown == _hiddenArrow.Get()) _hiddenArrow = nullptr;
     // On the pad's sign; at the offset from a place without one.
     _sign = place->GetObject().GetComponentInChildren<IPadSign>(Inactive::Include);
     if (_sign) _sign->Carry(&arrow.View().GetSceneObject().GetTransform(), _arrowSize, _arrowGap, _arrowDepth);

@@ -102,7 +102,8 @@ private:
     Transform* FreeArrow() const;
     /// Hides that arrow while the edge arrow shows the way, and shows it again; null shows the last one.
     void HideFreeArrow(Transform* arrow);
-    static Routine ShowAfter(Ref<Transform> arrow, float after);
+    /// Shows the models of an arrow that has gone once it has, unless `pointer` has hidden it again by then.
+    static Routine ShowAfter(Ref<Transform> arrow, float after, Ref<NextGoalPointer> pointer);
     void PointAt(Transform* place, Vec3 offset);
     /// Hidden while `isCovered`, as by a menu over the world.
     void PlaceEdgeArrow(Transform* target, bool isCovered);

@@ -1,12 +1,16 @@
 #include "game/ui/game/compass.h"
 
+#include "framework/core/currencies/currencies.h"
+#include "framework/world/characters/characters.h"
+#include "framework/world/deposits/deposits.h"
+
 #include "game/progression/guidance/next_goal.h"
 #include "game/progression/guidance/tutorial_controller.h"
 
 namespace Norvane::Kestro {
 
 void CompassTargets::InjectDependencies(Injector& inject) {
-    inject(_priceAreaSystem, _tutorialsSystem);
+    inject(_priceAreaSystem, _tutorialsSystem, _charactersSystem, _depositsSystem, _currenciesSystem);
 }
 
 std::string CompassTargets::TutorialPoint() const {
@@ -18,12 +22,14 @@ std::string CompassTargets::TutorialPoint() const {
 }
 
 std::string CompassTargets::PriceAreaPoint() const {
-    const auto area = NextGoalArea(*_priceAreaSystem);
+    const auto area =
+        NextGoalArea(*_priceAreaSystem, PlayerHoldings(*_charactersSystem, *_depositsSystem, *_currenciesSystem));
     return area ? area->ID() : "";
 }
 
 bool CompassTargets::AsksForCoins() const {
-    const auto area = NextGoalArea(*_priceAreaSystem);
+    const auto area =
+        NextGoalArea(*_priceAreaSystem, PlayerHoldings(*_charactersSystem, *_depositsSystem, *_currenciesSystem));
     return area && AsksForCoinsFirst(*area);
 }
 

@@ -2,6 +2,12 @@
 
 #include "framework/core/price_areas/price_areas.h"
 
+namespace Norvane::Zandor {
+class ICharactersSystem;
+class ICurrenciesSystem;
+class IDepositsSystem;
+}  // namespace Norvane::Zandor
+
 namespace Norvane::Kestro {
 
 class ITutorialsSystem;
@@ -21,6 +27,9 @@ public:
 private:
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
     ITutorialsSystem* _tutorialsSystem{};
+    Zandor::ICharactersSystem* _charactersSystem{};
+    Zandor::IDepositsSystem* _depositsSystem{};
+    Zandor::ICurrenciesSystem* _currenciesSystem{};
 };
 
 }  // namespace Norvane::Kestro

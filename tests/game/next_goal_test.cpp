@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "game/progression/guidance/next_goal.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+
+struct Case {
+    std::string name;
+    /// Walls asking for planks and a grove asking for coins, as the first city has them side by side; or others.
+    std::vector<GoalPad> pads;
+    RouteCity::Player player;
+    std::optional<std::size_t> chosen;
+};
+
+std::vector<Case> Cases() {
+    const GoalPad walls{.needs = {{"PLANK", 18}}}, grove{.needs = {{"MONEY", 30}}, .asksForCoinsFirst = true};
+    GoalPad wallsBegun = walls, groveBegun = grove;
+    wallsBegun.needs["PLANK"] = 11;
+    wallsBegun.isPartPaid = groveBegun.isPartPaid = true;
+    groveBegun.needs["MONEY"] = 3;
+    const RouteCity::Player nothing, planks{.stack = {{"PLANK", 4}}}, coins{.coins = 5};
+    const RouteCity::Player both{.stack = {{"PLANK", 4}}, .coins = 5}, apples{.stack = {{"APPLE", 2}}};
+    const GoalPad floor{.needs = {{"LOG", 6}}}, stand{.needs = {{"LOG", 8}}},
+        windows{.needs = {{"PLANK", 12}, {"MONEY", 60}}};
+    GoalPad standBegun = stand;
+    standBegun.isPartPaid = true;
+    return {
+        {"with nothing to pay, the pad of coins first", {walls, grove}, nothing, 1},
+        {"what is carried is paid before coins that the player has not got", {walls, grove}, planks, 0},
+        {"a pad paid in part before one that the player has nothing for", {wallsBegun, grove}, nothing, 0},
+        {"what no pad asks for changes nothing", {wallsBegun, grove}, apples, 0},
+        {"coins in hand go to the pad of coins", {wallsBegun, grove}, coins, 1},
+        {"and so they do with planks carried too", {wallsBegun, grove}, both, 1},
+        {"both paid in part, with nothing to pay: the pad of coins", {wallsBegun, groveBegun}, nothing, 1},
+        {"both paid in part, planks in hand: the walls", {wallsBegun, groveBegun}, planks, 0},
+        {"of two that the player can pay, the one begun", {floor, standBegun}, {.stack = {{"LOG", 3}}}, 1},
+        {"of two that the player cannot pay and none begun, the first", {floor, stand}, nothing, 0},
+        {"coins do not make a pad that asks for goods first the way",
+         {GoalPad{.needs = {{"BRICK", 20}}}, windows},
+         coins,
+         0},
+        {"goods carried do", {GoalPad{.needs = {{"BRICK", 20}}}, windows}, planks, 1},
+        {"what is paid in full asks for nothing", {GoalPad{.needs = {{"PLANK", 0}}}, grove}, planks, 1},
+        {"no pad open", {}, both, std::nullopt},
+    };
+}
+
+TEST(NextGoalTest, APadThatThePlayerCanPayOrHasBegunComesFirst) {
+    for (const Case& test : Cases()) EXPECT_EQ(ChooseGoal(test.pads, test.player), test.chosen) << test.name;
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
