@@ -6,6 +6,7 @@
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
+#include "game/shell/cities/travel.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/label.h"
 #include "support/guided_city_test.h"
@@ -146,6 +147,23 @@ TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo)
     // Out of time, it leads back to the pads.
     Resolve<IOrdersSystem>().Tick(30);
     EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
+}
+
+TEST_F(WayOnTest, InALaterCityLongAfterItsFirstMinutesAnOrderStillLeadsToItsCustomer) {
+    StartDetached(Resolve<CitiesUseCases>().GoToCity(1));
+    ASSERT_TRUE(RunUntil([] { return Resolve<ICitiesSystem>().CurrentCityLevel() == 1 && HasControl(); }, 40));
+    CloseMenus();
+    // The pads are left to Goal by now.
+    Run(310);
+    EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+
+    SetStatistic("LATER_ORDERS_OPEN");
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 20));
+    auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
+    ASSERT_TRUE(customer);
+    Player().Deposit()->AddProduct("LOG", 1);
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2));
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_LATER");
 }
 
 }  // namespace

@@ -102,16 +102,17 @@ void NextGoalPointer::Guide() {
     _secondsInCity += GetClock().DeltaTime();
     // The first city is where the player learns the game, so the way shows all through it.
     const bool isFirstCity = city && _citiesSystem->CurrentCityLevel() == 0;
-    const bool isGuiding =
-        city && (isFirstCity || _secondsInCity <= _guideSeconds) && !_cameraPointsSystem->AnyCameraTransitioning();
+    const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
+    const bool isGuiding = canPoint && (isFirstCity || _secondsInCity <= _guideSeconds);
     // A tutorial's arrow in view is enough; of those out of view, the oldest is pointed at.
     const auto tutorialArrows = isGuiding ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
     const auto inView = std::ranges::find_if(tutorialArrows, [this](Transform* arrow) { return IsInView(*arrow); });
     Transform* tutorialArrow = inView != tutorialArrows.end() ? *inView
                                : tutorialArrows.empty()       ? nullptr
                                                               : tutorialArrows.front();
-    // An order runs out, so its customer comes before the pads.
-    Transform* customer = isGuiding && !tutorialArrow ? FindCustomer() : nullptr;
+    // An order runs out, so its customer comes before the pads; and orders come in later cities long after their
+    // first minutes, so the way to the customer shows whenever the player carries what one asks.
+    Transform* customer = canPoint && !tutorialArrow ? FindCustomer() : nullptr;
     const auto area =
         isGuiding && !tutorialArrow && !customer ? NextGoalArea(*_priceAreaSystem, _picture.Holdings()) : nullptr;
     Transform* priceArea = area ? &area->Visual()->GetSceneObject().GetTransform() : nullptr;
