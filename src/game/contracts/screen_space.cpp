@@ -13,6 +13,22 @@ Rect Moved(const Rect& area, Vec2 by) {
     return {area.min + by, area.max + by};
 }
 
+/// Calls `visit` with each renderer on the transform and on the active objects below it, until it answers false; false
+/// when it did. A walk of its own, since it runs many times a frame over the many pieces of a character's model.
+template <class Visit>
+bool EachRenderer(const Transform& at, const Visit& visit) {
+    const auto& components = at.GetObject().Components();
+    // The transform comes first, and most of a model's pieces have nothing else.
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        const auto* renderer = dynamic_cast<const ModelRenderer*>(components[i].get());
+        if (renderer && !visit(*renderer)) return false;
+    }
+    for (const Transform* child : at.Children()) {
+        if (child->GetObject().IsActiveSelf() && !EachRenderer(*child, visit)) return false;
+    }
+    return true;
+}
+
 bool Within(const Rect& area, const Rect& room) {
     return area.min.x >= room.min.x && area.min.y >= room.min.y && area.max.x <= room.max.x && area.max.y <= room.max.y;
 }
@@ -39,17 +55,22 @@ Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& came
 
 std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera) {
     std::optional<Rect> drawn;
-    for (const auto* renderer : transform.GetObject().GetComponentsInChildren<ModelRenderer>()) {
-        const Model* model = renderer->GetModel();
-        if (!model || model->GetBounds().IsEmpty()) continue;
-        const Bounds box = model->GetBounds();
+    EachRenderer(transform, [&](const ModelRenderer& renderer) {
+        const Model* model = renderer.GetModel();
+        const Bounds box = model ? model->GetBounds() : Bounds{};
+        if (box.IsEmpty()) return true;
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 local = glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
-            const Vec2 point(camera.WorldToScreenPoint(renderer->GetTransform().TransformPoint(local)));
+            const Vec2 point(camera.WorldToScreenPoint(renderer.GetTransform().TransformPoint(local)));
             drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
         }
-    }
+        return true;
+    });
     return drawn;
+}
+
+bool ShowsAModel(const Transform& transform) {
+    return !EachRenderer(transform, [](const ModelRenderer& renderer) { return !renderer.IsEnabled(); });
 }
 
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) {

@@ -306,20 +306,49 @@ void StackWords::InjectDependencies(Injector& inject) {
     inject.Optional(_layout, _characters);
 }
 
+namespace {
+
+/// Where a character is drawn, by where it stands and where it carries.
+struct DrawnCharacter {
+    Ref<Transform> at, carry;
+    Rect drawn;
+};
+
+/// Where each character is drawn this frame: measured once a frame for the words over every stack, since a
+/// character's model has many pieces.
+const std::vector<DrawnCharacter>& DrawnCharacters(Zandor::ICharactersSystem& characters, const Camera& camera) {
+    static std::vector<DrawnCharacter> drawn;
+    static const Runtime* runtime = nullptr;
+    static std::int64_t frame = -1;
+    if (runtime == &Runtime::Current() && frame == GetClock().FrameCount()) return drawn;
+    runtime = &Runtime::Current();
+    frame = GetClock().FrameCount();
+    drawn.clear();
+    for (const auto& character : characters.Find([](auto&) { return true; })) {
+        Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
+        Transform& carry = character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION);
+        const Transform* look = at.Find("Look");
+        if (!look && at.Parent()) look = at.Parent()->Find("Look");
+        if (const auto box = DrawnModels(look ? *look : at, camera)) drawn.push_back({&at, &carry, *box});
+    }
+    return drawn;
+}
+
+}  // namespace
+
 std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
     std::vector<Rect> inTheWay = DrawnSigns(*_layout, camera);
     // The arrows and the other words over the world, but this stack's own.
     std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(inTheWay));
     // And the other characters, customers and workers alike.
-    for (const auto& character :
-         _characters ? _characters->Find([](auto&) { return true; }) : Zandor::CharacterList()) {
-        const Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
-        const Transform& carry = character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION);
+    for (const DrawnCharacter& character :
+         _characters ? DrawnCharacters(*_characters, camera) : std::vector<DrawnCharacter>()) {
+        if (!character.at || !character.carry) continue;
         // Not the one who carries this stack.
-        if (GetTransform().IsUnder(at) || GetTransform().IsUnder(carry) || carry.IsUnder(GetTransform())) continue;
-        const Transform* look = at.Find("Look");
-        if (!look && at.Parent()) look = at.Parent()->Find("Look");
-        if (const auto drawn = DrawnModels(look ? *look : at, camera)) inTheWay.push_back(*drawn);
+        if (GetTransform().IsUnder(*character.at) || GetTransform().IsUnder(*character.carry) ||
+            character.carry->IsUnder(GetTransform()))
+            continue;
+        inTheWay.push_back(character.drawn);
     }
     return inTheWay;
 }
