@@ -29,6 +29,35 @@ bool EachRenderer(const Transform& at, const Visit& visit) {
     return true;
 }
 
+/// Where the camera, as it stands now, draws points: as `Camera::WorldToScreenPoint` does, for many points at once.
+class Projection {
+public:
+    explicit Projection(const Camera& camera)
+        : _inverse(glm::conjugate(camera.GetTransform().Rotation())),
+          _eye(camera.GetTransform().Position()),
+          _pixels(camera.PixelSize()),
+          _orthographic(camera.IsOrthographic()) {
+        // Half the view's height, at a distance of 1 for a perspective.
+        const float height =
+            _orthographic ? camera.OrthographicSize() : std::tan(glm::radians(camera.FieldOfView()) / 2);
+        _half = {height * _pixels.x / _pixels.y, height};
+    }
+
+    Vec2 operator()(Vec3 world) const {
+        const Vec3 local = _inverse * (world - _eye);
+        constexpr float kLeastDistance = 1e-5f;
+        const float depth = std::abs(local.z) < kLeastDistance ? kLeastDistance : local.z;
+        const Vec2 half = _orthographic ? _half : _half * depth;
+        return (Vec2(local) / half * 0.5f + 0.5f) * _pixels;
+    }
+
+private:
+    Quat _inverse;
+    Vec3 _eye;
+    Vec2 _pixels, _half{1};
+    bool _orthographic;
+};
+
 bool Within(const Rect& area, const Rect& room) {
     return area.min.x >= room.min.x && area.min.y >= room.min.y && area.max.x <= room.max.x && area.max.y <= room.max.y;
 }
@@ -55,13 +84,15 @@ Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& came
 
 std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera) {
     std::optional<Rect> drawn;
+    const Projection seen(camera);
     EachRenderer(transform, [&](const ModelRenderer& renderer) {
         const Model* model = renderer.GetModel();
         const Bounds box = model ? model->GetBounds() : Bounds{};
         if (box.IsEmpty()) return true;
+        const Mat4& world = renderer.GetTransform().WorldMatrix();
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 local = glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
-            const Vec2 point(camera.WorldToScreenPoint(renderer.GetTransform().TransformPoint(local)));
+            const Vec2 point = seen(Vec3(world * Vec4(local, 1)));
             drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
         }
         return true;

@@ -39,8 +39,9 @@ NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark);
 class IScreenLayout {
 public:
     virtual ~IScreenLayout() = default;
-    /// What the header, the buttons, the stick, the cards and the counters cover now, in pixels from the bottom left.
-    virtual std::vector<Rect> Covered() const = 0;
+    /// What the header, the buttons, the stick, the cards and the counters cover now, in pixels from the bottom left;
+    /// it holds until the next call.
+    virtual const std::vector<Rect>& Covered() const = 0;
     /// Every sign whose pad is shown.
     virtual std::vector<IPadSign*> Signs() const = 0;
     /// Whether the rectangle lies inside the screen and under nothing of the HUD.

@@ -135,7 +135,8 @@ void OnScreenSign::Place() {
 
 Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
-    const std::vector<Rect> covers = _layout ? _layout->Covered() : std::vector<Rect>();
+    static const std::vector<Rect> kNone;
+    const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNone;
     const auto fits = [&](float by) {
         const Rect moved{topper.min + Vec2(by, 0), topper.max + Vec2(by, 0)};
         if (moved.min.x < 0 || moved.max.x > screen.x) return false;
@@ -236,31 +237,41 @@ void DrawnParts::Remove(Transform& part) {
     std::erase_if(_parts, [&](const Ref<Transform>& held) { return !held || held.Get() == &part; });
 }
 
-const std::vector<std::pair<Ref<Transform>, Rect>>& DrawnParts::Drawn() const {
+void DrawnParts::Refresh() const {
     // Asked for many times a frame, by every sign, bubble and word over a stack.
     const std::int64_t frame = GetClock().FrameCount();
-    if (_frame == frame) return _drawn;
+    if (_frame == frame) return;
     _drawn.clear();
+    _drawnParts.clear();
     for (const Ref<Transform>& part : _parts) {
         if (!part) continue;
-        if (const auto drawn = _measure(*part)) _drawn.emplace_back(part, *drawn);
+        if (const auto drawn = _measure(*part)) {
+            _drawn.push_back(*drawn);
+            _drawnParts.push_back(part);
+        }
     }
     _frame = frame;
+}
+
+const std::vector<Rect>& DrawnParts::Drawn() const {
+    Refresh();
     return _drawn;
+}
+
+const std::vector<Ref<Transform>>& DrawnParts::Shown() const {
+    Refresh();
+    return _drawnParts;
 }
 
 ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&DrawnMark) {}
 
-std::vector<Rect> ScreenLayout::Covered() const {
-    std::vector<Rect> covered;
-    for (const auto& [cover, drawn] : _covers.Drawn()) covered.push_back(drawn);
-    return covered;
-}
-
 std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
+    const std::vector<Rect>& drawn = _marks.Drawn();
+    const std::vector<Ref<Transform>>& parts = _marks.Shown();
     std::vector<Rect> marks;
-    for (const auto& [mark, drawn] : _marks.Drawn()) {
-        if (mark && (!but || !mark->IsUnder(*but))) marks.push_back(drawn);
+    marks.reserve(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (parts[i] && (!but || !parts[i]->IsUnder(*but))) marks.push_back(drawn[i]);
     }
     return marks;
 }

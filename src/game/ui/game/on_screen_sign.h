@@ -99,19 +99,24 @@ public:
 
     void Add(Transform& part);
     void Remove(Transform& part);
-    const std::vector<std::pair<Ref<Transform>, Rect>>& Drawn() const;
+    /// Where each that shows is drawn; and which part each is, in the same order. Both hold until the next call.
+    const std::vector<Rect>& Drawn() const;
+    const std::vector<Ref<Transform>>& Shown() const;
 
 private:
+    void Refresh() const;
+
     Measure _measure;
     std::vector<Ref<Transform>> _parts;
-    mutable std::vector<std::pair<Ref<Transform>, Rect>> _drawn;
+    mutable std::vector<Rect> _drawn;
+    mutable std::vector<Ref<Transform>> _drawnParts;
     mutable std::int64_t _frame = -1;
 };
 
 class ScreenLayout : public IScreenLayout {
 public:
     ScreenLayout();
-    std::vector<Rect> Covered() const override;
+    const std::vector<Rect>& Covered() const override { return _covers.Drawn(); }
     std::vector<IPadSign*> Signs() const override;
 
     void AddSign(IPadSign& sign) override;
