@@ -8,6 +8,8 @@
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
+#include "platform/render/model.h"
+#include "platform/render/model_renderer.h"
 #include "support/guided_city_test.h"
 #include "support/touch.h"
 
@@ -151,6 +153,43 @@ TEST_F(CoveredGoalTest, EveryPartOfTheHudCountsAsDrawn) {
         }
     }
     EXPECT_GT(seen, 20);
+}
+
+/// Where a model is drawn is the box round its renderers' corners as the camera draws them, at any field of view: the
+/// player, who has many pieces, and the goal's pad.
+TEST_F(CoveredGoalTest, AModelIsDrawnWhereTheCameraDrawsItsCorners) {
+    Camera& camera = Require(Camera::Main());
+    const float fieldOfView = camera.FieldOfView();
+    const Transform& player = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
+    const Transform& pad = Require(Object(kGoal).GetTransform().Find("Pad/Content/Mark"));
+    for (const float degrees : {fieldOfView, 20.0f, 75.0f}) {
+        camera.SetFieldOfView(degrees);
+        for (const Transform* model : {&player, &pad}) {
+            std::optional<Rect> expected;
+            int renderers = 0;
+            for (const ModelRenderer* renderer : model->GetObject().GetComponentsInChildren<ModelRenderer>()) {
+                const Bounds box = renderer->GetModel() ? renderer->GetModel()->GetBounds() : Bounds{};
+                if (box.IsEmpty()) continue;
+                ++renderers;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 local =
+                        glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
+                    const Vec2 point(camera.WorldToScreenPoint(renderer->GetTransform().TransformPoint(local)));
+                    expected = expected ? Rect{glm::min(expected->min, point), glm::max(expected->max, point)}
+                                        : Rect{point, point};
+                }
+            }
+            ASSERT_GT(renderers, 0) << model->GetObject().Path();
+            const auto drawn = Kestro::DrawnModels(*model, camera);
+            ASSERT_TRUE(drawn) << model->GetObject().Path();
+            constexpr float kRounding = 0.01f;
+            EXPECT_TRUE(Within(*drawn, {expected->min + kRounding, expected->max - kRounding}) &&
+                        Within(*expected, {drawn->min + kRounding, drawn->max - kRounding}))
+                << model->GetObject().Path() << " at " << degrees << " degrees: " << Describe(*drawn) << " for "
+                << Describe(*expected);
+        }
+    }
+    camera.SetFieldOfView(fieldOfView);
 }
 
 /// What the HUD covers, measured afresh from every part that shows, in one order.

@@ -29,31 +29,44 @@ bool EachRenderer(const Transform& at, const Visit& visit) {
     return true;
 }
 
-/// Where the camera, as it stands now, draws points: as `Camera::WorldToScreenPoint` does, for many points at once.
+/// Where the camera, as it stands now, draws the corners of boxes: as `Camera::WorldToScreenPoint` does, for many at
+/// once.
 class Projection {
 public:
     explicit Projection(const Camera& camera)
-        : _inverse(glm::conjugate(camera.GetTransform().Rotation())),
-          _eye(camera.GetTransform().Position()),
-          _pixels(camera.PixelSize()),
-          _orthographic(camera.IsOrthographic()) {
+        : _view(camera.ViewMatrix()), _pixels(camera.PixelSize()), _orthographic(camera.IsOrthographic()) {
         // Half the view's height, at a distance of 1 for a perspective.
         const float height =
             _orthographic ? camera.OrthographicSize() : std::tan(glm::radians(camera.FieldOfView()) / 2);
         _half = {height * _pixels.x / _pixels.y, height};
     }
 
-    Vec2 operator()(Vec3 world) const {
-        const Vec3 local = _inverse * (world - _eye);
+    /// Adds to `drawn` the eight corners of the box, which lies in the space of `world`.
+    void AddBox(const Mat4& world, const Bounds& box, std::optional<Rect>& drawn) const {
+        // In the camera's space, from one corner along the box's three edges.
+        const Mat4 toCamera = _view * world;
+        const Vec3 start(toCamera * Vec4(box.min, 1));
+        const Vec3 size = box.max - box.min;
+        const Vec3 edges[3] = {Vec3(toCamera[0]) * size.x, Vec3(toCamera[1]) * size.y, Vec3(toCamera[2]) * size.z};
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 at = start;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (corner & (1 << axis)) at += edges[axis];
+            }
+            const Vec2 point = Seen(at);
+            drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
+        }
+    }
+
+private:
+    Vec2 Seen(Vec3 local) const {
         constexpr float kLeastDistance = 1e-5f;
         const float depth = std::abs(local.z) < kLeastDistance ? kLeastDistance : local.z;
         const Vec2 half = _orthographic ? _half : _half * depth;
         return (Vec2(local) / half * 0.5f + 0.5f) * _pixels;
     }
 
-private:
-    Quat _inverse;
-    Vec3 _eye;
+    Mat4 _view;
     Vec2 _pixels, _half{1};
     bool _orthographic;
 };
@@ -89,12 +102,7 @@ std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera
         const Model* model = renderer.GetModel();
         const Bounds box = model ? model->GetBounds() : Bounds{};
         if (box.IsEmpty()) return true;
-        const Mat4& world = renderer.GetTransform().WorldMatrix();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local = glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
-            const Vec2 point = seen(Vec3(world * Vec4(local, 1)));
-            drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
-        }
+        seen.AddBox(renderer.GetTransform().WorldMatrix(), box, drawn);
         return true;
     });
     return drawn;
