@@ -308,30 +308,37 @@ void StackWords::InjectDependencies(Injector& inject) {
 
 namespace {
 
-/// Where a character is drawn, by where it stands and where it carries.
+/// A character, by where it stands and where it carries, and where it is drawn once some stack's words asked.
 struct DrawnCharacter {
     Ref<Transform> at, carry;
-    Rect drawn;
+    std::optional<std::optional<Rect>> drawn;
 };
 
-/// Where each character is drawn this frame: measured once a frame for the words over every stack, since a
-/// character's model has many pieces.
-const std::vector<DrawnCharacter>& DrawnCharacters(Zandor::ICharactersSystem& characters, const Camera& camera) {
-    static std::vector<DrawnCharacter> drawn;
+/// The characters of this frame, shared by the words over every stack, each measured at the first ask, since a
+/// character's model and what it carries have many pieces.
+std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& characters) {
+    static std::vector<DrawnCharacter> listed;
     static const Runtime* runtime = nullptr;
     static std::int64_t frame = -1;
-    if (runtime == &Runtime::Current() && frame == GetClock().FrameCount()) return drawn;
+    if (runtime == &Runtime::Current() && frame == GetClock().FrameCount()) return listed;
     runtime = &Runtime::Current();
     frame = GetClock().FrameCount();
-    drawn.clear();
+    listed.clear();
     for (const auto& character : characters.Find([](auto&) { return true; })) {
-        Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
-        Transform& carry = character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION);
+        listed.push_back({&character->GetTransform(Zandor::ICharacterPositions::CENTER),
+                          &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION), std::nullopt});
+    }
+    return listed;
+}
+
+std::optional<Rect> Drawn(DrawnCharacter& character, const Camera& camera) {
+    if (!character.drawn) {
+        const Transform& at = *character.at;
         const Transform* look = at.Find("Look");
         if (!look && at.Parent()) look = at.Parent()->Find("Look");
-        if (const auto box = DrawnModels(look ? *look : at, camera)) drawn.push_back({&at, &carry, *box});
+        character.drawn = DrawnModels(look ? *look : at, camera);
     }
-    return drawn;
+    return *character.drawn;
 }
 
 }  // namespace
@@ -340,15 +347,15 @@ std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
     std::vector<Rect> inTheWay = DrawnSigns(*_layout, camera);
     // The arrows and the other words over the world, but this stack's own.
     std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(inTheWay));
+    if (!_characters) return inTheWay;
     // And the other characters, customers and workers alike.
-    for (const DrawnCharacter& character :
-         _characters ? DrawnCharacters(*_characters, camera) : std::vector<DrawnCharacter>()) {
+    for (DrawnCharacter& character : CharactersThisFrame(*_characters)) {
         if (!character.at || !character.carry) continue;
         // Not the one who carries this stack.
         if (GetTransform().IsUnder(*character.at) || GetTransform().IsUnder(*character.carry) ||
             character.carry->IsUnder(GetTransform()))
             continue;
-        inTheWay.push_back(character.drawn);
+        if (const auto drawn = Drawn(character, camera)) inTheWay.push_back(*drawn);
     }
     return inTheWay;
 }
