@@ -8,6 +8,8 @@
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
+#include "platform/render/model.h"
+#include "platform/render/model_renderer.h"
 #include "support/guided_city_test.h"
 #include "support/touch.h"
 
@@ -151,6 +153,123 @@ TEST_F(CoveredGoalTest, EveryPartOfTheHudCountsAsDrawn) {
         }
     }
     EXPECT_GT(seen, 20);
+}
+
+/// Where a model is drawn is the box round its renderers' corners as the camera draws them, at any field of view: the
+/// player, who has many pieces, and the goal's pad.
+TEST_F(CoveredGoalTest, AModelIsDrawnWhereTheCameraDrawsItsCorners) {
+    Camera& camera = Require(Camera::Main());
+    const float fieldOfView = camera.FieldOfView();
+    const Transform& player = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
+    const Transform& pad = Require(Object(kGoal).GetTransform().Find("Pad/Content/Mark"));
+    for (const float degrees : {fieldOfView, 20.0f, 75.0f}) {
+        camera.SetFieldOfView(degrees);
+        for (const Transform* model : {&player, &pad}) {
+            std::optional<Rect> expected;
+            int renderers = 0;
+            for (const ModelRenderer* renderer : model->GetObject().GetComponentsInChildren<ModelRenderer>()) {
+                const Bounds box = renderer->GetModel() ? renderer->GetModel()->GetBounds() : Bounds{};
+                if (box.IsEmpty()) continue;
+                ++renderers;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 local =
+                        glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
+                    const Vec2 point(camera.WorldToScreenPoint(renderer->GetTransform().TransformPoint(local)));
+                    expected = expected ? Rect{glm::min(expected->min, point), glm::max(expected->max, point)}
+                                        : Rect{point, point};
+                }
+            }
+            ASSERT_GT(renderers, 0) << model->GetObject().Path();
+            const auto drawn = Kestro::DrawnModels(*model, camera);
+            ASSERT_TRUE(drawn) << model->GetObject().Path();
+            constexpr float kRounding = 0.01f;
+            EXPECT_TRUE(Within(*drawn, {expected->min + kRounding, expected->max - kRounding}) &&
+                        Within(*expected, {drawn->min + kRounding, drawn->max - kRounding}))
+                << model->GetObject().Path() << " at " << degrees << " degrees: " << Describe(*drawn) << " for "
+                << Describe(*expected);
+        }
+    }
+    camera.SetFieldOfView(fieldOfView);
+}
+
+/// What the HUD covers, measured afresh from every part that shows, in one order.
+std::vector<Rect> CoveredAfresh() {
+    std::vector<Rect> covered;
+    for (const Kestro::ScreenCover* cover : GetScenes().FindComponents<Kestro::ScreenCover>()) {
+        const auto* rect = AsRect(&cover->GetTransform());
+        if (rect && cover->IsActiveAndEnabled() && VisibleScreenPoint(cover->GetObject()))
+            covered.push_back(Kestro::DrawnCover(*rect));
+    }
+    return covered;
+}
+
+std::vector<Rect> Sorted(std::vector<Rect> rects) {
+    std::ranges::sort(rects, [](const Rect& a, const Rect& b) {
+        return std::tie(a.min.x, a.min.y, a.max.x, a.max.y) < std::tie(b.min.x, b.min.y, b.max.x, b.max.y);
+    });
+    return rects;
+}
+
+bool Holds(const std::vector<Rect>& rects, const Rect& wanted) {
+    return std::ranges::any_of(rects, [&](const Rect& rect) {
+        return glm::all(glm::lessThan(glm::abs(rect.min - wanted.min), Vec2(0.5f))) &&
+               glm::all(glm::lessThan(glm::abs(rect.max - wanted.max), Vec2(0.5f)));
+    });
+}
+
+/// Once measured, what the HUD covers follows it in the next frame: a part that moves, hides and shows again, a word
+/// under it that fades, and the whole HUD laid out again for another screen.
+TEST_F(CoveredGoalTest, WhatTheHudCoversFollowsItOnceMeasured) {
+    const auto same = [&](std::string_view when) {
+        EXPECT_EQ(Sorted(Layout().Covered()), Sorted(CoveredAfresh())) << when;
+    };
+    same("at first");
+    auto& shop = Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform()));
+    const Rect before = CoverOf("TopButtons/ShopButton");
+    ASSERT_TRUE(Holds(Layout().Covered(), before));
+
+    shop.SetAnchoredPosition(shop.AnchoredPosition() + Vec2(-30, -50));
+    Frames(1);
+    const Rect moved = Kestro::DrawnCover(shop);
+    EXPECT_TRUE(Holds(Layout().Covered(), moved)) << "the moved button " << Describe(moved);
+    EXPECT_FALSE(Holds(Layout().Covered(), before)) << "where it stood " << Describe(before);
+    same("moved");
+
+    shop.GetObject().SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(Holds(Layout().Covered(), moved)) << "the hidden button";
+    same("hidden");
+    shop.GetObject().SetActive(true);
+    Frames(1);
+    // Where its row lays it out again.
+    const Rect shown = Kestro::DrawnCover(shop);
+    EXPECT_TRUE(Holds(Layout().Covered(), shown)) << "the button shown again " << Describe(shown);
+    same("shown again");
+
+    // The button's name under it, faded out, no longer counts.
+    Graphic* name = nullptr;
+    for (Graphic* graphic : shop.GetObject().GetComponentsInChildren<Graphic>()) {
+        if (&graphic->GetObject() != &shop.GetObject() && !dynamic_cast<TouchArea*>(graphic) && graphic->Alpha() > 0 &&
+            !Within(DrawnOnScreen(*graphic), {shop.WorldCorners()[0], shop.WorldCorners()[2]}))
+            name = graphic;
+    }
+    ASSERT_NE(name, nullptr) << "nothing of the button is drawn beyond its rectangle";
+    const float alpha = name->Alpha();
+    name->SetAlpha(0);
+    Frames(1);
+    EXPECT_FALSE(Holds(Layout().Covered(), shown)) << "with its name faded, the button covers less";
+    same("its name faded");
+    name->SetAlpha(alpha);
+
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const std::vector<Rect> narrow = Sorted(Layout().Covered());
+    runtime->SetScreenSize({screen.y * 1.25f, screen.y});
+    Run(0.5);
+    EXPECT_NE(Sorted(Layout().Covered()), narrow) << "the HUD stands elsewhere on a wider screen";
+    same("on a wider screen");
+    runtime->SetScreenSize(screen);
+    Run(0.5);
+    same("on the first screen again");
 }
 
 }  // namespace

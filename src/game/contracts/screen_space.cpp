@@ -13,6 +13,64 @@ Rect Moved(const Rect& area, Vec2 by) {
     return {area.min + by, area.max + by};
 }
 
+/// Calls `visit` with each renderer on the transform and on the active objects below it, until it answers false; false
+/// when it did. A walk of its own, since it runs many times a frame over the many pieces of a character's model.
+template <class Visit>
+bool EachRenderer(const Transform& at, const Visit& visit) {
+    const auto& components = at.GetObject().Components();
+    // The transform comes first, and most of a model's pieces have nothing else.
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        const auto* renderer = dynamic_cast<const ModelRenderer*>(components[i].get());
+        if (renderer && !visit(*renderer)) return false;
+    }
+    for (const Transform* child : at.Children()) {
+        if (child->GetObject().IsActiveSelf() && !EachRenderer(*child, visit)) return false;
+    }
+    return true;
+}
+
+/// Where the camera, as it stands now, draws the corners of boxes: as `Camera::WorldToScreenPoint` does, for many at
+/// once.
+class Projection {
+public:
+    explicit Projection(const Camera& camera)
+        : _view(camera.ViewMatrix()), _pixels(camera.PixelSize()), _orthographic(camera.IsOrthographic()) {
+        // Half the view's height, at a distance of 1 for a perspective.
+        const float height =
+            _orthographic ? camera.OrthographicSize() : std::tan(glm::radians(camera.FieldOfView()) / 2);
+        _half = {height * _pixels.x / _pixels.y, height};
+    }
+
+    /// Adds to `drawn` the eight corners of the box, which lies in the space of `world`.
+    void AddBox(const Mat4& world, const Bounds& box, std::optional<Rect>& drawn) const {
+        // In the camera's space, from one corner along the box's three edges.
+        const Mat4 toCamera = _view * world;
+        const Vec3 start(toCamera * Vec4(box.min, 1));
+        const Vec3 size = box.max - box.min;
+        const Vec3 edges[3] = {Vec3(toCamera[0]) * size.x, Vec3(toCamera[1]) * size.y, Vec3(toCamera[2]) * size.z};
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 at = start;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (corner & (1 << axis)) at += edges[axis];
+            }
+            const Vec2 point = Seen(at);
+            drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
+        }
+    }
+
+private:
+    Vec2 Seen(Vec3 local) const {
+        constexpr float kLeastDistance = 1e-5f;
+        const float depth = std::abs(local.z) < kLeastDistance ? kLeastDistance : local.z;
+        const Vec2 half = _orthographic ? _half : _half * depth;
+        return (Vec2(local) / half * 0.5f + 0.5f) * _pixels;
+    }
+
+    Mat4 _view;
+    Vec2 _pixels, _half{1};
+    bool _orthographic;
+};
+
 bool Within(const Rect& area, const Rect& room) {
     return area.min.x >= room.min.x && area.min.y >= room.min.y && area.max.x <= room.max.x && area.max.y <= room.max.y;
 }
@@ -39,17 +97,19 @@ Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& came
 
 std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera) {
     std::optional<Rect> drawn;
-    for (const auto* renderer : transform.GetObject().GetComponentsInChildren<ModelRenderer>()) {
-        const Model* model = renderer->GetModel();
-        if (!model || model->GetBounds().IsEmpty()) continue;
-        const Bounds box = model->GetBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local = glm::mix(box.min, box.max, Vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
-            const Vec2 point(camera.WorldToScreenPoint(renderer->GetTransform().TransformPoint(local)));
-            drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
-        }
-    }
+    const Projection seen(camera);
+    EachRenderer(transform, [&](const ModelRenderer& renderer) {
+        const Model* model = renderer.GetModel();
+        const Bounds box = model ? model->GetBounds() : Bounds{};
+        if (box.IsEmpty()) return true;
+        seen.AddBox(renderer.GetTransform().WorldMatrix(), box, drawn);
+        return true;
+    });
     return drawn;
+}
+
+bool ShowsAModel(const Transform& transform) {
+    return !EachRenderer(transform, [](const ModelRenderer& renderer) { return !renderer.IsEnabled(); });
 }
 
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) {

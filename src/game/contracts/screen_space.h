@@ -18,6 +18,8 @@ std::optional<Rect> DrawnArea(const RectTransform& rect, const Camera& camera);
 Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& camera);
 /// Where the models under the transform are drawn; none when none is.
 std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera);
+/// Whether a renderer under the transform, or on it, is enabled.
+bool ShowsAModel(const Transform& transform);
 /// What the cost signs that show, and the arrows over them, cover on screen.
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera);
 

@@ -31,12 +31,17 @@ public:
     virtual void ShowTopper(bool shown) = 0;
 };
 
+/// What else keeps its own space on screen: a part of the HUD that covers the world, or a mark drawn over the world,
+/// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off.
+NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark);
+
 /// Kept by the UI, which every pad sign and every part of the HUD over the world tells when it shows and hides.
 class IScreenLayout {
 public:
     virtual ~IScreenLayout() = default;
-    /// What the header, the buttons, the stick, the cards and the counters cover now, in pixels from the bottom left.
-    virtual std::vector<Rect> Covered() const = 0;
+    /// What the header, the buttons, the stick, the cards and the counters cover now, in pixels from the bottom left;
+    /// it holds until the next call.
+    virtual const std::vector<Rect>& Covered() const = 0;
     /// Every sign whose pad is shown.
     virtual std::vector<IPadSign*> Signs() const = 0;
     /// Whether the rectangle lies inside the screen and under nothing of the HUD.
@@ -46,14 +51,12 @@ public:
 
     virtual void AddSign(IPadSign& sign) = 0;
     virtual void RemoveSign(IPadSign& sign) = 0;
-    virtual void AddCover(RectTransform& cover) = 0;
-    virtual void RemoveCover(RectTransform& cover) = 0;
 
-    /// What else is drawn over the world and keeps its own space, such as an arrow, "MAX" over a stack or a machine's
-    /// upgrade button: where each that shows is drawn now, in pixels from the bottom left, but those under `but`.
+    /// Where each mark that shows is drawn now, in pixels from the bottom left, but those under `but`.
     virtual std::vector<Rect> Marks(const Transform* but = nullptr) const = 0;
-    virtual void AddMark(Transform& mark) = 0;
-    virtual void RemoveMark(Transform& mark) = 0;
+    /// A part of the HUD, or a mark, that shows, or no longer does.
+    virtual void Add(ScreenPartKind kind, Transform& part) = 0;
+    virtual void Remove(ScreenPartKind kind, Transform& part) = 0;
 };
 
 /// Whether the two rectangles share more than an edge.

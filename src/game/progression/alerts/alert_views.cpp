@@ -125,15 +125,18 @@ void OnScreenBubble::Place() {
     const Vec2 inside = ShiftInto(*drawn, room);
     // It keeps off the HUD, the signs and the arrows over them, and the words and arrows drawn over the world; where no
     // way within reach clears all, the words and arrows give way first, then the signs.
-    std::vector<Rect> covers = _layout ? _layout->Covered() : std::vector<Rect>();
+    static const std::vector<Rect> kNone;
+    const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNone;
     std::vector<Rect> signs = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
-    std::vector<Rect> all = signs;
-    if (_layout) std::ranges::copy(_layout->Marks(&transform), std::back_inserter(all));
-    std::ranges::copy(covers, std::back_inserter(all));
-    std::ranges::copy(covers, std::back_inserter(signs));
+    const std::vector<Rect> marks = _layout ? _layout->Marks(&transform) : std::vector<Rect>();
+    std::vector<Rect> all;
+    all.reserve(signs.size() + marks.size() + covers.size());
+    for (const std::vector<Rect>* some : std::initializer_list<const std::vector<Rect>*>{&signs, &marks, &covers})
+        all.insert(all.end(), some->begin(), some->end());
+    signs.insert(signs.end(), covers.begin(), covers.end());
     const float within = glm::length(inside) + _maxShift * scale;
     std::optional<Vec2> found;
-    for (const std::vector<Rect>* inTheWay : {&all, &signs, &covers}) {
+    for (const std::vector<Rect>* inTheWay : std::initializer_list<const std::vector<Rect>*>{&all, &signs, &covers}) {
         found = ClearWay({*drawn, *drawn, *inTheWay, {}}, room, within, _gap * scale, _shift);
         if (found) break;
     }

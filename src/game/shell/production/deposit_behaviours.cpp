@@ -306,20 +306,56 @@ void StackWords::InjectDependencies(Injector& inject) {
     inject.Optional(_layout, _characters);
 }
 
+namespace {
+
+/// A character, by where it stands and where it carries, and where it is drawn once some stack's words asked.
+struct DrawnCharacter {
+    Ref<Transform> at, carry;
+    std::optional<std::optional<Rect>> drawn;
+};
+
+/// The characters of this frame, shared by the words over every stack, each measured at the first ask, since a
+/// character's model and what it carries have many pieces.
+std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& characters) {
+    static std::vector<DrawnCharacter> listed;
+    static const Runtime* runtime = nullptr;
+    static std::int64_t frame = -1;
+    if (runtime == &Runtime::Current() && frame == GetClock().FrameCount()) return listed;
+    runtime = &Runtime::Current();
+    frame = GetClock().FrameCount();
+    listed.clear();
+    for (const auto& character : characters.Find([](auto&) { return true; })) {
+        listed.push_back({&character->GetTransform(Zandor::ICharacterPositions::CENTER),
+                          &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION), std::nullopt});
+    }
+    return listed;
+}
+
+std::optional<Rect> Drawn(DrawnCharacter& character, const Camera& camera) {
+    if (!character.drawn) {
+        const Transform& at = *character.at;
+        const Transform* look = at.Find("Look");
+        if (!look && at.Parent()) look = at.Parent()->Find("Look");
+        character.drawn = DrawnModels(look ? *look : at, camera);
+    }
+    return *character.drawn;
+}
+
+}  // namespace
+
 std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
     std::vector<Rect> inTheWay = DrawnSigns(*_layout, camera);
     // The arrows and the other words over the world, but this stack's own.
     std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(inTheWay));
+    if (!_characters) return inTheWay;
     // And the other characters, customers and workers alike.
-    for (const auto& character :
-         _characters ? _characters->Find([](auto&) { return true; }) : Zandor::CharacterList()) {
-        const Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
-        const Transform& carry = character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION);
+    for (DrawnCharacter& character : CharactersThisFrame(*_characters)) {
+        if (!character.at || !character.carry) continue;
         // Not the one who carries this stack.
-        if (GetTransform().IsUnder(at) || GetTransform().IsUnder(carry) || carry.IsUnder(GetTransform())) continue;
-        const Transform* look = at.Find("Look");
-        if (!look && at.Parent()) look = at.Parent()->Find("Look");
-        if (const auto drawn = DrawnModels(look ? *look : at, camera)) inTheWay.push_back(*drawn);
+        if (GetTransform().IsUnder(*character.at) || GetTransform().IsUnder(*character.carry) ||
+            character.carry->IsUnder(GetTransform()))
+            continue;
+        if (const auto drawn = Drawn(character, camera)) inTheWay.push_back(*drawn);
     }
     return inTheWay;
 }

@@ -135,7 +135,8 @@ void OnScreenSign::Place() {
 
 Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
-    const std::vector<Rect> covers = _layout ? _layout->Covered() : std::vector<Rect>();
+    static const std::vector<Rect> kNone;
+    const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNone;
     const auto fits = [&](float by) {
         const Rect moved{topper.min + Vec2(by, 0), topper.max + Vec2(by, 0)};
         if (moved.min.x < 0 || moved.max.x > screen.x) return false;
@@ -154,31 +155,21 @@ Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
     return Vec2(0);
 }
 
-void ScreenCover::InjectDependencies(Injector& inject) {
+void ScreenPart::Fields(FieldList& field) {
+    field("_kind", _kind);
+}
+
+void ScreenPart::InjectDependencies(Injector& inject) {
     inject.Optional(_layout);
-    if (auto* rect = AsRect(&GetTransform()); _layout && rect && IsEnabled() && GetObject().IsActiveInHierarchy())
-        _layout->AddCover(*rect);
+    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy()) _layout->Add(_kind, GetTransform());
 }
 
-void ScreenCover::WhenEnabled() {
-    if (auto* rect = AsRect(&GetTransform()); _layout && rect) _layout->AddCover(*rect);
+void ScreenPart::WhenEnabled() {
+    if (_layout) _layout->Add(_kind, GetTransform());
 }
 
-void ScreenCover::WhenDisabled() {
-    if (auto* rect = AsRect(&GetTransform()); _layout && rect) _layout->RemoveCover(*rect);
-}
-
-void WorldMark::InjectDependencies(Injector& inject) {
-    inject.Optional(_layout);
-    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy()) _layout->AddMark(GetTransform());
-}
-
-void WorldMark::WhenEnabled() {
-    if (_layout) _layout->AddMark(GetTransform());
-}
-
-void WorldMark::WhenDisabled() {
-    if (_layout) _layout->RemoveMark(GetTransform());
+void ScreenPart::WhenDisabled() {
+    if (_layout) _layout->Remove(_kind, GetTransform());
 }
 
 std::optional<Rect> DrawnMark(const Transform& mark) {
@@ -192,41 +183,97 @@ std::optional<Rect> DrawnMark(const Transform& mark) {
         return DrawnArea(*rect, *camera);
     }
     // A model, such as an arrow, shows while any part of it does.
-    const auto renderers = object.GetComponentsInChildren<ModelRenderer>();
-    if (std::ranges::none_of(renderers, [](const ModelRenderer* renderer) { return renderer->IsEnabled(); }))
-        return std::nullopt;
+    if (!ShowsAModel(mark)) return std::nullopt;
     return DrawnModels(mark, *camera);
 }
 
-std::vector<Rect> ScreenLayout::Covered() const {
-    // Asked for many times a frame, by every sign and bubble: drawn once a frame, and again when a part comes or goes.
-    const std::int64_t frame = GetClock().FrameCount();
-    if (_coveredFrame == frame) return _covered;
-    _covered.clear();
-    for (const Ref<RectTransform>& cover : _covers) {
-        if (cover && VisibleScreenPoint(cover->GetObject())) _covered.push_back(DrawnCover(*cover));
+namespace {
+
+/// Adds to `area` the corners of `local`, a rectangle in the space of `rect`, as drawn on a screen canvas.
+void AddCorners(Rect& area, const RectTransform& rect, const Rect& local) {
+    const Mat4& world = rect.WorldMatrix();
+    for (const Vec2& corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+        const Vec2 point(world * Vec4(corner, 0, 1));
+        area = {glm::min(area.min, point), glm::max(area.max, point)};
     }
-    _coveredFrame = frame;
-    return _covered;
 }
+
+/// Adds what the graphics of this object and of the active ones below it draw.
+void AddDrawn(Rect& area, const Transform& at) {
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&at)) {
+        for (const Graphic* graphic : rect->GetParts().graphics) {
+            if (graphic->IsEnabled() && graphic->Alpha() > 0 && !dynamic_cast<const TouchArea*>(graphic))
+                AddCorners(area, *rect, graphic->Area());
+        }
+    }
+    for (const Transform* child : at.Children()) {
+        if (child->GetObject().IsActiveSelf()) AddDrawn(area, *child);
+    }
+}
+
+std::optional<Rect> MeasureCover(const Transform& cover) {
+    const auto* rect = dynamic_cast<const RectTransform*>(&cover);
+    if (!rect || !VisibleScreenPoint(cover.GetObject())) return std::nullopt;
+    return DrawnCover(*rect);
+}
+
+}  // namespace
 
 Rect DrawnCover(const RectTransform& cover) {
     Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    const auto add = [&](const RectTransform& rect, const Rect& local) {
-        for (const Vec2& corner :
-             {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
-            const Vec2 point(rect.TransformPoint(Vec3(corner, 0)));
-            area = {glm::min(area.min, point), glm::max(area.max, point)};
-        }
-    };
-    add(cover, cover.LocalRect());
+    AddCorners(area, cover, cover.LocalRect());
     // With whatever it draws beyond its own rectangle: a button's name under it, a counter's icon, a badge.
-    for (const Graphic* graphic : cover.GetObject().GetComponentsInChildren<Graphic>()) {
-        const auto* rect = AsRect(&graphic->GetTransform());
-        if (graphic->IsEnabled() && graphic->Alpha() > 0 && rect && !dynamic_cast<const TouchArea*>(graphic))
-            add(*rect, graphic->Area());
-    }
+    AddDrawn(area, cover);
     return area;
+}
+
+void DrawnParts::Add(Transform& part) {
+    _frame = -1;
+    if (std::ranges::find(_parts, &part, &Ref<Transform>::Get) == _parts.end()) _parts.emplace_back(&part);
+}
+
+void DrawnParts::Remove(Transform& part) {
+    _frame = -1;
+    std::erase_if(_parts, [&](const Ref<Transform>& held) { return !held || held.Get() == &part; });
+}
+
+void DrawnParts::Refresh() const {
+    // Asked for many times a frame, by every sign, bubble and word over a stack.
+    const std::int64_t frame = GetClock().FrameCount();
+    if (_frame == frame) return;
+    _drawn.clear();
+    _drawnParts.clear();
+    for (const Ref<Transform>& part : _parts) {
+        if (!part) continue;
+        if (const auto drawn = _measure(*part)) {
+            _drawn.push_back(*drawn);
+            _drawnParts.push_back(part);
+        }
+    }
+    _frame = frame;
+}
+
+const std::vector<Rect>& DrawnParts::Drawn() const {
+    Refresh();
+    return _drawn;
+}
+
+const std::vector<Ref<Transform>>& DrawnParts::Shown() const {
+    Refresh();
+    return _drawnParts;
+}
+
+ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&DrawnMark) {}
+
+std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
+    const std::vector<Rect>& drawn = _marks.Drawn();
+    const std::vector<Ref<Transform>>& parts = _marks.Shown();
+    std::vector<Rect> marks;
+    marks.reserve(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (parts[i] && (!but || !parts[i]->IsUnder(*but))) marks.push_back(drawn[i]);
+    }
+    return marks;
 }
 
 std::vector<IPadSign*> ScreenLayout::Signs() const {
@@ -243,43 +290,6 @@ void ScreenLayout::AddSign(IPadSign& sign) {
 
 void ScreenLayout::RemoveSign(IPadSign& sign) {
     std::erase_if(_signs, [&](const Ref<IPadSign>& held) { return !held || held.Get() == &sign; });
-}
-
-std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
-    const std::int64_t frame = GetClock().FrameCount();
-    if (_marksFrame != frame) {
-        _drawnMarks.clear();
-        for (const Ref<Transform>& mark : _marks) {
-            if (!mark) continue;
-            if (const auto drawn = DrawnMark(*mark)) _drawnMarks.emplace_back(mark, *drawn);
-        }
-        _marksFrame = frame;
-    }
-    std::vector<Rect> marks;
-    for (const auto& [mark, drawn] : _drawnMarks) {
-        if (mark && (!but || !mark->IsUnder(*but))) marks.push_back(drawn);
-    }
-    return marks;
-}
-
-void ScreenLayout::AddMark(Transform& mark) {
-    _marksFrame = -1;
-    if (std::ranges::find(_marks, &mark, &Ref<Transform>::Get) == _marks.end()) _marks.emplace_back(&mark);
-}
-
-void ScreenLayout::RemoveMark(Transform& mark) {
-    _marksFrame = -1;
-    std::erase_if(_marks, [&](const Ref<Transform>& held) { return !held || held.Get() == &mark; });
-}
-
-void ScreenLayout::AddCover(RectTransform& cover) {
-    _coveredFrame = -1;
-    if (std::ranges::find(_covers, &cover, &Ref<RectTransform>::Get) == _covers.end()) _covers.emplace_back(&cover);
-}
-
-void ScreenLayout::RemoveCover(RectTransform& cover) {
-    _coveredFrame = -1;
-    std::erase_if(_covers, [&](const Ref<RectTransform>& held) { return !held || held.Get() == &cover; });
 }
 
 }  // namespace Norvane::Kestro

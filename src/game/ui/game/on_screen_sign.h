@@ -53,27 +53,34 @@ private:
     Connection _everyFrame;
 };
 
-/// On a part of the HUD that covers the world: a button, a counter, a card or the stick.
-class ScreenCover : public Component {
+/// On what keeps its own space on screen over the world, of the kind its `_kind` names: a part of the HUD that covers
+/// the world (a button, a counter, a card or the stick), or a mark that words and bubbles keep off (an arrow, a word
+/// over a stack, a button in the world, or the edge arrow on the screen). It tells the layout while it shows.
+class ScreenPart : public Component {
 public:
+    explicit ScreenPart(ScreenPartKind kind = ScreenPartKind::ScreenCover) : _kind(kind) {}
+    void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
     void WhenEnabled() override;
     void WhenDisabled() override;
 
+    ScreenPartKind Kind() const { return _kind; }
+
 private:
+    ScreenPartKind _kind;
     IScreenLayout* _layout{};
 };
 
-/// On something drawn over the world that words and bubbles keep off: an arrow, a word over a stack, a button in the
-/// world, or the edge arrow on the screen.
-class WorldMark : public Component {
+/// A `ScreenPart` of the HUD, by the name that content gives it.
+class ScreenCover : public ScreenPart {
 public:
-    void InjectDependencies(Injector& inject) override;
-    void WhenEnabled() override;
-    void WhenDisabled() override;
+    ScreenCover() : ScreenPart(ScreenPartKind::ScreenCover) {}
+};
 
-private:
-    IScreenLayout* _layout{};
+/// A `ScreenPart` that marks something drawn over the world, by the name that content gives it.
+class WorldMark : public ScreenPart {
+public:
+    WorldMark() : ScreenPart(ScreenPartKind::WorldMark) {}
 };
 
 /// Where a mark is drawn now, in pixels from the bottom left; none while it does not show.
@@ -83,26 +90,46 @@ std::optional<Rect> DrawnMark(const Transform& mark);
 /// beyond it.
 Rect DrawnCover(const RectTransform& cover);
 
+/// The parts of one kind that show, and where each is drawn: measured at most once a frame, and again once a part
+/// comes or goes.
+class DrawnParts {
+public:
+    using Measure = std::optional<Rect> (*)(const Transform& part);
+    explicit DrawnParts(Measure measure) : _measure(measure) {}
+
+    void Add(Transform& part);
+    void Remove(Transform& part);
+    /// Where each that shows is drawn; and which part each is, in the same order. Both hold until the next call.
+    const std::vector<Rect>& Drawn() const;
+    const std::vector<Ref<Transform>>& Shown() const;
+
+private:
+    void Refresh() const;
+
+    Measure _measure;
+    std::vector<Ref<Transform>> _parts;
+    mutable std::vector<Rect> _drawn;
+    mutable std::vector<Ref<Transform>> _drawnParts;
+    mutable std::int64_t _frame = -1;
+};
+
 class ScreenLayout : public IScreenLayout {
 public:
-    std::vector<Rect> Covered() const override;
+    ScreenLayout();
+    const std::vector<Rect>& Covered() const override { return _covers.Drawn(); }
     std::vector<IPadSign*> Signs() const override;
 
     void AddSign(IPadSign& sign) override;
     void RemoveSign(IPadSign& sign) override;
-    void AddCover(RectTransform& cover) override;
-    void RemoveCover(RectTransform& cover) override;
     std::vector<Rect> Marks(const Transform* but) const override;
-    void AddMark(Transform& mark) override;
-    void RemoveMark(Transform& mark) override;
+    void Add(ScreenPartKind kind, Transform& part) override { Parts(kind).Add(part); }
+    void Remove(ScreenPartKind kind, Transform& part) override { Parts(kind).Remove(part); }
 
 private:
+    DrawnParts& Parts(ScreenPartKind kind) { return kind == ScreenPartKind::ScreenCover ? _covers : _marks; }
+
     std::vector<Ref<IPadSign>> _signs;
-    std::vector<Ref<RectTransform>> _covers;
-    std::vector<Ref<Transform>> _marks;
-    mutable std::vector<Rect> _covered;
-    mutable std::vector<std::pair<Ref<Transform>, Rect>> _drawnMarks;
-    mutable std::int64_t _coveredFrame = -1, _marksFrame = -1;
+    DrawnParts _covers, _marks;
 };
 
 }  // namespace Norvane::Kestro
