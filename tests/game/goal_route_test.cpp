@@ -70,11 +70,19 @@ std::vector<Case> GoodsCases() {
          "SAWMILL_IN", Kind::Entry, "PLANK", "PLANK"},
         {"a fed sawmill's planks are had at its exit", planks,
          [](RouteCity& c) { c.lines[0].entries[0].holds["LOG"] = 4; }, "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
+        {"a full stack of logs goes into the sawmill before its planks can be picked up", planks,
+         [](RouteCity& c) {
+             c.player.stack["LOG"] = 10;
+             c.player.isStackFull = true;
+             c.lines[0].exit.holds["PLANK"] = 6;
+         },
+         "SAWMILL_IN", Kind::Entry, "PLANK", "PLANK"},
         {"a full entry takes no more logs, and its planks are had at the exit", planks,
          [](RouteCity& c) {
              c.player.stack["LOG"] = 11;
              c.lines[0].entries[0].holds["LOG"] = 24;
              c.lines[0].entries[0].isFull = true;
+             c.player.isStackFull = true;
          },
          "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
         {"with every tree worked out, the nearest grows back", logs,

@@ -146,6 +146,7 @@ bool CityPicture::Refresh() {
     }
     RouteCity::Player holdings = Holdings();
     changed |= Update(_city.player.stack, std::move(holdings.stack));
+    changed |= Update(_city.player.isStackFull, holdings.isStackFull);
     changed |= Update(_city.player.coins, holdings.coins);
     changed |= RefreshTools();
     _city.player.at = PlayerAt();

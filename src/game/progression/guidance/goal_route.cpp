@@ -48,8 +48,10 @@ public:
             const auto atExit = [&] {
                 return At(RouteStep::Kind::Exit, line.exit.id, line.exit.at, std::string(product));
             };
-            // Some now, or some soon while the machine is fed; else it wants feeding first.
-            if (AmountOf(line.exit.holds, product) > 0) {
+            // Some now, or some soon while the machine is fed; else it wants feeding first. With a full stack nothing
+            // more can be picked up, so what it carries for the machine goes in first.
+            const bool hasSome = AmountOf(line.exit.holds, product) > 0;
+            if (hasSome && !_city.player.isStackFull) {
                 keep(atExit());
                 continue;
             }
@@ -62,7 +64,7 @@ public:
                         At(RouteStep::Kind::Entry, entry.id, entry.at, std::string(product));
                     feeding->brings = *carried;
                     keep(std::move(feeding));
-                } else if (HoldsAny(entry.holds)) {
+                } else if (hasSome || HoldsAny(entry.holds)) {
                     keep(atExit());
                 } else if (depth < kLongestChain) {
                     for (const std::string& fed : entry.takes) keep(To(fed, depth + 1));

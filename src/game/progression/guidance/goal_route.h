@@ -52,6 +52,8 @@ struct RouteCity {
     struct Player {
         Vec3 at{0};
         RouteCounts stack;
+        /// Whether the stack takes nothing more, so that nothing can be picked up before some of it is put down.
+        bool isStackFull = false;
         /// Whole coins.
         int coins = 0;
     };
@@ -98,9 +100,10 @@ struct RouteStep {
 bool CanPayNow(const RouteCity::Player& player, std::string_view product);
 
 /// Where the player must go first for what the goal asks, nearest first: a spot that a tool they own works, a pile that
-/// holds some, a machine's entry that they can feed with what they carry (unless it is full), and back along the chain
-/// to what feeds it; for coins, those on a pallet, or else a stand to sell at; where no tool of theirs works a spot
-/// that would give it, the bench once the tool is on sale and can be paid, or else the coins for it. Where all that
+/// holds some, a machine's entry that they can feed with what they carry (unless it is full; with their stack full,
+/// before the machine's exit), and back along the chain to what feeds it; for coins, those on a pallet, or else a stand
+/// to sell at; where no tool of theirs works a spot that would give it, the bench once the tool is on sale and can be
+/// paid, or else the coins for it. Where all that
 /// would give it is worked out, the nearest such spot, which grows back. None when the goal can be done now, with a
 /// unit carried of what it asks or, where it asks for no goods, a whole coin; or when nothing in the city leads to it.
 std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city);

@@ -52,6 +52,7 @@ RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Za
     if (stack) {
         for (const auto& [product, amount] : stack->Amounts())
             if (amount > 0) holdings.stack[product] = amount;
+        holdings.isStackFull = stack->IsFull();
     }
     const auto coins = currencies.GetCurrencyController(CurrencyConstants::kMoney);
     holdings.coins = coins ? static_cast<int>(std::floor(coins->GetAmount())) : 0;
