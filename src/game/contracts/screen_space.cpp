@@ -101,8 +101,6 @@ std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera
     std::optional<Rect> drawn;
     const Projection seen(camera);
     EachRenderer(transform, [&](const ModelRenderer& renderer) {
-        // A renderer that is switched off draws nothing.
-        if (!renderer.IsEnabled()) return true;
         const Model* model = renderer.GetModel();
         const Bounds box = model ? model->GetBounds() : Bounds{};
         if (box.IsEmpty()) return true;
@@ -110,6 +108,10 @@ std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera
         return true;
     });
     return drawn;
+}
+
+bool ShowsAModel(const Transform& transform) {
+    return !EachRenderer(transform, [](const ModelRenderer& renderer) { return !renderer.IsEnabled(); });
 }
 
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) {

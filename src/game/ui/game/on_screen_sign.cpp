@@ -182,7 +182,8 @@ std::optional<Rect> DrawnMark(const Transform& mark) {
         if (CanvasOf(object)->Space() == CanvasSpace::Screen) return DrawnCover(*rect);
         return DrawnArea(*rect, *camera);
     }
-    // A model, such as an arrow, shows while any part of it does, and as far as those parts are drawn.
+    // A model, such as an arrow, shows while any part of it does.
+    if (!ShowsAModel(mark)) return std::nullopt;
     return DrawnModels(mark, *camera);
 }
 
