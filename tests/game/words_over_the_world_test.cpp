@@ -318,6 +318,15 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnotherCharacter) {
     if (!VisibleScreenPoint(max.GetObject())) return;
     EXPECT_FALSE(Kestro::Overlap(WordsNow(max), *Kestro::DrawnModels(look, camera)))
         << "MAX " << Describe(WordsNow(max)) << " covers the character " << Describe(*drawn);
+    // Once the character is switched off, nothing stands there: "MAX" comes back to its place.
+    Transform* figure = look.Find("Look");
+    if (!figure && look.Parent()) figure = look.Parent()->Find("Look");
+    ASSERT_TRUE(figure);
+    figure->GetObject().SetActive(false);
+    Frames(20);
+    ASSERT_TRUE(VisibleScreenPoint(max.GetObject()));
+    EXPECT_LT(glm::distance(WordsNow(max).Center(), home.Center()), 1.0f)
+        << "MAX " << Describe(WordsNow(max)) << " still keeps off a hidden character, away from " << Describe(home);
 }
 
 /// The bubble over the player, with "MAX" showing: it keeps off "MAX"; and a speaker whose bubble would stand under a

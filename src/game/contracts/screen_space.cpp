@@ -20,8 +20,10 @@ bool EachRenderer(const Transform& at, const Visit& visit) {
     const auto& components = at.GetObject().Components();
     // The transform comes first, and most of a model's pieces have nothing else.
     for (std::size_t i = 1; i < components.size(); ++i) {
-        const auto* renderer = dynamic_cast<const ModelRenderer*>(components[i].get());
-        if (renderer && !visit(*renderer)) return false;
+        // The renderer's class is final, so that its type alone tells it, without a search of the component's bases.
+        const Component& component = *components[i];
+        if (typeid(component) == typeid(ModelRenderer) && !visit(static_cast<const ModelRenderer&>(component)))
+            return false;
     }
     for (const Transform* child : at.Children()) {
         if (child->GetObject().IsActiveSelf() && !EachRenderer(*child, visit)) return false;

@@ -37,7 +37,7 @@ protected:
 };
 
 /// Takes touches and draws nothing.
-class TouchArea : public Graphic {
+class TouchArea final : public Graphic {
 public:
     void Paint(Painter&) override {}
 };

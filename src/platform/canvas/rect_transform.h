@@ -16,7 +16,7 @@ class RectMask;
 
 /// A rectangle placed within its parent's. Y is up. The anchors and the pivot are fractions of the parent's rectangle
 /// and of this one. On a screen canvas, the world's units are screen pixels.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     /// The components of one object that drawing, hit tests and layout ask for, enabled or not.
     struct Parts {

@@ -146,6 +146,8 @@ std::span<const Mesh> Model::MeshesOf(std::size_t piece) const {
 }
 
 Bounds Model::GetBounds() const {
+    // Asked for every frame by whatever measures where a model is drawn; the pieces never change once loaded.
+    if (_bounds) return *_bounds;
     Bounds bounds;
     for (std::size_t piece = 0; piece < _pieces.size(); ++piece) {
         for (const Mesh& mesh : MeshesOf(piece)) {
@@ -153,6 +155,7 @@ Bounds Model::GetBounds() const {
             bounds.Add(mesh.bounds.max + _pieces[piece].pivot);
         }
     }
+    _bounds = bounds;
     return bounds;
 }
 

@@ -57,7 +57,7 @@ public:
     const std::vector<Piece>& Pieces() const { return _pieces; }
     /// Relative to the piece's pivot. A piece that covers much ground is cut up, so that it can be culled in parts.
     std::span<const Mesh> MeshesOf(std::size_t piece) const;
-    /// Of all pieces at rest.
+    /// Of all pieces at rest. Worked out when first asked for.
     Bounds GetBounds() const;
     int TriangleCount() const;
     /// How it is turned before a viewer who looks along Z when it serves as an icon.
@@ -68,6 +68,7 @@ private:
     Vec3 _iconRotation;
     std::vector<Piece> _pieces;
     mutable std::vector<std::vector<Mesh>> _meshes;
+    mutable std::optional<Bounds> _bounds;
 };
 
 /// `GetModule<Models>()`. A model stays loaded as long as the runtime.

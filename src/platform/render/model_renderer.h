@@ -8,7 +8,7 @@ class Model;
 
 /// Draws a model of content/models/ at its object. Each named piece of the model is a descendant object of that
 /// name, made when the renderer is loaded: move, scale or switch off that object to do the same to the piece.
-class ModelRenderer : public Component {
+class ModelRenderer final : public Component {
 public:
     void Fields(FieldList& field) override;
     void WhenLoaded() override;

@@ -123,6 +123,14 @@ void OnScreenBubble::Place() {
     const float scale = screen.y / 960;
     const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
     const Vec2 inside = ShiftInto(*drawn, room);
+    // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in: nothing in its
+    // way need be measured.
+    const Vec3 speaker = camera->WorldToScreenPoint(transform.Position());
+    if (inside != Vec2(0) && (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y)) {
+        _shift = inside;
+        if (_group) _group->SetAlpha(0);
+        return;
+    }
     // It keeps off the HUD, the signs and the arrows over them, and the words and arrows drawn over the world; where no
     // way within reach clears all, the words and arrows give way first, then the signs.
     static const std::vector<Rect> kNone;
@@ -143,12 +151,6 @@ void OnScreenBubble::Place() {
     const Vec2 shift = found.value_or(inside);
     _shift = shift;
     if (shift == Vec2(0)) return;
-    // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in.
-    const Vec3 speaker = camera->WorldToScreenPoint(transform.Position());
-    if (inside != Vec2(0) && (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y)) {
-        if (_group) _group->SetAlpha(0);
-        return;
-    }
     transform.SetPosition(MovedOnScreen(*camera, transform.Position(), shift));
     const RectTransform* paper = _tail ? _tail->ParentRect() : nullptr;
     if (!paper || !_tailHome) return;

@@ -17,7 +17,11 @@ std::vector<ICameraPointController*> CameraPointsSystem::CameraPoints() const {
 }
 
 bool CameraPointsSystem::AnyCameraTransitioning() const {
-    return std::ranges::any_of(CameraPoints(), &ICameraPointController::IsTransitioning);
+    // Asked every frame by the pointer to the next goal.
+    return std::ranges::any_of(_cameraPoints, [](const auto& entry) {
+        const auto& [id, point] = entry;
+        return point && point->IsTransitioning();
+    });
 }
 
 ICameraPointController* CameraPointsSystem::Find(std::string_view id) const {

@@ -331,12 +331,25 @@ std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& char
     return listed;
 }
 
+/// Whether a character standing at `at` can be drawn on the screen at all: no character reaches farther from where it
+/// stands than half the screen's height, and words over a stack are kept within the screen.
+bool MayBeOnScreen(const Transform& at, const Camera& camera) {
+    const Vec3 point = camera.WorldToScreenPoint(at.Position());
+    const Vec2 screen = camera.PixelSize();
+    const float margin = screen.y / 2;
+    return point.z > 0 && point.x > -margin && point.y > -margin && point.x < screen.x + margin &&
+           point.y < screen.y + margin;
+}
+
 std::optional<Rect> Drawn(DrawnCharacter& character, const Camera& camera) {
+    if (!character.drawn && !MayBeOnScreen(*character.at, camera)) character.drawn.emplace();
     if (!character.drawn) {
         const Transform& at = *character.at;
         const Transform* look = at.Find("Look");
         if (!look && at.Parent()) look = at.Parent()->Find("Look");
-        character.drawn = DrawnModels(look ? *look : at, camera);
+        if (!look) look = &at;
+        // A character that is switched off is not drawn at all.
+        character.drawn = look->GetObject().IsActiveInHierarchy() ? DrawnModels(*look, camera) : std::nullopt;
     }
     return *character.drawn;
 }
@@ -394,18 +407,32 @@ void StackWords::Place() {
     if (std::ranges::none_of(_placed, isShown)) return;
     const Camera* camera = Camera::Main();
     if (!camera || !_layout) return;
-    const std::vector<Rect> signs = InTheWay(*camera);
-    std::vector<Rect> words;
     const Vec2 screen = camera->PixelSize();
     const float scale = screen.y / 960;
-    for (Word& word : _placed) {
-        const std::optional<Rect> box = isShown(word) ? DrawnArea(*word.place, *camera) : std::nullopt;
-        if (!box || box->Size().x <= 0 || box->Size().y <= 0) {
+    const float reach = _maxShift * scale;
+    // Where each word is drawn before it moves; a word too far off the screen to be brought in stays hidden, and where
+    // every word is, nothing in their way need be measured.
+    std::vector<std::optional<Rect>> boxes;
+    bool anyReaches = false;
+    for (const Word& word : _placed) {
+        std::optional<Rect> box = isShown(word) ? DrawnArea(*word.place, *camera) : std::nullopt;
+        if (box && (box->Size().x <= 0 || box->Size().y <= 0)) box.reset();
+        anyReaches = anyReaches || (box && glm::length(ShiftInto(*box, {Vec2(0), screen})) <= reach);
+        boxes.push_back(box);
+    }
+    const std::vector<Rect> signs = anyReaches ? InTheWay(*camera) : std::vector<Rect>();
+    std::vector<Rect> words;
+    for (std::size_t i = 0; i < _placed.size(); ++i) {
+        Word& word = _placed[i];
+        const std::optional<Rect>& box = boxes[i];
+        if (!box) {
             word.shift = Vec2(0);
             continue;
         }
-        const std::optional<Vec2> shift = ClearWay({WordsArea(*word.label, *word.place, *camera), *box, signs, words},
-                                                   {Vec2(0), screen}, _maxShift * scale, _gap * scale, word.shift);
+        const std::optional<Vec2> shift =
+            anyReaches ? ClearWay({WordsArea(*word.label, *word.place, *camera), *box, signs, words}, {Vec2(0), screen},
+                                  reach, _gap * scale, word.shift)
+                       : std::nullopt;
         if (!shift) {
             if (word.group) word.group->SetAlpha(0);
             continue;

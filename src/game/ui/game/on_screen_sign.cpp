@@ -198,12 +198,14 @@ void AddCorners(Rect& area, const RectTransform& rect, const Rect& local) {
     }
 }
 
-/// Adds what the graphics of this object and of the active ones below it draw.
+/// Adds what the graphics of this object and of the active ones below it draw. Both classes it tells apart are final,
+/// so that their types alone tell them, without a search of the bases, at every piece of every cover every frame.
 void AddDrawn(Rect& area, const Transform& at) {
-    if (const auto* rect = dynamic_cast<const RectTransform*>(&at)) {
-        for (const Graphic* graphic : rect->GetParts().graphics) {
-            if (graphic->IsEnabled() && graphic->Alpha() > 0 && !dynamic_cast<const TouchArea*>(graphic))
-                AddCorners(area, *rect, graphic->Area());
+    if (typeid(at) == typeid(RectTransform)) {
+        const auto& rect = static_cast<const RectTransform&>(at);
+        for (const Graphic* graphic : rect.GetParts().graphics) {
+            if (graphic->IsEnabled() && graphic->Alpha() > 0 && typeid(*graphic) != typeid(TouchArea))
+                AddCorners(area, rect, graphic->Area());
         }
     }
     for (const Transform* child : at.Children()) {
