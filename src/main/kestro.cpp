@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 
@@ -31,6 +33,11 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): one tha
         application.Start();
         window->RunUntilQuit(WasQuitSignalled);
         QuitGracefully(application.GetRuntime());
+        if (window->IsDriverAbandoned()) {
+            // Ending through the destructors and the exit handlers would call into the GL driver that was left.
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
         return 0;
     });
 }

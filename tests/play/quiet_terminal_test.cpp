@@ -21,6 +21,14 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
+/// The last lines of a text, to show where a game that did not end well had got to.
+std::string Tail(const std::string& text, int lines = 20) {
+    std::size_t start = text.size();
+    for (int line = 0; line <= lines && start != 0 && start != std::string::npos; ++line)
+        start = text.rfind('\n', start - 1);
+    return start == 0 || start == std::string::npos ? text : text.substr(start + 1);
+}
+
 /// The game as a player starts it, in a window of its own, with its two outputs in files.
 class QuietTerminalTest : public testing::Test {
 protected:
@@ -170,7 +178,9 @@ TEST_F(QuietTerminalTest, AWindowDestroyedFromOutsideOrALostDisplaySavesAndEndsT
             EXPECT_EQ(std::system("xdotool search --sync --name '^Kestro$' windowclose"), 0);
         }
         const int status = WaitForEnd(pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "wait status " << status << "; the log ends with\n"
+            << Tail(ReadAll(Log()));
         EXPECT_EQ(ReadAll(Out()), fmt::format("Kestro is running; its log is {}\n", Log().string()));
         EXPECT_EQ(ReadAll(Err()), "");
         EXPECT_TRUE(std::filesystem::exists(save));

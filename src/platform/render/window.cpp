@@ -123,6 +123,7 @@ public:
     void Present();
     /// Whether the window can still be drawn and asked for events. Once it cannot, the runtime's quit is requested.
     bool IsThere();
+    bool IsDriverAbandoned() const { return _watch && _watch->IsDriverAbandoned(); }
 
     Runtime& runtime;
     const bool visible;
@@ -217,7 +218,11 @@ void Window::Impl::FitView() {
 
 void Window::Impl::Present() {
     renderer.Frame().Present(_viewCorner);
-    SDL_GL_SwapWindow(_window.get());
+    // The display may have gone away while the frame was drawn.
+    if (!IsThere()) return;
+    if (!_watch) return SDL_GL_SwapWindow(_window.get());
+    _watch->CallDriver(SDL_GL_SwapWindow, _window.get());
+    if (_watch->IsDriverAbandoned()) Log::Warning("Showing a frame did not end after the display went away; left it");
 }
 
 void Window::Impl::Handle(const SDL_Event& event) {
@@ -268,10 +273,17 @@ void Window::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 Window::Window(Runtime& runtime, WindowOptions options) : _impl(std::make_unique<Impl>(runtime, options)) {}
 
-Window::~Window() = default;
+Window::~Window() {
+    // What the driver holds is left to the end of the process, rather than released through it.
+    if (_impl->IsDriverAbandoned()) static_cast<void>(_impl.release());
+}
 
 Renderer& Window::GetRenderer() {
     return _impl->renderer;
+}
+
+bool Window::IsDriverAbandoned() const {
+    return _impl->IsDriverAbandoned();
 }
 
 void Window::PumpEvents() {

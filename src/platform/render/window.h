@@ -49,6 +49,10 @@ public:
     /// Draws, and writes a PNG file.
     void SaveScreenshot(const std::filesystem::path& file);
 
+    /// Showing a frame on a display that went away during it did not end, and was left: the GL driver must not be
+    /// called again, not even by the exit handlers, so the process is best ended with `std::_Exit` once saved.
+    bool IsDriverAbandoned() const;
+
     /// For tools that draw pictures of their own.
     Renderer& GetRenderer();
 

@@ -1,6 +1,7 @@
 // Kept apart from window.cpp: the X headers define macros, such as `None` and `Status`, that clash with ours.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 struct SDL_Window;
@@ -13,6 +14,9 @@ namespace Norvane::Engine {
 /// the game unsaved. Watches nothing unless SDL shows the window through X11; one window at a time.
 class X11WindowWatch {
 public:
+    /// How long a driver call may still run once the display has gone away before it is abandoned.
+    static constexpr std::chrono::seconds kStrandedAfter{3};
+
     explicit X11WindowWatch(SDL_Window* window);
     X11WindowWatch(const X11WindowWatch&) = delete;
     X11WindowWatch& operator=(const X11WindowWatch&) = delete;
@@ -24,8 +28,16 @@ public:
     void Handle(const SDL_Event& event);
     /// Someone else destroyed the window. The display is still there.
     bool IsWindowGone() const;
-    /// The connection to the display is broken: nothing more may be asked of it, not even to close the window.
+    /// The connection to the display is broken: nothing more may be asked of it, not even to close the window. Known
+    /// as soon as the server hangs up, before Xlib comes upon it.
     bool IsDisplayLost() const;
+
+    /// Runs `call`, which speaks to the display through the GL driver. Should the display go away and `call` still
+    /// not have returned `kStrandedAfter` later, the call is abandoned and this returns. The driver must then not be
+    /// called again, here or elsewhere, not even to release what it holds; here, later calls return at once.
+    void CallDriver(void (*call)(SDL_Window*), SDL_Window* window);
+    /// A driver call was abandoned.
+    bool IsDriverAbandoned() const;
 
     struct State;
 
