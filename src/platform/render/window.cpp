@@ -275,7 +275,8 @@ Window::Window(Runtime& runtime, WindowOptions options) : _impl(std::make_unique
 
 Window::~Window() {
     // What the driver holds is left to the end of the process, rather than released through it.
-    if (_impl->IsDriverAbandoned()) static_cast<void>(_impl.release());
+    if (!_impl->IsDriverAbandoned()) return;
+    [[maybe_unused]] const Impl* left = _impl.release();
 }
 
 Renderer& Window::GetRenderer() {
