@@ -241,10 +241,10 @@ std::optional<Vec2> VisibleScreenPoint(const SceneObject& object) {
     const Canvas* canvas = CanvasOf(object);
     if (!rect || !canvas || !object.IsActiveInHierarchy()) return std::nullopt;
     UpdateCanvases();
-    const Camera* camera = canvas->WorldCamera();
-    if (canvas->Space() == CanvasSpace::World && (!camera || camera->WorldToScreenPoint(rect->Position()).z <= 0)) {
-        return std::nullopt;
-    }
+    // The canvas's space once, as each ask of it walks up to its root canvas.
+    const bool inWorld = canvas->Space() == CanvasSpace::World;
+    const Camera* camera = inWorld ? Camera::Main() : nullptr;
+    if (inWorld && (!camera || camera->WorldToScreenPoint(rect->Position()).z <= 0)) return std::nullopt;
     Rect shown = ScreenBounds(*rect, camera);
     const auto clip = [&](const Rect& to) { shown = {glm::max(shown.min, to.min), glm::min(shown.max, to.max)}; };
     clip({{0, 0}, Runtime::Current().ScreenSize()});

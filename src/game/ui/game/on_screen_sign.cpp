@@ -191,11 +191,15 @@ namespace {
 
 /// Adds to `area` the corners of `local`, a rectangle in the space of `rect`, as drawn on a screen canvas.
 void AddCorners(Rect& area, const RectTransform& rect, const Rect& local) {
+    // A corner lies at depth 0, so only the matrix's X and Y columns and its place reach where it is drawn: each corner
+    // is the sum of one product along X and one along Y, each worked out once.
     const Mat4& world = rect.WorldMatrix();
-    for (const Vec2& corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
-        const Vec2 point(world * Vec4(corner, 0, 1));
+    const Vec2 across(world[0]), up(world[1]), place(world[3]);
+    const Vec2 left = across * local.min.x, right = across * local.max.x;
+    const Vec2 low = up * local.min.y, high = up * local.max.y;
+    for (const Vec2& point :
+         {(left + low) + place, (right + high) + place, (left + high) + place, (right + low) + place})
         area = {glm::min(area.min, point), glm::max(area.max, point)};
-    }
 }
 
 /// Adds what the graphics of this object and of the active ones below it draw. Both classes it tells apart are final,
