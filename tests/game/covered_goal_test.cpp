@@ -272,5 +272,63 @@ TEST_F(CoveredGoalTest, WhatTheHudCoversFollowsItOnceMeasured) {
     same("on the first screen again");
 }
 
+/// What the HUD covers follows what comes and goes below a part of it, as well as it follows the part: a badge shown,
+/// a piece added beyond the button, then a picture on it, a piece under a plain transform, and each switched off,
+/// taken away, moved elsewhere and destroyed.
+TEST_F(CoveredGoalTest, WhatTheHudCoversFollowsWhatComesAndGoesBelowAPart) {
+    auto& shop = Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform()));
+    Rect last = Kestro::DrawnCover(shop);
+    // Each step changes what the button draws, and what the HUD counts follows it in the next frame; or, for what is
+    // destroyed, which goes at the end of a frame, in the one after.
+    const auto step = [&](std::string_view when, bool grows, int frames = 1) {
+        Frames(frames);
+        const Rect now = Kestro::DrawnCover(shop);
+        EXPECT_EQ(grows, now.max.x > last.max.x + 1 || now.min.y < last.min.y - 1)
+            << when << ": " << Describe(last) << " to " << Describe(now);
+        EXPECT_TRUE(Holds(Layout().Covered(), now)) << when << " " << Describe(now);
+        EXPECT_EQ(Sorted(Layout().Covered()), Sorted(CoveredAfresh())) << when;
+        last = now;
+    };
+    Frames(1);
+    ASSERT_TRUE(Holds(Layout().Covered(), last));
+
+    const Rect own = shop.LocalRect();
+    const auto beyond = [&](SceneObject& object, Vec2 at) {
+        auto& rect = RectOf(object);
+        rect.SetSizeDelta(Vec2(20));
+        rect.SetAnchoredPosition(at);
+    };
+    SceneObject& piece = SceneObject::Create<RectTransform>("Piece", &shop);
+    beyond(piece, {own.max.x + 60, 0});
+    step("a piece that draws nothing", false);
+    Image& picture = piece.AddComponent<Image>();
+    step("a picture on it", true);
+    piece.SetActive(false);
+    step("the piece switched off", false);
+    piece.SetActive(true);
+    step("the piece switched on again", true);
+    DestroyComponent(&picture);
+    step("its picture taken away", false, 2);
+
+    SceneObject& plain = SceneObject::Create("Plain", &shop);
+    SceneObject& under = SceneObject::Create<RectTransform>("UnderPlain", &plain.GetTransform());
+    beyond(under, {0, own.min.y - 80});
+    step("a piece under a plain transform, drawing nothing", false);
+    under.AddComponent<Image>();
+    step("a picture on the piece under a plain transform", true);
+    Destroy(&plain);
+    step("the plain transform destroyed", false, 2);
+
+    SceneObject& badge = SceneObject::Create<RectTransform>("Badge", &piece.GetTransform());
+    beyond(badge, {0, -60});
+    badge.AddComponent<Image>();
+    step("a picture below the piece", true);
+    badge.GetTransform().SetParent(shop.Parent(), false);
+    step("that picture moved out from under the button", false);
+    Destroy(&badge);
+    Destroy(&piece);
+    step("the pieces destroyed", false, 2);
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

@@ -241,20 +241,48 @@ std::optional<Vec2> VisibleScreenPoint(const SceneObject& object) {
     const Canvas* canvas = CanvasOf(object);
     if (!rect || !canvas || !object.IsActiveInHierarchy()) return std::nullopt;
     UpdateCanvases();
-    const auto state = StateAt(rect);
-    if (!state || state->alpha <= kInvisibleAlpha) return std::nullopt;
-    const Camera* camera = canvas->WorldCamera();
-    if (canvas->Space() == CanvasSpace::World && (!camera || camera->WorldToScreenPoint(rect->Position()).z <= 0)) {
-        return std::nullopt;
-    }
+    // The canvas's space once, as each ask of it walks up to its root canvas.
+    const bool inWorld = canvas->Space() == CanvasSpace::World;
+    const Camera* camera = inWorld ? Camera::Main() : nullptr;
+    if (inWorld && (!camera || camera->WorldToScreenPoint(rect->Position()).z <= 0)) return std::nullopt;
     Rect shown = ScreenBounds(*rect, camera);
     const auto clip = [&](const Rect& to) { shown = {glm::max(shown.min, to.min), glm::min(shown.max, to.max)}; };
     clip({{0, 0}, Runtime::Current().ScreenSize()});
-    for (const RectTransform* at = rect; at; at = at->ParentRect()) {
-        const auto& parts = at->GetParts();
-        if (at != rect && parts.mask && parts.mask->IsEnabled()) clip(ScreenBounds(*at, camera));
-        if (parts.canvas && CanvasSystem::StandsApart(*parts.canvas)) break;
+    // One walk to the root, as it is asked for many objects a frame: no canvas on the way may be off; the groups count
+    // down to the nearest that ignores those above it; and the masks clip it up to the canvas that stands apart.
+    constexpr std::size_t kMostGroups = 16;
+    std::array<const CanvasGroup*, kMostGroups> groups{};
+    std::size_t groupCount = 0;
+    bool grouping = true, clipping = true, overflowed = false;
+    for (const Transform* at = rect; at; at = at->Parent()) {
+        const RectTransform* here = AsRect(at);
+        if (!here) {
+            clipping = false;
+            continue;
+        }
+        const auto& parts = here->GetParts();
+        if (parts.canvas && !parts.canvas->IsEnabled()) return std::nullopt;
+        if (grouping && parts.group && parts.group->IsEnabled()) {
+            if (groupCount == kMostGroups) {
+                overflowed = true;
+                grouping = false;
+            } else {
+                groups[groupCount++] = parts.group;
+                grouping = !parts.group->IgnoreParentGroups();
+            }
+        }
+        if (!clipping) continue;
+        if (here != rect && parts.mask && parts.mask->IsEnabled()) clip(ScreenBounds(*here, camera));
+        if (parts.canvas && CanvasSystem::StandsApart(*parts.canvas)) clipping = false;
     }
+    // From the top down, as the drawing counts them.
+    GroupState state;
+    if (overflowed) {
+        state = *StateAt(rect);
+    } else {
+        for (std::size_t i = groupCount; i-- > 0;) state = state.Below(groups[i]);
+    }
+    if (state.alpha <= kInvisibleAlpha) return std::nullopt;
     if (shown.Size().x < 1 || shown.Size().y < 1) return std::nullopt;
     return shown.Center();
 }

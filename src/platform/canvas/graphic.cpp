@@ -48,6 +48,15 @@ void Graphic::Fields(FieldList& field) {
     field("raycastPadding", _raycastPadding);
 }
 
+void Graphic::WhenCreated() {
+    if (RectTransform* rect = AsRect(&GetTransform())) rect->MarkTreeChanged();
+}
+
+void Graphic::WhenDestroyed() {
+    _destroyed = true;
+    if (RectTransform* rect = AsRect(&GetTransform())) rect->MarkTreeChanged();
+}
+
 bool Graphic::IsHit(Vec2 localPoint) const {
     const Rect area = Area();
     return Rect{area.min - _raycastPadding, area.max + _raycastPadding}.Contains(localPoint);

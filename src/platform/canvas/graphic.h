@@ -22,18 +22,32 @@ public:
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
 
-    RectTransform& GetRect() const { return RectOf(*this); }
+    /// Its object's rectangle, found once: an object keeps its transform for life.
+    RectTransform& GetRect() const {
+        if (!_rect) _rect = &RectOf(*this);
+        return *_rect;
+    }
     /// What it covers, in its object's space.
     virtual Rect Area() const { return GetRect().LocalRect(); }
     virtual bool IsHit(Vec2 localPoint) const;
     /// Called for each drawn frame, with the painter in this object's space.
     virtual void Paint(Painter& painter) = 0;
 
+    // The rectangles above hear that a graphic came or went, for what keeps the graphics below them.
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    /// True from the moment it is destroyed, while it may still stand on its object.
+    bool IsDestroyed() const { return _destroyed; }
+
 protected:
     Color _color;
     std::string _material;
     bool _raycastTarget = true;
     float _raycastPadding = 0;
+
+private:
+    mutable RectTransform* _rect = nullptr;
+    bool _destroyed = false;
 };
 
 /// Takes touches and draws nothing.

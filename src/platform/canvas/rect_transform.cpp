@@ -111,6 +111,13 @@ void RectTransform::WhenParentChanged() {
 
 void RectTransform::WhenChildrenChanged() {
     MarkLayoutDirty(*this);
+    MarkTreeChanged();
+}
+
+void RectTransform::MarkTreeChanged() {
+    for (Transform* at = this; at; at = at->Parent()) {
+        if (auto* rect = AsRect(at)) ++rect->_treeVersion;
+    }
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {

@@ -69,8 +69,13 @@ public:
     Rect BoundsIn(const Transform& space) const;
 
     /// Null when the parent is a plain transform.
-    RectTransform* ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+    RectTransform* ParentRect() const;
     const Parts& GetParts() const;
+    /// Changes whenever an object at or below this one is added, removed, moved among its siblings, switched on or
+    /// off, or gains or loses a graphic, so that what walks the tree below can keep what it found until then.
+    std::uint64_t TreeVersion() const { return _treeVersion; }
+    /// Tells this rectangle and those above it that the tree below has changed.
+    void MarkTreeChanged();
     /// Puts into effect what was written straight into the fields. The layout phase does so for every active one.
     void Sync() {
         if (_placement != _applied) Apply();
@@ -96,14 +101,22 @@ private:
     std::optional<Vec4> _authoredMargins;
     bool _anchorAuthored = false, _pivotAuthored = false, _layoutQueued = false;
     int _watchSlot = -1;
+    std::uint64_t _treeVersion = 0;
     mutable Parts _parts;
     mutable std::size_t _partsCount = 0;
     mutable Ref<Component> _partsLast;
 };
 
-/// Null for a plain transform.
+/// Null for a plain transform. The class is final, so its type alone tells it, without a search of the bases.
 inline RectTransform* AsRect(Transform* transform) {
-    return dynamic_cast<RectTransform*>(transform);
+    return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<RectTransform*>(transform) : nullptr;
+}
+inline const RectTransform* AsRect(const Transform* transform) {
+    return AsRect(const_cast<Transform*>(transform));
+}
+
+inline RectTransform* RectTransform::ParentRect() const {
+    return AsRect(Parent());
 }
 /// Throws `NullReferenceError` when the object has a plain transform.
 RectTransform& RectOf(const SceneObject& object);

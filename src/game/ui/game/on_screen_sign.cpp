@@ -191,11 +191,15 @@ namespace {
 
 /// Adds to `area` the corners of `local`, a rectangle in the space of `rect`, as drawn on a screen canvas.
 void AddCorners(Rect& area, const RectTransform& rect, const Rect& local) {
+    // A corner lies at depth 0, so only the matrix's X and Y columns and its place reach where it is drawn: each corner
+    // is the sum of one product along X and one along Y, each worked out once.
     const Mat4& world = rect.WorldMatrix();
-    for (const Vec2& corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
-        const Vec2 point(world * Vec4(corner, 0, 1));
+    const Vec2 across(world[0]), up(world[1]), place(world[3]);
+    const Vec2 left = across * local.min.x, right = across * local.max.x;
+    const Vec2 low = up * local.min.y, high = up * local.max.y;
+    for (const Vec2& point :
+         {(left + low) + place, (right + high) + place, (left + high) + place, (right + low) + place})
         area = {glm::min(area.min, point), glm::max(area.max, point)};
-    }
 }
 
 /// Adds what the graphics of this object and of the active ones below it draw. Both classes it tells apart are final,
@@ -213,10 +217,17 @@ void AddDrawn(Rect& area, const Transform& at) {
     }
 }
 
-std::optional<Rect> MeasureCover(const Transform& cover) {
-    const auto* rect = dynamic_cast<const RectTransform*>(&cover);
+std::optional<Rect> MeasureCover(const Transform& cover, DrawnPieces& pieces) {
+    const auto* rect = AsRect(&cover);
     if (!rect || !VisibleScreenPoint(cover.GetObject())) return std::nullopt;
-    return DrawnCover(*rect);
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    AddCorners(area, *rect, rect->LocalRect());
+    pieces.AddTo(area, *rect);
+    return area;
+}
+
+std::optional<Rect> MeasureMark(const Transform& mark, DrawnPieces&) {
+    return DrawnMark(mark);
 }
 
 }  // namespace
@@ -229,14 +240,50 @@ Rect DrawnCover(const RectTransform& cover) {
     return area;
 }
 
+void DrawnPieces::AddTo(Rect& area, const RectTransform& cover) {
+    if (!_walked || _version != cover.TreeVersion()) {
+        _pieces.clear();
+        _kept = true;
+        Walk(cover);
+        _version = cover.TreeVersion();
+        _walked = true;
+    }
+    if (!_kept) return AddDrawn(area, cover);
+    for (const Piece& piece : _pieces) {
+        if (piece.graphic->IsEnabled() && piece.graphic->Alpha() > 0)
+            AddCorners(area, *piece.rect, piece.graphic->Area());
+    }
+}
+
+void DrawnPieces::Walk(const Transform& at) {
+    const RectTransform* rect = AsRect(&at);
+    if (!rect) {
+        _kept = false;
+        return;
+    }
+    // One on its way out draws no more, though it stands on its object until the end of the frame.
+    for (const Graphic* graphic : rect->GetParts().graphics) {
+        if (typeid(*graphic) != typeid(TouchArea) && !graphic->IsDestroyed()) _pieces.push_back({rect, graphic});
+    }
+    for (const Transform* child : at.Children()) {
+        if (child->GetObject().IsActiveSelf()) Walk(*child);
+    }
+}
+
 void DrawnParts::Add(Transform& part) {
     _frame = -1;
-    if (std::ranges::find(_parts, &part, &Ref<Transform>::Get) == _parts.end()) _parts.emplace_back(&part);
+    const auto held = std::ranges::find(_parts, &part, [](const Held& held) { return held.part.Get(); });
+    // Walked afresh, as what lies below may have changed while it was away.
+    if (held == _parts.end()) {
+        _parts.push_back({Ref<Transform>(&part), {}});
+    } else {
+        held->pieces = {};
+    }
 }
 
 void DrawnParts::Remove(Transform& part) {
     _frame = -1;
-    std::erase_if(_parts, [&](const Ref<Transform>& held) { return !held || held.Get() == &part; });
+    std::erase_if(_parts, [&](const Held& held) { return !held.part || held.part.Get() == &part; });
 }
 
 void DrawnParts::Refresh() const {
@@ -245,11 +292,11 @@ void DrawnParts::Refresh() const {
     if (_frame == frame) return;
     _drawn.clear();
     _drawnParts.clear();
-    for (const Ref<Transform>& part : _parts) {
-        if (!part) continue;
-        if (const auto drawn = _measure(*part)) {
+    for (const Held& held : _parts) {
+        if (!held.part) continue;
+        if (const auto drawn = _measure(*held.part, held.pieces)) {
             _drawn.push_back(*drawn);
-            _drawnParts.push_back(part);
+            _drawnParts.push_back(held.part);
         }
     }
     _frame = frame;
@@ -265,7 +312,7 @@ const std::vector<Ref<Transform>>& DrawnParts::Shown() const {
     return _drawnParts;
 }
 
-ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&DrawnMark) {}
+ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark) {}
 
 std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
     const std::vector<Rect>& drawn = _marks.Drawn();

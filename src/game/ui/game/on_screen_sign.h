@@ -7,7 +7,8 @@
 
 namespace Norvane::Engine {
 class CanvasGroup;
-}
+class Graphic;
+}  // namespace Norvane::Engine
 
 namespace Norvane::Kestro {
 
@@ -90,11 +91,33 @@ std::optional<Rect> DrawnMark(const Transform& mark);
 /// beyond it.
 Rect DrawnCover(const RectTransform& cover);
 
+/// What the graphics of a part of the HUD, and of the active objects below it, draw: found by one walk, and walked
+/// again only once something below it comes, goes, moves among its siblings, is switched on or off, or gains or loses
+/// a graphic. Where they are drawn, and whether they show, is read afresh at each measure.
+class DrawnPieces {
+public:
+    /// Adds to `area` what the graphics draw, as `DrawnCover` counts them.
+    void AddTo(Rect& area, const RectTransform& cover);
+
+private:
+    struct Piece {
+        const RectTransform* rect;
+        const Graphic* graphic;
+    };
+    void Walk(const Transform& at);
+
+    std::vector<Piece> _pieces;
+    std::uint64_t _version = 0;
+    bool _walked = false;
+    /// False while a plain transform lies below, as no rectangle hears what changes under it.
+    bool _kept = true;
+};
+
 /// The parts of one kind that show, and where each is drawn: measured at most once a frame, and again once a part
 /// comes or goes.
 class DrawnParts {
 public:
-    using Measure = std::optional<Rect> (*)(const Transform& part);
+    using Measure = std::optional<Rect> (*)(const Transform& part, DrawnPieces& pieces);
     explicit DrawnParts(Measure measure) : _measure(measure) {}
 
     void Add(Transform& part);
@@ -104,10 +127,14 @@ public:
     const std::vector<Ref<Transform>>& Shown() const;
 
 private:
+    struct Held {
+        Ref<Transform> part;
+        mutable DrawnPieces pieces;
+    };
     void Refresh() const;
 
     Measure _measure;
-    std::vector<Ref<Transform>> _parts;
+    std::vector<Held> _parts;
     mutable std::vector<Rect> _drawn;
     mutable std::vector<Ref<Transform>> _drawnParts;
     mutable std::int64_t _frame = -1;
