@@ -98,6 +98,30 @@ TEST_F(WayOnTest, APadPaidInPartUnderATutorialsArrowLeadsToWhereMoreComeFrom) {
     EXPECT_TRUE(Pointer().FetchingFrom().starts_with("FARMING_SPOT_TREE_")) << Pointer().FetchingFrom();
 }
 
+TEST_F(WayOnTest, ATutorialsArrowOverANewMachineLeadsEmptyHandsToWhatItIsFed) {
+    WithoutTutorials();
+    OpenUpTo("PA_SAWMILL_0");
+    Areas().Find("PA_SAWMILL_0")->Add("LOG", 1e6);
+    Settle();
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    // As the carpentry tutorial raises it once the sawmill stands, over the spot its shot looks at, with the arrows of
+    // the tutorials before it gone.
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    player->Wait(1);
+    const auto* point = Resolve<Kestro::ICameraPointsSystem>().Find("CARPENTRY_TUTO_CAMERA");
+    ASSERT_NE(point, nullptr);
+    arrows.CreateArrowAlert("CARPENTRY", point->GetSceneObject().GetTransform(), {0, 2, 0});
+    // The shot that the new sawmill brings has ended.
+    Settle();
+    EXPECT_EQ(Pointer().GoalId(), "CARPENTRY");
+    EXPECT_EQ(Pointer().Fetching(), "LOG") << Pointer().FetchingFrom();
+    EXPECT_FALSE(Pointer().FetchingFrom().empty());
+    EXPECT_NE(Pointer().FetchingFrom(), "SAWMILL_0_IN_LOG");
+    EXPECT_EQ(Pointer().Needs(), (Kestro::RouteCounts{{"LOG", 1}}));
+}
+
 TEST_F(WayOnTest, PlanksOwedWithLogsInHandLeadToTheSawmillsEntry) {
     WithoutTutorials();
     OpenUpTo("PA_QUARRY_0");

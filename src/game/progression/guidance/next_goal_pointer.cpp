@@ -225,7 +225,30 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
         _picture.Take(_toolBenches);
         _isPictured = true;
     }
+    if (std::optional<RouteGoal> feed = EntryGoal(*tutorialArrow, at)) return feed;
     return StandGoal(*tutorialArrow, at);
+}
+
+std::optional<RouteGoal> NextGoalPointer::EntryGoal(const Transform& arrow, Transform*& entry) const {
+    // A tutorial's arrow over a machine's entry, as over a new sawmill's, asks the player to feed it: with empty hands,
+    // the way leads to where its goods come from.
+    // The arrow stands where the tutorial's shot looks, over the machine rather than over its pallet.
+    constexpr float kNearEntry = 4, kOverSpot = 2;
+    const auto apart = [&](Vec3 place) {
+        const Vec3 between = place - arrow.Position();
+        return glm::length(Vec2(between.x, between.z));
+    };
+    const RouteCity& city = _picture.City();
+    if (std::ranges::any_of(city.spots, [&](const RouteCity::Spot& spot) { return apart(spot.at) < kOverSpot; }))
+        return std::nullopt;
+    for (const RouteCity::Line& line : city.lines) {
+        for (const RouteCity::Pile& pile : line.entries) {
+            if (pile.isFull || pile.takes.empty() || apart(pile.at) >= kNearEntry) continue;
+            entry = _picture.PlaceOf(pile.id);
+            return RouteGoal{.needs = {{pile.takes.front(), 1}}};
+        }
+    }
+    return std::nullopt;
 }
 
 RouteGoal NextGoalPointer::GoalOf(const Zandor::IPriceAreaController& area) {

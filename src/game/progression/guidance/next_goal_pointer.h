@@ -90,6 +90,8 @@ private:
     static RouteGoal GoalOf(const Zandor::IPriceAreaController& area);
     /// At a stand's tutorial, anything to sell, unless the arrow stands over what gives it already; and the stand.
     std::optional<RouteGoal> StandGoal(const Transform& arrow, Transform*& stand) const;
+    /// What the machine's entry under a tutorial's arrow is fed, where the entry takes more.
+    std::optional<RouteGoal> EntryGoal(const Transform& arrow, Transform*& entry) const;
     /// The first step on the way to what the goal asks, or null when it can be done now. The city is looked up again
     /// when the goal changes, and the way only when what it holds changes or the player has walked off.
     const RouteStep* Route(const RouteGoal& goal, const std::string& goalKey);
