@@ -17,6 +17,7 @@
 #include "game/shell/cities/travel.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/physics/shape.h"
 #include "platform/render/model_renderer.h"
 #include "platform/text/localization.h"
 
@@ -35,6 +36,18 @@ constexpr std::string_view kGetToMakeKey = "UI_GOAL_GET_TO_MAKE_FORMAT";
 constexpr std::string_view kFeedKey = "UI_GOAL_FEED_FORMAT";
 /// Followed by a product's id: its name as an amount of it, such as "logs".
 constexpr std::string_view kSomeKeyPrefix = "UI_GOAL_SOME_";
+
+/// How far apart two places stand on the ground.
+float ApartOnGround(Vec3 one, Vec3 other) {
+    return glm::distance(OnGround(one), OnGround(other));
+}
+
+/// Whether the arrow stands over a tree or a rock, which is where the goods come from already.
+bool IsOverSpot(const RouteCity& city, const Transform& arrow) {
+    constexpr float kOverSpot = 2;
+    return std::ranges::any_of(
+        city.spots, [&](const RouteCity::Spot& spot) { return ApartOnGround(spot.at, arrow.Position()) < kOverSpot; });
+}
 
 /// Shows or hides the models under the object, which keep their place and size meanwhile.
 void ShowModels(Transform* shown, bool isShown) {
@@ -209,8 +222,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
     if (!tutorialArrow) return std::nullopt;
     // A tutorial's arrow over a pad asks for what the pad does.
     const auto apart = [&](const Zandor::IPriceAreaController& pad) {
-        const Vec3 between = pad.Visual()->GetSceneObject().GetTransform().Position() - tutorialArrow->Position();
-        return glm::length(Vec2(between.x, between.z));
+        return ApartOnGround(pad.Visual()->GetSceneObject().GetTransform().Position(), tutorialArrow->Position());
     };
     constexpr float kOverPad = 2;
     for (const auto& pad : _priceAreaSystem->Find([&](Zandor::IPriceAreaController& pad) {
@@ -233,17 +245,12 @@ std::optional<RouteGoal> NextGoalPointer::EntryGoal(const Transform& arrow, Tran
     // A tutorial's arrow over a machine's entry, as over a new sawmill's, asks the player to feed it: with empty hands,
     // the way leads to where its goods come from.
     // The arrow stands where the tutorial's shot looks, over the machine rather than over its pallet.
-    constexpr float kNearEntry = 4, kOverSpot = 2;
-    const auto apart = [&](Vec3 place) {
-        const Vec3 between = place - arrow.Position();
-        return glm::length(Vec2(between.x, between.z));
-    };
+    constexpr float kNearEntry = 4;
     const RouteCity& city = _picture.City();
-    if (std::ranges::any_of(city.spots, [&](const RouteCity::Spot& spot) { return apart(spot.at) < kOverSpot; }))
-        return std::nullopt;
+    if (IsOverSpot(city, arrow)) return std::nullopt;
     for (const RouteCity::Line& line : city.lines) {
         for (const RouteCity::Pile& pile : line.entries) {
-            if (pile.isFull || pile.takes.empty() || apart(pile.at) >= kNearEntry) continue;
+            if (pile.isFull || pile.takes.empty() || ApartOnGround(pile.at, arrow.Position()) >= kNearEntry) continue;
             entry = _picture.PlaceOf(pile.id);
             return RouteGoal{.needs = {{pile.takes.front(), 1}}};
         }
@@ -256,17 +263,10 @@ RouteGoal NextGoalPointer::GoalOf(const Zandor::IPriceAreaController& area) {
 }
 
 std::optional<RouteGoal> NextGoalPointer::StandGoal(const Transform& arrow, Transform*& stand) const {
-    const auto apart = [&](Vec3 place) {
-        const Vec3 between = place - arrow.Position();
-        return glm::length(Vec2(between.x, between.z));
-    };
     const RouteCity& city = _picture.City();
-    const auto near =
-        std::ranges::find_if(city.stands, [&](const RouteCity::Place& place) { return apart(place.at) < 4; });
-    if (near == city.stands.end()) return std::nullopt;
-    // An arrow over a tree or a rock is where the goods come from already.
-    if (std::ranges::any_of(city.spots, [&](const RouteCity::Spot& spot) { return apart(spot.at) < 2; }))
-        return std::nullopt;
+    const auto near = std::ranges::find_if(
+        city.stands, [&](const RouteCity::Place& place) { return ApartOnGround(place.at, arrow.Position()) < 4; });
+    if (near == city.stands.end() || IsOverSpot(city, arrow)) return std::nullopt;
     stand = _picture.PlaceOf(near->id);
     return RouteGoal{.takesAnything = true};
 }
@@ -300,11 +300,9 @@ void NextGoalPointer::Hint(const Transform* goal, const RouteStep* step) {
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
     Transform* body = player ? &player->GetTransform(Zandor::ICharacterPositions::CENTER) : nullptr;
     // Said while the player stands at the goal with none of what it asks for.
-    const auto apart = [&] {
-        const Vec3 between = goal->Position() - body->Position();
-        return glm::length(Vec2(between.x, between.z));
-    };
-    const std::string text = goal && body && step && apart() < _hintReach ? HintText(*step) : std::string();
+    const std::string text = goal && body && step && ApartOnGround(goal->Position(), body->Position()) < _hintReach
+                                 ? HintText(*step)
+                                 : std::string();
     // The bubble goes by itself after a while; it comes back for as long as the player stays.
     if (text == _hint && (text.empty() || !_alertsSystem->FindOwnerAlerts(kHintOwner).empty())) return;
     _hint = text;
