@@ -177,7 +177,7 @@ std::optional<Rect> DrawnMark(const Transform& mark) {
     const Camera* camera = Camera::Main();
     if (!object.IsActiveInHierarchy() || !camera) return std::nullopt;
     if (const auto* graphic = object.GetComponent<Graphic>(); graphic && !graphic->IsEnabled()) return std::nullopt;
-    if (const auto* rect = dynamic_cast<const RectTransform*>(&mark); rect && CanvasOf(object)) {
+    if (const RectTransform* rect = AsRect(&mark); rect && CanvasOf(object)) {
         if (!VisibleScreenPoint(object)) return std::nullopt;
         if (CanvasOf(object)->Space() == CanvasSpace::Screen) return DrawnCover(*rect);
         return DrawnArea(*rect, *camera);
@@ -202,14 +202,13 @@ void AddCorners(Rect& area, const RectTransform& rect, const Rect& local) {
         area = {glm::min(area.min, point), glm::max(area.max, point)};
 }
 
-/// Adds what the graphics of this object and of the active ones below it draw. Both classes it tells apart are final,
-/// so that their types alone tell them, without a search of the bases, at every piece of every cover every frame.
+/// Adds what the graphics of this object and of the active ones below it draw. `TouchArea` is final, so that its type
+/// alone tells it, without a search of the bases, at every piece of every cover every frame.
 void AddDrawn(Rect& area, const Transform& at) {
-    if (typeid(at) == typeid(RectTransform)) {
-        const auto& rect = static_cast<const RectTransform&>(at);
-        for (const Graphic* graphic : rect.GetParts().graphics) {
+    if (const RectTransform* rect = AsRect(&at)) {
+        for (const Graphic* graphic : rect->GetParts().graphics) {
             if (graphic->IsEnabled() && graphic->Alpha() > 0 && typeid(*graphic) != typeid(TouchArea))
-                AddCorners(area, rect, graphic->Area());
+                AddCorners(area, *rect, graphic->Area());
         }
     }
     for (const Transform* child : at.Children()) {
@@ -217,11 +216,17 @@ void AddDrawn(Rect& area, const Transform& at) {
     }
 }
 
+/// The cover's own rectangle as drawn, to which what it draws beyond it is added.
+Rect OwnArea(const RectTransform& cover) {
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    AddCorners(area, cover, cover.LocalRect());
+    return area;
+}
+
 std::optional<Rect> MeasureCover(const Transform& cover, DrawnPieces& pieces) {
     const auto* rect = AsRect(&cover);
     if (!rect || !VisibleScreenPoint(cover.GetObject())) return std::nullopt;
-    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    AddCorners(area, *rect, rect->LocalRect());
+    Rect area = OwnArea(*rect);
     pieces.AddTo(area, *rect);
     return area;
 }
@@ -233,20 +238,18 @@ std::optional<Rect> MeasureMark(const Transform& mark, DrawnPieces&) {
 }  // namespace
 
 Rect DrawnCover(const RectTransform& cover) {
-    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    AddCorners(area, cover, cover.LocalRect());
+    Rect area = OwnArea(cover);
     // With whatever it draws beyond its own rectangle: a button's name under it, a counter's icon, a badge.
     AddDrawn(area, cover);
     return area;
 }
 
 void DrawnPieces::AddTo(Rect& area, const RectTransform& cover) {
-    if (!_walked || _version != cover.TreeVersion()) {
+    if (_version != cover.TreeVersion()) {
         _pieces.clear();
         _kept = true;
         Walk(cover);
         _version = cover.TreeVersion();
-        _walked = true;
     }
     if (!_kept) return AddDrawn(area, cover);
     for (const Piece& piece : _pieces) {

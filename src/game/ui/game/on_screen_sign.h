@@ -107,8 +107,8 @@ private:
     void Walk(const Transform& at);
 
     std::vector<Piece> _pieces;
-    std::uint64_t _version = 0;
-    bool _walked = false;
+    /// Of the cover's tree when it was last walked; none before the first walk.
+    std::optional<std::uint64_t> _version;
     /// False while a plain transform lies below, as no rectangle hears what changes under it.
     bool _kept = true;
 };
