@@ -32,8 +32,10 @@ std::vector<Case> Cases() {
         {"what is carried is paid before coins that the player has not got", {walls, grove}, planks, 0},
         {"a pad paid in part before one that the player has nothing for", {wallsBegun, grove}, nothing, 0},
         {"what no pad asks for changes nothing", {wallsBegun, grove}, apples, 0},
-        {"coins in hand go to the pad of coins", {wallsBegun, grove}, coins, 1},
-        {"and so they do with planks carried too", {wallsBegun, grove}, both, 1},
+        {"coins in hand wait while a pad begun still asks for planks", {wallsBegun, grove}, coins, 0},
+        {"and so they do where the pad of coins comes first", {grove, wallsBegun}, coins, 1},
+        {"the pad of coins, once begun, before the walls for which planks are carried", {walls, groveBegun}, both, 1},
+        {"a pad begun before another that what is carried could pay", {stand, wallsBegun}, {.stack = {{"LOG", 3}}}, 1},
         {"both paid in part, with nothing to pay: the pad of coins", {wallsBegun, groveBegun}, nothing, 1},
         {"both paid in part, planks in hand: the walls", {wallsBegun, groveBegun}, planks, 0},
         {"of two that the player can pay, the one begun", {floor, standBegun}, {.stack = {{"LOG", 3}}}, 1},
@@ -48,7 +50,7 @@ std::vector<Case> Cases() {
     };
 }
 
-TEST(NextGoalTest, APadThatThePlayerCanPayOrHasBegunComesFirst) {
+TEST(NextGoalTest, APadBegunComesFirstThenOneThatThePlayerCanPay) {
     for (const Case& test : Cases()) EXPECT_EQ(ChooseGoal(test.pads, test.player), test.chosen) << test.name;
 }
 

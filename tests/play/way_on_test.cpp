@@ -174,7 +174,7 @@ TEST_F(WayOnTest, PlanksOwedInTheFarmlandWithTheSawmillEmptyLeadBackToATree) {
 /// The walls and the grove open side by side, the grove asking for coins. Planks paid into the walls in part and none
 /// left, the way goes on to more planks rather than to the grove that the player has no coins for; coins in hand go to
 /// the grove.
-TEST_F(WayOnTest, APadPaidInPartStaysTheGoalWhileThePadOfCoinsCannotBePaid) {
+TEST_F(WayOnTest, APadPaidInPartStaysTheGoalUntilItIsDoneThoughCoinsCouldPayAnother) {
     WithoutTutorials();
     OpenUpTo("PA_HOUSE_0_BOARDS");
     Areas().Find("PA_HOUSE_0_BOARDS")->Add("PLANK", 1e6);
@@ -192,8 +192,17 @@ TEST_F(WayOnTest, APadPaidInPartStaysTheGoalWhileThePadOfCoinsCannotBePaid) {
     EXPECT_EQ(Pointer().Fetching(), "PLANK");
     EXPECT_FALSE(Pointer().FetchingFrom().empty());
 
+    // Coins that could pay into the grove leave the walls begun the way on, until they are done.
     coins.AddCurrency("money", 5, "test", "test");
-    EXPECT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_GROVE_0" && Pointer().Fetching().empty(); }, 2))
+    // The camera shows what the coins can buy first.
+    player->Wait(1);
+    EXPECT_TRUE(player->WaitUntil([] { return !Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning(); }, 10));
+    player->Wait(0.5);
+    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_0_WALLS");
+    EXPECT_EQ(Pointer().Fetching(), "PLANK");
+    Areas().Find("PA_HOUSE_0_WALLS")->Add("PLANK", 1e6);
+    EXPECT_TRUE(
+        player->WaitUntil([] { return Pointer().GoalId() == "PA_GROVE_0" && Pointer().Fetching().empty(); }, 10))
         << Pointer().GoalId() << " " << Pointer().Fetching();
 }
 

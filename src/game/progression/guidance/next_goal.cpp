@@ -33,9 +33,7 @@ std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const Ro
     };
     // Lower is chosen first; ties go to the pad that comes first.
     const auto rank = [&](const GoalPad& pad) {
-        const bool paysNow = canPay(pad);
-        return paysNow ? std::tuple(0, !pad.asksForCoinsFirst, !pad.isPartPaid)
-                       : std::tuple(1, !pad.isPartPaid, !pad.asksForCoinsFirst);
+        return std::tuple(!pad.isPartPaid, !canPay(pad), !pad.asksForCoinsFirst);
     };
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < pads.size(); ++i) {

@@ -28,11 +28,10 @@ struct GoalPad {
     bool isPartPaid = false;
 };
 
-/// Which of the pads, in their order, is the next goal; none when there is none. A pad that the player can pay into
-/// now, with a unit carried or, where it asks for coins first, a whole coin, comes before one that they cannot; of
-/// those that they can, one that asks for coins first, then one paid in part; of those that they cannot, one paid in
-/// part, so that the way keeps leading to where more of what it asks comes from instead of to a pad they have nothing
-/// for; then one that asks for coins first; then the first.
+/// Which of the pads, in their order, is the next goal; none when there is none. A pad paid in part comes first, so
+/// that the way keeps leading to where more of what it still asks comes from until it is done, rather than to another
+/// pad that the player could pay now; then, of pads alike in that, one that the player can pay into now, with a unit
+/// carried or, where it asks for coins first, a whole coin; then one that asks for coins first; then the first.
 std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const RouteCity::Player& player);
 
 /// What the player carries and their whole coins; where they stand is left out.
