@@ -95,18 +95,18 @@ void NextGoalPointer::PlaceEdgeArrow(Transform* target, bool isCovered) {
         const auto inCanvas = [&](const Rect& area) {
             return Rect{area.min * toCanvas - kSpare, area.max * toCanvas + kSpare};
         };
-        EdgeScene scene{
-            .screen = {Vec2(0), canvas},
-            .clearView = {Vec2(_clearView.x, _clearView.y) * canvas, Vec2(_clearView.z, _clearView.w) * canvas},
-            .from = from,
-            .towards = glm::normalize(towards),
-            .half = 0.5f * _edgeArrow->Size()};
+        EdgeScene scene{.screen = {Vec2(0), canvas},
+                        .from = from,
+                        .towards = glm::normalize(towards),
+                        .half = 0.5f * _edgeArrow->Size()};
         if (_layout) {
             for (const IPadSign* sign : _layout->Signs())
                 // While the edge arrow shows, no arrow stands on a sign.
                 if (sign->SignObject().IsActiveInHierarchy()) scene.signs.push_back(inCanvas(sign->Area(false)));
             for (const Rect& cover : _layout->Covered()) scene.covers.push_back(inCanvas(cover));
         }
+        scene.clearView = ClearViewOf(scene.screen, scene.covers, _edgeArrow->Size(), _edgeMargin);
+        _clearView = {scene.clearView.min / toCanvas, scene.clearView.max / toCanvas};
         const Vec2 head(camera->WorldToScreenPoint(feet + Vec3(0, 2.2f, 0)));
         const float playerWidth = 0.35f * std::abs(head.y - playerSeen.y);
         scene.player = inCanvas({Vec2(std::min(head.x, playerSeen.x) - playerWidth, std::min(head.y, playerSeen.y)),

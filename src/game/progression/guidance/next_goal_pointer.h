@@ -62,8 +62,9 @@ public:
     bool IsPointingFromEdge() const { return _fromEdge; }
     /// Where the edge arrow is drawn, or else the tip of the arrow over the goal, in pixels from the bottom left.
     std::optional<Vec2> PointerOnScreen() const;
-    /// The part of the screen, as fractions of it, at whose border the edge arrow stands: left, bottom, right, top.
-    const Vec4& ClearView() const { return _clearView; }
+    /// The part of the screen at whose border the edge arrow stood when it was last placed, in pixels from the bottom
+    /// left: the screen within the edge margin of its edges, and off a band of the HUD that spans one, as the header.
+    const Rect& ClearView() const { return _clearView; }
     /// Whether the goal and what marks it are drawn on screen, under nothing of the HUD.
     bool IsInView(const Transform& place) const;
 
@@ -118,7 +119,9 @@ private:
     float _hintReach = 1.6f;
     Vec2 _arrowSize{1.6f, 1.8f};
     float _arrowGap = 0.25f, _arrowDepth = 1;
-    Vec4 _clearView{0.1f, 0.2f, 0.8f, 0.82f};
+    /// In canvas units, between the screen's edges, or a band of the HUD, and the edge arrow.
+    float _edgeMargin = 8;
+    Rect _clearView;
     Ref<RectTransform> _edgeArrow;
     Ref<Transform> _edgeTip;
     Ref<Image> _edgeIcon;
