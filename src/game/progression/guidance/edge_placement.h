@@ -23,6 +23,8 @@ struct EdgeScene {
     Vec2 towards{0, -1};
     /// Half the arrow's size.
     Vec2 half{0};
+
+    bool operator==(const EdgeScene&) const = default;
 };
 
 /// Where the middle of the arrow stands: on the border of the clear view (its whole self inside it) where the line

@@ -5,10 +5,12 @@
 
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/city_picture.h"
+#include "game/progression/guidance/edge_placement.h"
 #include "platform/canvas/graphic.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class Camera;
 class Canvas;
 class CanvasGroup;
 }  // namespace Norvane::Engine
@@ -110,6 +112,11 @@ private:
     void PointAt(Transform* place, Vec3 offset);
     /// Hidden while `isCovered`, as by a menu over the world.
     void PlaceEdgeArrow(Transform* target, bool isCovered);
+    /// As the public one, with where the place is seen, measured once a frame.
+    bool IsInView(const Transform& place, Vec3 seen, const Camera& camera) const;
+    /// Gathers into `_edgeScene` what the edge arrow is to be placed among now: the line toward the goal, `seen`, the
+    /// signs, the HUD and the player, in canvas units; and into `_towards` the way to the goal, as it is seen.
+    void GatherEdgeScene(const Camera& camera, Vec3 seen, Vec2 canvas);
     /// The icon of what the way leads to first, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea, const RouteStep* step);
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
@@ -162,6 +169,10 @@ private:
     float _lastStepsAt = -1;
     const void* _order = nullptr;
     bool _fromEdge = false;
+    // What the edge arrow was last placed among, and where; and the scene of this frame, its room kept between frames.
+    EdgeScene _placedAmong, _edgeScene;
+    Vec2 _placedAt{0}, _towards{0, -1};
+    bool _isEdgePlaced = false;
     Connection _everyFrame;
 };
 
