@@ -135,5 +135,104 @@ TEST(EdgePlacement, FindsTheOneGapWhicheverWayTheGoalLies) {
     }
 }
 
+/// The HUD of a 540 by 960 window in the first city, as the game draws it, in pixels from the top left: the header's
+/// badge, name, level bar and counters, the settings, Shop, Recipes, Offer and Goal buttons, a carried row and the
+/// stick.
+std::vector<Rect> HudAt540By960() {
+    return {{{8, 6}, {76, 74}},     {{78, 8}, {228, 34}},       {{56, 31}, {216, 63}},       {{232, 15}, {394, 65}},
+            {{404, 15}, {526, 65}}, {{461, 78}, {517, 141.5f}}, {{440, 142}, {538, 235.5f}}, {{440, 747}, {538, 840}},
+            {{2, 854}, {100, 936}}, {{440, 854}, {538, 936}},   {{12, 199}, {106, 247}},     {{200, 775}, {340, 915}}};
+}
+
+/// The HUD turned upside down, as the canvas has it: y from the bottom.
+std::vector<Rect> UpsideDown(const std::vector<Rect>& areas) {
+    std::vector<Rect> turned;
+    for (const Rect& area : areas) turned.push_back({{area.min.x, 960 - area.max.y}, {area.max.x, 960 - area.min.y}});
+    return turned;
+}
+
+/// The clear view is the window within the margin, and off a band of the HUD only where it spans an edge: the header
+/// at 540 wide does, the header split in two at a wider window and the buttons and stick along the bottom do not.
+TEST(EdgePlacement, TheClearViewKeepsOffABandOfTheHudOnlyWhereItSpansAnEdge) {
+    constexpr Vec2 kArrow{112, 112};
+    constexpr float kMargin = 8;
+    const std::vector<Rect> hud = HudAt540By960();
+    const std::vector<Rect> header(hud.begin(), hud.begin() + 5);
+    const std::vector<Rect> bottom{hud[7], hud[8], hud[9], hud[11]};
+    const std::vector<Rect> splitHeader{{{8, 6}, {228, 74}}, {{404, 15}, {532, 65}}};
+    const std::vector<Rect> cardInTheMiddle{{{0, 300}, {540, 360}}};
+    const Rect inset{{kMargin, kMargin}, {540 - kMargin, 960 - kMargin}};
+    const struct {
+        const char* name;
+        std::vector<Rect> covers;
+        Rect expected;
+    } cases[] = {
+        {"NoHud", {}, inset},
+        {"TheHeader", header, {{kMargin, 63 + kMargin}, inset.max}},
+        {"TheHeaderUpsideDown", UpsideDown(header), {inset.min, {inset.max.x, 960 - 63 - kMargin}}},
+        {"TheWholeHud", hud, {{kMargin, 63 + kMargin}, inset.max}},
+        {"AHeaderWithARoomyGap", splitHeader, inset},
+        {"TheButtonsAndTheStickAlongTheBottom", bottom, inset},
+        {"ACardAcrossTheMiddle", cardInTheMiddle, inset},
+    };
+    for (const auto& tried : cases)
+        EXPECT_EQ(Kestro::ClearViewOf(kScreen, tried.covers, kArrow, kMargin), tried.expected) << tried.name;
+}
+
+struct HudCase {
+    std::string name;
+    Vec2 towards;
+    Vec2 expected;
+};
+
+void PrintTo(const HudCase& tried, std::ostream* out) {
+    *out << tried.name;
+}
+
+class EdgePlacementInTheHudTest : public testing::TestWithParam<HudCase> {};
+
+/// Whichever way the goal lies, the arrow stands at the window's edge, or just below the header that spans it, clear of
+/// the HUD and the player: never beside a button deep in the window.
+TEST_P(EdgePlacementInTheHudTest, StandsAtTheWindowsEdgeClearOfTheHud) {
+    constexpr Vec2 kArrow{112, 112};
+    constexpr float kMargin = 8, kAtTheEdge = 24, kHeaderBottom = 74;
+    const std::vector<Rect> hud = HudAt540By960();
+    const Rect clearView = Kestro::ClearViewOf(kScreen, hud, kArrow, kMargin);
+    // The header spans the window down to its level bar; the badge and the settings below that are kept off as any HUD.
+    EXPECT_EQ(clearView, (Rect{{kMargin, 63 + kMargin}, {540 - kMargin, 960 - kMargin}}));
+    const HudCase& tried = GetParam();
+    const Rect player{{250, 330}, {325, 420}};
+    const EdgeScene scene{.screen = kScreen,
+                          .clearView = clearView,
+                          .covers = hud,
+                          .player = player,
+                          .from = {288, 402},
+                          .towards = glm::normalize(tried.towards),
+                          .half = 0.5f * kArrow};
+    const std::optional<Vec2> at = Kestro::PlaceOnEdge(scene);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(at->x, tried.expected.x, 0.05f);
+    EXPECT_NEAR(at->y, tried.expected.y, 0.05f);
+    const Rect arrow{*at - 0.5f * kArrow, *at + 0.5f * kArrow};
+    const float in = std::min({arrow.min.x, 540 - arrow.max.x, arrow.min.y - kHeaderBottom, 960 - arrow.max.y});
+    EXPECT_LE(in, kAtTheEdge) << at->x << ", " << at->y;
+    for (const Rect& cover : hud) EXPECT_FALSE(Overlaps(*at, cover)) << "over the HUD";
+    EXPECT_FALSE(Overlaps(*at, player)) << "over the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, EdgePlacementInTheHudTest,
+    testing::Values(
+        // Straight to each side: under the header's counters, down the left past Offer and the stick, and either side.
+        HudCase{"Up", {0, -1}, {288, 127}}, HudCase{"DownPastTheStickAndOffer", {0, 1}, {64, 798}},
+        HudCase{"Left", {-1, 0}, {64, 402}}, HudCase{"Right", {1, 0}, {476, 402}},
+        // Into each corner: beside the badge, beside the Shop, above Offer, above Recipes.
+        HudCase{"TopLeftCorner", {-224, -275}, {64, 130}}, HudCase{"TopRightCorner", {188, -275}, {384, 127}},
+        HudCase{"BottomLeftCorner", {-224, 494}, {64, 798}}, HudCase{"BottomRightCorner", {188, 494}, {476, 691}},
+        // Where a button on a side takes the spot, it slides along that side to the nearer free end.
+        HudCase{"UnderTheShop", {1, -0.6f}, {476, 291.5f}}, HudCase{"BelowTheCarriedRow", {-1, -0.7f}, {64, 303}},
+        HudCase{"UpLeftAboveTheCarriedRow", {-1, -1}, {64, 143}}),
+    [](const testing::TestParamInfo<HudCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace Norvane::Testing

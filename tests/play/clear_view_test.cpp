@@ -400,8 +400,7 @@ void WhatMisleads(std::vector<std::string>& wrong) {
     const auto* arrow = dynamic_cast<const RectTransform*>(pointer->GetTransform().Find("PointerCanvas/GoalArrow"));
     if (!pointer->IsPointingFromEdge() || !arrow || Alpha(arrow->GetObject()) < 0.99f) return;
     const Vec2 screen = Runtime::Current().ScreenSize();
-    const Vec4& fractions = pointer->ClearView();
-    const Rect view{Vec2(fractions.x, fractions.y) * screen, Vec2(fractions.z, fractions.w) * screen};
+    const Rect& view = pointer->ClearView();
     const Rect drawn = Bounds(*arrow);
     const Vec2 middle = drawn.Center();
     // Beyond the border of the clear view, it is as far out as it can go; within it, it stands on the border.
@@ -411,6 +410,57 @@ void WhatMisleads(std::vector<std::string>& wrong) {
     if (in > allowed)
         wrong.push_back(fmt::format("the edge arrow to {} {} stands {:.0f} px in from the border of the clear view {}",
                                     pointer->GoalId(), Describe(drawn), in, Describe(view)));
+}
+
+/// How far in from the window's edge at the low or high end of `axis` a band of the HUD reaches that spans that edge,
+/// as the header does; 0 where none does. Covers count toward it where the arrow (`size` across) cannot stand between
+/// them and the edge; the band reaches as deep as those that reach that deep still span the edge, with no gap among
+/// them, nor at the ends, half as wide as the arrow.
+float BandDepth(const std::vector<Drawn>& covers, Vec2 screen, Vec2 size, int axis, bool isLow) {
+    const int across = 1 - axis;
+    std::vector<std::pair<float, std::pair<float, float>>> along;
+    for (const Drawn& cover : covers) {
+        const Rect& area = cover.area;
+        if ((isLow ? area.min[axis] : screen[axis] - area.max[axis]) >= size[axis]) continue;
+        along.emplace_back(isLow ? area.max[axis] : screen[axis] - area.min[axis],
+                           std::pair(std::max(area.min[across], 0.0f), std::min(area.max[across], screen[across])));
+    }
+    std::ranges::sort(along, std::greater<>());
+    for (std::size_t deepest = 1; deepest <= along.size(); ++deepest) {
+        std::vector<std::pair<float, float>> spans;
+        for (std::size_t i = 0; i < deepest; ++i) spans.push_back(along[i].second);
+        std::ranges::sort(spans);
+        float reached = 0;
+        bool spanned = true;
+        for (const auto& [low, high] : spans) {
+            spanned = spanned && low - reached < 0.5f * size[across];
+            reached = std::max(reached, high);
+        }
+        if (spanned && screen[across] - reached < 0.5f * size[across]) return along[deepest - 1].first;
+    }
+    return 0;
+}
+
+/// The edge arrow reads as "over there" only at the window's edge: its near side within a few pixels of the edge, or
+/// of the header where that spans the window. Farther in, beside a button or the player, it seems to point at what is
+/// near.
+void WhatStandsInFromTheEdge(const std::vector<Drawn>& covers, std::vector<std::string>& wrong) {
+    const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+    const auto* arrow =
+        pointer ? dynamic_cast<const RectTransform*>(pointer->GetTransform().Find("PointerCanvas/GoalArrow")) : nullptr;
+    if (!pointer || !pointer->Target() || !pointer->IsPointingFromEdge() || !arrow || Alpha(arrow->GetObject()) < 0.99f)
+        return;
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const Rect drawn = Bounds(*arrow);
+    float in = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 2; ++axis) {
+        in = std::min({in, drawn.min[axis] - BandDepth(covers, screen, drawn.Size(), axis, true),
+                       screen[axis] - BandDepth(covers, screen, drawn.Size(), axis, false) - drawn.max[axis]});
+    }
+    const float allowed = 24 * screen.y / 960;
+    if (in > allowed)
+        wrong.push_back(fmt::format("the edge arrow to {} {} stands {:.0f} px in from the edge of the window",
+                                    pointer->GoalId(), Describe(drawn), in));
 }
 
 /// The signs shown of pads near the player, and how many of them lie in part under the HUD.
@@ -475,6 +525,7 @@ TEST_P(ClearViewTest, AWanderingPlayerIsShownTheWayWhereverTheyStand) {
             }
             std::vector<std::string> wrong = WhatIsHidden(true, covers);
             WhatMisleads(wrong);
+            WhatStandsInFromTheEdge(covers, wrong);
             return wrong;
         },
         kWholeCity);

@@ -17,11 +17,16 @@ std::vector<ICameraPointController*> CameraPointsSystem::CameraPoints() const {
 }
 
 bool CameraPointsSystem::AnyCameraTransitioning() const {
-    // Asked every frame by the pointer to the next goal.
-    return std::ranges::any_of(_cameraPoints, [](const auto& entry) {
-        const auto& [id, point] = entry;
-        return point && point->IsTransitioning();
+    // Asked every frame by the pointer to the next goal. Only a registered point's shot counts.
+    return std::ranges::any_of(_moving, [this](const Ref<ICameraPointController>& point) {
+        return point && point->IsTransitioning() && _cameraPoints.Get(point->Id()).Get() == point.Get();
     });
+}
+
+void CameraPointsSystem::TransitionChanged(ICameraPointController& cameraPoint) {
+    std::erase_if(_moving,
+                  [&](const Ref<ICameraPointController>& point) { return !point || point.Get() == &cameraPoint; });
+    if (cameraPoint.IsTransitioning()) _moving.emplace_back(cameraPoint);
 }
 
 ICameraPointController* CameraPointsSystem::Find(std::string_view id) const {
@@ -79,12 +84,18 @@ SceneObject* CameraPointBehaviour::VirtualCameraParent() const {
 Routine CameraPointBehaviour::Blend(bool toThisPoint) {
     // No blend comes when the live shot stays the same, as when two shots of one point overlap.
     constexpr int kFramesForBlendToBegin = 2;
-    if (toThisPoint) _isTransitioning = true;
+    if (toThisPoint) SetTransitioning(true);
     _virtualCamera->SetActive(toThisPoint);
     for (int frame = 0; frame < kFramesForBlendToBegin && !IsBlending(); ++frame) co_await NextFrame();
     co_await While([this] { return IsBlending(); });
     // Another shot may have taken the point up again meanwhile.
-    if (!toThisPoint) _isTransitioning = _virtualCamera->IsActiveSelf();
+    if (!toThisPoint) SetTransitioning(_virtualCamera->IsActiveSelf());
+}
+
+void CameraPointBehaviour::SetTransitioning(bool isTransitioning) {
+    if (isTransitioning == _isTransitioning) return;
+    _isTransitioning = isTransitioning;
+    if (_cameraPointsSystem) _cameraPointsSystem->TransitionChanged(*this);
 }
 
 bool CameraPointBehaviour::IsBlending() const {

@@ -44,6 +44,8 @@ public:
     virtual void AddCameraPoint(ICameraPointController& cameraPoint) = 0;
     /// Removes whichever point has its id.
     virtual void RemoveCameraPoint(ICameraPointController& cameraPoint) = 0;
+    /// Told by a point each time it begins or ends a transition.
+    virtual void TransitionChanged(ICameraPointController& cameraPoint) = 0;
     /// Any hook may be empty. For a missing or hidden point only `onCameraHide` runs, a quarter of a second later.
     virtual void PlayCameraPointAnimation(std::string_view id, float duration, Action onCameraShow, Action onCameraHide,
                                           Action onCameraStartHide) = 0;
@@ -58,6 +60,7 @@ public:
     ICameraPointController* Find(std::string_view id) const override;
     void AddCameraPoint(ICameraPointController& cameraPoint) override;
     void RemoveCameraPoint(ICameraPointController& cameraPoint) override { _cameraPoints.Remove(cameraPoint.Id()); }
+    void TransitionChanged(ICameraPointController& cameraPoint) override;
     void PlayCameraPointAnimation(std::string_view id, float duration, Action onCameraShow, Action onCameraHide,
                                   Action onCameraStartHide) override;
 
@@ -66,6 +69,9 @@ private:
                      Action onStartHide);
 
     OrderedMap<std::string, Ref<ICameraPointController>> _cameraPoints;
+    /// The points that have begun a transition and not yet ended it, registered or not, so that whether any shot plays
+    /// is told without walking every point.
+    std::vector<Ref<ICameraPointController>> _moving;
 };
 
 class CameraPointBehaviour : public Component, public Zandor::IComponentInitializable, public ICameraPointController {
@@ -89,6 +95,7 @@ protected:
 private:
     Routine Blend(bool toThisPoint);
     bool IsBlending() const;
+    void SetTransitioning(bool isTransitioning);
 
     Ref<SceneObject> _virtualCamera;
     Ref<ICameraPointsSystem> _cameraPointsSystem;

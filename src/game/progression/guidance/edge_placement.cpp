@@ -105,7 +105,53 @@ std::optional<float> NearestFree(std::vector<std::pair<float, float>> spans, flo
     return wanted;
 }
 
+/// Whether the spans, of the covers along one edge, leave no gap across the screen as wide as `tooWide`.
+bool Spans(std::vector<std::pair<float, float>> spans, float low, float high, float tooWide) {
+    std::ranges::sort(spans);
+    float reached = low;
+    for (const auto& [from, to] : spans) {
+        if (from - reached >= tooWide) return false;
+        reached = std::max(reached, to);
+    }
+    return high - reached < tooWide;
+}
+
+/// How far in from the screen's edge on `axis`, at its low (`isLow`) or high end, a band of the covers reaches: the
+/// deepest that those reaching as deep still span; 0 where none does.
+float BandDepth(const Rect& screen, const std::vector<Rect>& covers, Vec2 size, int axis, bool isLow) {
+    const int across = 1 - axis;
+    struct Along {
+        float depth;
+        std::pair<float, float> span;
+    };
+    std::vector<Along> along;
+    for (const Rect& cover : covers) {
+        const float gap = isLow ? cover.min[axis] - screen.min[axis] : screen.max[axis] - cover.max[axis];
+        const float low = std::max(cover.min[across], screen.min[across]),
+                    high = std::min(cover.max[across], screen.max[across]);
+        if (gap >= size[axis] || low >= high) continue;
+        along.push_back({isLow ? cover.max[axis] - screen.min[axis] : screen.max[axis] - cover.min[axis], {low, high}});
+    }
+    // Deepest first: the first depth to which the covers reaching it span the screen is the band's.
+    std::ranges::sort(along, std::greater<>(), &Along::depth);
+    std::vector<std::pair<float, float>> spans;
+    for (const Along& cover : along) {
+        spans.push_back(cover.span);
+        if (Spans(spans, screen.min[across], screen.max[across], 0.5f * size[across])) return cover.depth;
+    }
+    return 0;
+}
+
 }  // namespace
+
+Rect ClearViewOf(const Rect& screen, const std::vector<Rect>& covers, Vec2 size, float margin) {
+    Rect view{screen.min + margin, screen.max - margin};
+    for (int axis = 0; axis < 2; ++axis) {
+        view.min[axis] += BandDepth(screen, covers, size, axis, true);
+        view.max[axis] -= BandDepth(screen, covers, size, axis, false);
+    }
+    return view;
+}
 
 Vec2 WhereTheLineLeaves(const Rect& border, Vec2 from, Vec2 towards) {
     if (glm::length(towards) < 1e-6f) towards = {0, -1};

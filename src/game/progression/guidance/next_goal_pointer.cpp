@@ -67,7 +67,7 @@ void NextGoalPointer::Fields(FieldList& field) {
     field("arrowSize", _arrowSize);
     field("arrowGap", _arrowGap);
     field("arrowDepth", _arrowDepth);
-    field("clearView", _clearView);
+    field("edgeMargin", _edgeMargin);
     field("edgeArrow", _edgeArrow);
     field("edgeTip", _edgeTip);
     field("edgeIcon", _edgeIcon);

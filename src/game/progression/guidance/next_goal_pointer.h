@@ -5,10 +5,12 @@
 
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/city_picture.h"
+#include "game/progression/guidance/edge_placement.h"
 #include "platform/canvas/graphic.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class Camera;
 class Canvas;
 class CanvasGroup;
 }  // namespace Norvane::Engine
@@ -62,8 +64,9 @@ public:
     bool IsPointingFromEdge() const { return _fromEdge; }
     /// Where the edge arrow is drawn, or else the tip of the arrow over the goal, in pixels from the bottom left.
     std::optional<Vec2> PointerOnScreen() const;
-    /// The part of the screen, as fractions of it, at whose border the edge arrow stands: left, bottom, right, top.
-    const Vec4& ClearView() const { return _clearView; }
+    /// The part of the screen at whose border the edge arrow stood when it was last placed, in pixels from the bottom
+    /// left: the screen within the edge margin of its edges, and off a band of the HUD that spans one, as the header.
+    const Rect& ClearView() const { return _clearView; }
     /// Whether the goal and what marks it are drawn on screen, under nothing of the HUD.
     bool IsInView(const Transform& place) const;
 
@@ -109,6 +112,11 @@ private:
     void PointAt(Transform* place, Vec3 offset);
     /// Hidden while `isCovered`, as by a menu over the world.
     void PlaceEdgeArrow(Transform* target, bool isCovered);
+    /// As the public one, with where the place is seen, measured once a frame.
+    bool IsInView(const Transform& place, Vec3 seen, const Camera& camera) const;
+    /// Gathers into `_edgeScene` what the edge arrow is to be placed among now: the line toward the goal, `seen`, the
+    /// signs, the HUD and the player, in canvas units; and into `_towards` the way to the goal, as it is seen.
+    void GatherEdgeScene(const Camera& camera, Vec3 seen, Vec2 canvas);
     /// The icon of what the way leads to first, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea, const RouteStep* step);
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
@@ -118,7 +126,9 @@ private:
     float _hintReach = 1.6f;
     Vec2 _arrowSize{1.6f, 1.8f};
     float _arrowGap = 0.25f, _arrowDepth = 1;
-    Vec4 _clearView{0.1f, 0.2f, 0.8f, 0.82f};
+    /// In canvas units, between the screen's edges, or a band of the HUD, and the edge arrow.
+    float _edgeMargin = 8;
+    Rect _clearView;
     Ref<RectTransform> _edgeArrow;
     Ref<Transform> _edgeTip;
     Ref<Image> _edgeIcon;
@@ -159,6 +169,10 @@ private:
     float _lastStepsAt = -1;
     const void* _order = nullptr;
     bool _fromEdge = false;
+    // What the edge arrow was last placed among, and where; and the scene of this frame, its room kept between frames.
+    EdgeScene _placedAmong, _edgeScene;
+    Vec2 _placedAt{0}, _towards{0, -1};
+    bool _isEdgePlaced = false;
     Connection _everyFrame;
 };
 
