@@ -51,9 +51,9 @@ public:
     void Reshape(const Collider& collider) {
         Proxy& proxy = _proxies[collider._proxy];
         proxy.reshaped = true;
-        const auto* sphere = dynamic_cast<const SphereCollider*>(&collider);
-        const bool centered = sphere && collider._center == Vec3(0);
-        proxy.radius = centered ? sphere->Radius() : std::numeric_limits<float>::quiet_NaN();
+        const bool centered = typeid(collider) == typeid(SphereCollider) && collider._center == Vec3(0);
+        proxy.radius =
+            centered ? static_cast<const SphereCollider&>(collider).Radius() : std::numeric_limits<float>::quiet_NaN();
     }
 
     /// Visits the enabled solid colliders, with their shapes as they are now.
@@ -429,8 +429,9 @@ void RigidBody::Step() {
     Show(_position);
     _previous = _position;
     Vec3 move = std::exchange(_wanted, std::nullopt).value_or(_position) - _position;
-    for (const Collider* collider : GetObject().GetComponents<Collider>()) {
-        if (collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
+    for (const auto& component : GetObject().Components()) {
+        const Collider* collider = AsCollider(component.get());
+        if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
         const Vec2 slid = Slide(GetTransform(), collider->WorldShape(), OnGround(move));
         move = {slid.x, move.y, slid.y};
         break;
