@@ -103,6 +103,20 @@ private:
         Handle a, b;
         bool entered;
     };
+    /// What a shape covers seen from above, with some slack for the rounding of the overlap tests.
+    struct Area {
+        Vec2 low, high;
+        /// False for NaN, so that such a shape is always probed.
+        bool Apart(const Area& other) const {
+            return high.x < other.low.x || other.high.x < low.x || high.y < other.low.y || other.high.y < low.y;
+        }
+    };
+
+    static Area AreaOf(const Shape& shape) {
+        const Vec2 center = OnGround(shape.center), reach = shape.Reach();
+        const float slack = 1e-3f + 1e-5f * std::max({std::abs(center.x), std::abs(center.y), reach.x, reach.y});
+        return {center - reach - slack, center + reach + slack};
+    }
 
     static int CellAt(float coordinate) {
         // The offset makes truncation round down; the comparisons also catch NaN.
@@ -179,6 +193,14 @@ private:
         return stirred;
     }
 
+    /// Whether a collider that stayed where it was may have begun or ceased to overlap a trigger that changed in this
+    /// step: whether it meets what that trigger covered before or covers now. Anything else that it overlaps is as it
+    /// was at its last probe, so probing it again would only find the same.
+    bool MeetsAChange(const Shape& shape) const {
+        const Area area = AreaOf(shape);
+        return std::ranges::any_of(_changes, [&](const Area& change) { return !area.Apart(change); });
+    }
+
     void Probe(int index) {
         const Proxy& proxy = _proxies[index];
         const auto has = [](const std::vector<Handle>& list, Handle one) {
@@ -222,11 +244,19 @@ private:
         ++_step;
         for (RigidBody* body : bodies) body->Step();
         const int count = static_cast<int>(_proxies.size());
+        _changes.clear();
         for (int i = 0; i < count; ++i) {
-            if (_proxies[i].serial && Refresh(i) && _proxies[i].trigger) File(i);
+            Proxy& proxy = _proxies[i];
+            if (!proxy.serial) continue;
+            const Shape before = proxy.shape;
+            if (!Refresh(i) || !proxy.trigger) continue;
+            if (proxy.filed) _changes.push_back(AreaOf(before));
+            File(i);
+            _changes.push_back(AreaOf(proxy.shape));
         }
         for (int i = 0; i < count; ++i) {
-            if (std::exchange(_proxies[i].moved, false) || IsStirred(_proxies[i].cells)) Probe(i);
+            Proxy& proxy = _proxies[i];
+            if (std::exchange(proxy.moved, false) || (IsStirred(proxy.cells) && MeetsAChange(proxy.shape))) Probe(i);
         }
         // Exits go first, so that stepping from one trigger into the next reads in that order.
         for (const bool entered : {false, true}) {
@@ -249,6 +279,8 @@ private:
     std::uint32_t _step = 0, _anyStirredAt = 0, _serial = 0;
     std::vector<Handle> _found;
     std::vector<Notice> _notices;
+    /// What the triggers that moved or changed in this step covered before and cover now.
+    std::vector<Area> _changes;
     Connections _frame;
 };
 
