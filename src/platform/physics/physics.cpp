@@ -143,11 +143,18 @@ private:
 
     /// Takes in a move or a change of shape; false when there was none. The step files a trigger afresh.
     bool Refresh(std::size_t index) {
+        if (!HasChanged(_proxies[index])) return false;
+        Reread(index);
+        return true;
+    }
+
+    static bool HasChanged(const Proxy& proxy) { return proxy.transform->Version() != proxy.version || proxy.reshaped; }
+
+    /// Takes in the move or change of shape that `HasChanged` saw.
+    void Reread(std::size_t index) {
         Proxy& proxy = _proxies[index];
         const Transform& transform = *proxy.transform;
-        const std::uint32_t version = transform.Version();
-        if (version == proxy.version && !proxy.reshaped) return false;
-        proxy.version = version;
+        proxy.version = transform.Version();
         proxy.reshaped = false;
         proxy.moved = true;
         if (!std::isnan(proxy.radius) && !transform.Parent()) {
@@ -160,7 +167,6 @@ private:
             proxy.shape = _owners[index].collider->WorldShape();
             if (!proxy.trigger) proxy.cells = CellsOf(OnGround(proxy.shape.center), proxy.shape.Reach());
         }
-        return true;
     }
 
     bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
@@ -247,9 +253,10 @@ private:
         _changes.clear();
         for (int i = 0; i < count; ++i) {
             Proxy& proxy = _proxies[i];
-            if (!proxy.serial) continue;
+            if (!proxy.serial || !HasChanged(proxy)) continue;
             const Shape before = proxy.shape;
-            if (!Refresh(i) || !proxy.trigger) continue;
+            Reread(i);
+            if (!proxy.trigger) continue;
             if (proxy.filed) _changes.push_back(AreaOf(before));
             File(i);
             _changes.push_back(AreaOf(proxy.shape));
