@@ -68,6 +68,8 @@ public:
     }
 
     std::vector<RigidBody*> bodies;
+    /// The solids near the body that slides, kept so that a step does not allocate them afresh.
+    std::vector<Shape> nearSolids;
 
 private:
     static constexpr int kCellsAcross = 64;
@@ -397,8 +399,10 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
     constexpr float kTouching = 1e-3f;
     const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
     const Vec2 start = OnGround(shape.center);
-    std::vector<Shape> near;
-    GetModule<PhysicsWorld>().ForEachSolid([&](const Collider& collider, const Shape& solid) {
+    PhysicsWorld& world = GetModule<PhysicsWorld>();
+    std::vector<Shape>& near = world.nearSolids;
+    near.clear();
+    world.ForEachSolid([&](const Collider& collider, const Shape& solid) {
         const Vec2 gap = glm::abs(OnGround(solid.center) - start) - solid.Reach();
         if (std::max(gap.x, gap.y) > distance + 3 * radius) return;
         if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
