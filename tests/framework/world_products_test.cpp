@@ -60,6 +60,18 @@ TEST_F(ProductsTest, OnlyThePickupsThatFitAreTakenButMoneyAlways) {
     EXPECT_EQ(Money(), 125);
 }
 
+TEST_F(ProductsTest, ASensorTakesAVisitorForAPickupOrACharacterOnlyWhenItIsOne) {
+    PlayObjects();
+    const auto player = Spawn("PLAYER");
+    const auto pickup = The<IPickupProductSystem>().CreateWithAmount("WOOD", 1, {20, 0, 0}, {});
+    auto& ofPlayer = *GetScenes().FindComponent<ICharacterSensorDetectable>();
+    auto& ofPickup = *GetScenes().FindComponent<IPickupProductSensorDetectable>();
+    EXPECT_EQ(CharacterOf(ofPlayer), player);
+    EXPECT_EQ(CharacterOf(ofPickup), nullptr);
+    EXPECT_EQ(Require(AsPickupDetectable(ofPickup)).GetPickupProductController(), pickup);
+    EXPECT_EQ(AsPickupDetectable(ofPlayer), nullptr);
+}
+
 TEST_F(ProductsTest, TransfersStartOneATickAndCountAgainstTheCapacityInFlight) {
     PlayObjects(kTwoDeposits);
     EXPECT_FALSE(Deposits().Transfer("Pile", "Tray", "WOOD", -1));

@@ -51,9 +51,9 @@ public:
     void Reshape(const Collider& collider) {
         Proxy& proxy = _proxies[collider._proxy];
         proxy.reshaped = true;
-        const auto* sphere = dynamic_cast<const SphereCollider*>(&collider);
-        const bool centered = sphere && collider._center == Vec3(0);
-        proxy.radius = centered ? sphere->Radius() : std::numeric_limits<float>::quiet_NaN();
+        const bool centered = typeid(collider) == typeid(SphereCollider) && collider._center == Vec3(0);
+        proxy.radius =
+            centered ? static_cast<const SphereCollider&>(collider).Radius() : std::numeric_limits<float>::quiet_NaN();
     }
 
     /// Visits the enabled solid colliders, with their shapes as they are now.
@@ -68,6 +68,8 @@ public:
     }
 
     std::vector<RigidBody*> bodies;
+    /// The solids near the body that slides, kept so that a step does not allocate them afresh.
+    std::vector<Shape> nearSolids;
 
 private:
     static constexpr int kCellsAcross = 64;
@@ -103,6 +105,20 @@ private:
         Handle a, b;
         bool entered;
     };
+    /// What a shape covers seen from above, with some slack for the rounding of the overlap tests.
+    struct Area {
+        Vec2 low, high;
+        /// False for NaN, so that such a shape is always probed.
+        bool Apart(const Area& other) const {
+            return high.x < other.low.x || other.high.x < low.x || high.y < other.low.y || other.high.y < low.y;
+        }
+    };
+
+    static Area AreaOf(const Shape& shape) {
+        const Vec2 center = OnGround(shape.center), reach = shape.Reach();
+        const float slack = 1e-3f + 1e-5f * std::max({std::abs(center.x), std::abs(center.y), reach.x, reach.y});
+        return {center - reach - slack, center + reach + slack};
+    }
 
     static int CellAt(float coordinate) {
         // The offset makes truncation round down; the comparisons also catch NaN.
@@ -129,11 +145,18 @@ private:
 
     /// Takes in a move or a change of shape; false when there was none. The step files a trigger afresh.
     bool Refresh(std::size_t index) {
+        if (!HasChanged(_proxies[index])) return false;
+        Reread(index);
+        return true;
+    }
+
+    static bool HasChanged(const Proxy& proxy) { return proxy.transform->Version() != proxy.version || proxy.reshaped; }
+
+    /// Takes in the move or change of shape that `HasChanged` saw.
+    void Reread(std::size_t index) {
         Proxy& proxy = _proxies[index];
         const Transform& transform = *proxy.transform;
-        const std::uint32_t version = transform.Version();
-        if (version == proxy.version && !proxy.reshaped) return false;
-        proxy.version = version;
+        proxy.version = transform.Version();
         proxy.reshaped = false;
         proxy.moved = true;
         if (!std::isnan(proxy.radius) && !transform.Parent()) {
@@ -146,7 +169,6 @@ private:
             proxy.shape = _owners[index].collider->WorldShape();
             if (!proxy.trigger) proxy.cells = CellsOf(OnGround(proxy.shape.center), proxy.shape.Reach());
         }
-        return true;
     }
 
     bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
@@ -177,6 +199,14 @@ private:
         bool stirred = false;
         if (_anyStirredAt == _step) ForEachCell(cells, [&](unsigned cell) { stirred |= _stirredAt[cell] == _step; });
         return stirred;
+    }
+
+    /// Whether a collider that stayed where it was may have begun or ceased to overlap a trigger that changed in this
+    /// step: whether it meets what that trigger covered before or covers now. Anything else that it overlaps is as it
+    /// was at its last probe, so probing it again would only find the same.
+    bool MeetsAChange(const Shape& shape) const {
+        const Area area = AreaOf(shape);
+        return std::ranges::any_of(_changes, [&](const Area& change) { return !area.Apart(change); });
     }
 
     void Probe(int index) {
@@ -222,11 +252,20 @@ private:
         ++_step;
         for (RigidBody* body : bodies) body->Step();
         const int count = static_cast<int>(_proxies.size());
+        _changes.clear();
         for (int i = 0; i < count; ++i) {
-            if (_proxies[i].serial && Refresh(i) && _proxies[i].trigger) File(i);
+            Proxy& proxy = _proxies[i];
+            if (!proxy.serial || !HasChanged(proxy)) continue;
+            const Shape before = proxy.shape;
+            Reread(i);
+            if (!proxy.trigger) continue;
+            if (proxy.filed) _changes.push_back(AreaOf(before));
+            File(i);
+            _changes.push_back(AreaOf(proxy.shape));
         }
         for (int i = 0; i < count; ++i) {
-            if (std::exchange(_proxies[i].moved, false) || IsStirred(_proxies[i].cells)) Probe(i);
+            Proxy& proxy = _proxies[i];
+            if (std::exchange(proxy.moved, false) || (IsStirred(proxy.cells) && MeetsAChange(proxy.shape))) Probe(i);
         }
         // Exits go first, so that stepping from one trigger into the next reads in that order.
         for (const bool entered : {false, true}) {
@@ -249,6 +288,8 @@ private:
     std::uint32_t _step = 0, _anyStirredAt = 0, _serial = 0;
     std::vector<Handle> _found;
     std::vector<Notice> _notices;
+    /// What the triggers that moved or changed in this step covered before and cover now.
+    std::vector<Area> _changes;
     Connections _frame;
 };
 
@@ -358,8 +399,10 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
     constexpr float kTouching = 1e-3f;
     const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
     const Vec2 start = OnGround(shape.center);
-    std::vector<Shape> near;
-    GetModule<PhysicsWorld>().ForEachSolid([&](const Collider& collider, const Shape& solid) {
+    PhysicsWorld& world = GetModule<PhysicsWorld>();
+    std::vector<Shape>& near = world.nearSolids;
+    near.clear();
+    world.ForEachSolid([&](const Collider& collider, const Shape& solid) {
         const Vec2 gap = glm::abs(OnGround(solid.center) - start) - solid.Reach();
         if (std::max(gap.x, gap.y) > distance + 3 * radius) return;
         if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
@@ -429,8 +472,9 @@ void RigidBody::Step() {
     Show(_position);
     _previous = _position;
     Vec3 move = std::exchange(_wanted, std::nullopt).value_or(_position) - _position;
-    for (const Collider* collider : GetObject().GetComponents<Collider>()) {
-        if (collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
+    for (const auto& component : GetObject().Components()) {
+        const Collider* collider = AsCollider(component.get());
+        if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
         const Vec2 slid = Slide(GetTransform(), collider->WorldShape(), OnGround(move));
         move = {slid.x, move.y, slid.y};
         break;

@@ -34,7 +34,7 @@ private:
     int _proxy = -1;
 };
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
     void Fields(FieldList& field) override;
     float Radius() const { return _radius; }
@@ -45,16 +45,24 @@ private:
     float _radius = 0.5f;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     void Fields(FieldList& field) override;
     Vec3 Size() const { return _size; }
     void SetSize(Vec3 size);
-    Shape WorldShape() const override;
+    Shape WorldShape() const final;
 
 private:
     Vec3 _size{1};
 };
+
+/// Null for a component that is no collider. The two kinds are final, so their types alone tell them, without a
+/// search of the bases.
+inline Collider* AsCollider(Component* component) {
+    if (!component) return nullptr;
+    const std::type_info& type = typeid(*component);
+    return type == typeid(SphereCollider) || type == typeid(BoxCollider) ? static_cast<Collider*>(component) : nullptr;
+}
 
 /// Moves its object in the fixed step, sliding its solid collider over the ground along the other solid ones.
 /// Between steps the transform shows a pose between the last two. Setting the transform's position places the body.

@@ -150,7 +150,7 @@ void PickupProductSensorToCharacterAdapter::InjectDependencies(Injector& inject)
 }
 
 void PickupProductSensorToCharacterAdapter::OnTagStayInside(ISensorDetectable& detectable) {
-    const auto* ofPickup = dynamic_cast<IPickupProductSensorDetectable*>(&detectable);
+    const IPickupProductSensorDetectable* ofPickup = AsPickupDetectable(detectable);
     const PickupPointer pickup = ofPickup ? ofPickup->GetPickupProductController() : nullptr;
     if (!pickup || !pickup->IsAvailable() || !_characterController) return;
 

@@ -169,6 +169,12 @@ void PickupProductBehaviourPooleable::SetRotation(Quat rotation) {
     GetTransform().SetRotation(FromEuler(ToEuler(rotation) * _rotationMask));
 }
 
+IPickupProductSensorDetectable* AsPickupDetectable(ISensorDetectable& detectable) {
+    if (typeid(detectable) == typeid(PickupProductBehaviourPooleable))
+        return &static_cast<PickupProductBehaviourPooleable&>(detectable);
+    return dynamic_cast<IPickupProductSensorDetectable*>(&detectable);
+}
+
 void PickupProductUseCases::InjectDependencies(Injector& inject) {
     inject(_flyingProductsSystem, _pickupProductSystem);
 }

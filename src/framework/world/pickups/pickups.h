@@ -180,9 +180,9 @@ private:
 };
 
 /// Sits on each pickup template, beside its collider.
-class PickupProductBehaviourPooleable : public Component,
-                                        public IPickupProductControllerResolver,
-                                        public IPickupProductSensorDetectable {
+class PickupProductBehaviourPooleable final : public Component,
+                                              public IPickupProductControllerResolver,
+                                              public IPickupProductSensorDetectable {
 public:
     void Fields(FieldList& field) override;
 
@@ -208,6 +208,10 @@ private:
     Vec3 _rotationMask{0};
     PickupPointer _pickup;
 };
+
+/// The pickup that a detectable stands for; null for any other. The pickups' own behaviour is told by its type
+/// alone, without a search of the bases.
+IPickupProductSensorDetectable* AsPickupDetectable(ISensorDetectable& detectable);
 
 /// Flies a product from `origin` to a random point within `radius` of it, where it becomes a pickup.
 class PickupProductUseCases : public Injectable {

@@ -6,7 +6,7 @@
 namespace Norvane::Zandor {
 
 std::shared_ptr<ICharacterController> CharacterOf(ISensorDetectable& detectable) {
-    const auto* ofCharacter = dynamic_cast<ICharacterSensorDetectable*>(&detectable);
+    const ICharacterSensorDetectable* ofCharacter = detectable.AsCharacterDetectable();
     return ofCharacter ? ofCharacter->Character() : nullptr;
 }
 
@@ -63,8 +63,12 @@ void SensorController::Tick(float deltaTime) {
     if (_inside.empty()) return;
 
     std::erase_if(_inside, [](const DetectableState& state) { return !state.detectable; });
+    const Pace pace{.interval = interval,
+                    .accelerates = settings->ShouldAccelerateDetection(),
+                    .accelerationInterval = settings->GetAccelerationInterval(),
+                    .accelerationRate = settings->GetAccelerationRate()};
     for (std::size_t i = 0, count = _inside.size(); i < count; ++i) {
-        int notices = TakeDueNotices(_inside[i], *settings, deltaTime);
+        int notices = TakeDueNotices(_inside[i], pace, deltaTime);
         for (; notices > 0 && _inside[i].detectable && _config.EventListener; --notices) {
             _config.EventListener->OnTagStayInside(*_inside[i].detectable);
         }
@@ -78,14 +82,12 @@ void SensorController::ExitDeactivated() {
     }
 }
 
-int SensorController::TakeDueNotices(DetectableState& state, const ISensorRepository& settings, float deltaTime) {
+int SensorController::TakeDueNotices(DetectableState& state, const Pace& pace, float deltaTime) {
     state.Tick(deltaTime);
-    float interval = settings.GetStayTimeInterval();
-    if (settings.ShouldAccelerateDetection()) {
-        if (state.totalTimeInside >= settings.GetAccelerationInterval() * (state.currentAcceleration + 1)) {
-            state.Accelerate();
-        }
-        interval /= std::max(1.0f, settings.GetAccelerationRate() * state.currentAcceleration);
+    float interval = pace.interval;
+    if (pace.accelerates) {
+        if (state.totalTimeInside >= pace.accelerationInterval * (state.currentAcceleration + 1)) state.Accelerate();
+        interval /= std::max(1.0f, pace.accelerationRate * state.currentAcceleration);
     }
     if (interval <= 0) return kMaxTimesToNotifyPerTick;
     if (state.timeSinceLastNotify < interval) return 0;

@@ -9,6 +9,7 @@
 namespace Norvane::Zandor {
 
 class ICharacterController;
+class ICharacterSensorDetectable;
 
 /// Sits on the object of the collider that a sensor meets.
 class ISensorDetectable {
@@ -16,11 +17,15 @@ public:
     virtual ~ISensorDetectable() = default;
     virtual SceneObject& GetSceneObject() const = 0;
     virtual std::string GetTag() const = 0;
+    /// Itself when it stands for a character: sensors ask this of every visitor, many times a second, and a cast
+    /// would search the bases of the whole component.
+    virtual ICharacterSensorDetectable* AsCharacterDetectable() { return nullptr; }
 };
 
 class ICharacterSensorDetectable : public ISensorDetectable {
 public:
     virtual std::shared_ptr<ICharacterController> Character() const = 0;
+    ICharacterSensorDetectable* AsCharacterDetectable() final { return this; }
 };
 
 /// The character that a detectable belongs to; null when it belongs to none.
@@ -97,8 +102,15 @@ private:
         int currentAcceleration = 0;
     };
 
+    /// The settings that pace the stay notices, read once a tick.
+    struct Pace {
+        float interval = 0;
+        bool accelerates = false;
+        float accelerationInterval = 0, accelerationRate = 0;
+    };
+
     void ExitDeactivated();
-    int TakeDueNotices(DetectableState& state, const ISensorRepository& settings, float deltaTime);
+    static int TakeDueNotices(DetectableState& state, const Pace& pace, float deltaTime);
 
     int _id = 0;
     // Who leaves is only emptied, and swept out by the next tick, so that a listener may change this during a walk.

@@ -112,12 +112,26 @@ DepositList LoadFromDepositState::ExitDepositsServed() const {
     const std::vector<std::string> unloading = Worker().DepositsAllowed()->UnloadingDeposits();
     const auto isFilled = [&](const std::string& id) { return std::ranges::count(unloading, id) > 0; };
     DepositList exits;
-    for (const auto& zone : _zonesSystem->Zones()) {
-        const IZoneConversor* machine = ConversorOf(*zone);
+    const Zandor::ZoneList zones = _zonesSystem->Zones();
+    for (std::size_t place = 0; place < zones.size(); ++place) {
+        const IKestroZoneController* gameZone = GameZone(place, zones[place]);
+        const IZoneConversor* machine = gameZone ? gameZone->Conversor() : nullptr;
         if (!machine || std::ranges::none_of(machine->GetEntryDeposits(), isFilled)) continue;
         std::ranges::copy(_depositQueries->Find(machine->GetExitDeposits()), std::back_inserter(exits));
     }
     return exits;
+}
+
+const IKestroZoneController* LoadFromDepositState::GameZone(
+    std::size_t place, const std::shared_ptr<Zandor::IZoneController>& zone) const {
+    if (place >= _gameZones.size()) _gameZones.resize(place + 1);
+    auto& [known, gameZone] = _gameZones[place];
+    // The same owner is the same zone, alive since the list holds it: a zone made later never shares it.
+    if (known.owner_before(zone) || zone.owner_before(known)) {
+        known = zone;
+        gameZone = dynamic_cast<const IKestroZoneController*>(zone.get());
+    }
+    return gameZone;
 }
 
 std::string LoadFromDepositState::FindNeededProduct() const {

@@ -9,10 +9,13 @@
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
+class IZoneController;
 class IZonesSystem;
-}
+}  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
+
+class IKestroZoneController;
 
 class WorkerCondition : public Zandor::CharacterStateActionsBaseConditional {
 public:
@@ -86,8 +89,13 @@ private:
     DepositList ExitDepositsServed() const;
     /// Empty when nothing that is needed can be fetched.
     std::string FindNeededProduct() const;
+    /// The game's side of the zone at that place of the zones' list, or null. The answer is kept for as long as the
+    /// same zone stands there: a worker that waits asks it of every zone many times a second, and it takes a cast.
+    const IKestroZoneController* GameZone(std::size_t place,
+                                          const std::shared_ptr<Zandor::IZoneController>& zone) const;
 
     Zandor::IZonesSystem* _zonesSystem{};
+    mutable std::vector<std::pair<std::weak_ptr<Zandor::IZoneController>, const IKestroZoneController*>> _gameZones;
 };
 
 /// Farms at the closest spot of the product that its emptiest deposit wants.
