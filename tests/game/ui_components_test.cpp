@@ -226,13 +226,15 @@ TEST_F(ScreenLayoutTest, AModelMarkShowsWhileTheGraphicOnItsObjectIsOn) {
     EXPECT_EQ(shown(), 1u);
     arrow.GetComponent<SpriteRenderer>()->SetEnabled(false);
     EXPECT_EQ(shown(), 0u) << "its graphic is off";
+    // As many components as before, the last of them new.
     DestroyComponent(Ref<Component>(arrow.GetComponent<SpriteRenderer>()));
-    Frames();
-    EXPECT_EQ(shown(), 1u) << "it has no graphic";
     arrow.AddComponent<SpriteRenderer>().SetEnabled(false);
-    EXPECT_EQ(shown(), 0u) << "a new graphic is off";
+    EXPECT_EQ(shown(), 0u) << "the graphic in its place is off";
     arrow.GetComponent<SpriteRenderer>()->SetEnabled(true);
-    EXPECT_EQ(shown(), 1u) << "the new graphic is on";
+    EXPECT_EQ(shown(), 1u) << "the graphic in its place is on";
+    arrow.GetComponent<SpriteRenderer>()->SetEnabled(false);
+    DestroyComponent(Ref<Component>(arrow.GetComponent<SpriteRenderer>()));
+    EXPECT_EQ(shown(), 1u) << "it has no graphic";
     Object("Body").GetComponent<ModelRenderer>()->SetEnabled(false);
     EXPECT_EQ(shown(), 0u) << "no model shows";
 }
