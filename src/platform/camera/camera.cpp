@@ -88,20 +88,29 @@ float Camera::HalfTangent() const {
 }
 
 Vec2 Camera::HalfViewAt(float distance) const {
-    const float height = _orthographic ? _orthographicSize : distance * HalfTangent();
-    return {height * Aspect(), height};
+    return HalfViewAt(distance, PixelSize());
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+Vec2 Camera::HalfViewAt(float distance, Vec2 pixels) const {
+    const float height = _orthographic ? _orthographicSize : distance * HalfTangent();
+    return {height * (pixels.x / pixels.y), height};
+}
+
+Vec3 Camera::ToViewport(Vec3 world, Vec2 pixels) const {
     const Eye& eye = SeenFrom();
     const Vec3 local = eye.inverse * (world - eye.position);
     constexpr float kLeastDistance = 1e-5f;
-    const Vec2 half = HalfViewAt(std::abs(local.z) < kLeastDistance ? kLeastDistance : local.z);
+    const Vec2 half = HalfViewAt(std::abs(local.z) < kLeastDistance ? kLeastDistance : local.z, pixels);
     return {Vec2(local) / half * 0.5f + 0.5f, local.z};
 }
 
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    return ToViewport(world, PixelSize());
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    return WorldToViewportPoint(world) * Vec3(PixelSize(), 1);
+    const Vec2 pixels = PixelSize();
+    return ToViewport(world, pixels) * Vec3(pixels, 1);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -68,6 +68,9 @@ private:
     };
     const Eye& SeenFrom() const;
     Vec2 HalfViewAt(float distance) const;
+    /// As above, for a view of that many pixels, which is read once for each point.
+    Vec2 HalfViewAt(float distance, Vec2 pixels) const;
+    Vec3 ToViewport(Vec3 world, Vec2 pixels) const;
     /// The tangent of half the field of view, worked out again only when that changes.
     float HalfTangent() const;
 
