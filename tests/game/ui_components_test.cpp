@@ -1,8 +1,11 @@
 #include "game/contracts/number_utils.h"
 #include "game/ui/game/display_components.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/sensor_adapters.h"
 #include "game/ui/game/world_widgets.h"
 #include "main/application.h"
+#include "platform/canvas/graphic.h"
+#include "platform/render/model_renderer.h"
 #include "support/engine_test.h"
 #include "support/visitor.h"
 
@@ -205,6 +208,35 @@ TEST_F(UIComponentsTest, TheCanvasMatchesHeightOnPhonesAndWidthOnTablets) {
         Get<KestroIPadCanvasScaler>("Canvas").Initialize();
         EXPECT_EQ(Get<CanvasScaler>("Canvas").MatchWidthOrHeight(), tablet ? 0 : 1) << size.x;
     }
+}
+
+using ScreenLayoutTest = EngineTest;
+
+TEST_F(ScreenLayoutTest, AModelMarkShowsWhileTheGraphicOnItsObjectIsOn) {
+    Load(R"([{"name": "Camera", "at": [0, 10, -10], "rotation": [45, 0, 0], "components": {"Camera": {}}},
+             {"name": "Arrow", "components": {"SpriteRenderer": {}},
+              "children": [{"name": "Body", "components": {"ModelRenderer": {"model": "props/arrow"}}}]}])");
+    ScreenLayout layout;
+    SceneObject& arrow = Object("Arrow");
+    layout.Add(ScreenPartKind::WorldMark, arrow.GetTransform());
+    const auto shown = [&] {
+        Frames();  // the layout measures once a frame
+        return layout.Marks(nullptr).size();
+    };
+    EXPECT_EQ(shown(), 1u);
+    arrow.GetComponent<SpriteRenderer>()->SetEnabled(false);
+    EXPECT_EQ(shown(), 0u) << "its graphic is off";
+    // As many components as before, the last of them new.
+    DestroyComponent(Ref<Component>(arrow.GetComponent<SpriteRenderer>()));
+    arrow.AddComponent<SpriteRenderer>().SetEnabled(false);
+    EXPECT_EQ(shown(), 0u) << "the graphic in its place is off";
+    arrow.GetComponent<SpriteRenderer>()->SetEnabled(true);
+    EXPECT_EQ(shown(), 1u) << "the graphic in its place is on";
+    arrow.GetComponent<SpriteRenderer>()->SetEnabled(false);
+    DestroyComponent(Ref<Component>(arrow.GetComponent<SpriteRenderer>()));
+    EXPECT_EQ(shown(), 1u) << "it has no graphic";
+    Object("Body").GetComponent<ModelRenderer>()->SetEnabled(false);
+    EXPECT_EQ(shown(), 0u) << "no model shows";
 }
 
 }  // namespace

@@ -32,6 +32,36 @@ TEST_F(CameraTest, ScreenPointsRaysAndMatricesAgree) {
     }
 }
 
+TEST_F(CameraTest, ScreenPointsFollowTheCameraAndWhatItStandsOn) {
+    Load(R"([{"name": "Rig", "at": [0, 5, 0], "children": [
+                 {"name": "Eye", "at": [0, 5, -10], "rotation": [45, 0, 0], "components": {"Camera": {}}}]}])");
+    Camera& camera = Get<Camera>("Eye");
+    const Vec3 point{2, 1, 3};
+    // What the matrices, worked out afresh each time, say.
+    const auto expected = [&] {
+        const Vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * Vec4(point, 1);
+        const Vec3 eye = camera.ViewMatrix() * Vec4(point, 1);
+        return Vec3((Vec2(clip) / clip.w + 1.0f) * 0.5f * camera.PixelSize(), eye.z);
+    };
+    const std::pair<std::string_view, std::function<void()>> moves[] = {
+        {"at first", [] {}},
+        {"the rig moves", [] { Get<Transform>("Rig").SetLocalPosition({3, 2, -4}); }},
+        {"the rig turns", [] { Get<Transform>("Rig").SetLocalRotation(FromEuler({0, 30, 0})); }},
+        {"the camera turns", [] { Get<Transform>("Eye").SetLocalRotation(FromEuler({30, -10, 0})); }},
+        {"the field of view widens", [&] { camera.SetFieldOfView(70); }},
+        {"its field is written", [&] { *FieldList::Of(camera).Find<float>("fieldOfView") = 25; }},
+        {"the screen grows", [&] { runtime->SetScreenSize({1200, 1600}); }},
+    };
+    for (const auto& [what, move] : moves) {
+        camera.WorldToScreenPoint(point);  // so that what it keeps must follow
+        move();
+        const Vec3 screen = camera.WorldToScreenPoint(point);
+        EXPECT_THAT(screen, IsAt(expected())) << what;
+        EXPECT_THAT(camera.ScreenToWorldPoint(screen), IsAt(point)) << what;
+        EXPECT_THAT(camera.WorldToViewportPoint(point), IsAt(screen / Vec3(camera.PixelSize(), 1))) << what;
+    }
+}
+
 constexpr std::string_view kRig = R"([
     {"name": "Eye", "at": [0, 50, 0], "components": {"Camera": {}, "CameraBrain": {"blendSeconds": 0.5}}},
     {"name": "Player"},

@@ -214,5 +214,97 @@ TEST_F(CanvasTest, WorldCanvasesAreCulledSortedAndTouched) {
     EXPECT_TRUE(Drawn().vertices.empty());
 }
 
+TEST_F(CanvasTest, AVisiblePointIsClippedByEveryMaskAndHiddenByAnyCanvasOrGroupAbove) {
+    // Ten masks, one inside the other, each as large as the screen, round a square at the middle; each case narrows
+    // one to 100 pixels across and moves the square, or changes what lies above it.
+    constexpr int kMasks = 10;
+    std::string nested = R"({"name": "Deep", "rect": {"size": 40}, "components": {"Image": {}}})";
+    for (int i = kMasks; i-- > 0;) {
+        nested = fmt::format(R"({{"name": "Mask{}", "rect": {{"size": [540, 960]}}, "components": {{"RectMask": {{}}}},
+                                  "children": [{}]}})",
+                             i, nested);
+    }
+    const auto mask = [](int i) -> SceneObject& { return Get<RectTransform>(fmt::format("Mask{}", i)).GetObject(); };
+    struct Case {
+        std::string_view what;
+        int narrow;
+        float right;
+        std::function<void()> change;
+        std::optional<Vec2> point;
+    };
+    const Case cases[] = {
+        {"inside every mask", 0, 0, [] {}, Vec2(270, 480)},
+        {"half out of the nearest", kMasks - 1, 50, [] {}, Vec2(310, 480)},
+        {"half out of one half way up", 4, 50, [] {}, Vec2(310, 480)},
+        {"half out of the farthest", 0, 50, [] {}, Vec2(310, 480)},
+        {"wholly out of the farthest", 0, 100, [] {}, std::nullopt},
+        {"out of the farthest, which is off", 0, 100, [&] { mask(0).GetComponent<RectMask>()->SetEnabled(false); },
+         Vec2(370, 480)},
+        {"under a canvas that is off", 0, 0, [&] { mask(3).AddComponent<Canvas>().SetEnabled(false); }, std::nullopt},
+        {"under a group at the top that fades it out", 0, 0, [&] { mask(0).AddComponent<CanvasGroup>().SetAlpha(0); },
+         std::nullopt},
+        {"under a nearer group that ignores the faded one", 0, 0,
+         [&] {
+             mask(0).AddComponent<CanvasGroup>().SetAlpha(0);
+             mask(6).AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
+         },
+         Vec2(270, 480)},
+    };
+    for (const Case& test : cases) {
+        Show(nested);
+        RectOf(mask(test.narrow)).SetSizeDelta({100, 960});
+        Get<RectTransform>("Deep").SetAnchoredPosition({test.right, 0});
+        test.change();
+        const auto point = VisibleScreenPoint(Get<RectTransform>("Deep").GetObject());
+        ASSERT_EQ(point.has_value(), test.point.has_value()) << test.what;
+        if (point) EXPECT_EQ(*point, *test.point) << test.what;
+    }
+}
+
+TEST_F(CanvasTest, ACanvasInsideOneInTheWorldIsSeenThroughTheCamera) {
+    Load(R"([{"name": "Camera", "at": [0, 0, -10], "components": {"Camera": {}}},
+             {"name": "Sign", "rect": {}, "scale": 0.01, "components": {"Canvas": {"space": "World"}},
+              "children": [{"name": "Inner", "rect": {"size": 50}, "components": {"Canvas": {"overrideSorting": true}},
+                            "children": [{"name": "Word", "rect": {"size": 20}, "components": {"Image": {}}}]}]}])");
+    Frames();
+    const SceneObject& word = Get<RectTransform>("Word").GetObject();
+    const auto ahead = VisibleScreenPoint(word);
+    ASSERT_TRUE(ahead);
+    EXPECT_NEAR(ahead->x, 270, 0.01f);
+    EXPECT_NEAR(ahead->y, 480, 0.01f);
+    // Behind the camera, where a canvas on the screen would still show.
+    Get<RectTransform>("Sign").SetPosition({0, 0, -20});
+    Frames();
+    EXPECT_FALSE(VisibleScreenPoint(word));
+}
+
+TEST_F(CanvasTest, BillboardsFaceTheCameraAgainWheneverEitherTurns) {
+    Load(R"([{"name": "Rig", "children": [{"name": "Camera", "at": [0, 10, -10], "rotation": [45, 0, 0],
+                                          "components": {"Camera": {}}}]},
+             {"name": "Stand", "children": [
+                 {"name": "Sign", "rect": {}, "at": [0, 1, 0], "scale": 0.01,
+                  "components": {"Canvas": {"space": "World", "billboard": true}, "Image": {}}},
+                 {"name": "Flag", "at": [2, 1, 0], "components": {"SpriteRenderer": {"billboard": true}}}]}])");
+    const Transform& camera = Get<Camera>("Camera").GetTransform();
+    const auto facing = [&](std::string_view name) {
+        const Transform& turned = Get<Transform>(name);
+        return std::abs(glm::dot(turned.Rotation(), camera.Rotation()));
+    };
+    const std::pair<std::string_view, std::function<void()>> turns[] = {
+        {"at first", [] {}},
+        {"the stand turns", [] { Get<Transform>("Stand").SetLocalRotation(FromEuler({0, 70, 10})); }},
+        {"the camera turns", [] { Get<Transform>("Camera").SetLocalRotation(FromEuler({30, 20, 0})); }},
+        {"the rig above the camera turns", [] { Get<Transform>("Rig").SetLocalRotation(FromEuler({0, -40, 0})); }},
+        {"the sign itself is turned away", [] { Get<Transform>("Sign").SetLocalRotation(FromEuler({0, 180, 0})); }},
+        {"the flag itself is turned away", [] { Get<Transform>("Flag").SetLocalRotation(FromEuler({90, 0, 0})); }},
+    };
+    for (const auto& [what, turn] : turns) {
+        turn();
+        Frames();
+        EXPECT_GT(facing("Sign"), 0.99999f) << what;
+        EXPECT_GT(facing("Flag"), 0.99999f) << what;
+    }
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

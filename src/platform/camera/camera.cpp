@@ -70,25 +70,53 @@ Mat4 Camera::ProjectionMatrix() const {
     return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, _near, _far);
 }
 
-Vec2 Camera::HalfViewAt(float distance) const {
-    const float height = _orthographic ? _orthographicSize : distance * std::tan(glm::radians(_fieldOfView) / 2);
-    return {height * Aspect(), height};
+const Camera::Eye& Camera::SeenFrom() const {
+    // The transform's version changes whenever it, or anything above it, moves or turns.
+    const Transform& transform = GetTransform();
+    if (!_eye.known || _eye.version != transform.Version())
+        _eye = {transform.Version(), true, glm::conjugate(transform.Rotation()), transform.Position()};
+    return _eye;
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-    const Vec3 local = glm::conjugate(GetTransform().Rotation()) * (world - GetTransform().Position());
+float Camera::HalfTangent() const {
+    // The field of view is a plain field, which an animation may change at any time.
+    if (_fieldOfView != _tangentOf) {
+        _tangentOf = _fieldOfView;
+        _tangent = std::tan(glm::radians(_fieldOfView) / 2);
+    }
+    return _tangent;
+}
+
+Vec2 Camera::HalfViewAt(float distance) const {
+    return HalfViewAt(distance, PixelSize());
+}
+
+Vec2 Camera::HalfViewAt(float distance, Vec2 pixels) const {
+    const float height = _orthographic ? _orthographicSize : distance * HalfTangent();
+    return {height * (pixels.x / pixels.y), height};
+}
+
+Vec3 Camera::ToViewport(Vec3 world, Vec2 pixels) const {
+    const Eye& eye = SeenFrom();
+    const Vec3 local = eye.inverse * (world - eye.position);
     constexpr float kLeastDistance = 1e-5f;
-    const Vec2 half = HalfViewAt(std::abs(local.z) < kLeastDistance ? kLeastDistance : local.z);
+    const Vec2 half = HalfViewAt(std::abs(local.z) < kLeastDistance ? kLeastDistance : local.z, pixels);
     return {Vec2(local) / half * 0.5f + 0.5f, local.z};
 }
 
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    return ToViewport(world, PixelSize());
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    return WorldToViewportPoint(world) * Vec3(PixelSize(), 1);
+    const Vec2 pixels = PixelSize();
+    return ToViewport(world, pixels) * Vec3(pixels, 1);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Vec2 offset = (Vec2(screen) / PixelSize() * 2.0f - 1.0f) * HalfViewAt(screen.z);
-    return GetTransform().Position() + GetTransform().Rotation() * Vec3(offset, screen.z);
+    const Eye& eye = SeenFrom();
+    return eye.position + glm::conjugate(eye.inverse) * Vec3(offset, screen.z);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {

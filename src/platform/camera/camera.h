@@ -58,7 +58,21 @@ public:
     Ray ScreenPointToRay(Vec2 screen) const;
 
 private:
+    /// Where the camera stands and which way it looks, as read from its transform when that last moved: asked for many
+    /// times a frame, by everything that tells where a point is drawn.
+    struct Eye {
+        std::uint32_t version = 0;
+        bool known = false;
+        Quat inverse{1, 0, 0, 0};
+        Vec3 position{0};
+    };
+    const Eye& SeenFrom() const;
     Vec2 HalfViewAt(float distance) const;
+    /// As above, for a view of that many pixels, which is read once for each point.
+    Vec2 HalfViewAt(float distance, Vec2 pixels) const;
+    Vec3 ToViewport(Vec3 world, Vec2 pixels) const;
+    /// The tangent of half the field of view, worked out again only when that changes.
+    float HalfTangent() const;
 
     bool _main = true;
     float _fieldOfView = 40;
@@ -69,6 +83,8 @@ private:
     std::string _targetTexture;
     Vec2 _textureSize{256};
     std::optional<ImageEffect> _effect;
+    mutable Eye _eye;
+    mutable float _tangentOf = std::numeric_limits<float>::quiet_NaN(), _tangent = 0;
 };
 
 }  // namespace Norvane::Engine

@@ -17,6 +17,15 @@ Canvas* NearestCanvas(Transform* from) {
     return nullptr;
 }
 
+/// The first scaler on the object. Its class is final, so its type alone tells it, without a search of the bases.
+const CanvasScaler* ScalerOf(const SceneObject& object) {
+    for (const auto& owned : object.Components()) {
+        const Component& component = *owned;
+        if (typeid(component) == typeid(CanvasScaler)) return static_cast<const CanvasScaler*>(&component);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int SortingLayerRank(std::string_view layer) {
@@ -61,7 +70,7 @@ void Canvas::FitScreen() {
     RectTransform* rect = AsRect(&GetTransform());
     if (!rect || _space != CanvasSpace::Screen || !IsRoot()) return;
     const Vec2 screen = glm::max(Runtime::Current().ScreenSize(), Vec2(1));
-    const auto* scaler = GetComponent<CanvasScaler>();
+    const auto* scaler = ScalerOf(GetObject());
     const float scale = scaler && scaler->IsEnabled() ? scaler->ScaleFor(screen) : 1;
     if (rect->LocalScale() != Vec3(scale)) rect->SetLocalScale(Vec3(scale));
     rect->SetAnchors(Vec2(0), Vec2(0));

@@ -10,6 +10,12 @@ NAMED_ENUM(CanvasSpace, Screen, World);
 /// The place of a sorting layer in settings/SortingLayers.jsonc, back to front. An unknown one ranks as "Default".
 int SortingLayerRank(std::string_view layer);
 
+/// What a billboard last faced: the version of its transform, and the camera's turn.
+struct BillboardFacing {
+    std::uint32_t version = 0;
+    Quat camera{0, 0, 0, 0};
+};
+
 /// Draws the graphics at and below its object, parents first, and casts rays at them. A root canvas on the screen
 /// fills it. A nested one is part of its parent unless it overrides the sorting; disabled, it hides what is below.
 class Canvas : public Component {
@@ -50,10 +56,14 @@ private:
     std::string _sortingLayer = "Default";
     int _sortingOrder = 0;
     bool _overrideSorting = false, _receivesRays = true, _billboard = false, _depthTested = false;
+    /// A billboard's transform and the camera's turn when it last faced the camera, so that it is turned again only
+    /// once either has moved.
+    BillboardFacing _facing;
 };
 
-/// Scales a root screen canvas so that it is about as large as the reference resolution.
-class CanvasScaler : public Component {
+/// Scales a root screen canvas so that it is about as large as the reference resolution. The class is final, so that
+/// its type alone tells it, as every screen canvas looks for one every frame.
+class CanvasScaler final : public Component {
 public:
     void Fields(FieldList& field) override;
     void WhenEnabled() override { Refit(); }

@@ -147,18 +147,22 @@ int CanvasSystem::LayerRank(std::string_view layer) const {
 void CanvasSystem::Place() {
     const Camera* camera = Camera::Main();
     const Quat facing = camera ? camera->GetTransform().Rotation() : Quat(1, 0, 0, 0);
-    const auto face = [&](Transform& transform) {
-        if (camera && std::abs(glm::dot(transform.Rotation(), facing)) < 0.999999f) transform.SetRotation(facing);
+    // What faced the camera, when neither it nor the camera has turned since, still does: a transform's version changes
+    // whenever it, or anything above it, moves or turns.
+    const auto face = [&](Transform& transform, BillboardFacing& faced) {
+        if (!camera || (faced.version == transform.Version() && faced.camera == facing)) return;
+        if (std::abs(glm::dot(transform.Rotation(), facing)) < 0.999999f) transform.SetRotation(facing);
+        faced = {transform.Version(), facing};
     };
     for (Canvas* canvas : _canvases) {
         if (canvas->_space == CanvasSpace::Screen) {
             canvas->FitScreen();
         } else if (canvas->_billboard) {
-            face(canvas->GetTransform());
+            face(canvas->GetTransform(), canvas->_facing);
         }
     }
-    for (const WorldGraphic& entry : _worldGraphics) {
-        if (entry.placement->billboard) face(entry.graphic->GetTransform());
+    for (WorldGraphic& entry : _worldGraphics) {
+        if (entry.placement->billboard) face(entry.graphic->GetTransform(), entry.facing);
     }
 }
 
@@ -238,22 +242,18 @@ void BuildScreenDrawList(DrawList& list) {
 
 std::optional<Vec2> VisibleScreenPoint(const SceneObject& object) {
     RectTransform* rect = AsRect(&object.GetTransform());
-    const Canvas* canvas = CanvasOf(object);
-    if (!rect || !canvas || !object.IsActiveInHierarchy()) return std::nullopt;
+    if (!rect || !object.IsActiveInHierarchy()) return std::nullopt;
     UpdateCanvases();
-    // The canvas's space once, as each ask of it walks up to its root canvas.
-    const bool inWorld = canvas->Space() == CanvasSpace::World;
-    const Camera* camera = inWorld ? Camera::Main() : nullptr;
-    if (inWorld && (!camera || camera->WorldToScreenPoint(rect->Position()).z <= 0)) return std::nullopt;
-    Rect shown = ScreenBounds(*rect, camera);
-    const auto clip = [&](const Rect& to) { shown = {glm::max(shown.min, to.min), glm::min(shown.max, to.max)}; };
-    clip({{0, 0}, Runtime::Current().ScreenSize()});
-    // One walk to the root, as it is asked for many objects a frame: no canvas on the way may be off; the groups count
-    // down to the nearest that ignores those above it; and the masks clip it up to the canvas that stands apart.
-    constexpr std::size_t kMostGroups = 16;
+    // One walk to the root, as it is asked for many objects a frame, before anything is projected, so that what does
+    // not show costs little: the nearest canvas and its root, whose space counts; no canvas on the way may be off; the
+    // groups count down to the nearest that ignores those above it; and the masks clip it up to the canvas that stands
+    // apart.
+    constexpr std::size_t kMostGroups = 16, kMostMasks = 8;
     std::array<const CanvasGroup*, kMostGroups> groups{};
-    std::size_t groupCount = 0;
-    bool grouping = true, clipping = true, overflowed = false;
+    std::array<const RectTransform*, kMostMasks> masks{};
+    std::size_t groupCount = 0, maskCount = 0;
+    const Canvas *nearest = nullptr, *root = nullptr;
+    bool grouping = true, clipping = true, overflowed = false, rooted = false;
     for (const Transform* at = rect; at; at = at->Parent()) {
         const RectTransform* here = AsRect(at);
         if (!here) {
@@ -261,7 +261,15 @@ std::optional<Vec2> VisibleScreenPoint(const SceneObject& object) {
             continue;
         }
         const auto& parts = here->GetParts();
-        if (parts.canvas && !parts.canvas->IsEnabled()) return std::nullopt;
+        if (parts.canvas) {
+            if (!parts.canvas->IsEnabled()) return std::nullopt;
+            if (!nearest) nearest = parts.canvas;
+            // As `Canvas::Root` finds it: up to the first in the world, or to the last.
+            if (!rooted) {
+                root = parts.canvas;
+                rooted = CanvasSystem::OwnSpace(*root) == CanvasSpace::World;
+            }
+        }
         if (grouping && parts.group && parts.group->IsEnabled()) {
             if (groupCount == kMostGroups) {
                 overflowed = true;
@@ -272,9 +280,13 @@ std::optional<Vec2> VisibleScreenPoint(const SceneObject& object) {
             }
         }
         if (!clipping) continue;
-        if (here != rect && parts.mask && parts.mask->IsEnabled()) clip(ScreenBounds(*here, camera));
+        if (here != rect && parts.mask && parts.mask->IsEnabled()) {
+            if (maskCount < kMostMasks) masks[maskCount] = here;
+            ++maskCount;
+        }
         if (parts.canvas && CanvasSystem::StandsApart(*parts.canvas)) clipping = false;
     }
+    if (!nearest) return std::nullopt;
     // From the top down, as the drawing counts them.
     GroupState state;
     if (overflowed) {
@@ -283,6 +295,24 @@ std::optional<Vec2> VisibleScreenPoint(const SceneObject& object) {
         for (std::size_t i = groupCount; i-- > 0;) state = state.Below(groups[i]);
     }
     if (state.alpha <= kInvisibleAlpha) return std::nullopt;
+    const bool inWorld = CanvasSystem::OwnSpace(*root) == CanvasSpace::World;
+    const Camera* camera = inWorld ? Camera::Main() : nullptr;
+    if (inWorld && (!camera || camera->WorldToScreenPoint(rect->Position()).z <= 0)) return std::nullopt;
+    Rect shown = ScreenBounds(*rect, camera);
+    const auto clip = [&](const Rect& to) { shown = {glm::max(shown.min, to.min), glm::min(shown.max, to.max)}; };
+    clip({{0, 0}, Runtime::Current().ScreenSize()});
+    if (maskCount <= kMostMasks) {
+        for (std::size_t i = 0; i < maskCount; ++i) clip(ScreenBounds(*masks[i], camera));
+    } else {
+        // Nested deeper than the masks counted on the way: walked again for them alone.
+        for (const Transform* at = rect; at; at = at->Parent()) {
+            const RectTransform* here = AsRect(at);
+            if (!here) break;
+            const auto& parts = here->GetParts();
+            if (here != rect && parts.mask && parts.mask->IsEnabled()) clip(ScreenBounds(*here, camera));
+            if (parts.canvas && CanvasSystem::StandsApart(*parts.canvas)) break;
+        }
+    }
     if (shown.Size().x < 1 || shown.Size().y < 1) return std::nullopt;
     return shown.Center();
 }

@@ -52,11 +52,14 @@ public:
     static bool StandsApart(const Canvas& canvas) {
         return canvas._overrideSorting || canvas._space == CanvasSpace::World;
     }
+    /// Its own space, which counts only at a root: one in the world is a root, as is one with no canvas above it.
+    static CanvasSpace OwnSpace(const Canvas& canvas) { return canvas._space; }
 
 private:
     struct WorldGraphic {
         Graphic* graphic;
         const WorldPlacement* placement;
+        BillboardFacing facing{};
     };
     /// Either a canvas or a graphic in the world.
     struct Sorted {

@@ -65,11 +65,23 @@ void LayoutSystem::Rebuild(RectTransform& root) {
 
 void LayoutSystem::Update() {
     updating();
-    for (RectTransform* rect : _watched) rect->Sync();
+    // Each rectangle lies apart from the others, so the next few are fetched while one is compared: on most frames,
+    // that wait is all that this costs.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < _watched.size(); ++i) {
+        if (i + kAhead < _watched.size()) {
+            const RectTransform& ahead = *_watched[i + kAhead];
+            __builtin_prefetch(&ahead._placement);
+            __builtin_prefetch(&ahead._applied.size);
+        }
+        _watched[i]->Sync();
+    }
     RebuildQueued();
 }
 
 void LayoutSystem::RebuildQueued() {
+    // Asked for by every reader of the layout, and on most asks there is nothing to do.
+    if (_queued.empty()) return;
     for (const Ref<RectTransform>& root : std::exchange(_queued, {})) {
         if (!root) continue;
         root->_layoutQueued = false;

@@ -172,19 +172,36 @@ void ScreenPart::WhenDisabled() {
     if (_layout) _layout->Remove(_kind, GetTransform());
 }
 
-std::optional<Rect> DrawnMark(const Transform& mark) {
+namespace {
+
+/// Where a mark is drawn, given the first graphic on its object.
+std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic) {
     const SceneObject& object = mark.GetObject();
     const Camera* camera = Camera::Main();
     if (!object.IsActiveInHierarchy() || !camera) return std::nullopt;
-    if (const auto* graphic = object.GetComponent<Graphic>(); graphic && !graphic->IsEnabled()) return std::nullopt;
-    if (const RectTransform* rect = AsRect(&mark); rect && CanvasOf(object)) {
-        if (!VisibleScreenPoint(object)) return std::nullopt;
-        if (CanvasOf(object)->Space() == CanvasSpace::Screen) return DrawnCover(*rect);
-        return DrawnArea(*rect, *camera);
+    if (graphic && !graphic->IsEnabled()) return std::nullopt;
+    if (const RectTransform* rect = AsRect(&mark)) {
+        // Asked first, as a mark on a canvas is often hidden or faded out, and one on no canvas never shows.
+        const auto shown = VisibleScreenPoint(object);
+        if (const Canvas* canvas = CanvasOf(object)) {
+            if (!shown) return std::nullopt;
+            if (canvas->Space() == CanvasSpace::Screen) return DrawnCover(*rect);
+            return DrawnArea(*rect, *camera);
+        }
     }
     // A model, such as an arrow, shows while any part of it does.
     if (!ShowsAModel(mark)) return std::nullopt;
     return DrawnModels(mark, *camera);
+}
+
+}  // namespace
+
+std::optional<Rect> DrawnMark(const Transform& mark) {
+    const RectTransform* rect = AsRect(&mark);
+    const std::vector<Graphic*>* graphics = rect ? &rect->GetParts().graphics : nullptr;
+    const Graphic* graphic =
+        graphics ? (graphics->empty() ? nullptr : graphics->front()) : mark.GetObject().GetComponent<Graphic>();
+    return MarkDrawn(mark, graphic);
 }
 
 namespace {
@@ -231,8 +248,8 @@ std::optional<Rect> MeasureCover(const Transform& cover, DrawnPieces& pieces) {
     return area;
 }
 
-std::optional<Rect> MeasureMark(const Transform& mark, DrawnPieces&) {
-    return DrawnMark(mark);
+std::optional<Rect> MeasureMark(const Transform& mark, DrawnPieces& pieces) {
+    return MarkDrawn(mark, pieces.OwnGraphic(mark));
 }
 
 }  // namespace
@@ -256,6 +273,22 @@ void DrawnPieces::AddTo(Rect& area, const RectTransform& cover) {
         if (piece.graphic->IsEnabled() && piece.graphic->Alpha() > 0)
             AddCorners(area, *piece.rect, piece.graphic->Area());
     }
+}
+
+const Graphic* DrawnPieces::OwnGraphic(const Transform& part) {
+    // A rectangle keeps its graphics already.
+    if (const RectTransform* rect = AsRect(&part)) {
+        const auto& graphics = rect->GetParts().graphics;
+        return graphics.empty() ? nullptr : graphics.front();
+    }
+    // As a rectangle keeps its parts: the components are only ever added at the end or taken away.
+    const auto& components = part.GetObject().Components();
+    if (components.size() != _componentCount || _lastComponent != components.back().get()) {
+        _ownGraphic = part.GetObject().GetComponent<Graphic>();
+        _componentCount = components.size();
+        _lastComponent = components.back().get();
+    }
+    return _ownGraphic.Get();
 }
 
 void DrawnPieces::Walk(const Transform& at) {

@@ -98,6 +98,9 @@ class DrawnPieces {
 public:
     /// Adds to `area` what the graphics draw, as `DrawnCover` counts them.
     void AddTo(Rect& area, const RectTransform& cover);
+    /// The first graphic on the part's own object, as `GetComponent` finds it; looked for again only once the
+    /// object's components have changed.
+    const Graphic* OwnGraphic(const Transform& part);
 
 private:
     struct Piece {
@@ -111,6 +114,10 @@ private:
     std::optional<std::uint64_t> _version;
     /// False while a plain transform lies below, as no rectangle hears what changes under it.
     bool _kept = true;
+    /// The own graphic, and the count and the last of the components when it was found.
+    Ref<Graphic> _ownGraphic;
+    std::optional<std::size_t> _componentCount;
+    Ref<Component> _lastComponent;
 };
 
 /// The parts of one kind that show, and where each is drawn: measured at most once a frame, and again once a part
