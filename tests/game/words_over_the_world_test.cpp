@@ -363,6 +363,51 @@ TEST_F(StackedWordsTest, ABubbleKeepsOffMaxAndTheHud) {
     }
 }
 
+/// Two speakers side by side, as a machine's two labels stand: each bubble keeps off the other, so that their words do
+/// not run together. A speaker just under the header, whose bubble has no room over it: the bubble moves down, clear
+/// of the header. A speaker in the bottom corner, under the buttons, where nothing within reach is clear of the HUD:
+/// its bubble hides rather than show under them.
+TEST_F(StackedWordsTest, BubblesKeepOffEachOtherAndNeverShowUnderTheHud) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(2);
+    const Camera& camera = Require(Camera::Main());
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const float depth =
+        camera.WorldToScreenPoint(Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position()).z;
+    const auto speak = [&](std::string_view name, Vec2 at) -> SceneObject& {
+        SceneObject& speaker = SceneObject::Create(std::string(name));
+        speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({at, depth}));
+        EXPECT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", "Bring logs!",
+                                                                std::string(name)));
+        return speaker;
+    };
+    const auto bubbleOf = [](const SceneObject& speaker) -> const RectTransform& {
+        return Require(AsRect(Require(WordsOf(speaker)).GetTransform().Parent()));
+    };
+    const float left = screen.x * 0.35f, low = screen.y * 0.3f;
+    const SceneObject& first = speak("First", {left, low});
+    const SceneObject& second = speak("Second", {left + 20 * screen.y / 960, low});
+    const Rect money =
+        Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("Header/SafeArea/Money")).GetTransform())));
+    const SceneObject& underTheHeader = speak("UnderTheHeader", {money.Center().x, money.min.y - 10});
+    const Rect compass =
+        Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("BottomButtons/CompassButton")).GetTransform())));
+    const SceneObject& inTheCorner = speak("InTheCorner", {compass.Center().x, compass.min.y});
+    Run(1);
+
+    ASSERT_TRUE(VisibleScreenPoint(bubbleOf(first).GetObject()));
+    ASSERT_TRUE(VisibleScreenPoint(bubbleOf(second).GetObject()));
+    const Rect one = Drawn(bubbleOf(first)), other = Drawn(bubbleOf(second));
+    EXPECT_FALSE(Kestro::Overlap(one, other)) << Describe(one) << " runs into " << Describe(other);
+    ASSERT_TRUE(VisibleScreenPoint(bubbleOf(underTheHeader).GetObject())) << "the bubble under the header hid";
+    const Rect below = Drawn(bubbleOf(underTheHeader));
+    EXPECT_TRUE(Inside(below, ScreenRect())) << Describe(below);
+    for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered())
+        EXPECT_FALSE(Kestro::Overlap(below, cover)) << Describe(below) << " under " << Describe(cover);
+    EXPECT_FALSE(VisibleScreenPoint(bubbleOf(inTheCorner).GetObject()))
+        << "the bubble " << Describe(Drawn(bubbleOf(inTheCorner))) << " shows under the buttons";
+}
+
 /// A machine's deposit at the left edge of the screen: its label shifts in whole, "/8" and all.
 TEST_F(StackWordsTest, ADepositsLabelAtTheEdgeShiftsInWhole) {
     const SceneObject& widget =

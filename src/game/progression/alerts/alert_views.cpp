@@ -18,6 +18,19 @@ namespace {
 /// How far in from either end of the bubble's lower edge its tail stops, clear of the rounded corner.
 constexpr float kTailCorner = 14;
 
+/// Where the bubbles placed so far this frame are drawn: each keeps off those placed before it.
+std::vector<Rect>& BubblesThisFrame() {
+    static std::vector<Rect> placed;
+    static const Runtime* runtime = nullptr;
+    static std::int64_t frame = -1;
+    if (runtime != &Runtime::Current() || frame != GetClock().FrameCount()) {
+        runtime = &Runtime::Current();
+        frame = GetClock().FrameCount();
+        placed.clear();
+    }
+    return placed;
+}
+
 }  // namespace
 
 void KestroAnimatorAlertView::Fields(FieldList& field) {
@@ -131,24 +144,37 @@ void OnScreenBubble::Place() {
         if (_group) _group->SetAlpha(0);
         return;
     }
-    // It keeps off the HUD, the signs and the arrows over them, and the words and arrows drawn over the world; where no
-    // way within reach clears all, the words and arrows give way first, then the signs.
+    // It keeps off the HUD, the signs and the arrows over them, the words and arrows drawn over the world, and the
+    // bubbles placed before it; where no way within reach clears all, the words, arrows and bubbles give way first,
+    // then the signs. It moves up or to a side where it can, and down where it must.
     static const std::vector<Rect> kNone;
     const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNone;
     std::vector<Rect> signs = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
     const std::vector<Rect> marks = _layout ? _layout->Marks(&transform) : std::vector<Rect>();
+    std::vector<Rect>& bubbles = BubblesThisFrame();
     std::vector<Rect> all;
-    all.reserve(signs.size() + marks.size() + covers.size());
-    for (const std::vector<Rect>* some : std::initializer_list<const std::vector<Rect>*>{&signs, &marks, &covers})
+    all.reserve(signs.size() + marks.size() + bubbles.size() + covers.size());
+    for (const std::vector<Rect>* some :
+         std::initializer_list<const std::vector<Rect>*>{&signs, &marks, &bubbles, &covers})
         all.insert(all.end(), some->begin(), some->end());
     signs.insert(signs.end(), covers.begin(), covers.end());
     const float within = glm::length(inside) + _maxShift * scale;
     std::optional<Vec2> found;
     for (const std::vector<Rect>* inTheWay : std::initializer_list<const std::vector<Rect>*>{&all, &signs, &covers}) {
-        found = ClearWay({*drawn, *drawn, *inTheWay, {}}, room, within, _gap * scale, _shift);
+        for (const bool down : {false, true}) {
+            found = ClearWay({*drawn, *drawn, *inTheWay, {}, down}, room, within, _gap * scale, _shift);
+            if (found) break;
+        }
         if (found) break;
     }
-    const Vec2 shift = found.value_or(inside);
+    // Nowhere in reach is clear of the HUD: it hides rather than show under it.
+    if (!found) {
+        _shift = inside;
+        if (_group) _group->SetAlpha(0);
+        return;
+    }
+    bubbles.push_back({drawn->min + *found, drawn->max + *found});
+    const Vec2 shift = *found;
     _shift = shift;
     if (shift == Vec2(0)) return;
     transform.SetPosition(MovedOnScreen(*camera, transform.Position(), shift));
