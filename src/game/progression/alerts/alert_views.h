@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class Camera;
 class CanvasGroup;
 class Label;
 class RectTransform;
@@ -86,7 +87,44 @@ public:
     void WhenDisabled() override;
 
 private:
+    /// How the camera sees.
+    struct Seen {
+        const Camera* camera = nullptr;
+        std::uint32_t version = 0;
+        Vec2 pixels{0};
+        Vec3 lens{0};
+        bool orthographic = false;
+        bool operator==(const Seen&) const = default;
+    };
+    /// What the bubble keeps off on screen: the signs, then the marks, then the bubbles placed before it this frame,
+    /// then the HUD, with how many there are of the first three.
+    struct InTheWay {
+        std::vector<Rect> all;
+        std::size_t signs = 0, marks = 0, bubbles = 0;
+        bool operator==(const InTheWay&) const = default;
+    };
+    /// What it was last placed from, and how it was left.
+    struct Placed {
+        Seen seen;
+        Rect local{};
+        InTheWay way;
+        /// Whether it was left hidden, and where it shows otherwise.
+        bool hidden = false;
+        std::optional<Rect> drawn;
+        /// Whether that placing kept the shift that it began from, so that the same again would place it the same.
+        bool settled = false;
+        std::uint32_t version = 0;
+        float alpha = 1;
+        Vec2 tail{0};
+    };
+
+    static Seen SeenFrom(const Camera& camera);
+    InTheWay WhatIsInTheWay(const Camera& camera) const;
+    /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
+    bool IsAsPlaced(const Camera& camera) const;
     void Place();
+    /// `measured`, when given, is what is in its way this frame.
+    void PlaceAfresh(const Camera* camera, InTheWay* measured);
 
     Ref<RectTransform> _tail;
     Ref<CanvasGroup> _group;
@@ -96,6 +134,7 @@ private:
     std::optional<Vec3> _home;
     std::optional<Vec2> _tailHome;
     Vec2 _shift{0};
+    std::optional<Placed> _placed;
     IScreenLayout* _layout{};
     Connection _everyFrame;
 };
