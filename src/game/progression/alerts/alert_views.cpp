@@ -217,7 +217,8 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     signs.insert(signs.end(), covers.begin(), covers.end());
     const float within = glm::length(inside) + _maxShift * scale;
     std::optional<Vec2> found;
-    for (const std::vector<Rect>* inTheWay : std::initializer_list<const std::vector<Rect>*>{&way.all, &signs, &covers}) {
+    for (const std::vector<Rect>* inTheWay :
+         std::initializer_list<const std::vector<Rect>*>{&way.all, &signs, &covers}) {
         for (const bool down : {false, true}) {
             found = ClearWay({*drawn, *drawn, *inTheWay, {}, down}, room, within, _gap * scale, before);
             if (found) break;
