@@ -289,6 +289,40 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnArrow) {
         << "MAX " << Describe(WordsNow(max)) << " covers the arrow " << Describe(drawn);
 }
 
+/// The new level pops up over the player's head as they pick up, whatever they carry: "+N" and "MAX" keep off it, or
+/// hide.
+TEST_F(StackedWordsTest, TheWordsOverTheStackKeepOffTheNewLevel) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(2);
+    SceneObject& player = Require(GetScenes().FindObjectWithTag("Player"));
+    auto& levelUp = Require(player.GetComponentInChildren<Kestro::PlayerLevelUpAlertView>());
+    const auto* sign = AsRect(levelUp.GetTransform().Find("Content/Sign"));
+    ASSERT_TRUE(sign);
+    Kestro::IKestroDepositController& stack = Stack();
+    int seen = 0;
+    for (const int carried : {1, 3, 6, 10, 20}) {
+        while (stack.GetTotalAmount() < carried && !stack.IsFull()) stack.AddAmount("PLANK", 1);
+        levelUp.Show(carried);
+        Frames(20);
+        // One more, as the level shows: "+1" pops up over the stack.
+        stack.SubstractAmount("PLANK", 1);
+        stack.AddAmount("PLANK", 1);
+        Frames(20);
+        ASSERT_TRUE(VisibleScreenPoint(sign->GetObject())) << "the new level does not show";
+        const Rect level = Drawn(*sign);
+        for (const char* path : {"Max", "Amount"}) {
+            const Label& word = Word(path);
+            if (!VisibleScreenPoint(word.GetObject())) continue;
+            ++seen;
+            EXPECT_FALSE(Kestro::Overlap(WordsNow(word), level))
+                << path << " " << Describe(WordsNow(word)) << " covers the new level " << Describe(level) << " with "
+                << carried << " carried";
+        }
+        Frames(150);
+    }
+    EXPECT_GT(seen, 3) << "the words over the stack mostly hid";
+}
+
 /// Another character walks behind the player, where "MAX" would stand: "MAX" keeps off it.
 TEST_F(StackedWordsTest, MaxKeepsOffAnotherCharacter) {
     StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
