@@ -289,6 +289,40 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnArrow) {
         << "MAX " << Describe(WordsNow(max)) << " covers the arrow " << Describe(drawn);
 }
 
+/// The new level pops up over the player's head as they pick up, whatever they carry: "+N" and "MAX" keep off it, or
+/// hide.
+TEST_F(StackedWordsTest, TheWordsOverTheStackKeepOffTheNewLevel) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(2);
+    SceneObject& player = Require(GetScenes().FindObjectWithTag("Player"));
+    auto& levelUp = Require(player.GetComponentInChildren<Kestro::PlayerLevelUpAlertView>());
+    const auto* sign = AsRect(levelUp.GetTransform().Find("Content/Sign"));
+    ASSERT_TRUE(sign);
+    Kestro::IKestroDepositController& stack = Stack();
+    int seen = 0;
+    for (const int carried : {1, 3, 6, 10, 20}) {
+        while (stack.GetTotalAmount() < carried && !stack.IsFull()) stack.AddAmount("PLANK", 1);
+        levelUp.Show(carried);
+        Frames(20);
+        // One more, as the level shows: "+1" pops up over the stack.
+        stack.SubstractAmount("PLANK", 1);
+        stack.AddAmount("PLANK", 1);
+        Frames(20);
+        ASSERT_TRUE(VisibleScreenPoint(sign->GetObject())) << "the new level does not show";
+        const Rect level = Drawn(*sign);
+        for (const char* path : {"Max", "Amount"}) {
+            const Label& word = Word(path);
+            if (!VisibleScreenPoint(word.GetObject())) continue;
+            ++seen;
+            EXPECT_FALSE(Kestro::Overlap(WordsNow(word), level))
+                << path << " " << Describe(WordsNow(word)) << " covers the new level " << Describe(level) << " with "
+                << carried << " carried";
+        }
+        Frames(150);
+    }
+    EXPECT_GT(seen, 3) << "the words over the stack mostly hid";
+}
+
 /// Another character walks behind the player, where "MAX" would stand: "MAX" keeps off it.
 TEST_F(StackedWordsTest, MaxKeepsOffAnotherCharacter) {
     StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
@@ -361,6 +395,51 @@ TEST_F(StackedWordsTest, ABubbleKeepsOffMaxAndTheHud) {
         EXPECT_FALSE(Kestro::Overlap(overMax, cover)) << Describe(overMax) << " under " << Describe(cover);
         EXPECT_FALSE(Kestro::Overlap(overButton, cover)) << Describe(overButton) << " under " << Describe(cover);
     }
+}
+
+/// Two speakers side by side, as a machine's two labels stand: each bubble keeps off the other, so that their words do
+/// not run together. A speaker just under the header, whose bubble has no room over it: the bubble moves down, clear
+/// of the header. A speaker in the bottom corner, under the buttons, where nothing within reach is clear of the HUD:
+/// its bubble hides rather than show under them.
+TEST_F(StackedWordsTest, BubblesKeepOffEachOtherAndNeverShowUnderTheHud) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(2);
+    const Camera& camera = Require(Camera::Main());
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const float depth =
+        camera.WorldToScreenPoint(Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position()).z;
+    const auto speak = [&](std::string_view name, Vec2 at) -> SceneObject& {
+        SceneObject& speaker = SceneObject::Create(std::string(name));
+        speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({at, depth}));
+        EXPECT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", "Bring logs!",
+                                                                std::string(name)));
+        return speaker;
+    };
+    const auto bubbleOf = [](const SceneObject& speaker) -> const RectTransform& {
+        return Require(AsRect(Require(WordsOf(speaker)).GetTransform().Parent()));
+    };
+    const float left = screen.x * 0.35f, low = screen.y * 0.3f;
+    const SceneObject& first = speak("First", {left, low});
+    const SceneObject& second = speak("Second", {left + 20 * screen.y / 960, low});
+    const Rect money =
+        Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("Header/SafeArea/Money")).GetTransform())));
+    const SceneObject& underTheHeader = speak("UnderTheHeader", {money.Center().x, money.min.y - 10});
+    const Rect compass =
+        Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("BottomButtons/CompassButton")).GetTransform())));
+    const SceneObject& inTheCorner = speak("InTheCorner", {compass.Center().x, compass.min.y});
+    Run(1);
+
+    ASSERT_TRUE(VisibleScreenPoint(bubbleOf(first).GetObject()));
+    ASSERT_TRUE(VisibleScreenPoint(bubbleOf(second).GetObject()));
+    const Rect one = Drawn(bubbleOf(first)), other = Drawn(bubbleOf(second));
+    EXPECT_FALSE(Kestro::Overlap(one, other)) << Describe(one) << " runs into " << Describe(other);
+    ASSERT_TRUE(VisibleScreenPoint(bubbleOf(underTheHeader).GetObject())) << "the bubble under the header hid";
+    const Rect below = Drawn(bubbleOf(underTheHeader));
+    EXPECT_TRUE(Inside(below, ScreenRect())) << Describe(below);
+    for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered())
+        EXPECT_FALSE(Kestro::Overlap(below, cover)) << Describe(below) << " under " << Describe(cover);
+    EXPECT_FALSE(VisibleScreenPoint(bubbleOf(inTheCorner).GetObject()))
+        << "the bubble " << Describe(Drawn(bubbleOf(inTheCorner))) << " shows under the buttons";
 }
 
 /// A machine's deposit at the left edge of the screen: its label shifts in whole, "/8" and all.

@@ -174,6 +174,7 @@ std::optional<Vec2> ClearWay(const Placing& placing, const Rect& room, float rea
             next.push_back(by + Vec2(0, other.max.y + gap - mine.min.y));
             next.push_back(by + Vec2(other.min.x - gap - mine.max.x, 0));
             next.push_back(by + Vec2(other.max.x + gap - mine.min.x, 0));
+            if (placing.down) next.push_back(by + Vec2(0, other.min.y - gap - mine.max.y));
         }
         tried = std::move(next);
     }

@@ -28,15 +28,18 @@ Vec2 ShiftInto(const Rect& area, const Rect& room);
 /// The world point drawn `shift` pixels away from where the point is drawn, at the same depth.
 Vec3 MovedOnScreen(const Camera& camera, Vec3 world, Vec2 shift);
 
-/// Something placed on screen: its `inner` part keeps off `offInner`, and all of it, `outer`, off `offOuter`.
+/// Something placed on screen: its `inner` part keeps off `offInner`, and all of it, `outer`, off `offOuter`. With
+/// `down`, it may also move down past what is in its way.
 struct Placing {
     Rect inner, outer;
     const std::vector<Rect>& offInner;
     const std::vector<Rect>& offOuter;
+    bool down = false;
 };
 /// The shift, in pixels, that brings what is placed inside the room and clear of what it keeps off, moving it up or
-/// to a side by `gap` beyond each thing in its way, and by at most `reach`; none when there is no such shift. Of the
-/// shifts that clear it, the one nearest to where it is and to `before`, so that it does not jump from side to side.
+/// to a side (or down, where the placing allows it) by `gap` beyond each thing in its way, and by at most `reach`; none
+/// when there is no such shift. Of the shifts that clear it, the one nearest to where it is and to `before`, so that it
+/// does not jump from side to side.
 std::optional<Vec2> ClearWay(const Placing& placing, const Rect& room, float reach, float gap, Vec2 before);
 
 }  // namespace Norvane::Kestro

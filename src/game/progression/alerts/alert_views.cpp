@@ -18,6 +18,19 @@ namespace {
 /// How far in from either end of the bubble's lower edge its tail stops, clear of the rounded corner.
 constexpr float kTailCorner = 14;
 
+/// Where the bubbles placed so far this frame are drawn: each keeps off those placed before it.
+std::vector<Rect>& BubblesThisFrame() {
+    static std::vector<Rect> placed;
+    static const Runtime* runtime = nullptr;
+    static std::int64_t frame = -1;
+    if (runtime != &Runtime::Current() || frame != GetClock().FrameCount()) {
+        runtime = &Runtime::Current();
+        frame = GetClock().FrameCount();
+        placed.clear();
+    }
+    return placed;
+}
+
 }  // namespace
 
 void KestroAnimatorAlertView::Fields(FieldList& field) {
@@ -105,17 +118,67 @@ void OnScreenBubble::WhenEnabled() {
 
 void OnScreenBubble::WhenDisabled() {
     _everyFrame.Disconnect();
+    _placed.reset();
     if (_home) GetTransform().SetLocalPosition(*_home);
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
     if (_group) _group->SetAlpha(1);
 }
 
+OnScreenBubble::Seen OnScreenBubble::SeenFrom(const Camera& camera) {
+    return {&camera,
+            camera.GetTransform().Version(),
+            camera.PixelSize(),
+            {camera.FieldOfView(), camera.OrthographicSize(), camera.NearPlane()},
+            camera.IsOrthographic()};
+}
+
+OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera) const {
+    InTheWay way;
+    if (!_layout) return way;
+    // It keeps off the signs and the arrows over them, the words and arrows drawn over the world, the bubbles placed
+    // before it and the HUD, in that order, so that each tier below is a part of the list.
+    way.all = DrawnSigns(*_layout, camera);
+    way.signs = way.all.size();
+    std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(way.all));
+    way.marks = way.all.size() - way.signs;
+    std::ranges::copy(BubblesThisFrame(), std::back_inserter(way.all));
+    way.bubbles = way.all.size() - way.signs - way.marks;
+    std::ranges::copy(_layout->Covered(), std::back_inserter(way.all));
+    return way;
+}
+
+bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
+    if (!_placed || !_placed->settled || _placed->version != GetTransform().Version() ||
+        _placed->seen != SeenFrom(camera))
+        return false;
+    const RectTransform* rect = AsRect(&GetTransform());
+    if (!rect || rect->LocalRect() != _placed->local) return false;
+    if (_group && _group->Alpha() != _placed->alpha) return false;
+    return !_tail || _tail->AnchoredPosition() == _placed->tail;
+}
+
 void OnScreenBubble::Place() {
+    const Camera* camera = Camera::Main();
+    // Placed again only once something that it was placed from has changed: the camera, where the bubble stands or its
+    // size, or, while it shows, what is in its way. What was placed from the same is placed the same.
+    if (camera && IsAsPlaced(*camera)) {
+        if (_placed->hidden) return;
+        InTheWay way = WhatIsInTheWay(*camera);
+        if (way == _placed->way) {
+            if (_placed->drawn) BubblesThisFrame().push_back(*_placed->drawn);
+            return;
+        }
+        return PlaceAfresh(camera, &way);
+    }
+    PlaceAfresh(camera, nullptr);
+}
+
+void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
+    _placed.reset();
     Transform& transform = GetTransform();
     transform.SetLocalPosition(*_home);
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
     if (_group) _group->SetAlpha(1);
-    const Camera* camera = Camera::Main();
     const RectTransform* rect = AsRect(&transform);
     const std::optional<Rect> drawn = camera && rect ? DrawnArea(*rect, *camera) : std::nullopt;
     if (!drawn || drawn->Size().x <= 0) return;
@@ -123,41 +186,65 @@ void OnScreenBubble::Place() {
     const float scale = screen.y / 960;
     const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
     const Vec2 inside = ShiftInto(*drawn, room);
+    const Vec2 before = _shift;
+    Placed placed{.seen = SeenFrom(*camera), .local = rect->LocalRect()};
+    const auto keep = [&](bool hidden, std::optional<Rect> shown) {
+        if (_group) _group->SetAlpha(hidden ? 0 : 1);
+        placed.settled = _shift == before;
+        placed.hidden = hidden;
+        placed.drawn = shown;
+        placed.version = transform.Version();
+        placed.alpha = _group ? _group->Alpha() : 1;
+        placed.tail = _tail ? _tail->AnchoredPosition() : Vec2(0);
+        _placed = std::move(placed);
+    };
     // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in: nothing in its
     // way need be measured.
     const Vec3 speaker = camera->WorldToScreenPoint(transform.Position());
     if (inside != Vec2(0) && (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y)) {
         _shift = inside;
-        if (_group) _group->SetAlpha(0);
-        return;
+        return keep(true, std::nullopt);
     }
-    // It keeps off the HUD, the signs and the arrows over them, and the words and arrows drawn over the world; where no
-    // way within reach clears all, the words and arrows give way first, then the signs.
-    static const std::vector<Rect> kNone;
-    const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNone;
-    std::vector<Rect> signs = _layout ? DrawnSigns(*_layout, *camera) : std::vector<Rect>();
-    const std::vector<Rect> marks = _layout ? _layout->Marks(&transform) : std::vector<Rect>();
-    std::vector<Rect> all;
-    all.reserve(signs.size() + marks.size() + covers.size());
-    for (const std::vector<Rect>* some : std::initializer_list<const std::vector<Rect>*>{&signs, &marks, &covers})
-        all.insert(all.end(), some->begin(), some->end());
+    // Where no way within reach clears all, the words, arrows and bubbles give way first, then the signs. It moves up
+    // or to a side where it can, and down where it must.
+    placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera);
+    const InTheWay& way = placed.way;
+    const auto from = [&](std::size_t first) {
+        return std::vector<Rect>(way.all.begin() + static_cast<std::ptrdiff_t>(first), way.all.end());
+    };
+    std::vector<Rect> signs(way.all.begin(), way.all.begin() + static_cast<std::ptrdiff_t>(way.signs));
+    const std::vector<Rect> covers = from(way.signs + way.marks + way.bubbles);
     signs.insert(signs.end(), covers.begin(), covers.end());
     const float within = glm::length(inside) + _maxShift * scale;
     std::optional<Vec2> found;
-    for (const std::vector<Rect>* inTheWay : std::initializer_list<const std::vector<Rect>*>{&all, &signs, &covers}) {
-        found = ClearWay({*drawn, *drawn, *inTheWay, {}}, room, within, _gap * scale, _shift);
+    for (const std::vector<Rect>* inTheWay :
+         std::initializer_list<const std::vector<Rect>*>{&way.all, &signs, &covers}) {
+        for (const bool down : {false, true}) {
+            found = ClearWay({*drawn, *drawn, *inTheWay, {}, down}, room, within, _gap * scale, before);
+            if (found) break;
+        }
         if (found) break;
     }
-    const Vec2 shift = found.value_or(inside);
+    // Nowhere in reach is clear of the HUD: it hides rather than show under it.
+    if (!found) {
+        _shift = inside;
+        return keep(true, std::nullopt);
+    }
+    const Vec2 shift = *found;
     _shift = shift;
-    if (shift == Vec2(0)) return;
+    const Rect shown{drawn->min + shift, drawn->max + shift};
+    BubblesThisFrame().push_back(shown);
+    if (shift == Vec2(0)) return keep(false, shown);
     transform.SetPosition(MovedOnScreen(*camera, transform.Position(), shift));
     const RectTransform* paper = _tail ? _tail->ParentRect() : nullptr;
-    if (!paper || !_tailHome) return;
-    // The tail slides back as far as the bubble moved, short of the paper's rounded corners.
-    const float unitsPerPixel = rect->LocalRect().Size().x / drawn->Size().x;
-    const float reach = std::max(paper->LocalRect().Size().x / 2 - _tail->LocalRect().Size().x / 2 - kTailCorner, 0.0f);
-    _tail->SetAnchoredPosition({std::clamp(_tailHome->x - shift.x * unitsPerPixel, -reach, reach), _tailHome->y});
+    if (paper && _tailHome) {
+        // The tail slides back as far as the bubble moved, short of the paper's rounded corners.
+        const float unitsPerPixel = rect->LocalRect().Size().x / drawn->Size().x;
+        const float reach =
+            std::max(paper->LocalRect().Size().x / 2 - _tail->LocalRect().Size().x / 2 - kTailCorner, 0.0f);
+        _tail->SetAnchoredPosition({std::clamp(_tailHome->x - shift.x * unitsPerPixel, -reach, reach), _tailHome->y});
+    }
+    keep(false, shown);
 }
 
 void PlayerLevelUpAlertView::Fields(FieldList& field) {

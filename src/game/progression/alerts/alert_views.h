@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class Camera;
 class CanvasGroup;
 class Label;
 class RectTransform;
@@ -73,11 +74,11 @@ private:
 };
 
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
-/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, or the HUD, it shifts, as
-/// little as it must: in from the edge, then up or to a side by
-/// `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its lower edge, so as to keep pointing at
-/// the speaker. While the speaker is off screen, the bubble hides, through the canvas group on its root, rather than
-/// show cut.
+/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a bubble placed before it
+/// in the frame, or the HUD, it shifts, as little as it must: in from the edge, then up or to a side, or down where
+/// neither will do, by `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its lower edge, so as to
+/// keep pointing at the speaker. While the speaker is off screen, or where no shift within reach clears the HUD, the
+/// bubble hides, through the canvas group on its root, rather than show cut or covered.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -86,7 +87,44 @@ public:
     void WhenDisabled() override;
 
 private:
+    /// How the camera sees.
+    struct Seen {
+        const Camera* camera = nullptr;
+        std::uint32_t version = 0;
+        Vec2 pixels{0};
+        Vec3 lens{0};
+        bool orthographic = false;
+        bool operator==(const Seen&) const = default;
+    };
+    /// What the bubble keeps off on screen: the signs, then the marks, then the bubbles placed before it this frame,
+    /// then the HUD, with how many there are of the first three.
+    struct InTheWay {
+        std::vector<Rect> all;
+        std::size_t signs = 0, marks = 0, bubbles = 0;
+        bool operator==(const InTheWay&) const = default;
+    };
+    /// What it was last placed from, and how it was left.
+    struct Placed {
+        Seen seen;
+        Rect local{};
+        InTheWay way;
+        /// Whether it was left hidden, and where it shows otherwise.
+        bool hidden = false;
+        std::optional<Rect> drawn;
+        /// Whether that placing kept the shift that it began from, so that the same again would place it the same.
+        bool settled = false;
+        std::uint32_t version = 0;
+        float alpha = 1;
+        Vec2 tail{0};
+    };
+
+    static Seen SeenFrom(const Camera& camera);
+    InTheWay WhatIsInTheWay(const Camera& camera) const;
+    /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
+    bool IsAsPlaced(const Camera& camera) const;
     void Place();
+    /// `measured`, when given, is what is in its way this frame.
+    void PlaceAfresh(const Camera* camera, InTheWay* measured);
 
     Ref<RectTransform> _tail;
     Ref<CanvasGroup> _group;
@@ -96,6 +134,7 @@ private:
     std::optional<Vec3> _home;
     std::optional<Vec2> _tailHome;
     Vec2 _shift{0};
+    std::optional<Placed> _placed;
     IScreenLayout* _layout{};
     Connection _everyFrame;
 };

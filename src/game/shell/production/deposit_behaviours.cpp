@@ -308,27 +308,47 @@ void StackWords::InjectDependencies(Injector& inject) {
 
 namespace {
 
-/// A character, by where it stands and where it carries, and where it is drawn once some stack's words asked.
+/// A character, by where it stands and where it carries, its figure once found, and where it is drawn once some
+/// stack's words asked.
 struct DrawnCharacter {
-    Ref<Transform> at, carry;
+    Ref<Transform> at, carry, look;
     std::optional<std::optional<Rect>> drawn;
 };
 
 /// The characters of this frame, shared by the words over every stack, each measured at the first ask, since a
-/// character's model and what it carries have many pieces.
+/// character's model and what it carries have many pieces. Each keeps its figure from the frame before.
 std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& characters) {
     static std::vector<DrawnCharacter> listed;
     static const Runtime* runtime = nullptr;
     static std::int64_t frame = -1;
     if (runtime == &Runtime::Current() && frame == GetClock().FrameCount()) return listed;
+    std::vector<DrawnCharacter> before;
+    if (runtime == &Runtime::Current()) before = std::move(listed);
     runtime = &Runtime::Current();
     frame = GetClock().FrameCount();
     listed.clear();
     for (const auto& character : characters.Find([](auto&) { return true; })) {
-        listed.push_back({&character->GetTransform(Zandor::ICharacterPositions::CENTER),
-                          &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION), std::nullopt});
+        Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
+        const auto known = std::ranges::find(before, &at, [](const DrawnCharacter& seen) { return seen.at.Get(); });
+        listed.push_back({&at, &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION),
+                          known != before.end() ? known->look : Ref<Transform>(), std::nullopt});
     }
     return listed;
+}
+
+/// Where the character's figure is: its "Look", below where it stands or beside it, or else where it stands. Found
+/// again only once the one found before is gone or has moved elsewhere.
+const Transform& FigureOf(DrawnCharacter& character) {
+    Transform& at = *character.at;
+    Transform* look = character.look.Get();
+    const bool kept = look && (look == &at || ((look->Parent() == &at || look->Parent() == at.Parent()) &&
+                                               look->GetObject().Name() == "Look"));
+    if (kept) return *look;
+    look = at.Find("Look");
+    if (!look && at.Parent()) look = at.Parent()->Find("Look");
+    if (!look) look = &at;
+    character.look = look;
+    return *look;
 }
 
 /// Whether a character standing at `at` can be drawn on the screen at all: no character reaches farther from where it
@@ -344,12 +364,9 @@ bool MayBeOnScreen(const Transform& at, const Camera& camera) {
 std::optional<Rect> Drawn(DrawnCharacter& character, const Camera& camera) {
     if (!character.drawn && !MayBeOnScreen(*character.at, camera)) character.drawn.emplace();
     if (!character.drawn) {
-        const Transform& at = *character.at;
-        const Transform* look = at.Find("Look");
-        if (!look && at.Parent()) look = at.Parent()->Find("Look");
-        if (!look) look = &at;
+        const Transform& look = FigureOf(character);
         // A character that is switched off is not drawn at all.
-        character.drawn = look->GetObject().IsActiveInHierarchy() ? DrawnModels(*look, camera) : std::nullopt;
+        character.drawn = look.GetObject().IsActiveInHierarchy() ? DrawnModels(look, camera) : std::nullopt;
     }
     return *character.drawn;
 }

@@ -1,0 +1,256 @@
+// What is written over the world keeps its own space while a new player wanders: the bubbles and the deposits'
+// labels stay off the HUD, the signs, the arrows and words over the world, and each other; "MAX" and "+N" stay off
+// the arrows, the signs and the other characters.
+#include "drive/game_view.h"
+#include "framework/world/characters/characters.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alert_views.h"
+#include "game/shell/production/deposit_behaviours.h"
+#include "game/ui/game/on_screen_sign.h"
+#include "game/ui/game/world_widgets.h"
+#include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "support/game_test.h"
+#include "support/wandering.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Drive;
+
+/// Something drawn over the world, in pixels from the bottom left, and what it is in words.
+struct Seen {
+    std::string name;
+    Rect area;
+    /// What it belongs to, for what keeps off all but its own: a character has two, where it stands and where it
+    /// carries.
+    const Transform* owner = nullptr;
+    const Transform* alsoOwner = nullptr;
+};
+
+std::string Describe(const Rect& rect) {
+    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// Whether the two share more than the half pixel that rounding may take.
+bool Crosses(const Rect& a, const Rect& b) {
+    constexpr float kRounding = 0.5f;
+    return Kestro::Overlap({a.min + kRounding, a.max - kRounding}, b);
+}
+
+float Alpha(const SceneObject& object) {
+    float alpha = 1;
+    for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+        if (const auto* group = at->GetObject().GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+    }
+    return alpha;
+}
+
+/// Shown whole: not fading in or out, nor growing in.
+bool ShowsWhole(const SceneObject& object) {
+    return object.IsActiveInHierarchy() && VisibleScreenPoint(object) && Alpha(object) >= 0.99f;
+}
+
+std::string NameOfBubble(const Kestro::OnScreenBubble& bubble) {
+    const SceneObject& object = bubble.GetObject();
+    const Transform* parent = object.GetTransform().Parent();
+    const std::string owner = parent ? parent->GetObject().Path() : object.Path();
+    if (object.GetComponent<Kestro::DepositInputWidget>() || object.GetComponent<Kestro::DepositOutputWidget>())
+        return "the label of " + owner;
+    if (object.GetComponent<Kestro::OrderCustomerProductsWidget>()) return "the order's bubble over " + owner;
+    for (const Label* label : object.GetComponentsInChildren<Label>()) {
+        if (label->GetObject().Name() == "Text") return fmt::format("the bubble \"{}\"", label->Text());
+    }
+    return "the bubble " + object.Path();
+}
+
+/// The bubbles and labels that show whole, as they are drawn.
+std::vector<Seen> Bubbles(const Camera& camera) {
+    std::vector<Seen> seen;
+    for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
+        const SceneObject& object = bubble->GetObject();
+        const auto* rect = AsRect(&object.GetTransform());
+        if (!rect || !ShowsWhole(object)) continue;
+        if (const auto drawn = Kestro::DrawnArea(*rect, camera))
+            seen.push_back({NameOfBubble(*bubble), *drawn, &object.GetTransform()});
+    }
+    return seen;
+}
+
+/// The parts of the HUD, or the marks over the world, that show, as they are drawn.
+std::vector<Seen> Parts(Kestro::ScreenPartKind kind) {
+    std::vector<Seen> seen;
+    for (const auto* part : GetScenes().FindComponents<Kestro::ScreenPart>()) {
+        if (part->Kind() != kind || !part->IsEnabled()) continue;
+        const Transform& at = part->GetTransform();
+        std::optional<Rect> drawn;
+        if (kind == Kestro::ScreenPartKind::WorldMark) {
+            drawn = Kestro::DrawnMark(at);
+        } else if (const auto* rect = AsRect(&at); rect && VisibleScreenPoint(part->GetObject())) {
+            drawn = Kestro::DrawnCover(*rect);
+        }
+        if (drawn) seen.push_back({part->GetObject().Path(), *drawn, &at});
+    }
+    return seen;
+}
+
+/// The cost signs that show, and the arrows over them.
+std::vector<Seen> Signs(const Kestro::IScreenLayout& layout, const Camera& camera) {
+    std::vector<Seen> seen;
+    for (const Kestro::IPadSign* sign : layout.Signs()) {
+        const SceneObject& object = sign->SignObject();
+        if (!object.IsActiveInHierarchy() || Alpha(object) <= 0) continue;
+        const Transform* pad = object.GetTransform().Parent();
+        const std::string name = pad ? pad->GetObject().Path() : object.Path();
+        seen.push_back({"the sign of " + name, sign->Area(), &object.GetTransform()});
+        if (const Transform* topper = sign->Topper()) {
+            if (const auto arrow = Kestro::DrawnModels(*topper, camera))
+                seen.push_back({"the arrow over the sign of " + name, *arrow, topper});
+        }
+    }
+    return seen;
+}
+
+/// The characters, as their figures are drawn, each with where it carries.
+std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
+    std::vector<Seen> seen;
+    for (const auto& character : game.Get<Zandor::ICharactersSystem>().Find([](auto&) { return true; })) {
+        const Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
+        const Transform* look = at.Find("Look");
+        if (!look && at.Parent()) look = at.Parent()->Find("Look");
+        if (!look || !look->GetObject().IsActiveInHierarchy()) continue;
+        if (const auto drawn = Kestro::DrawnModels(*look, camera))
+            seen.push_back({"the character " + character->GetTag(), *drawn, &at,
+                            &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION)});
+    }
+    return seen;
+}
+
+/// The words over the stacks that show whole: where their letters are drawn, with the stack they stand over.
+std::vector<Seen> StackWordsShown(const Camera& camera) {
+    std::vector<Seen> seen;
+    for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>()) {
+        for (const char* path : {"Max/Text/Label", "Amount/Text/Label"}) {
+            const Transform* place = words->GetTransform().Find(path);
+            const auto* rect = place ? AsRect(place) : nullptr;
+            const auto* label = place ? place->GetObject().GetComponent<Label>() : nullptr;
+            if (!rect || !label || !label->IsEnabled() || !ShowsWhole(place->GetObject())) continue;
+            seen.push_back({fmt::format("\"{}\" over a stack", label->Text()), Kestro::WordsArea(*label, *rect, camera),
+                            &words->GetTransform()});
+        }
+    }
+    return seen;
+}
+
+bool IsUnder(const Transform* what, const Transform* root) {
+    return what && root && (what == root || what->IsUnder(*root));
+}
+
+bool AreOneThing(const Seen& a, const Seen& b) {
+    for (const Transform* mine : {a.owner, a.alsoOwner}) {
+        for (const Transform* theirs : {b.owner, b.alsoOwner}) {
+            if (IsUnder(mine, theirs) || IsUnder(theirs, mine)) return true;
+        }
+    }
+    return false;
+}
+
+void KeepsOff(const Seen& what, const std::vector<Seen>& others, std::string_view verb,
+              std::vector<std::string>& wrong) {
+    for (const Seen& other : others) {
+        if (AreOneThing(what, other)) continue;
+        if (Crosses(what.area, other.area))
+            wrong.push_back(
+                fmt::format("{} {} {} {} {}", what.name, Describe(what.area), verb, other.name, Describe(other.area)));
+    }
+}
+
+/// Everything written over the world that overlaps what it keeps off, at this moment.
+std::vector<std::string> WhatOverlaps() {
+    std::vector<std::string> wrong;
+    const auto game = GameView::Current();
+    const Camera* camera = Camera::Main();
+    const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
+    if (!camera || !layout) return wrong;
+    const std::vector<Seen> covers = Parts(Kestro::ScreenPartKind::ScreenCover);
+    const std::vector<Seen> marks = Parts(Kestro::ScreenPartKind::WorldMark);
+    const std::vector<Seen> signs = Signs(*layout, *camera);
+    const std::vector<Seen> bubbles = Bubbles(*camera);
+    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+        KeepsOff(bubbles[i], covers, "is under", wrong);
+        KeepsOff(bubbles[i], marks, "covers", wrong);
+        KeepsOff(bubbles[i], signs, "covers", wrong);
+        KeepsOff(bubbles[i], std::vector<Seen>(bubbles.begin() + static_cast<std::ptrdiff_t>(i) + 1, bubbles.end()),
+                 "runs into", wrong);
+    }
+    const std::vector<Seen> characters = Characters(*game, *camera);
+    for (const Seen& word : StackWordsShown(*camera)) {
+        KeepsOff(word, marks, "covers", wrong);
+        KeepsOff(word, signs, "covers", wrong);
+        KeepsOff(word, characters, "covers", wrong);
+    }
+    return wrong;
+}
+
+struct Screen {
+    std::string language;
+    Vec2 size;
+};
+
+class WordsApartTest : public GameTest, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        Restart([](RuntimeOptions& options) {
+            options.language = GetParam().language;
+            options.screenSize = GetParam().size;
+        });
+    }
+};
+
+/// A fault as a kind, for counting: figures and the words said left out.
+std::string KindOf(const std::string& fault) {
+    static const std::regex place("^city N at N s: "), said("\"[^\"]*\"");
+    return std::regex_replace(std::regex_replace(KindOfFault(fault), place, ""), said, "\"...\"");
+}
+
+/// Wherever a new player stands, through the whole of the first city and the first minutes of every other, nothing
+/// written over the world lies under the HUD; and it rarely overlaps what else it keeps off, only where nothing within
+/// its reach is clear, as when a machine's labels are pressed against the edge of the screen or a customer waits under
+/// the edge arrow that points at them.
+TEST_P(WordsApartTest, NothingWrittenOverTheWorldOverlapsAsAPlayerWanders) {
+    constexpr double kWanderSeconds = 150, kWatchedSeconds = 280, kEvery = 1, kWholeCity = 1e9;
+    constexpr std::uint64_t kSeed = 31;
+    Boot();
+    const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
+        *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery, [](int, double, bool) { return WhatOverlaps(); },
+        kWholeCity);
+    EXPECT_GT(run.looks, 4 * 80 + 200);
+    std::map<std::string, int> kinds;
+    std::vector<std::string> underTheHud, elsewhere;
+    for (const std::string& fault : run.faults) {
+        ++kinds[KindOf(fault)];
+        (fault.find(" is under ") != std::string::npos ? underTheHud : elsewhere).push_back(fault);
+    }
+    std::string counts;
+    for (const auto& [kind, count] : kinds) counts += fmt::format("\n  {:4} x {}", count, kind);
+    std::printf("[ figure   ] %s_%.0fx%.0f: %zu overlaps in %d looks%s\n", GetParam().language.c_str(),
+                GetParam().size.x, GetParam().size.y, run.faults.size(), run.looks, counts.c_str());
+    constexpr std::size_t kMostTold = 30;
+    for (std::size_t i = 0; i < std::min(underTheHud.size(), kMostTold); ++i) ADD_FAILURE() << underTheHud[i];
+    const std::size_t rare = static_cast<std::size_t>(run.looks) / 50;
+    if (elsewhere.size() > rare) {
+        for (std::size_t i = 0; i < std::min(elsewhere.size(), kMostTold); ++i) ADD_FAILURE() << elsewhere[i];
+        ADD_FAILURE() << elsewhere.size() << " overlaps in " << run.looks << " looks, more than " << rare;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WordsApartTest, testing::Values(Screen{"en", {540, 960}}, Screen{"es", {1200, 1600}}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
+                         });
+
+}  // namespace
+}  // namespace Norvane::Testing
