@@ -14,6 +14,7 @@
 #include "support/drive_process.h"
 #include "support/first_minutes.h"
 #include "support/game_test.h"
+#include "support/screen_test.h"
 #include "support/wandering.h"
 #include "ui_framework/joystick/joystick.h"
 
@@ -24,20 +25,7 @@ namespace {
 
 using namespace Drive;
 
-struct Screen {
-    std::string language;
-    Vec2 size;
-};
-
-class ClearViewTest : public GameTest, public testing::WithParamInterface<Screen> {
-protected:
-    void SetUp() override {
-        Restart([](RuntimeOptions& options) {
-            options.language = GetParam().language;
-            options.screenSize = GetParam().size;
-        });
-    }
-};
+class ClearViewTest : public ScreenTest {};
 
 /// What is drawn there, in pixels from the bottom left: a thing of the screen's canvases or a sign in the world.
 struct Drawn {
@@ -552,9 +540,7 @@ TEST_P(ClearViewTest, AWanderingPlayerIsShownTheWayWhereverTheyStand) {
 INSTANTIATE_TEST_SUITE_P(Screens, ClearViewTest,
                          testing::Values(Screen{"en", {540, 960}}, Screen{"es", {540, 960}}, Screen{"en", {1200, 1600}},
                                          Screen{"es", {1200, 1600}}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                             return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
-                         });
+                         ScreenName);
 
 class WandererTest : public GameTest {};
 

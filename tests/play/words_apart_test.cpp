@@ -14,6 +14,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "support/game_test.h"
+#include "support/screen_test.h"
 #include "support/wandering.h"
 
 namespace Norvane::Testing {
@@ -195,20 +196,7 @@ std::vector<std::string> WhatOverlaps() {
     return wrong;
 }
 
-struct Screen {
-    std::string language;
-    Vec2 size;
-};
-
-class WordsApartTest : public GameTest, public testing::WithParamInterface<Screen> {
-protected:
-    void SetUp() override {
-        Restart([](RuntimeOptions& options) {
-            options.language = GetParam().language;
-            options.screenSize = GetParam().size;
-        });
-    }
-};
+class WordsApartTest : public ScreenTest {};
 
 /// A fault as a kind, for counting: figures and the words said left out.
 std::string KindOf(const std::string& fault) {
@@ -248,9 +236,7 @@ TEST_P(WordsApartTest, NothingWrittenOverTheWorldOverlapsAsAPlayerWanders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WordsApartTest, testing::Values(Screen{"en", {540, 960}}, Screen{"es", {1200, 1600}}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                             return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
-                         });
+                         ScreenName);
 
 }  // namespace
 }  // namespace Norvane::Testing
