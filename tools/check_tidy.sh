@@ -33,9 +33,25 @@ fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# One output file a process, so that the findings of two files never interleave.
+total=${#files[@]}
+echo "clang-tidy: checking $total files"
+# One output file a process, so that the findings of two files never interleave, and a mark once it is done.
 printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "${TIDY_JOBS:-$(nproc)}" sh -c \
-    '"$0" -p "$1" --quiet --header-filter="$2" "$4" >>"$3/$$.txt" 2>&1 || true' "$tidy" "$build/tidy" "^$root_re/(src|tools|tests)/" "$out"
+    '"$0" -p "$1" --quiet --header-filter="$2" "$4" >>"$3/$$.txt" 2>&1 || true; : >"$3/$$.done"' \
+    "$tidy" "$build/tidy" "^$root_re/(src|tools|tests)/" "$out" &
+checking=$!
+# It takes many minutes on a busy machine: say how far it is, every 30 s.
+while kill -0 "$checking" 2>/dev/null; do
+    for _ in $(seq 30); do
+        kill -0 "$checking" 2>/dev/null || break
+        sleep 1
+    done
+    if kill -0 "$checking" 2>/dev/null; then
+        echo "clang-tidy: $(find "$out" -name '*.done' | wc -l) of $total files checked"
+    fi
+done
+wait "$checking"
+echo "clang-tidy: all $total files checked"
 
 # A header's finding shows once for each file that includes it.
 findings=$(cat "$out"/*.txt | sed -nE -e "s#^$root_re/##" -e 's/,-warnings-as-errors\]$/]/' \

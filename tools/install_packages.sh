@@ -15,7 +15,9 @@ done <"$root/packages.txt"
 
 as_root=()
 if [ "$(id -u)" != 0 ]; then
-    if ! command -v sudo >/dev/null; then
+    # A user whom sudo refuses is told the same as one without it, not what sudo says. It may ask for the password here,
+    # on the terminal, and remembers it for the apt-get below.
+    if ! command -v sudo >/dev/null || ! sudo -v 2>/dev/null; then
         echo "Kestro needs some packages, and sudo is not here. As root, run: apt-get install ${missing[*]}" >&2
         exit 1
     fi

@@ -1,5 +1,7 @@
 #include "support/local_server.h"
 
+#include <fstream>
+
 #include "kernel/settings/secrets.h"
 #include "platform/io/crypto.h"
 #include "rules/error_codes.h"
@@ -268,6 +270,36 @@ TEST_F(LocalServerTest, SharesNeitherItsFolderNorItsPort) {
     EXPECT_THROW(Core::Server::LocalServer{*runtime}, FileError);
     const HttpHost first(0, nullptr);
     EXPECT_THROW(HttpHost(first.Port(), nullptr), std::runtime_error);
+}
+
+TEST(TestPortTest, LiesOutsideTheRangeThatTheSystemHandsOut) {
+    using Range = std::pair<int, int>;
+    EXPECT_EQ(TestPort::Candidates("32768\t60999\n"), Range(24576, 32767));
+    EXPECT_EQ(TestPort::Candidates("9216 60999"), Range(1024, 9215));
+    EXPECT_EQ(TestPort::Candidates("2000 50000"), Range(50001, 58192));
+    EXPECT_THROW(TestPort::Candidates("1024 65000"), std::runtime_error);
+    EXPECT_THROW(TestPort::Candidates("garbage"), std::runtime_error);
+}
+
+TEST_F(LocalServerTest, StartsAgainAtItsAddressThoughOthersListenAndConnectMeanwhile) {
+    const std::string address = server.BaseUrl();
+    // Outside the range that the system hands out, from which a client's socket could take it while it is stopped.
+    std::ifstream systemRange("/proc/sys/net/ipv4/ip_local_port_range");
+    int low = 0, high = 0;
+    systemRange >> low >> high;
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    EXPECT_TRUE(port < low || port > high) << port << " lies in " << low << "-" << high;
+    server.Stop();
+    // What the rest of the machine does meanwhile: other tests' servers, and servers and clients on any port.
+    const TestPort other;
+    std::vector<std::unique_ptr<HttpHost>> hosts;
+    for (int i = 0; i < 20; ++i) hosts.push_back(std::make_unique<HttpHost>(0, nullptr));
+    for (const auto& host : hosts) EXPECT_NE(server.BaseUrl(), host->BaseUrl());
+    EXPECT_EQ(address.find(":" + std::to_string(other.Number()) + "/"), std::string::npos);
+
+    server.Start();
+    EXPECT_EQ(server.BaseUrl(), address);
+    EXPECT_EQ(Fetch("json.gp").status, 200);
 }
 
 using BundleTest = EngineTest;

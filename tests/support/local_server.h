@@ -1,12 +1,17 @@
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include "local_server/local_server.h"
 #include "support/engine_test.h"
+#include "support/test_port.h"
 
 namespace Norvane::Testing {
 
 /// The real local server, on the data folder, content and clock of an `EngineTest`: `TestServer server{runtime};`.
-/// It goes on serving across a `Restart`. The client has no shipped copy of the bundle until `ShipBundle`.
+/// It goes on serving across a `Restart`, and stops and starts again at the same address: on a `TestPort`, which
+/// nothing else takes meanwhile. The client has no shipped copy of the bundle until `ShipBundle`.
 class TestServer {
 public:
     using ServerData = Core::Server::ServerData;
@@ -20,11 +25,20 @@ public:
     /// Serves again at the same address, with the accounts that it had, and the content as it is now.
     void Start() {
         Stop();
-        _server.emplace(Core::Server::LocalServerOptions{.dataFolder = _runtime->DataFolder(),
-                                                         .port = _port,
-                                                         .now = [this] { return _runtime->GetClock().UtcNow(); }},
-                        ServerData::FromContent(_runtime->GetContent()));
-        _port = _server->Port();
+        // The port is ours alone; a server that has just stopped may still take a moment to let it go.
+        for (int attempt = 1;; ++attempt) {
+            try {
+                _server.emplace(
+                    Core::Server::LocalServerOptions{.dataFolder = _runtime->DataFolder(),
+                                                     .port = _port.Number(),
+                                                     .now = [this] { return _runtime->GetClock().UtcNow(); }},
+                    ServerData::FromContent(_runtime->GetContent()));
+                break;
+            } catch (const std::runtime_error&) {
+                if (attempt == kStartAttempts) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
         _baseUrl = _server->BaseUrl();
     }
 
@@ -44,9 +58,11 @@ public:
     }
 
 private:
+    static constexpr int kStartAttempts = 100;
+
     const std::unique_ptr<Runtime>& _runtime;
+    TestPort _port;
     std::optional<Core::Server::LocalServer> _server;
-    int _port = 0;
     std::string _baseUrl;
 };
 
