@@ -152,9 +152,9 @@ TEST_P(ShopTest, APackBoughtThroughItsOfferButtonTakesTheButtonAwayAtOnce) {
     ASSERT_TRUE(RunUntil([] { return FindVisibleObject("StoreBuy") != nullptr; }, 20));
     Run(0.5);
     Tap("StoreBuy");
-    ASSERT_TRUE(RunUntil([] { return IsHired("INTERSTITIALS_NO_ADS"); }, 10));
     EXPECT_TRUE(RunUntil([&] { return !offerButton.IsActiveInHierarchy(); }, 1))
         << "the main menu never left the stack";
+    EXPECT_TRUE(IsHired("INTERSTITIALS_NO_ADS"));
     Run(1);
     EXPECT_EQ(Top(), "MAIN_MENU");
     EXPECT_THROW(Press("NoAdsOfferButton"), std::out_of_range);
