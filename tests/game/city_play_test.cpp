@@ -169,6 +169,32 @@ TEST_F(CityPlayTest, WhatLiesAroundOrIsOnItsWayIsGoneAfterARestart) {
     EXPECT_EQ(Deposit("sawmill_OUT_PLANK").GetAmount("PLANK"), 0);
 }
 
+TEST_F(CityPlayTest, WhatAFullStackCannotTakeLiesThereUntilThereIsRoomOrItsTimeIsUp) {
+    const auto lying = [] { return GetScenes().FindComponents<Zandor::PickupProductBehaviourPooleable>().size(); };
+    const float lifetime = Require(Zandor::PickupProductSettings::GetSettings()).LifeTime;
+    WalkTo(-28, 0);
+    IKestroDepositController& carried = Deposit(kCarried);
+    while (carried.CanAddAmount("PLANK", 1)) carried.AddAmount("PLANK", 1);
+    const int full = Carried("PLANK");
+
+    // As a tree broken with the stack full: the logs land around the player, who stands among them.
+    auto& pickups = Resolve<KestroPickupProductsUseCases>();
+    pickups.LaunchPickup("LOG", 7, Require(GetScenes().FindObjectWithTag("Player")).GetTransform(), "DEFAULT", 1);
+    Run(1);
+    ASSERT_EQ(lying(), 7u);
+    Run(lifetime - 3);
+    EXPECT_EQ(lying(), 7u) << "they wait on the ground";
+    EXPECT_EQ(Carried("LOG"), 0);
+
+    carried.SubstractAmount("PLANK", 2);
+    Run(1.5);
+    EXPECT_EQ(Carried("LOG"), 2) << "as much as there is room for";
+    EXPECT_EQ(lying(), 5u);
+    Run(2);
+    EXPECT_EQ(lying(), 0u) << "the rest has gone once its time was up";
+    EXPECT_EQ(Carried("PLANK"), full - 2);
+}
+
 TEST_F(CityPlayTest, ASaveThatNamesAnUnknownCityStartsInTheFirst) {
     GiveMoney(7);
     Resolve<ICitiesSystem>().SetCityToLoad(9);
@@ -240,9 +266,9 @@ TEST_F(CityPlayTest, DisposedSystemsAreNotSavedThoughPlayWasNeverPaused) {
 }
 
 TEST_F(CityPlayTest, InitialAmountsAreGivenOnce) {
-    EXPECT_TRUE(Deposit("heap").SubstractAmount("STONE", 2));
+    EXPECT_TRUE(Deposit("heap").SubstractAmount("PLANK", 2));
     ComeBackAfter(5);
-    EXPECT_EQ(Deposit("heap").GetAmount("STONE"), 3);
+    EXPECT_EQ(Deposit("heap").GetAmount("PLANK"), 3);
 }
 
 TEST_F(CityPlayTest, ATreeGrowsBackThoughTheClockWasSetBack) {

@@ -1,6 +1,7 @@
 #include "framework/core/components/listeners_system.h"
 #include "framework/core/currencies/currencies.h"
 #include "framework/world/deposits/deposits.h"
+#include "game/contracts/number_utils.h"
 #include "game/progression/economy/experience.h"
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/particle_animations.h"
@@ -119,40 +120,54 @@ protected:
         HudTest::SetUp();
     }
     /// An amount that its particles cannot carry in whole units.
-    static double SplitUnevenly(double from) {
+    static int SplitUnevenly(int from) {
         const auto& settings = Require(ParticleAnimationsSettings::GetSettings());
-        for (double amount = from;; ++amount) {
-            if (std::fmod(amount, settings.GetFragments(amount)) != 0) return amount;
+        for (int amount = from;; ++amount) {
+            if (amount % settings.GetFragments(amount) != 0) return amount;
         }
     }
-    /// Runs until the counter shows `settled`, and gives every text that it showed on the way.
-    std::set<std::string> Shown(std::string_view counter, const std::string& settled) {
-        std::set<std::string> texts{HeaderText(counter)};
-        RunUntil([&] { return *texts.insert(HeaderText(counter)).first == settled; }, 10);
+    /// Runs frame by frame until the counter shows `settled`; at each frame the counter must show what is held less
+    /// what is still flying to it. Gives every text that it showed on the way.
+    std::set<std::string> Shown(std::string_view counter, const std::function<double()>& shouldShow,
+                                const std::string& settled) {
+        std::set<std::string> texts;
+        RunUntil(
+            [&] {
+                const std::string text = HeaderText(counter);
+                EXPECT_EQ(text, NumberUtils::ToReadableValue(shouldShow())) << counter;
+                return *texts.insert(text).first == settled;
+            },
+            10);
         return texts;
     }
 };
 INSTANTIATE_TEST_SUITE_P(, HudInLanguageTest, testing::Values("en", "es"));
 
-TEST_P(HudInLanguageTest, CountersRiseThroughWholeUnits) {
-    const auto isWhole = [](const std::string& text) { return std::ranges::all_of(text, ::isdigit); };
+TEST_P(HudInLanguageTest, CountersShowWhatIsHeldLessWhatIsStillFlying) {
+    auto& cache = Resolve<UI::IValueCacheSystem>();
     auto& currencies = Resolve<Zandor::CurrenciesUseCases>();
-    currencies.AddCurrency("money", 5 - currencies.GetCurrencyAmount("money"), "test", "test");
-    const double coins = SplitUnevenly(10);
-    currencies.AddCurrency("money", coins, "test", "test");
-    Resolve<KestroParticleAnimationsUseCases>().ShowCurrencyReward("money", coins, Object("CompassButton"), false,
-                                                                   false, "");
-    const std::set<std::string> money = Shown("Money/Label", FormatNumber(5 + coins));
+    currencies.AddCurrency("money", 100.5 - currencies.GetCurrencyAmount("money"), "test", "test");
+    Resolve<KestroParticleAnimationsUseCases>().ShowCurrencyReward("money", 30, Object("CompassButton"), false, false,
+                                                                   "");
+    // The decimals of what is held stay while the rest flies.
+    EXPECT_EQ(HeaderText("Money/Label"), NumberUtils::ToReadableValue(70.5));
+    if (std::string_view(GetParam()) == "en") EXPECT_EQ(HeaderText("Money/Label"), "70.50");
+    const auto money = Shown(
+        "Money/Label", [&] { return currencies.GetCurrencyAmount("money") - cache.GetValue("money"); },
+        NumberUtils::ToReadableValue(100.5));
     EXPECT_GT(money.size(), 2u);
-    for (const std::string& text : money) EXPECT_TRUE(isWhole(text)) << "money " << text;
 
     auto& experience = Resolve<IExperienceSystem>();
-    const double points = SplitUnevenly(experience.Model()->LevelStaticModel().ExperienceNeeded / 3.0);
+    const int points = SplitUnevenly(experience.Model()->LevelStaticModel().ExperienceNeeded / 3);
     experience.AddExperience(points);
     Resolve<IExperienceParticlesUseCases>().AddExperienceProgress("PA_SHED", points);
-    const std::set<std::string> progress = Shown("LevelBar/Amounts/Current", FormatNumber(points));
+    const auto progress = Shown(
+        "LevelBar/Amounts/Current", [&] { return experience.Model()->Experience() - cache.GetValue("xp_progress"); },
+        NumberUtils::ToReadableValue(points));
     EXPECT_GT(progress.size(), 2u);
-    for (const std::string& text : progress) EXPECT_TRUE(isWhole(text)) << "experience " << text;
+    EXPECT_TRUE(std::ranges::any_of(progress, [](const std::string& text) {
+        return !std::ranges::all_of(text, ::isdigit);
+    })) << "parts of a point on the way show with their decimals";
 }
 
 TEST_F(HudTest, TheJoystickMovesThePlayerAndItsHintGoesForGood) {

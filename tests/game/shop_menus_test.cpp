@@ -1,4 +1,5 @@
 #include "app/purchases/native_store.h"
+#include "app/purchases/purchases.h"
 #include "game/progression/economy/managers.h"
 #include "game/shell/farming/farming_tools.h"
 #include "game/ui/game/offers/offer_menu.h"
@@ -142,6 +143,91 @@ TEST_P(ShopTest, AnOfferStaysUntilItIsBought) {
     PressKey(Key::Escape);
     Run(1);
     EXPECT_EQ(Top(), "MAIN_MENU");
+}
+
+TEST_P(ShopTest, APackBoughtThroughItsOfferButtonTakesTheButtonAwayAtOnce) {
+    const SceneObject& offerButton = *FindVisibleObject("NoAdsOfferButton");
+    Press("NoAdsOfferButton");
+    Press("DiscountButton");
+    ASSERT_TRUE(RunUntil([] { return FindVisibleObject("StoreBuy") != nullptr; }, 20));
+    Run(0.5);
+    Tap("StoreBuy");
+    EXPECT_TRUE(RunUntil([&] { return !offerButton.IsActiveInHierarchy(); }, 1))
+        << "the main menu never left the stack";
+    EXPECT_TRUE(IsHired("INTERSTITIALS_NO_ADS"));
+    Run(1);
+    EXPECT_EQ(Top(), "MAIN_MENU");
+    EXPECT_THROW(Press("NoAdsOfferButton"), std::out_of_range);
+}
+
+TEST_P(ShopTest, APriceButtonOfAPackOwnedAlreadySaysSoAndStaysUsable) {
+    Press("NoAdsOfferButton");
+    Press("DiscountButton");
+    Answer("StoreBuy");
+    ASSERT_TRUE(IsHired("INTERSTITIALS_NO_ADS"));
+
+    ShowOffer("premium_noads");
+    for (int time = 0; time < 2; ++time) {
+        Press("DiscountButton");
+        ASSERT_TRUE(RunUntil([] { return Top() == "GENERIC"; }, 5)) << "the press left " << Top() << " on top";
+        EXPECT_THAT(Texts(), Contains(Localize("UI_ALREADY_OWNED_MESSAGE", "UI")));
+        EXPECT_FALSE(FindVisibleObject("StoreBuy")) << "the store is not asked to sell it twice";
+        Press("RightButton");
+        EXPECT_EQ(Top(), "OFFER");
+    }
+    EXPECT_EQ(Gems(), 100) << "given once";
+}
+
+TEST_P(ShopTest, APurchaseThatNoMenuStartedEndsWithoutALoadingScreenToHide) {
+    Resolve<Core::IPurchasesSystem>().PurchaseInApp("gems_small", nullptr);
+    Answer("StoreBuy");
+    EXPECT_EQ(Gems(), 80);
+    EXPECT_EQ(Top(), "MAIN_MENU");
+}
+
+/// Menus stacked as a player stacks them; each press of the back key takes the top one away, and the main menu stays.
+TEST_P(ShopTest, OnePressOfTheBackKeyClosesOneMenu) {
+    const auto stack = [] {
+        Ids ids;
+        for (const IKestroMenuController* menu : Ui().MenusInStack()) ids.push_back(menu->Id());
+        return ids;
+    };
+    const auto backOut = [&](const Ids& from) {
+        for (std::size_t closed = 1; closed <= from.size(); ++closed) {
+            PressKey(Key::Escape);
+            Run(1);
+            const std::size_t left = std::max<std::size_t>(from.size() - closed, 1);
+            EXPECT_EQ(stack(), Ids(from.end() - static_cast<std::ptrdiff_t>(left), from.end())) << "press " << closed;
+        }
+    };
+    const auto message = [this] {
+        Ui().FindController<IKestroGenericMenuController>()->SetRawTexts("Title", "Text", "Yes", "No");
+        Ui().ShowMenu("GENERIC");
+        Run(1);
+    };
+
+    Press("ShopButton");
+    Press("Tab_MONEY_SECTION");
+    Press("BuyButton", "money_small");
+    message();
+    backOut({"GENERIC", "BUY_MONEY_CONFIRMATION", "SHOP", "MAIN_MENU"});
+
+    Press("ShopButton");
+    Press("Tab_GEMS_SECTION");
+    Press("BuyButton", "gems_small");
+    ASSERT_TRUE(RunUntil([] { return FindVisibleObject("StoreBuy") != nullptr; }, 20));
+    PressKey(Key::Escape);
+    Run(3);
+    EXPECT_EQ(stack(), (Ids{"SHOP", "MAIN_MENU"})) << "the store's sheet answers the key, and the shop stays";
+    EXPECT_EQ(Gems(), 0);
+    backOut({"SHOP", "MAIN_MENU"});
+
+    Press("SettingsButton");
+    message();
+    backOut({"GENERIC", "SETTINGS", "MAIN_MENU"});
+    ShowOffer("manager_pack");
+    message();
+    backOut({"GENERIC", "OFFER", "MAIN_MENU"});
 }
 
 TEST_P(ShopTest, AnOfferWithoutVisualsTakesTheAuthoredColours) {

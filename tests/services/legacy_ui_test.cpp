@@ -122,6 +122,23 @@ TEST_F(OlderUi, OnlyTheTopMenuAnswersTouchesAndNoneWhileOneAnimates) {
     EXPECT_FALSE(Get<FilteredInputModule>("Ui").IsFilterEnabled());
 }
 
+TEST_F(OlderUi, OnePressOfTheBackKeyClosesOnlyTheTopMenu) {
+    LoadStack();
+    Ui().ShowMainMenu(nullptr);
+    for (const char* name : {"Shop", "Offer"}) {
+        Ui().ShowMenu(Get<Menu>(name));
+        Run(0.3);
+    }
+    PressKey(Key::Escape);
+    Run(0.5);
+    EXPECT_EQ(Ui().TopMostMenu(), &Get<Menu>("Shop"));
+    EXPECT_TRUE(Get<Menu>("Shop").IsVisible() && Get<Menu>("Main").IsVisible());
+    PressKey(Key::Escape);
+    Run(0.5);
+    EXPECT_EQ(Ui().TopMostMenu(), nullptr);
+    EXPECT_TRUE(Get<Menu>("Main").IsVisible());
+}
+
 TEST_F(OlderUi, TheBackKeyPassesOnlyItsOwnFilterAndSparesTheMainMenu) {
     LoadStack();
     bool shown = false;

@@ -77,6 +77,17 @@ TEST_F(MenuTest, MenusStackWithInputLockedWhileTheyMove) {
     EXPECT_TRUE(View("A").HasFocus());
 }
 
+TEST_F(MenuTest, OnePressOfTheBackKeyClosesOnlyTheTopMenu) {
+    for (const char* id : {"A", "B", "C"}) Show(id);
+    for (const auto& left : {std::vector<std::string>{"B", "A"}, {"A"}, {}}) {
+        PressKey(Key::Escape);
+        Run(0.5);
+        std::vector<std::string> ids;
+        for (const UI::IMenuController* menu : ui->MenusInStack()) ids.push_back(menu->Id());
+        EXPECT_EQ(ids, left);
+    }
+}
+
 TEST_F(MenuTest, HidesDownToAMenuOrAllOfThem) {
     for (const char* id : {"A", "B", "C"}) Show(id);
     ui->HideTo("A");

@@ -30,15 +30,6 @@ std::string NumberUtils::ToReadableValueNoDecimals(double value) {
     return WithSignAndUnit(value, &Core::ExtensionsUtil::ToShortNeverDecimalsInUnit);
 }
 
-std::string NumberUtils::ToReadableCount(double value, double inFlight) {
-    // Short of what it comes to, so that the last part to land brings the last unit; the margin takes in the error of
-    // summing the parts.
-    constexpr double kMargin = 1e-6;
-    if (inFlight > 0) return ToReadableValue(std::floor(value + kMargin));
-    if (inFlight < 0) return ToReadableValue(std::ceil(value - kMargin));
-    return ToReadableValue(value);
-}
-
 std::string NumberUtils::ToReadableValueDelta(double value) {
     return (value < 0 ? "" : "+") + ToReadableValue(value);
 }

@@ -9,9 +9,6 @@ struct NumberUtils {
     /// With decimals only when the value has some: "250", "12.50", "150M".
     static std::string ToReadableValue(double value);
     static std::string ToReadableValueNoDecimals(double value);
-    /// A counter that rises or falls as the parts of `inFlight` land: whole units on the way, and the value itself once
-    /// nothing is left to land.
-    static std::string ToReadableCount(double value, double inFlight);
     /// With a "+" unless it is negative.
     static std::string ToReadableValueDelta(double value);
 

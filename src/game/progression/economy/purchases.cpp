@@ -1,7 +1,9 @@
 #include "game/progression/economy/purchases.h"
 
+#include "app/purchases/native_store.h"
 #include "framework/core/save/save_system.h"
 #include "game/contracts/menu_constants.h"
+#include "game/contracts/menus.h"
 #include "game/contracts/ui_events.h"
 #include "game/contracts/ui_system.h"
 #include "game/progression/economy/currencies.h"
@@ -15,7 +17,7 @@ namespace Norvane::Kestro {
 
 void PurchasesEventsEmitter::InjectDependencies(Injector& inject) {
     inject(_uiSystem, _currenciesUseCases, _saveSystem, _managersSystem, _toolsPurchaseUseCases, _soundService,
-           _particleAnimations, _uiEventsListener);
+           _particleAnimations, _uiEventsListener, _nativeInApps);
 }
 
 namespace {
@@ -38,6 +40,19 @@ struct HeldPurchaseGrants {
 
 void PurchasesEventsEmitter::OnPurchaseInAppSuccess(const std::shared_ptr<Core::InAppStaticModel>& inApp) {
     OnceLoaded(inApp, nullptr);
+}
+
+void PurchasesEventsEmitter::OnPurchaseInAppError(const std::shared_ptr<Core::InAppStaticModel>& inApp) {
+    const bool owned = inApp && _nativeInApps->HasPurchased(inApp->sku);
+    HideLoading(owned ? Guarded(this, [this] { SayAlreadyOwned(); }) : Action());
+}
+
+void PurchasesEventsEmitter::SayAlreadyOwned() {
+    auto* message = _uiSystem->FindController<IKestroGenericMenuController>(MenuConstants::GENERIC);
+    if (!message) return Log::Error("#InApp# No menu can say that a product is owned already");
+    message->SetLocalizationKeys("UI_ALREADY_OWNED_TITLE", "UI_ALREADY_OWNED_MESSAGE", "UI_ACCEPT", "",
+                                 LanguageConstants::SHEET_UI);
+    _uiSystem->ShowMenu(MenuConstants::GENERIC);
 }
 
 void PurchasesEventsEmitter::OnPurchaseInGameSuccess(const std::shared_ptr<Core::InGameStaticModel>& inGame) {
@@ -113,8 +128,12 @@ void PurchasesEventsEmitter::HideLoading(Action onHidden) {
 
 // A menu that is still appearing refuses to hide, so a quick answer would leave the loading screen up for good.
 Routine PurchasesEventsEmitter::HideLoadingOnceShown(Action onHidden) {
-    const Ref loading(_uiSystem->FindController<UI::IMenuController>(MenuConstants::LOADING));
+    const Ref loading(_uiSystem->FindController<IKestroMenuController>(MenuConstants::LOADING));
     co_await While([loading] { return loading && loading->View().IsTransitioning(); });
+    if (!loading || std::ranges::count(_uiSystem->MenusInStack(), loading.Get()) == 0) {
+        if (onHidden) onHidden();
+        co_return;
+    }
     _uiSystem->HideMenu(MenuConstants::LOADING).OnComplete(std::move(onHidden));
 }
 

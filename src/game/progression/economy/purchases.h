@@ -4,6 +4,9 @@
 #include "platform/di/layers.h"
 #include "platform/engine.h"
 
+namespace Norvane::Core {
+class INativeInAppSystem;
+}
 namespace Norvane::UI {
 class ISoundService;
 }
@@ -26,7 +29,8 @@ public:
     void InjectDependencies(Injector& inject) override;
 
     void OnPurchaseInAppCancel(const std::shared_ptr<Core::InAppStaticModel>&) override { HideLoading(nullptr); }
-    void OnPurchaseInAppError(const std::shared_ptr<Core::InAppStaticModel>&) override { HideLoading(nullptr); }
+    /// A product that the store holds a receipt for was refused as owned already: the player is told so.
+    void OnPurchaseInAppError(const std::shared_ptr<Core::InAppStaticModel>& inApp) override;
     void OnPurchaseInAppSuccess(const std::shared_ptr<Core::InAppStaticModel>& inApp) override;
     void OnPurchaseInGameCancel(const std::shared_ptr<Core::InGameStaticModel>&) override {}
     void OnPurchaseInGameError(const std::shared_ptr<Core::InGameStaticModel>&) override {}
@@ -45,6 +49,9 @@ private:
     void GrantInGame(const std::shared_ptr<Core::InGameStaticModel>& inGame);
     void GiveResource(std::string_view resource, int amount, std::string_view itemType);
     void ShowParticles(std::string_view resource, int amount);
+    void SayAlreadyOwned();
+    /// Only a loading menu that is on the stack: a grant held over a change of scene, or a purchase that no menu
+    /// started, has none to hide.
     void HideLoading(Action onHidden);
     Routine HideLoadingOnceShown(Action onHidden);
 
@@ -56,6 +63,7 @@ private:
     UI::ISoundService* _soundService{};
     KestroParticleAnimationsUseCases* _particleAnimations{};
     IKestrolUIEventsListener* _uiEventsListener{};
+    Ref<Core::INativeInAppSystem> _nativeInApps;
     RoutineHandle _givingHeld;
 };
 

@@ -97,7 +97,7 @@ void KestrolUIEventsListener::OnFarmingToolGoldTemporalFinished(const std::strin
 }
 
 void KestrolUIEventsListener::OnPurchaseInAppSuccess(const std::string& id) {
-    PropagateToListeningVisibleMenus(Reach::VisibleMenus, &IPurchasesEventsListener::OnPurchaseInAppSuccess, id);
+    PropagateToListeningVisibleMenus(Reach::HiddenMainMenuToo, &IPurchasesEventsListener::OnPurchaseInAppSuccess, id);
 }
 
 void KestrolUIEventsListener::OnPurchaseInGameSuccess(const std::string& id) {

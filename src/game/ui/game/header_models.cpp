@@ -26,8 +26,7 @@ public:
     std::string CurrencyType() const override { return _currencyType; }
     std::shared_ptr<Sprite> GetSprite() const override { return UISettings::ResourceIcon(_currencyType); }
     std::string Amount() const override {
-        const double inFlight = _valueCache->GetValue(_currencyType);
-        return NumberUtils::ToReadableCount(_held() - inFlight, inFlight);
+        return NumberUtils::ToReadableValue(_held() - _valueCache->GetValue(_currencyType));
     }
 
 private:
@@ -79,9 +78,7 @@ public:
     double MaxAmount() const override {
         return Require(_experienceSystem->Model()).LevelStaticModel().ExperienceNeeded;
     }
-    std::string NumberToTextMethod(double amount) const override {
-        return NumberUtils::ToReadableCount(amount, _valueCache->GetValue(XP_PROGRESS_FX));
-    }
+    std::string NumberToTextMethod(double amount) const override { return NumberUtils::ToReadableValue(amount); }
 
 private:
     IExperienceSystem* _experienceSystem{};

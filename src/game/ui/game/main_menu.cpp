@@ -17,6 +17,10 @@ void MainMenuView::Refresh() {
     RefreshPlayerDeposit();
     RefreshAlerts();
     _formulaButton->GetObject().SetActive(Require(_model).HasFormulas());
+    RefreshOffers();
+}
+
+void MainMenuView::RefreshOffers() {
     for (const auto& offer : _offerWidgets) offer->Refresh();
 }
 

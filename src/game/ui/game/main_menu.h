@@ -47,6 +47,7 @@ public:
     void RefreshAlerts() { _alertIndicators->Refresh(); }
     void RefreshOrderWidget() { _orderWidget->Refresh(); }
     void RefreshPlayerDeposit() { _playerDepositWidget->Refresh(); }
+    void RefreshOffers();
     /// A bar that is there already keeps its model.
     void ShowTemporalBonus(const std::shared_ptr<ITemporalBonusWidgetModel>& model);
     void HideTemporalBonus(std::string_view id);
@@ -80,7 +81,8 @@ class MainMenuController
       public IMainMenuViewEventsListener,
       public IBonusEventsListener,
       public IFarmingToolUIEventsListener,
-      public IRotatingOrderEventsListener {
+      public IRotatingOrderEventsListener,
+      public IPurchasesEventsListener {
 public:
     void InjectDependencies(Injector& inject) override;
 
@@ -104,6 +106,10 @@ public:
     void OnFarmingToolGoldUnlocked(const std::string& toolType) override { _view->HideTemporalBonus(toolType); }
     void OnFarmingToolGoldTemporalStarted(const std::string& toolType) override;
     void OnFarmingToolGoldTemporalFinished(const std::string& toolType) override { _view->HideTemporalBonus(toolType); }
+
+    /// The main menu stays on the stack under the menus that sell, so it would not refresh again before a restart.
+    void OnPurchaseInAppSuccess(const std::string&) override { _view->RefreshOffers(); }
+    void OnPurchaseInGameSuccess(const std::string&) override {}
 
     void OnRotatingOrderCreated(const std::string& orderId) override;
     void OnRotatingOrderStarted(const std::string&) override { _view->ShowOrderAsStarted(); }
