@@ -266,9 +266,9 @@ TEST_F(CityPlayTest, DisposedSystemsAreNotSavedThoughPlayWasNeverPaused) {
 }
 
 TEST_F(CityPlayTest, InitialAmountsAreGivenOnce) {
-    EXPECT_TRUE(Deposit("heap").SubstractAmount("PLANK", 2));
+    EXPECT_TRUE(Deposit("heap").SubstractAmount("STONE", 2));
     ComeBackAfter(5);
-    EXPECT_EQ(Deposit("heap").GetAmount("PLANK"), 3);
+    EXPECT_EQ(Deposit("heap").GetAmount("STONE"), 3);
 }
 
 TEST_F(CityPlayTest, ATreeGrowsBackThoughTheClockWasSetBack) {
