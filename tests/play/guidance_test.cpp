@@ -1,6 +1,6 @@
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "platform/camera/camera.h"
-#include "platform/canvas/canvas.h"
 #include "support/first_minutes.h"
 #include "support/game_test.h"
 
@@ -18,16 +18,13 @@ struct Moment {
     std::string what;
 };
 
-/// Whether the way to the next goal shows: its arrow stands in the clear part of the screen, or the edge arrow,
-/// drawn, points at it. Empty when it does.
+/// Whether the way to the next goal shows: its arrow stands in the clear part of the screen, or the arrow at the
+/// player's feet, drawn, leads to it. Empty when it does.
 std::string WhatHidesTheGoal(const Kestro::NextGoalPointer& pointer) {
     const Transform* target = pointer.Target();
     if (!target) return "nothing to point at";
-    if (pointer.IsPointingFromEdge()) {
-        const Transform* arrow = pointer.GetTransform().Find("PointerCanvas/GoalArrow");
-        const auto* group = arrow ? arrow->GetObject().GetComponent<CanvasGroup>() : nullptr;
-        if (!group || !arrow->GetObject().IsActiveInHierarchy() || group->Alpha() <= 0)
-            return "the edge arrow is not drawn";
+    if (pointer.IsOutOfView()) {
+        if (!pointer.Foot() || !pointer.Foot()->IsShown()) return "the foot arrow is not drawn";
         return {};
     }
     if (!pointer.IsInView(*target)) {
