@@ -21,6 +21,7 @@ float TurnBetween(float from, float to) {
 
 void FootArrow::Fields(FieldList& field) {
     field("turn", _turn);
+    field("disc", _disc);
     field("icon", _icon);
     field("iconReach", _iconReach);
     field("tipReach", _tipReach);
@@ -62,19 +63,26 @@ void FootArrow::Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std:
     const Vec3 along = _turn->Forward();
     const Vec3 out = OutBy(along) * along;
     _turn->SetPosition(feet + out);
+    const Vec3 iconAt = feet + out + _iconReach * along;
+    if (_disc) {
+        _disc->GetObject().SetActive(icon != nullptr);
+        _disc->SetPosition(iconAt);
+    }
     if (!_icon) return;
     if (icon != _icon->GetSprite()) _icon->SetSprite(icon);
     _icon->GetObject().SetActive(icon != nullptr);
     Transform& place = _icon->GetTransform();
-    place.SetPosition(feet + out + _iconReach * along + Vec3(0, place.LocalPosition().y, 0));
+    place.SetPosition(iconAt + Vec3(0, place.LocalPosition().y, 0));
 }
 
 void FootArrow::Fade(float alpha) {
     if (alpha == _alpha) return;
     _alpha = alpha;
-    if (_turn) {
-        _turn->GetObject().SetActive(alpha > 0);
-        for (ModelRenderer* model : _turn->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include)) {
+    if (_turn) _turn->GetObject().SetActive(alpha > 0);
+    if (_disc && alpha <= 0) _disc->GetObject().SetActive(false);
+    for (Transform* models : {_turn.Get(), _disc.Get()}) {
+        if (!models) continue;
+        for (ModelRenderer* model : models->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include)) {
             Color color = model->GetColor();
             color.a = alpha;
             model->SetColor(color);

@@ -18,8 +18,9 @@ namespace Norvane::Kestro {
 
 /// Lies flat on the ground round the player's feet, drawn under the figure: `turn` turns about the feet so that the
 /// arrow under it points toward the step, and `icon`, a sprite flat on the ground `iconReach` out from the feet that
-/// way, shows what to fetch there, upright to the camera. Pointing away from the camera, where the figure stands over
-/// the ground beyond the feet, the whole stands up to `awayReach` further out. It fades in and out over `fadeSeconds`.
+/// way, on `disc`, shows what to fetch there, upright to the camera; with no icon, neither shows. Pointing away from
+/// the camera, where the figure stands over the ground beyond the feet, the whole stands up to `awayReach` further out.
+/// It fades in and out over `fadeSeconds`.
 class FootArrow : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -42,7 +43,7 @@ private:
     /// How far out from the feet the arrow stands, pointing along `forward`.
     float OutBy(Vec3 forward) const { return _awayReach * std::max(forward.z, 0.0f); }
 
-    Ref<Transform> _turn;
+    Ref<Transform> _turn, _disc;
     Ref<Image> _icon;
     float _iconReach = 1, _tipReach = 2, _awayReach = 0;
     float _fadeSeconds = 0.2f;
