@@ -487,17 +487,29 @@ std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& cover
                               });
     const Json foot = DescribeState()["footArrow"];
     const std::string to = pointer->LeadsTo();
-    if (!isArrowClear && foot.IsNull())
-        return {fmt::format("the way to {} does not show: its arrow is {}, and no foot arrow shows", to,
-                            drawn ? Describe(*drawn) : std::string("not drawn"))};
+    const std::optional<Vec3> feet = game->PlayerPosition();
+    const Vec3 step = target->Position();
+    const float apart = feet ? glm::length(Vec2(step.x - feet->x, step.z - feet->z)) : 1e9f;
+    // Beside the step, as at the tree that they chop, the player is where the way leads, and its arrow may hide.
+    constexpr float kAtTheStep = 2;
+    if (!isArrowClear && foot.IsNull() && apart > kAtTheStep) {
+        const Transform* content = arrow->Find("Content");
+        const auto renderers = arrow->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include);
+        const auto enabled = std::ranges::count_if(renderers, [](const ModelRenderer* model) {
+            return model->IsEnabled() && model->GetObject().IsActiveInHierarchy();
+        });
+        return {
+            fmt::format("the way to {} does not show: its arrow is {} ({} of {} models shown, grown {:.2f}), and "
+                        "no foot arrow shows; the player stands {:.1f} from it",
+                        to, drawn ? Describe(*drawn) : std::string("not drawn"), enabled, renderers.size(),
+                        content ? content->LocalScale().y : -1.0f, apart)};
+    }
     if (foot.IsNull()) return {};
     std::vector<std::string> wrong;
     if (foot["to"].AsString() != to)
         wrong.push_back(fmt::format("the foot arrow tells of {} while the way leads to {}", foot["to"].AsString(), to));
-    const std::optional<Vec3> feet = game->PlayerPosition();
-    const Vec3 step = target->Position();
     // Next to the step, every way is the way to it.
-    if (feet && glm::length(Vec2(step.x - feet->x, step.z - feet->z)) > 1.5f) {
+    if (feet && apart > 1.5f) {
         const float bearing = Kestro::FootArrow::Bearing(*feet, step);
         const float off = std::abs(std::remainder(static_cast<float>(foot["angle"].AsNumber()) - bearing, 360.0f));
         if (off > 10) wrong.push_back(fmt::format("the foot arrow to {} points {:.0f}° off the way to it", to, off));

@@ -468,7 +468,9 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
         const auto drawn = DrawnModels(*arrow, camera);
         return !drawn || IsInClearView(Rect{drawn->min - spare, drawn->max + spare}, screen, covers);
     };
-    if (&place != _pointedAt.Get()) return isArrowInView(&place);
+    // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one that
+    // this pointer mutes while another way shows.
+    if (&place != _pointedAt.Get()) return (&place == _muted.Get() || ShowsAModel(place)) && isArrowInView(&place);
     if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) return isArrowInView(PadArrow());
     // A pad's sign must show whole, with the arrow over it, clear of the HUD; and no part of the pad as drawn may lie
     // under the HUD either, or the player looks for it in vain.
