@@ -19,12 +19,19 @@ struct Moment {
 };
 
 /// Whether the way to the next goal shows: its arrow stands in the clear part of the screen, or the arrow at the
-/// player's feet, drawn, leads to it. Empty when it does.
+/// player's feet, drawn, leads to it, or the player stands at it. Empty when it does.
 std::string WhatHidesTheGoal(const Kestro::NextGoalPointer& pointer) {
     const Transform* target = pointer.Target();
     if (!target) return "nothing to point at";
     if (pointer.IsOutOfView()) {
-        if (!pointer.Foot() || !pointer.Foot()->IsShown()) return "the foot arrow is not drawn";
+        const auto game = GameView::Current();
+        const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
+        const Vec3 step = target->Position();
+        const float apart = feet ? glm::length(Vec2(step.x - feet->x, step.z - feet->z)) : -1.0f;
+        // On the pad, or beside the tree, the player is where the way leads.
+        constexpr float kAtTheStep = 2;
+        if ((!pointer.Foot() || !pointer.Foot()->IsShown()) && apart > kAtTheStep)
+            return fmt::format("the foot arrow is not drawn, {:.1f} from {}", apart, pointer.LeadsTo());
         return {};
     }
     if (!pointer.IsInView(*target)) {
