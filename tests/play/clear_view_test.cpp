@@ -168,9 +168,9 @@ float Alpha(const SceneObject& object) {
     return group ? group->Alpha() : 1;
 }
 
-/// What is wrong with the way to the next goal: the goal, its pad or its sign is out of sight with no foot arrow; the
-/// arrow over it shows while the foot arrow leads; the goal asks for what the player cannot bring, and nothing leads to
-/// where it comes from.
+/// What is wrong with the way to the next goal: the goal, its pad or its sign is out of sight with no foot arrow, and
+/// the player is not at it; the arrow over it shows while the foot arrow leads; the goal asks for what the player
+/// cannot bring, and nothing leads to where it comes from.
 void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vector<std::string>& wrong) {
     const Json pointer = DescribePointer();
     const auto* goal = GetScenes().FindComponent<Kestro::NextGoalPointer>();
@@ -192,7 +192,13 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vect
         hidden = hidden || Alpha(sign->SignObject()) < 0.99f || isHidden(sign->Area(true));
     const std::string name = pointer["area"].AsString();
     const bool foot = pointer["foot"].AsBool();
-    if (hidden && !foot)
+    // On the pad, or beside the tree, the player is where the way leads, and no arrow need lead there.
+    constexpr float kAtTheStep = 2;
+    const auto game = GameView::Current();
+    const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
+    const Vec3 step = goal->Target()->Position();
+    const bool isAtTheStep = feet && glm::length(Vec2(step.x - feet->x, step.z - feet->z)) <= kAtTheStep;
+    if (hidden && !foot && !isAtTheStep)
         wrong.push_back(
             fmt::format("{} is out of sight at {:.0f},{:.0f} and no foot arrow leads to it", name, seen.x, seen.y));
     // What the pointer tells of itself is where the player sees it.
@@ -211,7 +217,6 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vect
             wrong.push_back(fmt::format("the arrow over {} shows while the foot arrow leads to it", name));
     }
     // A pad that asks for products that the player does not carry sends the player to where they come from.
-    const auto game = GameView::Current();
     for (const auto& price : game ? game->PriceAreas() : Zandor::PriceAreaList()) {
         if (price->ID() != name) continue;
         const auto carried = game->Carried();
