@@ -1,8 +1,9 @@
-// Covered is covered: a goal whose pad or sign lies even in part under the HUD is pointed at from the edge, and every
-// part of the HUD tells the guidance what it covers as drawn.
+// Covered is covered: a goal whose pad or sign lies even in part under the HUD is led to by the arrow at the player's
+// feet, and every part of the HUD tells the guidance what it covers as drawn.
 #include "framework/world/deposits/deposits.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "platform/camera/camera.h"
@@ -91,13 +92,14 @@ protected:
 };
 
 /// The pad is drawn overlapping a part of the HUD by a few pixels, from each side and corner in turn; wherever its sign
-/// still shows whole and clear, and the pad's middle too, the goal counts as hidden all the same, and the edge arrow
-/// shows on the border of the clear view, clear of the HUD.
+/// still shows whole and clear, and the pad's middle too, the goal counts as hidden all the same, and the arrow at the
+/// player's feet shows, turned toward the pad.
 class PartlyCoveredGoalTest : public CoveredGoalTest, public testing::WithParamInterface<std::string> {};
 
-TEST_P(PartlyCoveredGoalTest, IsPointedAtFromTheEdge) {
+TEST_P(PartlyCoveredGoalTest, IsLedToFromThePlayersFeet) {
     ASSERT_NE(Pointer().PadSign(), nullptr) << "the pointer leads elsewhere: " << Pointer().GoalId();
-    ASSERT_FALSE(Pointer().IsPointingFromEdge()) << "the pad is not in view to begin with";
+    ASSERT_FALSE(Pointer().IsOutOfView()) << "the pad is not in view to begin with";
+    ASSERT_NE(Pointer().Foot(), nullptr);
     // Recipes, which shows once the city has a machine.
     Object("FormulaButton").SetActive(true);
     Run(0.5);
@@ -119,10 +121,16 @@ TEST_P(PartlyCoveredGoalTest, IsPointedAtFromTheEdge) {
             continue;
         ++tried;
         SCOPED_TRACE(fmt::format("the pad {} beside {} {}", Describe(now), GetParam(), Describe(cover)));
-        EXPECT_TRUE(Pointer().IsPointingFromEdge());
-        const auto at = Pointer().PointerOnScreen();
-        ASSERT_TRUE(at);
-        EXPECT_TRUE(Layout().IsClear({*at - Vec2(1), *at + Vec2(1)})) << "the edge arrow at " << at->x << ", " << at->y;
+        EXPECT_TRUE(Pointer().IsOutOfView());
+        Run(0.3);
+        const Kestro::FootArrow& foot = *Pointer().Foot();
+        EXPECT_TRUE(foot.IsShown());
+        const Vec3 feet = Require(Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER"))
+                              .GetPosition(Zandor::ICharacterPositions::CENTER);
+        ASSERT_NE(Pointer().Target(), nullptr);
+        const float bearing = Kestro::FootArrow::Bearing(feet, Pointer().Target()->Position());
+        EXPECT_LT(std::abs(std::remainder(foot.Angle() - bearing, 360.0f)), 10)
+            << "the foot arrow points at " << foot.Angle() << "°, the pad lies at " << bearing << "°";
         GoTo(PositionOf(kGoal) + Vec3(0, 0, 1.5f));
     }
     EXPECT_GT(tried, 0) << "nowhere did the pad lie in part under " << GetParam() << " with its sign clear";

@@ -114,7 +114,7 @@ TEST_F(WayOnTest, TheArrowOverAPadsSignStandsUprightWhereverItStoodBefore) {
     const auto hasPoppedUp = [] {
         const Transform* arrow = Pointer().PadArrow();
         const Transform* content = arrow ? arrow->Find("Content") : nullptr;
-        return Pointer().PadSign() && content && content->LocalScale().y >= 0.99f && !Pointer().IsPointingFromEdge();
+        return Pointer().PadSign() && content && content->LocalScale().y >= 0.99f && !Pointer().IsOutOfView();
     };
     ASSERT_TRUE(RunUntil(hasPoppedUp, 3)) << Pointer().FetchingFrom();
     // Once it has grown to its size on the sign.

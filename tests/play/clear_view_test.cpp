@@ -2,6 +2,7 @@
 #include "framework/core/price_areas/price_area_behaviour.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
@@ -121,7 +122,7 @@ std::optional<Rect> ModelBounds(const SceneObject& object, const Camera& camera)
 }
 
 /// What is wrong with the arrow over the next pad: it stands just over the pad's cost, points down at it and covers
-/// neither the cost nor anything over the world. The edge arrow stays off the cost too.
+/// neither the cost nor anything over the world.
 void WhatHidesTheGoalArrow(const std::vector<Drawn>& covers, std::vector<std::string>& wrong) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const Transform* arrow = pointer ? pointer->PadArrow() : nullptr;
@@ -134,8 +135,8 @@ void WhatHidesTheGoalArrow(const std::vector<Drawn>& covers, std::vector<std::st
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     const Transform* area = pointer->Target()->Parent();
     const std::string name = area ? area->GetObject().Name() : pointer->Target()->GetObject().Name();
-    // While the edge arrow shows the way, the arrow over the sign has shrunk away.
-    if (pointer->IsPointingFromEdge()) return;
+    // While the foot arrow shows the way, the arrow over the sign has shrunk away.
+    if (pointer->IsOutOfView()) return;
     // Popping up or shrinking away, the arrow or the pad may stand anywhere.
     const Transform* content = arrow->Find("Content");
     if (!content || !content->GetObject().IsActiveInHierarchy() || content->LocalScale().y < 0.99f) return;
@@ -167,11 +168,10 @@ float Alpha(const SceneObject& object) {
     return group ? group->Alpha() : 1;
 }
 
-/// What is wrong with the way to the next goal: the goal, its pad or its sign is out of sight with no edge arrow; the
-/// edge arrow covers a sign, the player or the HUD; the goal asks for what the player cannot bring, and nothing leads
-/// to where it comes from.
-void WhatHidesTheWay(const std::vector<Drawn>& covers, const std::vector<Drawn>& signs, bool mustPoint,
-                     std::vector<std::string>& wrong) {
+/// What is wrong with the way to the next goal: the goal, its pad or its sign is out of sight with no foot arrow, and
+/// the player is not at it; the arrow over it shows while the foot arrow leads; the goal asks for what the player
+/// cannot bring, and nothing leads to where it comes from.
+void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vector<std::string>& wrong) {
     const Json pointer = DescribePointer();
     const auto* goal = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     if (pointer.IsNull() || !goal || !goal->Target()) {
@@ -191,42 +191,32 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, const std::vector<Drawn>&
         sign && signPlace && signPlace->GetObject().IsActiveInHierarchy())
         hidden = hidden || Alpha(sign->SignObject()) < 0.99f || isHidden(sign->Area(true));
     const std::string name = pointer["area"].AsString();
-    const bool edge = pointer["edge"].AsBool();
-    const auto* arrow = dynamic_cast<const RectTransform*>(goal->GetTransform().Find("PointerCanvas/GoalArrow"));
-    if (hidden && (!edge || !arrow || Alpha(arrow->GetObject()) <= 0))
+    const bool foot = pointer["foot"].AsBool();
+    // On the pad, or beside the tree, the player is where the way leads, and no arrow need lead there.
+    constexpr float kAtTheStep = 2;
+    const auto game = GameView::Current();
+    const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
+    const Vec3 step = goal->Target()->Position();
+    const bool isAtTheStep = feet && glm::length(Vec2(step.x - feet->x, step.z - feet->z)) <= kAtTheStep;
+    if (hidden && !foot && !isAtTheStep)
         wrong.push_back(
-            fmt::format("{} is out of sight at {:.0f},{:.0f} and no edge arrow points at it", name, seen.x, seen.y));
+            fmt::format("{} is out of sight at {:.0f},{:.0f} and no foot arrow leads to it", name, seen.x, seen.y));
     // What the pointer tells of itself is where the player sees it.
     if (const Vec2 at = PointOf(pointer["at"]); !Inside({at, at}, screen))
         wrong.push_back(fmt::format("the pointer to {} is told to stand at {:.0f},{:.0f}, off screen{}", name, at.x,
-                                    at.y, edge ? "" : ", while no edge arrow shows"));
-    // Once it has faded in, the edge arrow keeps clear of what the player must read.
-    if (edge && arrow && Alpha(arrow->GetObject()) >= 0.99f) {
-        const Rect drawn = Bounds(*arrow);
-        std::vector<Drawn> clear = covers;
-        clear.insert(clear.end(), signs.begin(), signs.end());
-        if (const auto* player = GetScenes().FindObject("Player")) {
-            if (auto bounds = ModelBounds(*player, camera)) clear.push_back({"the player", *bounds});
-        }
-        for (const Drawn& other : clear) {
-            if (Overlap(drawn, other.area))
-                wrong.push_back(fmt::format("the edge arrow to {} {} covers {} {}", name, Describe(drawn), other.name,
-                                            Describe(other.area)));
-        }
-    }
+                                    at.y, foot ? "" : ", while no foot arrow shows"));
     // One pointer at a time: an arrow that stands free over its place, as over a tree or a machine, hides while the
-    // edge arrow shows.
+    // foot arrow leads.
     const Kestro::IPadSign* sign = goal->PadSign();
     const Transform* freeArrow = !sign || !sign->SignObject().IsActiveInHierarchy() ? goal->PadArrow() : nullptr;
     const Transform* freeContent = freeArrow ? freeArrow->Find("Content") : nullptr;
-    if (edge && arrow && Alpha(arrow->GetObject()) > 0 && freeContent &&
-        freeContent->GetObject().IsActiveInHierarchy() && freeContent->LocalScale().y > 0.01f) {
+    if (foot && goal->IsOutOfView() && freeContent && freeContent->GetObject().IsActiveInHierarchy() &&
+        freeContent->LocalScale().y > 0.01f) {
         const auto renderers = freeArrow->GetObject().GetComponentsInChildren<ModelRenderer>();
         if (std::ranges::any_of(renderers, [](const ModelRenderer* renderer) { return renderer->IsEnabled(); }))
-            wrong.push_back(fmt::format("the arrow over {} shows while the edge arrow points at it", name));
+            wrong.push_back(fmt::format("the arrow over {} shows while the foot arrow leads to it", name));
     }
     // A pad that asks for products that the player does not carry sends the player to where they come from.
-    const auto game = GameView::Current();
     for (const auto& price : game ? game->PriceAreas() : Zandor::PriceAreaList()) {
         if (price->ID() != name) continue;
         const auto carried = game->Carried();
@@ -328,7 +318,7 @@ std::vector<std::string> WhatIsHidden(bool mustPoint, const std::vector<Drawn>& 
     std::vector<std::string> wrong;
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     const std::vector<Drawn> costs = WhereTheCostsStand(screen, wrong);
-    WhatHidesTheWay(covers, costs, mustPoint, wrong);
+    WhatHidesTheWay(covers, mustPoint, wrong);
     WhatCutsTheBubbles(screen, wrong);
     WhatHidesTheGoalArrow(covers, wrong);
     // An empty deposit shows what it takes beside its count.
@@ -360,8 +350,7 @@ TEST_P(ClearViewTest, NothingOnScreenHidesWhatThePlayerMustReachThroughTheFirstM
 }
 
 /// What misleads a player about the way on: a goal that asks only for what they have none of, coins included, to which
-/// the way leads instead of to where that comes from; and the edge arrow in from the border of the clear view, where
-/// it reads as pointing at what is near. The products alone, with no coins asked, are judged above.
+/// the way leads instead of to where that comes from. The products alone, with no coins asked, are judged above.
 void WhatMisleads(std::vector<std::string>& wrong) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const auto game = GameView::Current();
@@ -385,70 +374,6 @@ void WhatMisleads(std::vector<std::string>& wrong) {
                             "instead of to where that comes from",
                             price->ID(), fmt::join(asked, " and ")));
     }
-    const auto* arrow = dynamic_cast<const RectTransform*>(pointer->GetTransform().Find("PointerCanvas/GoalArrow"));
-    if (!pointer->IsPointingFromEdge() || !arrow || Alpha(arrow->GetObject()) < 0.99f) return;
-    const Vec2 screen = Runtime::Current().ScreenSize();
-    const Rect& view = pointer->ClearView();
-    const Rect drawn = Bounds(*arrow);
-    const Vec2 middle = drawn.Center();
-    // Beyond the border of the clear view, it is as far out as it can go; within it, it stands on the border.
-    const float in =
-        std::min({middle.x - view.min.x, view.max.x - middle.x, middle.y - view.min.y, view.max.y - middle.y});
-    const float allowed = 0.5f * std::max(drawn.Size().x, drawn.Size().y) + 24 * screen.y / 960;
-    if (in > allowed)
-        wrong.push_back(fmt::format("the edge arrow to {} {} stands {:.0f} px in from the border of the clear view {}",
-                                    pointer->GoalId(), Describe(drawn), in, Describe(view)));
-}
-
-/// How far in from the window's edge at the low or high end of `axis` a band of the HUD reaches that spans that edge,
-/// as the header does; 0 where none does. Covers count toward it where the arrow (`size` across) cannot stand between
-/// them and the edge; the band reaches as deep as those that reach that deep still span the edge, with no gap among
-/// them, nor at the ends, half as wide as the arrow.
-float BandDepth(const std::vector<Drawn>& covers, Vec2 screen, Vec2 size, int axis, bool isLow) {
-    const int across = 1 - axis;
-    std::vector<std::pair<float, std::pair<float, float>>> along;
-    for (const Drawn& cover : covers) {
-        const Rect& area = cover.area;
-        if ((isLow ? area.min[axis] : screen[axis] - area.max[axis]) >= size[axis]) continue;
-        along.emplace_back(isLow ? area.max[axis] : screen[axis] - area.min[axis],
-                           std::pair(std::max(area.min[across], 0.0f), std::min(area.max[across], screen[across])));
-    }
-    std::ranges::sort(along, std::greater<>());
-    for (std::size_t deepest = 1; deepest <= along.size(); ++deepest) {
-        std::vector<std::pair<float, float>> spans;
-        for (std::size_t i = 0; i < deepest; ++i) spans.push_back(along[i].second);
-        std::ranges::sort(spans);
-        float reached = 0;
-        bool spanned = true;
-        for (const auto& [low, high] : spans) {
-            spanned = spanned && low - reached < 0.5f * size[across];
-            reached = std::max(reached, high);
-        }
-        if (spanned && screen[across] - reached < 0.5f * size[across]) return along[deepest - 1].first;
-    }
-    return 0;
-}
-
-/// The edge arrow reads as "over there" only at the window's edge: its near side within a few pixels of the edge, or
-/// of the header where that spans the window. Farther in, beside a button or the player, it seems to point at what is
-/// near.
-void WhatStandsInFromTheEdge(const std::vector<Drawn>& covers, std::vector<std::string>& wrong) {
-    const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
-    const auto* arrow =
-        pointer ? dynamic_cast<const RectTransform*>(pointer->GetTransform().Find("PointerCanvas/GoalArrow")) : nullptr;
-    if (!pointer || !pointer->Target() || !pointer->IsPointingFromEdge() || !arrow || Alpha(arrow->GetObject()) < 0.99f)
-        return;
-    const Vec2 screen = Runtime::Current().ScreenSize();
-    const Rect drawn = Bounds(*arrow);
-    float in = std::numeric_limits<float>::max();
-    for (int axis = 0; axis < 2; ++axis) {
-        in = std::min({in, drawn.min[axis] - BandDepth(covers, screen, drawn.Size(), axis, true),
-                       screen[axis] - BandDepth(covers, screen, drawn.Size(), axis, false) - drawn.max[axis]});
-    }
-    const float allowed = 24 * screen.y / 960;
-    if (in > allowed)
-        wrong.push_back(fmt::format("the edge arrow to {} {} stands {:.0f} px in from the edge of the window",
-                                    pointer->GoalId(), Describe(drawn), in));
 }
 
 /// The signs shown of pads near the player, and how many of them lie in part under the HUD.
@@ -513,7 +438,6 @@ TEST_P(ClearViewTest, AWanderingPlayerIsShownTheWayWhereverTheyStand) {
             }
             std::vector<std::string> wrong = WhatIsHidden(true, covers);
             WhatMisleads(wrong);
-            WhatStandsInFromTheEdge(covers, wrong);
             return wrong;
         },
         kWholeCity);
@@ -535,6 +459,95 @@ TEST_P(ClearViewTest, AWanderingPlayerIsShownTheWayWhereverTheyStand) {
         for (const auto& [kind, count] : kinds) counts += fmt::format("\n  {:4} x {}", count, kind);
         ADD_FAILURE() << run.faults.size() << " faults in " << run.looks << " looks, by kind:" << counts;
     }
+}
+
+/// Where the models under the object that are switched on are drawn, in pixels from the bottom left; empty when none
+/// is.
+std::optional<Rect> ShownModelBounds(const SceneObject& object, const Camera& camera) {
+    std::optional<Rect> bounds;
+    for (const auto* renderer : object.GetComponentsInChildren<ModelRenderer>()) {
+        if (!renderer->IsEnabled()) continue;
+        if (const auto drawn = ModelBounds(renderer->GetObject(), camera))
+            bounds = bounds ? Rect{glm::min(bounds->min, drawn->min), glm::max(bounds->max, drawn->max)} : *drawn;
+    }
+    return bounds;
+}
+
+/// What is wrong with the way on while the player is to be shown it: nothing shows it, for the arrow over the goal or
+/// the step is not drawn whole on screen clear of the HUD, and no foot arrow shows; or the foot arrow turns away from
+/// the step by more than 10°, or tells of another.
+std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& covers) {
+    const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+    const auto game = GameView::Current();
+    if (!pointer || !game || !pointer->IsWayWanted()) return {};
+    const Transform* target = pointer->Target();
+    if (!target) return {"nothing shows the way, though it is wanted"};
+    const Camera& camera = Require(Camera::Main());
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    // A tutorial's arrow is the target itself; else the pointer's own arrow stands over it.
+    const Transform* arrow = pointer->PadArrow() ? pointer->PadArrow() : target;
+    const std::optional<Rect> drawn = ShownModelBounds(arrow->GetObject(), camera);
+    const bool isArrowClear = drawn && Inside(*drawn, screen) && std::ranges::none_of(covers, [&](const Drawn& cover) {
+                                  return Overlap(*drawn, cover.area);
+                              });
+    const Json foot = DescribeState()["footArrow"];
+    const std::string to = pointer->LeadsTo();
+    const std::optional<Vec3> feet = game->PlayerPosition();
+    const Vec3 step = target->Position();
+    const float apart = feet ? glm::length(Vec2(step.x - feet->x, step.z - feet->z)) : 1e9f;
+    // Beside the step, as at the tree that they chop, the player is where the way leads, and its arrow may hide.
+    constexpr float kAtTheStep = 2;
+    if (!isArrowClear && foot.IsNull() && apart > kAtTheStep) {
+        const Transform* content = arrow->Find("Content");
+        const auto renderers = arrow->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include);
+        const auto enabled = std::ranges::count_if(renderers, [](const ModelRenderer* model) {
+            return model->IsEnabled() && model->GetObject().IsActiveInHierarchy();
+        });
+        return {
+            fmt::format("the way to {} does not show: its arrow is {} ({} of {} models shown, grown {:.2f}), and "
+                        "no foot arrow shows; the player stands {:.1f} from it",
+                        to, drawn ? Describe(*drawn) : std::string("not drawn"), enabled, renderers.size(),
+                        content ? content->LocalScale().y : -1.0f, apart)};
+    }
+    if (foot.IsNull()) return {};
+    std::vector<std::string> wrong;
+    if (foot["to"].AsString() != to)
+        wrong.push_back(fmt::format("the foot arrow tells of {} while the way leads to {}", foot["to"].AsString(), to));
+    // Next to the step, every way is the way to it.
+    if (feet && apart > 1.5f) {
+        const float bearing = Kestro::FootArrow::Bearing(*feet, step);
+        const float off = std::abs(std::remainder(static_cast<float>(foot["angle"].AsNumber()) - bearing, 360.0f));
+        if (off > 10) wrong.push_back(fmt::format("the foot arrow to {} points {:.0f}° off the way to it", to, off));
+    }
+    return wrong;
+}
+
+/// Over the wandering player, through the first city and the first ten minutes of each later one, outside shots and
+/// menus over the world: whenever the way is wanted, the arrow over the goal or the step shows in the clear view, or
+/// the foot arrow does, turned toward the step.
+TEST_P(ClearViewTest, TheWayShowsAtTheFeetWheneverItIsWantedAndTheArrowOverTheGoalDoesNot) {
+    constexpr double kWanderSeconds = 150, kWatchedSeconds = 600, kEvery = 2, kWholeCity = 1e9;
+    constexpr std::uint64_t kSeed = 41;
+    Boot();
+    int wanted = 0, atTheFeet = 0;
+    const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
+        *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery,
+        [&](int, double, bool again) {
+            const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+            if (!again && pointer && pointer->IsWayWanted()) {
+                ++wanted;
+                atTheFeet += pointer->Foot() && pointer->Foot()->IsShown();
+            }
+            return WhatLeavesThePlayerLost(WhatCoversTheWorldAsDrawn());
+        },
+        kWholeCity);
+    EXPECT_GT(run.looks, 4 * 100);
+    std::printf("[ figure   ] %s_%.0fx%.0f: the way was wanted at %d of %d looks, shown at the feet at %d\n",
+                GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, wanted, run.looks, atTheFeet);
+    EXPECT_GT(atTheFeet, 0);
+    constexpr std::size_t kMostTold = 40;
+    for (std::size_t i = 0; i < std::min(run.faults.size(), kMostTold); ++i) ADD_FAILURE() << run.faults[i];
+    EXPECT_EQ(run.faults.size(), 0u) << "faults in " << run.looks << " looks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClearViewTest,

@@ -1,6 +1,6 @@
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "platform/camera/camera.h"
-#include "platform/canvas/canvas.h"
 #include "support/first_minutes.h"
 #include "support/game_test.h"
 
@@ -18,16 +18,20 @@ struct Moment {
     std::string what;
 };
 
-/// Whether the way to the next goal shows: its arrow stands in the clear part of the screen, or the edge arrow,
-/// drawn, points at it. Empty when it does.
+/// Whether the way to the next goal shows: its arrow stands in the clear part of the screen, or the arrow at the
+/// player's feet, drawn, leads to it, or the player stands at it. Empty when it does.
 std::string WhatHidesTheGoal(const Kestro::NextGoalPointer& pointer) {
     const Transform* target = pointer.Target();
     if (!target) return "nothing to point at";
-    if (pointer.IsPointingFromEdge()) {
-        const Transform* arrow = pointer.GetTransform().Find("PointerCanvas/GoalArrow");
-        const auto* group = arrow ? arrow->GetObject().GetComponent<CanvasGroup>() : nullptr;
-        if (!group || !arrow->GetObject().IsActiveInHierarchy() || group->Alpha() <= 0)
-            return "the edge arrow is not drawn";
+    if (pointer.IsOutOfView()) {
+        const auto game = GameView::Current();
+        const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
+        const Vec3 step = target->Position();
+        const float apart = feet ? glm::length(Vec2(step.x - feet->x, step.z - feet->z)) : -1.0f;
+        // On the pad, or beside the tree, the player is where the way leads.
+        constexpr float kAtTheStep = 2;
+        if ((!pointer.Foot() || !pointer.Foot()->IsShown()) && apart > kAtTheStep)
+            return fmt::format("the foot arrow is not drawn, {:.1f} from {}", apart, pointer.LeadsTo());
         return {};
     }
     if (!pointer.IsInView(*target)) {

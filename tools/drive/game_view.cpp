@@ -7,6 +7,7 @@
 #include "game/contracts/world_signs.h"
 #include "game/progression/economy/experience.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
@@ -108,7 +109,7 @@ Json DescribePointer() {
     for (const auto& [product, amount] : pointer->Needs()) needs.Set(product, amount);
     Json described = Json::Object{{"area", pointer->GoalId()},
                                   {"at", WindowPoint(*at)},
-                                  {"edge", pointer->IsPointingFromEdge()},
+                                  {"foot", pointer->Foot() && pointer->Foot()->IsShown()},
                                   {"to", pointer->LeadsTo()},
                                   {"needs", needs}};
     if (!pointer->Fetching().empty()) {
@@ -116,6 +117,13 @@ Json DescribePointer() {
         described.Set("from", pointer->FetchingFrom());
     }
     return described;
+}
+
+Json DescribeFootArrow() {
+    const auto* pointer = GameView::Current() ? GetScenes().FindComponent<NextGoalPointer>() : nullptr;
+    const FootArrow* foot = pointer ? pointer->Foot() : nullptr;
+    if (!foot || !foot->IsShown()) return nullptr;
+    return Json::Object{{"to", pointer->LeadsTo()}, {"angle", foot->Angle()}};
 }
 
 std::optional<GameView> GameView::Current() {
@@ -194,6 +202,7 @@ Json DescribeState() {
         {"signs", DescribeSigns()},
         {"covers", DescribeCovers()},
         {"pointer", DescribePointer()},
+        {"footArrow", DescribeFootArrow()},
         {"errors", Runtime::Current().GetLogger().ErrorCount()},
     };
     if (shots && shots->AnyCameraTransitioning()) state.Set("cameraShot", true);

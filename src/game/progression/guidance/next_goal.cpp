@@ -57,23 +57,27 @@ RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Za
     return holdings;
 }
 
-std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,
-                                                           const RouteCity::Player& player) {
-    const Zandor::PriceAreaList open = areas.Find([](Zandor::IPriceAreaController& area) {
+OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas) {
+    OpenPads open{areas.Find([](Zandor::IPriceAreaController& area) {
         return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
                area.Visual()->GetSceneObject().IsActiveInHierarchy();
-    });
-    std::vector<GoalPad> pads;
-    pads.reserve(open.size());
-    for (const auto& area : open) {
+    })};
+    open.pads.reserve(open.areas.size());
+    for (const auto& area : open.areas) {
         const Zandor::IPriceAreaModel& model = *area->Model();
         const auto& price = model.StaticModel()->Requirements();
-        pads.push_back({NeedsOf(model), AsksForCoinsFirst(*area), std::ranges::any_of(price, [&](const auto& asked) {
-                            return model.GetPaidAmount(asked.ProductID) > 0;
-                        })});
+        open.pads.push_back(
+            {NeedsOf(model), AsksForCoinsFirst(*area),
+             std::ranges::any_of(price, [&](const auto& asked) { return model.GetPaidAmount(asked.ProductID) > 0; })});
     }
-    const std::optional<std::size_t> chosen = ChooseGoal(pads, player);
-    return chosen ? open[*chosen] : nullptr;
+    return open;
+}
+
+std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,
+                                                           const RouteCity::Player& player) {
+    const OpenPads open = FindOpenPads(areas);
+    const std::optional<std::size_t> chosen = ChooseGoal(open.pads, player);
+    return chosen ? open.areas[*chosen] : nullptr;
 }
 
 }  // namespace Norvane::Kestro

@@ -38,6 +38,13 @@ std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const Ro
 RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Zandor::IDepositsSystem& deposits,
                                  Zandor::ICurrenciesSystem& currencies);
 
+/// The price areas that are open and shown, in their order, and each as the choice of the next goal sees it.
+struct OpenPads {
+    Zandor::PriceAreaList areas;
+    std::vector<GoalPad> pads;
+};
+OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas);
+
 /// Of the price areas that are open and shown, the one that `ChooseGoal` takes for what the player holds; null when
 /// none is open.
 std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,

@@ -9,6 +9,7 @@
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/economy/main_customer.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
@@ -16,7 +17,7 @@
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
 #include "platform/camera/camera.h"
-#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/physics/shape.h"
 #include "platform/render/model_renderer.h"
 #include "platform/text/localization.h"
@@ -67,12 +68,7 @@ void NextGoalPointer::Fields(FieldList& field) {
     field("arrowSize", _arrowSize);
     field("arrowGap", _arrowGap);
     field("arrowDepth", _arrowDepth);
-    field("edgeMargin", _edgeMargin);
-    field("edgeArrow", _edgeArrow);
-    field("edgeTip", _edgeTip);
-    field("edgeIcon", _edgeIcon);
-    field("edgeArrowGroup", _edgeArrowGroup);
-    field("canvas", _canvas);
+    field("footArrow", _footArrow);
     field("toolBenches", _toolBenches);
     field("toolIcon", _toolIcon);
 }
@@ -99,7 +95,7 @@ void NextGoalPointer::EnterCity(const void* city) {
     _lastStepsAt = -1;
 }
 
-void NextGoalPointer::FindLastSteps() {
+void NextGoalPointer::LookUpLastSteps() {
     _lastStepsAt = _secondsInCity;
     _travelRings.clear();
     for (const TravelBehaviour* travel : GetScenes().FindComponents<TravelBehaviour>(Inactive::Include)) {
@@ -109,36 +105,53 @@ void NextGoalPointer::FindLastSteps() {
     _mainCustomer = customer ? &customer->GetTransform() : nullptr;
 }
 
+bool NextGoalPointer::IsWayWanted() const {
+    // The first city is where the player learns the game, so the way shows all through it.
+    const bool isFirstCity = _citiesSystem->CurrentLoadedCity() && _citiesSystem->CurrentCityLevel() == 0;
+    return IsWayWantedIn(isFirstCity, _secondsInCity, _guideSeconds);
+}
+
+void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
+    WayInputs& way = _way;
+    way.isWanted = isGuiding;
+    way.canPoint = canPoint;
+    _shownTutorialArrows = isGuiding ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
+    way.tutorialArrowsInView.clear();
+    for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
+    way.customerWaits = canPoint && FindCustomer();
+    _openPads = isGuiding ? FindOpenPads(*_priceAreaSystem) : OpenPads();
+    way.pads = _openPads.pads;
+    way.player = _picture.Holdings();
+    _customerRing = _vanRing = nullptr;
+    way.isCityPaid = isGuiding && way.pads.empty() && FindLastSteps(_customerRing, _vanRing);
+    way.customerRingShows = _customerRing;
+    way.vanRingShows = _vanRing;
+}
+
 void NextGoalPointer::Guide() {
     const auto city = _citiesSystem->CurrentLoadedCity();
     if (city.get() != _city) EnterCity(city.get());
     _secondsInCity += GetClock().DeltaTime();
-    // The first city is where the player learns the game, so the way shows all through it.
-    const bool isFirstCity = city && _citiesSystem->CurrentCityLevel() == 0;
     const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
-    const bool isGuiding = canPoint && (isFirstCity || _secondsInCity <= _guideSeconds);
-    // A tutorial's arrow in view is enough; of those out of view, the oldest is pointed at.
-    const auto tutorialArrows = isGuiding ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
-    const auto inView = std::ranges::find_if(tutorialArrows, [this](Transform* arrow) { return IsInView(*arrow); });
-    Transform* tutorialArrow = inView != tutorialArrows.end() ? *inView
-                               : tutorialArrows.empty()       ? nullptr
-                                                              : tutorialArrows.front();
-    // An order runs out, so its customer comes before the pads; and orders come in later cities long after their
-    // first minutes, so the way to the customer shows whenever the player carries what one asks.
-    Transform* customer = canPoint && !tutorialArrow ? FindCustomer() : nullptr;
-    const auto area =
-        isGuiding && !tutorialArrow && !customer ? NextGoalArea(*_priceAreaSystem, _picture.Holdings()) : nullptr;
+    const bool isGuiding = canPoint && IsWayWanted();
+    GatherWay(canPoint, isGuiding);
+    const WayChoice chosen = ChooseWay(_way);
+    using Kind = WayChoice::Kind;
+    Transform* tutorialArrow = chosen.kind == Kind::TutorialArrow ? _shownTutorialArrows[chosen.index] : nullptr;
+    Transform* customer = chosen.kind == Kind::Customer ? _orderCustomer.Get() : nullptr;
+    const auto area = chosen.kind == Kind::Pad ? _openPads.areas[chosen.index] : nullptr;
     Transform* priceArea = area ? &area->Visual()->GetSceneObject().GetTransform() : nullptr;
-    // With every pad paid, the way leads on to the customer's rewards, and then to the van.
-    Transform* lastStep = isGuiding && !tutorialArrow && !customer && !priceArea ? FindLastStep() : nullptr;
+    Transform* lastStep = chosen.kind == Kind::VanRing        ? _vanRing
+                          : chosen.kind == Kind::CustomerRing ? _customerRing
+                                                              : nullptr;
     Transform* asksAt = nullptr;
     const std::optional<RouteGoal> goal = WhatItAsks(area.get(), tutorialArrow, asksAt);
     _goalId = tutorialArrow ? _tutorialArrows->KeyOf(*tutorialArrow)
-              : customer    ? _goalId
+              : customer    ? _customerOrder
               : area        ? area->ID()
               : lastStep    ? (lastStep->Parent() ? lastStep->Parent() : lastStep)->GetObject().Name()
                             : std::string();
-    if (!customer) _needs = goal && !goal->takesAnything ? goal->needs : RouteCounts();
+    _needs = customer ? _customerNeeds : goal && !goal->takesAnything ? goal->needs : RouteCounts();
     const RouteStep* step = goal ? Route(*goal, _goalId) : nullptr;
     Transform* source = step ? _picture.PlaceOf(step->id) : nullptr;
     if (!source) step = nullptr;
@@ -155,15 +168,16 @@ void NextGoalPointer::Guide() {
     // One way at a time: while the player must first fetch what a tutorial's goal asks for, its arrow waits.
     Mute(source ? tutorialArrow : nullptr);
     _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
-    // A menu over the world is what the player is busy with.
-    const bool isMenuUp =
-        _ui && !_ui->MenusInStack().empty() && _ui->MenusInStack().front()->Id() != MenuConstants::MAIN_MENU;
-    PlaceEdgeArrow(_target.Get(), isMenuUp);
-    // The arrow over the sign stands there only while the sign is in the clear view; the edge arrow does otherwise.
-    if (_sign) _sign->ShowTopper(!_fromEdge);
+    _isOutOfView = _target && !IsInView(*_target);
+    // The arrow over the sign stands there only while the sign is in the clear view; the foot arrow leads otherwise.
+    if (_sign) _sign->ShowTopper(!_isOutOfView);
     // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
     // view is judged from where it would be drawn.
-    HideFreeArrow(_fromEdge ? FreeArrow() : nullptr);
+    HideFreeArrow(_isOutOfView ? FreeArrow() : nullptr);
+    // A menu over the world is what the player is busy with, and a shot shows the way itself.
+    const bool isMenuUp =
+        _ui && !_ui->MenusInStack().empty() && _ui->MenusInStack().front()->Id() != MenuConstants::MAIN_MENU;
+    LeadFromFeet(isMenuUp || !canPoint);
 }
 
 Transform* NextGoalPointer::FindCustomer() {
@@ -190,27 +204,29 @@ Transform* NextGoalPointer::FindCustomer() {
         carries = carries || (stack && stack->GetProductAmount(product) > 0);
     }
     if (!carries) return nullptr;
-    _goalId = model.Id();
-    _needs = std::move(wanted);
+    _customerOrder = model.Id();
+    _customerNeeds = std::move(wanted);
     return _orderCustomer.Get();
 }
 
-Transform* NextGoalPointer::FindLastStep() {
+bool NextGoalPointer::FindLastSteps(Transform*& customerRing, Transform*& vanRing) {
     const auto left = _priceAreaSystem->Find([](Zandor::IPriceAreaController& area) {
         return area.Model()->CurrentStatus() != Zandor::EPriceAreaStatus::COMPLETED;
     });
-    if (!left.empty()) return nullptr;
+    if (!left.empty()) return false;
     // Looked up once the city is finished, and again now and then while neither shows, for either may come later.
     constexpr float kLookAgainSeconds = 1;
     for (int look = 0; look < 2; ++look) {
         for (const Ref<Transform>& ring : _travelRings) {
-            if (ring && ring->GetObject().IsActiveInHierarchy()) return ring.Get();
+            if (ring && ring->GetObject().IsActiveInHierarchy()) vanRing = ring.Get();
+            if (vanRing) break;
         }
-        if (_mainCustomer && _mainCustomer->GetObject().IsActiveInHierarchy()) return _mainCustomer.Get();
-        if (_lastStepsAt >= 0 && _secondsInCity - _lastStepsAt < kLookAgainSeconds) return nullptr;
-        FindLastSteps();
+        if (_mainCustomer && _mainCustomer->GetObject().IsActiveInHierarchy()) customerRing = _mainCustomer.Get();
+        if (vanRing || customerRing) return true;
+        if (_lastStepsAt >= 0 && _secondsInCity - _lastStepsAt < kLookAgainSeconds) return true;
+        LookUpLastSteps();
     }
-    return nullptr;
+    return true;
 }
 
 std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaController* area,
@@ -393,7 +409,6 @@ void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
 }
 
 void NextGoalPointer::ShowIcon(Transform* priceArea, const RouteStep* step) {
-    if (!_edgeIcon) return;
     // The pad's own icon, or that of what is had first on the way.
     std::shared_ptr<Sprite> sprite;
     if (const Transform* icon = priceArea ? priceArea->Find("Content/AreaIcon") : nullptr; icon && !step) {
@@ -405,12 +420,7 @@ void NextGoalPointer::ShowIcon(Transform* priceArea, const RouteStep* step) {
         sprite =
             _productsSystem->GetProduct(step->kind == RouteStep::Kind::Entry ? step->brings : step->gives).GetSprite();
     }
-    if (sprite != _edgeIcon->GetSprite()) _edgeIcon->SetSprite(sprite);
-    _edgeIcon->GetObject().SetActive(sprite != nullptr);
-    // No empty disc.
-    if (Transform* disc =
-            _edgeIcon->GetTransform().Parent() ? _edgeIcon->GetTransform().Parent()->Find("Disc") : nullptr)
-        disc->GetObject().SetActive(sprite != nullptr);
+    _footIcon = std::move(sprite);
 }
 
 Routine NextGoalPointer::LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after) {
@@ -422,6 +432,61 @@ Routine NextGoalPointer::LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float a
 Transform* NextGoalPointer::PadArrow() const {
     const Zandor::IAlertController* arrow = _arrowKey.empty() ? nullptr : _tutorialArrows->Arrow(_arrowKey);
     return arrow ? &arrow->View().GetSceneObject().GetTransform() : nullptr;
+}
+
+std::optional<Vec2> NextGoalPointer::PointerOnScreen() const {
+    const Camera* camera = Camera::Main();
+    if (!_target || !camera) return std::nullopt;
+    if (_isOutOfView && _footArrow && _footArrow->IsShown()) return Vec2(camera->WorldToScreenPoint(_footArrow->Tip()));
+    // A sign that does not show, or is not whole on screen, no longer tells where it stands.
+    if (_sign && _target.Get() == _pointedAt.Get() && _sign->SignObject().IsActiveInHierarchy() &&
+        _sign->IsOnScreen()) {
+        const Rect area = _sign->Area(false);
+        return Vec2(area.Center().x, area.max.y);
+    }
+    return Vec2(camera->WorldToScreenPoint(_target->Position()));
+}
+
+bool NextGoalPointer::IsInView(const Transform& place) const {
+    const Camera* camera = Camera::Main();
+    return camera && IsInView(place, camera->WorldToScreenPoint(place.Position()), *camera);
+}
+
+bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& camera) const {
+    if (seen.z <= 0) return false;
+    static const std::vector<Rect> kNothing;
+    const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNothing;
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    const Vec2 point(seen);
+    if (!IsInClearView(Rect{point, point + Vec2(1)}, screen, covers)) return false;
+    // An arrow that stands free over its place, as a tutorial's, or the pointer's own over a tree or a machine, must
+    // show whole, clear of the HUD, once it has popped up; with a few pixels to spare, as it bobs.
+    const float spare = 6 * screen.max.y / 960;
+    const auto isArrowInView = [&](const Transform* arrow) {
+        const Transform* content = arrow ? arrow->Find("Content") : nullptr;
+        if (!content || content->LocalScale().y < 0.99f) return true;
+        const auto drawn = DrawnModels(*arrow, camera);
+        return !drawn || IsInClearView(Rect{drawn->min - spare, drawn->max + spare}, screen, covers);
+    };
+    // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one that
+    // this pointer mutes while another way shows.
+    if (&place != _pointedAt.Get()) return (&place == _muted.Get() || ShowsAModel(place)) && isArrowInView(&place);
+    if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) return isArrowInView(PadArrow());
+    // A pad's sign must show whole, with the arrow over it, clear of the HUD; and no part of the pad as drawn may lie
+    // under the HUD either, or the player looks for it in vain.
+    if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers)) return false;
+    const Transform* mark = place.Find("Content/Mark");
+    const auto pad = mark && _layout ? DrawnModels(*mark, camera) : std::nullopt;
+    return !pad || _layout->IsUncovered(*pad);
+}
+
+void NextGoalPointer::LeadFromFeet(bool isCovered) {
+    if (!_footArrow) return;
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    if (!player) return _footArrow->Lead(Vec3(0), std::nullopt, false, nullptr);
+    const Vec3 feet = player->GetPosition(Zandor::ICharacterPositions::CENTER);
+    const std::optional<Vec3> to = _target ? std::optional(_target->Position()) : std::nullopt;
+    _footArrow->Lead(feet, to, _isOutOfView && !isCovered, _footIcon);
 }
 
 }  // namespace Norvane::Kestro

@@ -1,18 +1,16 @@
 #pragma once
 
-// The pointer that keeps the way to the next goal in sight: the arrow over the goal's sign or place, and the edge arrow
-// that points at it from the border of the clear view.
+// The pointer that keeps the way to the next goal in sight: the arrow over the goal's sign or place, and the arrow at
+// the player's feet that turns toward it while that one is out of the clear view.
 
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/city_picture.h"
-#include "game/progression/guidance/edge_placement.h"
-#include "platform/canvas/graphic.h"
+#include "game/progression/guidance/way_choice.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
 class Camera;
-class Canvas;
-class CanvasGroup;
+class Sprite;
 }  // namespace Norvane::Engine
 
 namespace Norvane::Zandor {
@@ -30,6 +28,7 @@ class ICitiesSystem;
 class IKestroUISystem;
 class IRotatingOrdersService;
 class AlertsUseCases;
+class FootArrow;
 class TutorialArrowAlertUseCases;
 
 /// Keeps the way to the next goal in sight: through the whole of the first city, and for the first minutes of each
@@ -37,9 +36,9 @@ class TutorialArrowAlertUseCases;
 /// would show, over whose cost sign an arrow of its own stands, pointing down at it, while the sign is in the clear
 /// view. A pad that asks for what the player does not carry, products or coins, sends the player first to where it can
 /// be had; and while a timed order runs and the player carries what it asks, the way leads to its customer.
-/// While the goal, or its sign, is off screen or under the HUD, an arrow with the goal's icon at the border of the
-/// clear view points from the player towards it, clear of the signs, the player and the HUD. Nothing shows while a
-/// shot is playing, since the shot shows the way.
+/// While the arrow over the goal, or its sign, is off screen or under the HUD, even in part, the arrow at the player's
+/// feet turns toward it, with the icon of what to fetch there. Nothing shows while a shot is playing, since the shot
+/// shows the way.
 class NextGoalPointer : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -60,15 +59,18 @@ public:
     /// The arrow over the pad that it points at, and the cost sign that the arrow stands on; or null.
     Transform* PadArrow() const;
     IPadSign* PadSign() const { return _sign.Get(); }
-    /// Whether the goal is out of the clear view, and the edge arrow points at it.
-    bool IsPointingFromEdge() const { return _fromEdge; }
-    /// Where the edge arrow is drawn, or else the tip of the arrow over the goal, in pixels from the bottom left.
+    /// Whether what it leads to, with the arrow over it, is out of the clear view, and the foot arrow leads instead.
+    bool IsOutOfView() const { return _isOutOfView; }
+    /// The arrow at the player's feet; or null.
+    const FootArrow* Foot() const { return _footArrow.Get(); }
+    /// Where the foot arrow's tip is drawn while it leads, or else the tip of the arrow over the goal, in pixels from
+    /// the bottom left.
     std::optional<Vec2> PointerOnScreen() const;
-    /// The part of the screen at whose border the edge arrow stood when it was last placed, in pixels from the bottom
-    /// left: the screen within the edge margin of its edges, and off a band of the HUD that spans one, as the header.
-    const Rect& ClearView() const { return _clearView; }
     /// Whether the goal and what marks it are drawn on screen, under nothing of the HUD.
     bool IsInView(const Transform& place) const;
+    /// Whether the player is to be shown the way now: all through the first city, and for the first `guideSeconds` of
+    /// each later one. The way to an order's customer shows at any time.
+    bool IsWayWanted() const;
 
     void WhenEnabled() override;
     void WhenDisabled() override {
@@ -80,11 +82,14 @@ public:
 private:
     void Guide();
     void EnterCity(const void* city);
-    /// The customer of the running order while the player carries some of what it still asks; else null.
+    /// Gathers what the way is chosen among into `_way`, and the places behind it.
+    void GatherWay(bool canPoint, bool isGuiding);
+    /// The customer of the running order while the player carries some of what it still asks, with the order's id and
+    /// what it still asks in `_customerOrder` and `_customerNeeds`; else null.
     Transform* FindCustomer();
-    /// The customer's ring, or the van's once the city is finished; null while a pad is left.
-    Transform* FindLastStep();
-    void FindLastSteps();
+    /// Whether every pad of the city is paid; and then the main customer's ring and the van's, where they show.
+    bool FindLastSteps(Transform*& customerRing, Transform*& vanRing);
+    void LookUpLastSteps();
     /// What the goal asks for: the price area's, or that of the pad under a tutorial's arrow, or at a stand's
     /// tutorial anything to sell; and where the player stands to do it.
     std::optional<RouteGoal> WhatItAsks(const Zandor::IPriceAreaController* area, const Transform* tutorialArrow,
@@ -105,18 +110,16 @@ private:
     void Mute(Transform* arrow);
     /// The arrow that stands over the place pointed at, which has no sign to stand on; or null.
     Transform* FreeArrow() const;
-    /// Hides that arrow while the edge arrow shows the way, and shows it again; null shows the last one.
+    /// Hides that arrow while the foot arrow shows the way, and shows it again; null shows the last one.
     void HideFreeArrow(Transform* arrow);
     /// Shows the models of an arrow that has gone once it has, unless `pointer` has hidden it again by then.
     static Routine ShowAfter(Ref<Transform> arrow, float after, Ref<NextGoalPointer> pointer);
     void PointAt(Transform* place, Vec3 offset);
-    /// Hidden while `isCovered`, as by a menu over the world.
-    void PlaceEdgeArrow(Transform* target, bool isCovered);
-    /// As the public one, with where the place is seen, measured once a frame.
+    /// Turns the foot arrow toward what it leads to while that is out of view; hidden while `isCovered`, as by a menu
+    /// over the world, or a shot.
+    void LeadFromFeet(bool isCovered);
+    /// As the public one, with where the place is seen.
     bool IsInView(const Transform& place, Vec3 seen, const Camera& camera) const;
-    /// Gathers into `_edgeScene` what the edge arrow is to be placed among now: the line toward the goal, `seen`, the
-    /// signs, the HUD and the player, in canvas units; and into `_towards` the way to the goal, as it is seen.
-    void GatherEdgeScene(const Camera& camera, Vec3 seen, Vec2 canvas);
     /// The icon of what the way leads to first, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea, const RouteStep* step);
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
@@ -126,14 +129,8 @@ private:
     float _hintReach = 1.6f;
     Vec2 _arrowSize{1.6f, 1.8f};
     float _arrowGap = 0.25f, _arrowDepth = 1;
-    /// In canvas units, between the screen's edges, or a band of the HUD, and the edge arrow.
-    float _edgeMargin = 8;
-    Rect _clearView;
-    Ref<RectTransform> _edgeArrow;
-    Ref<Transform> _edgeTip;
-    Ref<Image> _edgeIcon;
-    Ref<CanvasGroup> _edgeArrowGroup;
-    Ref<Canvas> _canvas;
+    Ref<FootArrow> _footArrow;
+    std::shared_ptr<Sprite> _footIcon;
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
     Zandor::IProductsSystem* _productsSystem{};
     Zandor::ICharactersSystem* _charactersSystem{};
@@ -168,11 +165,14 @@ private:
     Ref<Transform> _mainCustomer, _orderCustomer;
     float _lastStepsAt = -1;
     const void* _order = nullptr;
-    bool _fromEdge = false;
-    // What the edge arrow was last placed among, and where; and the scene of this frame, its room kept between frames.
-    EdgeScene _placedAmong, _edgeScene;
-    Vec2 _placedAt{0}, _towards{0, -1};
-    bool _isEdgePlaced = false;
+    std::string _customerOrder;
+    RouteCounts _customerNeeds;
+    // What the way was chosen among this frame, its room kept between frames, and the places behind it.
+    WayInputs _way;
+    std::vector<Transform*> _shownTutorialArrows;
+    OpenPads _openPads;
+    Transform *_customerRing = nullptr, *_vanRing = nullptr;
+    bool _isOutOfView = false;
     Connection _everyFrame;
 };
 

@@ -1,32 +1,11 @@
 #include "game/progression/guidance/pointers.h"
 
-#include "framework/core/price_areas/price_areas.h"
-#include "framework/core/zones/zones.h"
-#include "framework/world/characters/characters.h"
-#include "framework/world/deposits/deposits.h"
-#include "framework/world/farming_spots/farming_spots.h"
-#include "framework/world/products/products.h"
-#include "framework/world/sensors/sensors.h"
-#include "game/contracts/menu_constants.h"
-#include "game/contracts/screen_space.h"
-#include "game/contracts/ui_system.h"
-#include "game/progression/alerts/alerts.h"
-#include "game/progression/economy/main_customer.h"
-#include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/targetables.h"
-#include "game/shell/characters/characters.h"
-#include "game/shell/cities/cities.h"
-#include "game/shell/cities/travel.h"
-#include "game/shell/farming/farming_spots.h"
-#include "game/shell/farming/farming_tools.h"
-#include "game/shell/production/selling.h"
-#include "game/shell/production/zones.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
-#include "platform/render/model_renderer.h"
-#include "platform/text/localization.h"
 
 namespace Norvane::Kestro {
 
@@ -248,7 +227,7 @@ void Pointers::PointersModuleInstaller::InstallBindings(Container& container) {
 }
 
 void RegisterPointersTypes(TypeRegistry& types) {
-    types.Add<ScreenPointer, WorldPointer, NextGoalPointer, CutoutMaskUI, FocusObject, PointersShortcuts>();
+    types.Add<ScreenPointer, WorldPointer, NextGoalPointer, FootArrow, CutoutMaskUI, FocusObject, PointersShortcuts>();
     types.AddAs<Pointers::PointersModuleInstaller>("PointersModuleInstaller");
 }
 

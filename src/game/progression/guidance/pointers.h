@@ -2,7 +2,6 @@
 
 // The hand that points at a part of a menu, and the marker that points at a place in the world.
 
-#include "game/contracts/world_signs.h"
 #include "platform/canvas/graphic.h"
 #include "platform/di/layers.h"
 #include "platform/engine.h"
@@ -11,32 +10,11 @@
 namespace Norvane::Engine {
 class Animator;
 class Canvas;
-class CanvasGroup;
-class Image;
 }  // namespace Norvane::Engine
-
-namespace Norvane::Zandor {
-class ICharactersSystem;
-class IAlertsSystem;
-class IDepositsSystem;
-class IFarmingSpotController;
-class IFarmingSpotsSystem;
-class IPriceAreaSystem;
-class IProductsSystem;
-class IZonesSystem;
-}  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
-class ICameraPointsSystem;
-class ICitiesSystem;
-class IFarmingToolsSystem;
-class IKestroUISystem;
-class FarmingToolsQueriesUseCases;
-class FarmingToolsPurchaseUseCases;
-class AlertsUseCases;
 class ITargetableSystem;
-class TutorialArrowAlertUseCases;
 
 /// Any callback may be empty. The last request wins.
 class IScreenPointerService {

@@ -1,0 +1,58 @@
+#pragma once
+
+// The arrow on the ground beside the player, which turns toward the next step on the way while the arrow over that
+// step is out of the clear view.
+
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace Norvane::Engine {
+class Image;
+class Sprite;
+}  // namespace Norvane::Engine
+
+namespace Norvane::Kestro {
+
+/// Lies flat on the ground round the player's feet, drawn under the figure: `turn` turns about the feet so that the
+/// arrow under it points toward the step, and `icon`, a sprite flat on the ground `iconReach` out from the feet that
+/// way, on `disc`, shows what to fetch there, upright to the camera; with no icon, neither shows. Pointing away from
+/// the camera, where the figure stands over the ground beyond the feet, the whole stands up to `awayReach` further out.
+/// It fades in and out over `fadeSeconds`.
+class FootArrow : public Component {
+public:
+    void Fields(FieldList& field) override;
+
+    /// Once a frame: stands at `feet` and turns toward `to`, fading in while it is to show, and out else.
+    void Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std::shared_ptr<Sprite>& icon);
+    /// Whether any of it is drawn, and how much: 0 gone, 1 whole.
+    bool IsShown() const { return _alpha > 0; }
+    float Alpha() const { return _alpha; }
+    /// The way it points on the ground, in degrees from +X (right) toward +Z (away from the camera).
+    float Angle() const;
+
+    /// The way on the ground from one point to another, measured as `Angle`.
+    static float Bearing(Vec3 from, Vec3 to);
+    /// Where its tip lies on the ground.
+    Vec3 Tip() const;
+
+private:
+    void Fade(float alpha);
+    /// How far out from the feet the arrow stands, pointing along `forward`.
+    float OutBy(Vec3 forward) const { return _awayReach * std::max(forward.z, 0.0f); }
+
+    Ref<Transform> _turn, _disc;
+    Ref<Image> _icon;
+    float _iconReach = 1, _tipReach = 2, _awayReach = 0;
+    float _fadeSeconds = 0.2f;
+    /// Degrees a second.
+    float _turnSpeed = 720;
+    /// Nearer than this to the step, it has nothing to point at.
+    float _nearest = 1;
+    float _alpha = 0;
+    float _heading = 0;
+};
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,51 @@
+// Which way the next-goal pointer shows, and whether what it shows is in the clear view: functions of plain data, so
+// that every case can be tried in a table.
+#pragma once
+
+#include "game/progression/guidance/next_goal.h"
+#include "platform/core/math.h"
+
+#include <optional>
+#include <vector>
+
+namespace Norvane::Kestro {
+
+/// What the way to the next goal is chosen among.
+struct WayInputs {
+    /// Whether the player is to be shown the way now, and whether anything can be shown (no shot runs).
+    bool isWanted = false, canPoint = false;
+    /// The tutorials' arrows that show, oldest first: whether each is in the clear view.
+    std::vector<bool> tutorialArrowsInView;
+    /// Whether a timed order runs with its customer there, and the player carries some of what it still asks.
+    bool customerWaits = false;
+    /// The open and shown pads, in their order, and what the player holds.
+    std::vector<GoalPad> pads;
+    RouteCity::Player player;
+    /// Whether every pad of the city is paid; and whether the main customer's ring and the van's show.
+    bool isCityPaid = false, customerRingShows = false, vanRingShows = false;
+};
+
+/// Where the way leads: to a tutorial's arrow or a pad (the `index` of it in the inputs), to the order's customer, or,
+/// once the city is paid, to the main customer's ring and then to the van's.
+struct WayChoice {
+    enum class Kind { None, TutorialArrow, Customer, Pad, CustomerRing, VanRing };
+    Kind kind = Kind::None;
+    std::size_t index = 0;
+
+    bool operator==(const WayChoice&) const = default;
+};
+
+/// Nothing while a shot runs. A running tutorial's arrow comes first, one in the clear view before the oldest; then,
+/// at any time, the customer of an order whom the player carries something for, since an order runs out and comes
+/// long after a city's first minutes; then the pad that `ChooseGoal` takes; then, with every pad paid, the van's ring
+/// once it opens, or else the main customer's. All but the customer only while the way is wanted.
+WayChoice ChooseWay(const WayInputs& inputs);
+
+/// Whether the way is wanted all through the first city, and for the first `guideSeconds` of each later one.
+bool IsWayWantedIn(bool isFirstCity, float secondsInCity, float guideSeconds);
+
+/// Whether what is drawn at `drawn` (none while it lies behind the camera) shows whole on `screen`, under none of
+/// `covers`. Rectangles that only share an edge do not overlap.
+bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, const std::vector<Rect>& covers);
+
+}  // namespace Norvane::Kestro
