@@ -83,6 +83,7 @@ void NextGoalPointer::InjectDependencies(Injector& inject) {
     inject.Optional(_layout);
     inject.Optional(_ui);
     _picture.InjectDependencies(inject);
+    _guideNeed.InjectDependencies(inject);
 }
 
 void NextGoalPointer::WhenEnabled() {
@@ -95,7 +96,7 @@ void NextGoalPointer::EnterCity(const void* city) {
     _city = city;
     _secondsInCity = 0;
     _pictureOf.clear();
-    _isPictured = false;
+    _picture.Forget();
     _lastStepsAt = -1;
 }
 
@@ -116,7 +117,7 @@ void NextGoalPointer::Guide() {
     // The first city is where the player learns the game, so the way shows all through it.
     const bool isFirstCity = city && _citiesSystem->CurrentCityLevel() == 0;
     const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
-    const bool isGuiding = canPoint && (isFirstCity || _secondsInCity <= _guideSeconds);
+    const bool isGuiding = canPoint && _guideNeed.IsWanted(isFirstCity, _secondsInCity, _guideSeconds);
     // A tutorial's arrow in view is enough; of those out of view, the oldest is pointed at.
     const auto tutorialArrows = isGuiding ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
     const auto inView = std::ranges::find_if(tutorialArrows, [this](Transform* arrow) { return IsInView(*arrow); });
@@ -233,10 +234,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
         return GoalOf(*pad);
     }
     // The stands are known from the picture of the city, which the first goal in it may not have taken yet.
-    if (!_isPictured) {
-        _picture.Take(_toolBenches);
-        _isPictured = true;
-    }
+    if (_picture.NeedsTaking()) _picture.Take(_toolBenches);
     if (std::optional<RouteGoal> feed = EntryGoal(*tutorialArrow, at)) return feed;
     return StandGoal(*tutorialArrow, at);
 }
@@ -275,11 +273,10 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
     // A new goal may stand on what was just built; what was built rises a moment later, so it is looked at once more.
     constexpr float kLookAgainSeconds = 1.5f;
     bool changed = false;
-    if (goalKey != _pictureOf || (_lookAgainAt > 0 && _secondsInCity >= _lookAgainAt)) {
+    if (goalKey != _pictureOf || (_lookAgainAt > 0 && _secondsInCity >= _lookAgainAt) || _picture.NeedsTaking()) {
         _lookAgainAt = goalKey != _pictureOf ? _secondsInCity + kLookAgainSeconds : 0;
         _pictureOf = goalKey;
         _picture.Take(_toolBenches);
-        _isPictured = true;
         changed = true;
     } else {
         changed = _picture.Refresh();

@@ -6,6 +6,7 @@
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/city_picture.h"
 #include "game/progression/guidance/edge_placement.h"
+#include "game/progression/guidance/guide_need.h"
 #include "platform/canvas/graphic.h"
 #include "platform/engine.h"
 
@@ -150,6 +151,7 @@ private:
     Ref<Transform> _muted, _hiddenArrow;
     const void* _city = nullptr;
     float _secondsInCity = 0;
+    GuideNeedWatch _guideNeed;
     Ref<Transform> _pointedAt;
     Ref<IPadSign> _sign;
     Ref<Transform> _target;
@@ -158,7 +160,6 @@ private:
     // The way, and what it was reckoned for.
     CityPicture _picture;
     std::string _pictureOf;
-    bool _isPictured = false;
     float _lookAgainAt = 0;
     std::optional<RouteStep> _route;
     RouteGoal _routedGoal;
