@@ -56,7 +56,7 @@ void CityPicture::Take(const std::vector<std::string>& benches) {
         const auto& model = spot->Model();
         Transform& root = SpotRoot(*spot);
         _city.spots.push_back({model.Id(), model.StaticModel().ProductId(), model.StaticModel().ToolType(),
-                               root.Position(), IsStanding(*spot)});
+                               root.Position(), IsStanding(*spot), model.StaticModel().FinalProductId()});
         _spots.push_back(spot);
         _places[model.Id()] = &root;
         const std::string& tool = model.StaticModel().ToolType();
