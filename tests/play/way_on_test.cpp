@@ -121,18 +121,40 @@ TEST_F(WayOnTest, AMachineBuiltWhileTheGoalStaysTheSameIsOnTheWay) {
     arrows.CreateArrowAlert("ELSEWHERE", body, {0, 2, 0});
     ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "ELSEWHERE"; }, 5)) << Pointer().GoalId();
     arrows.HideAndRemoveAlert("ELSEWHERE");
-    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_HOUSE_0_BOARDS"; }, 10)) << Pointer().GoalId();
-    // Long enough for any second look that the goal brought.
-    player->Wait(3);
+    const auto isBoards = [] {
+        const auto menus = Resolve<Kestro::IKestroUISystem>().MenusInStack();
+        return Pointer().GoalId() == "PA_HOUSE_0_BOARDS" &&
+               !Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning() && !menus.empty() &&
+               menus.front()->Id() == Kestro::MenuConstants::MAIN_MENU;
+    };
+    // Once the shots and menus that the pads paid bring are over, for long enough for any second look of the picture
+    // that the goal brought.
+    double steadySince = -1;
+    const auto isSteady = [&] {
+        if (!isBoards())
+            steadySince = -1;
+        else if (steadySince < 0)
+            steadySince = player->Now();
+        return steadySince >= 0 && player->Now() - steadySince >= 3;
+    };
+    bool isReady = false;
+    for (int tries = 0; tries < 10 && !isReady; ++tries) {
+        Settle();
+        isReady = player->WaitUntil(isSteady, 6);
+    }
+    ASSERT_TRUE(isReady) << Pointer().GoalId();
     ASSERT_EQ(Pointer().FetchingFrom(), "") << "nothing in the city gives planks";
 
+    // From here on the goal stays the boards.
+    bool hasStayed = true;
+    const Connection watching = player->framePassed.Connect([&] { hasStayed = hasStayed && isBoards(); });
     sawmill.SetFastStatus(Zandor::eZoneStatus::BUILT);
     ASSERT_TRUE(
         player->WaitUntil([] { return Resolve<Zandor::IDepositsSystem>().Find("SAWMILL_0_OUT_PLANK") != nullptr; }, 5));
     Resolve<Zandor::IDepositsSystem>().Find("SAWMILL_0_OUT_PLANK")->AddAmount("PLANK", 4);
     EXPECT_TRUE(player->WaitUntil([] { return Pointer().FetchingFrom() == "SAWMILL_0_OUT_PLANK"; }, 4))
         << Pointer().FetchingFrom();
-    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_0_BOARDS");
+    EXPECT_TRUE(hasStayed) << "the goal changed meanwhile";
 }
 
 TEST_F(WayOnTest, ATutorialsArrowOverANewMachineLeadsEmptyHandsToWhatItIsFed) {

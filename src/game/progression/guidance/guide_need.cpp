@@ -38,16 +38,22 @@ void GuideNeedWatch::InjectDependencies(Injector& inject) {
 bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds) {
     if (!_hasLooked || secondsInCity < _lastSeconds) {
         _need.EnterCity(isFirstCity);
-        _last = Count();
         _hasLooked = true;
-        _lookedAt = secondsInCity;
+        _hasBaseline = false;
     } else {
         _need.Tick(secondsInCity - _lastSeconds);
     }
     _lastSeconds = secondsInCity;
+    // While the way shows anyway nothing is counted; after the first minutes it shows until the player is first seen
+    // to make progress.
+    if (isFirstCity || secondsInCity <= firstSeconds) return _need.IsWanted(firstSeconds);
     // Looked at a few times a second: the quiet is counted in tens of seconds, and what opens shows a moment later.
     constexpr float kLookEvery = 0.25f;
-    if (!isFirstCity && secondsInCity - _lookedAt >= kLookEvery) {
+    if (!_hasBaseline) {
+        _last = Count();
+        _hasBaseline = true;
+        _lookedAt = secondsInCity;
+    } else if (secondsInCity - _lookedAt >= kLookEvery) {
         _lookedAt = secondsInCity;
         const Census now = Count();
         // Coins spent, or picked up where a stand left them for what it was sold; a pad paid into; goods brought to the

@@ -38,8 +38,9 @@ private:
     float _inCity = 0, _quiet = 0;
 };
 
-/// Feeds a `GuideNeed` from the game: it reads a few times a second what was paid into the pads, the coins held, what
-/// the order has been brought, and how many pads are open and zones built; a change is an event.
+/// Feeds a `GuideNeed` from the game: once a later city's first minutes are over, it reads a few times a second what
+/// was paid into the pads, the coins held, what the order has been brought, and how many pads are open and zones
+/// built; a change is an event.
 class GuideNeedWatch {
 public:
     void InjectDependencies(Injector& inject);
@@ -57,7 +58,7 @@ private:
 
     GuideNeed _need;
     Census _last;
-    bool _hasLooked = false;
+    bool _hasLooked = false, _hasBaseline = false;
     float _lastSeconds = 0, _lookedAt = 0;
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
     Zandor::IZonesSystem* _zonesSystem{};
