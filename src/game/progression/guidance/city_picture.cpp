@@ -78,7 +78,7 @@ bool CityPicture::NeedsTaking() {
         _lookAgainAt = -1;
         return true;
     }
-    constexpr double kLookEvery = 0.25, kLookAgainSeconds = 1.5;
+    constexpr double kLookEvery = 0.5, kLookAgainSeconds = 1.5;
     if (now - _censusAt < kLookEvery) return false;
     _censusAt = now;
     if (Census() == _census) return false;

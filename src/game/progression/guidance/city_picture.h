@@ -29,7 +29,7 @@ public:
     /// names in `benches`.
     void Take(const std::vector<std::string>& benches);
     /// Whether it must be taken again: never taken since it was forgotten, or a zone built or a spot come or gone since
-    /// it was; and once more a moment after that, for what was built rises. Looked at a few times a second.
+    /// it was; and once more a moment after that, for what was built rises. Looked at twice a second.
     bool NeedsTaking();
     /// As when another city is entered.
     void Forget() { _isTaken = false; }
