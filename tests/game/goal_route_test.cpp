@@ -105,6 +105,21 @@ std::vector<Case> GoodsCases() {
         {"a pickaxe not on sale leads nowhere", bricks, [](RouteCity& c) { Pickaxe(c).isOnSale = false; }, "", kNone},
         {"an owned pickaxe works the rock", bricks, [](RouteCity& c) { Pickaxe(c).isOwned = true; }, "ROCK", Kind::Spot,
          "BRICK", "STONE"},
+        // What a spot gives once worked out, as the apples of a tree or the shells of a dune.
+        {"apples come from the tree that bears them", RouteGoal{{{"APPLE", 2}}},
+         [](RouteCity& c) { c.spots[0].finalProduct = "APPLE"; }, "TREE_FAR", Kind::Spot, "APPLE", "APPLE"},
+        {"shells hidden in a dune need a shovel from the bench", RouteGoal{{{"SHELL", 2}}},
+         [](RouteCity& c) {
+             c.spots.push_back({"DUNE", "SAND", "SHOVEL", {2, 0, 2}, true, "SHELL"});
+             c.tools.push_back({"SHOVEL", "PLAYER_SHOVEL", false, true, true});
+         },
+         "BENCH_RING", Kind::Bench, "SHELL", "PLAYER_SHOVEL"},
+        {"a worked-out tree bears its apples again", RouteGoal{{{"APPLE", 2}}},
+         [](RouteCity& c) {
+             c.spots[0].finalProduct = "APPLE";
+             c.spots[0].isActive = false;
+         },
+         "TREE_FAR", Kind::Spot, "APPLE", "APPLE"},
         // A stand's tutorial takes anything.
         {"with empty hands a stand's tutorial sends the player to work", RouteGoal{{}, true}, nothing, "TREE_NEAR",
          Kind::Spot, "LOG", "LOG"},

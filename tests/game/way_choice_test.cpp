@@ -78,13 +78,6 @@ TEST(WayChoiceTest, ATutorialsArrowThenTheCustomerThenAPadThenTheRings) {
     }
 }
 
-TEST(WayChoiceTest, TheWayIsWantedAllThroughTheFirstCityAndForTheFirstMinutesOfOthers) {
-    EXPECT_TRUE(IsWayWantedIn(true, 1e5f, 300));
-    EXPECT_TRUE(IsWayWantedIn(false, 0, 300));
-    EXPECT_TRUE(IsWayWantedIn(false, 300, 300));
-    EXPECT_FALSE(IsWayWantedIn(false, 300.5f, 300));
-}
-
 struct ViewCase {
     std::string name;
     std::optional<Rect> drawn;

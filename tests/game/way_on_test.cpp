@@ -149,16 +149,57 @@ TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo)
     EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
 }
 
-TEST_F(WayOnTest, InALaterCityLongAfterItsFirstMinutesAnOrderStillLeadsToItsCustomer) {
-    StartDetached(Resolve<CitiesUseCases>().GoToCity(1));
-    ASSERT_TRUE(RunUntil([] { return Resolve<ICitiesSystem>().CurrentCityLevel() == 1 && HasControl(); }, 40));
-    CloseMenus();
-    // The pads are left to Goal by now.
+/// Nearest first: a source nearer than the one it led to, once the player has walked past it, is the way on.
+TEST_F(WayOnTest, WalkedOffToAnotherTreeTheWayLeadsToTheNearestNow) {
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    // Beyond the tree between them, out of reach of any to chop it.
+    StandAt(PositionOf("FarTree") + Vec3(2.5f, 0, 0));
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("FarTree"); }, 2)) << Pointer().FetchingFrom();
+    StandAt(PositionOf("NearTree") + Vec3(0, 0, -2.5f));
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("NearTree"); }, 2)) << Pointer().FetchingFrom();
+}
+
+class LaterCityTest : public WayOnTest {
+protected:
+    void SetUp() override {
+        WayOnTest::SetUp();
+        StartDetached(Resolve<CitiesUseCases>().GoToCity(1));
+        ASSERT_TRUE(RunUntil([] { return Resolve<ICitiesSystem>().CurrentCityLevel() == 1 && HasControl(); }, 40));
+        CloseMenus();
+    }
+};
+
+TEST_F(LaterCityTest, AfterItsFirstMinutesTheWayShowsToAPlayerWhoHasMadeNoProgressFor20Seconds) {
     Run(310);
+    EXPECT_NE(Pointer().Target(), nullptr) << "no progress since the city was entered";
+    // Coins picked up, or spent, are progress: the player knows what to do for now.
+    Give("money", 5);
+    Run(1);
+    EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    Run(17);
+    EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    Run(3);
+    EXPECT_NE(Pointer().Target(), nullptr) << "20 s without progress";
+    // The city's last pad paid is progress too, and opens nothing: the way to the customer's ring waits its turn.
+    const std::string paid = Pointer().GoalId();
+    ASSERT_TRUE(Resolve<Zandor::IPriceAreaSystem>().Find(paid)) << paid;
+    Complete(paid);
+    CloseMenus();
+    Run(1);
+    EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() != nullptr; }, 22)) << "20 s more without progress";
+    EXPECT_NE(Pointer().GoalId(), paid);
+}
+
+TEST_F(LaterCityTest, LongAfterItsFirstMinutesAnOrderLeadsToItsCustomer) {
+    Run(310);
+    // Busy, the player is left to Goal for the pads.
+    Give("money", 5);
+    Run(1);
     EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
 
     SetStatistic("LATER_ORDERS_OPEN");
-    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
     auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
     ASSERT_TRUE(customer);
     Player().Deposit()->AddProduct("LOG", 1);

@@ -4,6 +4,7 @@
 #include "drive/player.h"
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/price_areas/price_areas.h"
+#include "framework/core/zones/zones.h"
 #include "framework/world/characters/characters.h"
 #include "framework/world/deposits/deposits.h"
 #include "game/contracts/menu_constants.h"
@@ -96,6 +97,64 @@ TEST_F(WayOnTest, APadPaidInPartUnderATutorialsArrowLeadsToWhereMoreComeFrom) {
     player->Wait(1);
     EXPECT_EQ(Pointer().Fetching(), "LOG");
     EXPECT_TRUE(Pointer().FetchingFrom().starts_with("FARMING_SPOT_TREE_")) << Pointer().FetchingFrom();
+    // What the pad still asks, rather than anything to sell at the stand beside it, which a tree gives too.
+    const auto& stand = *Areas().Find("PA_STAND_0")->Model();
+    EXPECT_EQ(Pointer().Needs(),
+              (Kestro::RouteCounts{{"LOG", static_cast<int>(std::ceil(stand.GetRemainigAmount("LOG")))}}));
+}
+
+/// The sawmill taken down and put up again while the walls' boards stay the goal: the picture of the city is taken
+/// anew once it stands, and the way leads to the planks that wait at its exit.
+TEST_F(WayOnTest, AMachineBuiltWhileTheGoalStaysTheSameIsOnTheWay) {
+    WithoutTutorials();
+    OpenUpTo("PA_HOUSE_0_BOARDS");
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    auto& sawmill = *Resolve<Zandor::IZonesSystem>().FindZoneById("SAWMILL_0");
+    sawmill.SetFastStatus(Zandor::eZoneStatus::HIDDEN);
+    // A tutorial's arrow turns the goal away for a moment and back, so that the city is pictured anew, with the
+    // sawmill down, whether or not its fall was seen.
+    auto& body =
+        Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER")->GetTransform(Zandor::ICharacterPositions::CENTER);
+    arrows.CreateArrowAlert("ELSEWHERE", body, {0, 2, 0});
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "ELSEWHERE"; }, 5)) << Pointer().GoalId();
+    arrows.HideAndRemoveAlert("ELSEWHERE");
+    const auto isBoards = [] {
+        const auto menus = Resolve<Kestro::IKestroUISystem>().MenusInStack();
+        return Pointer().GoalId() == "PA_HOUSE_0_BOARDS" &&
+               !Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning() && !menus.empty() &&
+               menus.front()->Id() == Kestro::MenuConstants::MAIN_MENU;
+    };
+    // Once the shots and menus that the pads paid bring are over, for long enough for any second look of the picture
+    // that the goal brought.
+    double steadySince = -1;
+    const auto isSteady = [&] {
+        if (!isBoards())
+            steadySince = -1;
+        else if (steadySince < 0)
+            steadySince = player->Now();
+        return steadySince >= 0 && player->Now() - steadySince >= 3;
+    };
+    bool isReady = false;
+    for (int tries = 0; tries < 10 && !isReady; ++tries) {
+        Settle();
+        isReady = player->WaitUntil(isSteady, 6);
+    }
+    ASSERT_TRUE(isReady) << Pointer().GoalId();
+    ASSERT_EQ(Pointer().FetchingFrom(), "") << "nothing in the city gives planks";
+
+    // From here on the goal stays the boards.
+    bool hasStayed = true;
+    const Connection watching = player->framePassed.Connect([&] { hasStayed = hasStayed && isBoards(); });
+    sawmill.SetFastStatus(Zandor::eZoneStatus::BUILT);
+    ASSERT_TRUE(
+        player->WaitUntil([] { return Resolve<Zandor::IDepositsSystem>().Find("SAWMILL_0_OUT_PLANK") != nullptr; }, 5));
+    Resolve<Zandor::IDepositsSystem>().Find("SAWMILL_0_OUT_PLANK")->AddAmount("PLANK", 4);
+    EXPECT_TRUE(player->WaitUntil([] { return Pointer().FetchingFrom() == "SAWMILL_0_OUT_PLANK"; }, 4))
+        << Pointer().FetchingFrom();
+    EXPECT_TRUE(hasStayed) << "the goal changed meanwhile";
 }
 
 TEST_F(WayOnTest, ATutorialsArrowOverANewMachineLeadsEmptyHandsToWhatItIsFed) {

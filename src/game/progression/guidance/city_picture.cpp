@@ -56,7 +56,7 @@ void CityPicture::Take(const std::vector<std::string>& benches) {
         const auto& model = spot->Model();
         Transform& root = SpotRoot(*spot);
         _city.spots.push_back({model.Id(), model.StaticModel().ProductId(), model.StaticModel().ToolType(),
-                               root.Position(), IsStanding(*spot)});
+                               root.Position(), IsStanding(*spot), model.StaticModel().FinalProductId()});
         _spots.push_back(spot);
         _places[model.Id()] = &root;
         const std::string& tool = model.StaticModel().ToolType();
@@ -66,6 +66,32 @@ void CityPicture::Take(const std::vector<std::string>& benches) {
     TakeLines();
     TakeStands(benches);
     Refresh();
+    _isTaken = true;
+    _census = Census();
+    _censusAt = GetClock().Time();
+}
+
+bool CityPicture::NeedsTaking() {
+    if (!_isTaken) return true;
+    const double now = GetClock().Time();
+    if (_lookAgainAt >= 0 && now >= _lookAgainAt) {
+        _lookAgainAt = -1;
+        return true;
+    }
+    constexpr double kLookEvery = 0.5, kLookAgainSeconds = 1.5;
+    if (now - _censusAt < kLookEvery) return false;
+    _censusAt = now;
+    if (Census() == _census) return false;
+    _lookAgainAt = now + kLookAgainSeconds;
+    return true;
+}
+
+std::pair<int, int> CityPicture::Census() const {
+    int built = 0, spots = 0;
+    for (const auto& zone : _zonesSystem->Zones())
+        built += zone->Model() && zone->Model()->Status() == Zandor::eZoneStatus::BUILT;
+    for (const auto& spot : _spotsSystem->Spots()) spots += spot->Visual() != nullptr;
+    return {built, spots};
 }
 
 void CityPicture::TakeLines() {

@@ -32,9 +32,9 @@ public:
             if (step && (!best || step->distance < best->distance)) best = std::move(step);
         };
         for (const RouteCity::Spot& spot : _city.spots) {
-            if (!Stands(spot) || spot.product != product) continue;
+            if (!Stands(spot) || (spot.product != product && spot.finalProduct != product)) continue;
             if (Works(spot.tool)) {
-                keep(At(RouteStep::Kind::Spot, spot.id, spot.at, spot.product));
+                keep(At(RouteStep::Kind::Spot, spot.id, spot.at, std::string(product)));
             } else if (!std::ranges::count(_toolsLacked, spot.tool)) {
                 _toolsLacked.push_back(spot.tool);
             }

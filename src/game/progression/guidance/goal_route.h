@@ -17,11 +17,13 @@ using RouteCounts = std::map<std::string, int, std::less<>>;
 
 /// What the city holds, as far as the way to a goal goes.
 struct RouteCity {
-    /// A tree, a rock, a field: it gives its product to one who works it with a tool of its type, while it stands.
+    /// A tree, a rock, a field: it gives its product to one who works it with a tool of its type, while it stands;
+    /// and some, as a tree that bears apples or a dune that hides shells, give another once they are worked out.
     struct Spot {
         std::string id, product, tool;
         Vec3 at{0};
         bool isActive = true;
+        std::string finalProduct;
     };
     /// A pile that the player may take from or feed: a machine's pallet, a store, the coins beside a stand.
     struct Pile {
@@ -99,7 +101,8 @@ struct RouteStep {
 /// Whether the player can pay some of that product now: a unit carried, or for "MONEY" a whole coin.
 bool CanPayNow(const RouteCity::Player& player, std::string_view product);
 
-/// Where the player must go first for what the goal asks, nearest first: a spot that a tool they own works, a pile that
+/// Where the player must go first for what the goal asks, nearest first: a spot that a tool they own works, and that
+/// gives it or gives it once worked out, a pile that
 /// holds some, a machine's entry that they can feed with what they carry (unless it is full; with their stack full,
 /// before the machine's exit), and back along the chain to what feeds it; for coins, those on a pallet, or else a stand
 /// to sell at; where no tool of theirs works a spot that would give it, the bench once the tool is on sale and can be

@@ -79,6 +79,7 @@ void NextGoalPointer::InjectDependencies(Injector& inject) {
     inject.Optional(_layout);
     inject.Optional(_ui);
     _picture.InjectDependencies(inject);
+    _guideNeed.InjectDependencies(inject);
 }
 
 void NextGoalPointer::WhenEnabled() {
@@ -91,7 +92,7 @@ void NextGoalPointer::EnterCity(const void* city) {
     _city = city;
     _secondsInCity = 0;
     _pictureOf.clear();
-    _isPictured = false;
+    _picture.Forget();
     _lastStepsAt = -1;
 }
 
@@ -105,10 +106,10 @@ void NextGoalPointer::LookUpLastSteps() {
     _mainCustomer = customer ? &customer->GetTransform() : nullptr;
 }
 
-bool NextGoalPointer::IsWayWanted() const {
+bool NextGoalPointer::IsWayWanted() {
     // The first city is where the player learns the game, so the way shows all through it.
     const bool isFirstCity = _citiesSystem->CurrentLoadedCity() && _citiesSystem->CurrentCityLevel() == 0;
-    return IsWayWantedIn(isFirstCity, _secondsInCity, _guideSeconds);
+    return _guideNeed.IsWanted(isFirstCity, _secondsInCity, _guideSeconds);
 }
 
 void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
@@ -249,10 +250,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
         return GoalOf(*pad);
     }
     // The stands are known from the picture of the city, which the first goal in it may not have taken yet.
-    if (!_isPictured) {
-        _picture.Take(_toolBenches);
-        _isPictured = true;
-    }
+    if (_picture.NeedsTaking()) _picture.Take(_toolBenches);
     if (std::optional<RouteGoal> feed = EntryGoal(*tutorialArrow, at)) return feed;
     return StandGoal(*tutorialArrow, at);
 }
@@ -291,11 +289,10 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
     // A new goal may stand on what was just built; what was built rises a moment later, so it is looked at once more.
     constexpr float kLookAgainSeconds = 1.5f;
     bool changed = false;
-    if (goalKey != _pictureOf || (_lookAgainAt > 0 && _secondsInCity >= _lookAgainAt)) {
+    if (goalKey != _pictureOf || (_lookAgainAt > 0 && _secondsInCity >= _lookAgainAt) || _picture.NeedsTaking()) {
         _lookAgainAt = goalKey != _pictureOf ? _secondsInCity + kLookAgainSeconds : 0;
         _pictureOf = goalKey;
         _picture.Take(_toolBenches);
-        _isPictured = true;
         changed = true;
     } else {
         changed = _picture.Refresh();

@@ -5,6 +5,7 @@
 
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/city_picture.h"
+#include "game/progression/guidance/guide_need.h"
 #include "game/progression/guidance/way_choice.h"
 #include "platform/engine.h"
 
@@ -31,14 +32,14 @@ class AlertsUseCases;
 class FootArrow;
 class TutorialArrowAlertUseCases;
 
-/// Keeps the way to the next goal in sight: through the whole of the first city, and for the first minutes of each
-/// later one. The goal is the arrow of a running tutorial when one is up, or else the open price area that the compass
-/// would show, over whose cost sign an arrow of its own stands, pointing down at it, while the sign is in the clear
-/// view. A pad that asks for what the player does not carry, products or coins, sends the player first to where it can
-/// be had; and while a timed order runs and the player carries what it asks, the way leads to its customer.
-/// While the arrow over the goal, or its sign, is off screen or under the HUD, even in part, the arrow at the player's
-/// feet turns toward it, with the icon of what to fetch there. Nothing shows while a shot is playing, since the shot
-/// shows the way.
+/// Keeps the way to the next goal in sight: through the whole of the first city and the first minutes of each later
+/// one, and after them for a player who makes no progress for a while or when something new opens. The goal is the
+/// arrow of a running tutorial when one is up, or else the open price area that the compass would show, over whose cost
+/// sign an arrow of its own stands, pointing down at it, while the sign is in the clear view. A pad that asks for what
+/// the player does not carry, products or coins, sends the player first to where it can be had; and while a timed order
+/// runs and the player carries what it asks, the way leads to its customer. While the arrow over the goal, or its sign,
+/// is off screen or under the HUD, even in part, the arrow at the player's feet turns toward it, with the icon of what
+/// to fetch there. Nothing shows while a shot is playing, since the shot shows the way.
 class NextGoalPointer : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -68,9 +69,10 @@ public:
     std::optional<Vec2> PointerOnScreen() const;
     /// Whether the goal and what marks it are drawn on screen, under nothing of the HUD.
     bool IsInView(const Transform& place) const;
-    /// Whether the player is to be shown the way now: all through the first city, and for the first `guideSeconds` of
-    /// each later one. The way to an order's customer shows at any time.
-    bool IsWayWanted() const;
+    /// Whether the player is to be shown the way now: all through the first city and the first `guideSeconds` of each
+    /// later one, and after that once the player has made no progress for a while or something new opens
+    /// (`GuideNeed`). The way to an order's customer shows at any time.
+    bool IsWayWanted();
 
     void WhenEnabled() override;
     void WhenDisabled() override {
@@ -147,6 +149,7 @@ private:
     Ref<Transform> _muted, _hiddenArrow;
     const void* _city = nullptr;
     float _secondsInCity = 0;
+    GuideNeedWatch _guideNeed;
     Ref<Transform> _pointedAt;
     Ref<IPadSign> _sign;
     Ref<Transform> _target;
@@ -155,7 +158,6 @@ private:
     // The way, and what it was reckoned for.
     CityPicture _picture;
     std::string _pictureOf;
-    bool _isPictured = false;
     float _lookAgainAt = 0;
     std::optional<RouteStep> _route;
     RouteGoal _routedGoal;

@@ -24,10 +24,6 @@ WayChoice ChooseWay(const WayInputs& inputs) {
     return {};
 }
 
-bool IsWayWantedIn(bool isFirstCity, float secondsInCity, float guideSeconds) {
-    return isFirstCity || secondsInCity <= guideSeconds;
-}
-
 bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, const std::vector<Rect>& covers) {
     if (!drawn || drawn->min.x < screen.min.x || drawn->min.y < screen.min.y || drawn->max.x > screen.max.x ||
         drawn->max.y > screen.max.y)

@@ -41,9 +41,6 @@ struct WayChoice {
 /// once it opens, or else the main customer's. All but the customer only while the way is wanted.
 WayChoice ChooseWay(const WayInputs& inputs);
 
-/// Whether the way is wanted all through the first city, and for the first `guideSeconds` of each later one.
-bool IsWayWantedIn(bool isFirstCity, float secondsInCity, float guideSeconds);
-
 /// Whether what is drawn at `drawn` (none while it lies behind the camera) shows whole on `screen`, under none of
 /// `covers`. Rectangles that only share an edge do not overlap.
 bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, const std::vector<Rect>& covers);

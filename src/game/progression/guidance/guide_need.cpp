@@ -1,0 +1,88 @@
+#include "game/progression/guidance/guide_need.h"
+
+#include "framework/core/currencies/currencies.h"
+#include "framework/core/price_areas/price_areas.h"
+#include "framework/core/zones/zones.h"
+#include "game/progression/economy/currencies.h"
+#include "game/progression/orders/orders.h"
+
+namespace Norvane::Kestro {
+
+void GuideNeed::EnterCity(bool isFirstCity) {
+    *this = {};
+    _isFirstCity = isFirstCity;
+}
+
+void GuideNeed::Tick(float seconds) {
+    _inCity += seconds;
+    _quiet += seconds;
+}
+
+void GuideNeed::Progressed() {
+    _quiet = 0;
+    _hasOpened = false;
+}
+
+void GuideNeed::Opened() {
+    _hasOpened = true;
+}
+
+bool GuideNeed::IsWanted(float firstSeconds) const {
+    return _isFirstCity || _inCity <= firstSeconds || _hasOpened || _quiet >= kQuietSeconds;
+}
+
+void GuideNeedWatch::InjectDependencies(Injector& inject) {
+    inject(_priceAreaSystem, _zonesSystem, _currenciesSystem, _rotatingOrders);
+}
+
+bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds) {
+    if (!_hasLooked || secondsInCity < _lastSeconds) {
+        _need.EnterCity(isFirstCity);
+        _hasLooked = true;
+        _hasBaseline = false;
+    } else {
+        _need.Tick(secondsInCity - _lastSeconds);
+    }
+    _lastSeconds = secondsInCity;
+    // While the way shows anyway nothing is counted; after the first minutes it shows until the player is first seen
+    // to make progress.
+    if (isFirstCity || secondsInCity <= firstSeconds) return _need.IsWanted(firstSeconds);
+    // Looked at a few times a second: the quiet is counted in tens of seconds, and what opens shows a moment later.
+    constexpr float kLookEvery = 0.25f;
+    if (!_hasBaseline) {
+        _last = Count();
+        _hasBaseline = true;
+        _lookedAt = secondsInCity;
+    } else if (secondsInCity - _lookedAt >= kLookEvery) {
+        _lookedAt = secondsInCity;
+        const Census now = Count();
+        // Coins spent, or picked up where a stand left them for what it was sold; a pad paid into; goods brought to the
+        // order. Coins that a stand has paid count once they are picked up, so that what workers sell is not the
+        // player's progress.
+        if (now.coins != _last.coins || now.paid > _last.paid || now.delivered > _last.delivered) _need.Progressed();
+        if (now.openPads > _last.openPads || now.builtZones > _last.builtZones) _need.Opened();
+        _last = now;
+    }
+    return _need.IsWanted(firstSeconds);
+}
+
+GuideNeedWatch::Census GuideNeedWatch::Count() {
+    Census census;
+    for (const auto& area : _priceAreaSystem->Find([](Zandor::IPriceAreaController&) { return true; })) {
+        const Zandor::IPriceAreaModel& model = *area->Model();
+        for (const auto& requirement : model.StaticModel()->Requirements())
+            census.paid += model.GetPaidAmount(requirement.ProductID);
+        census.openPads += model.CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area->Visual() &&
+                           area->Visual()->GetSceneObject().IsActiveInHierarchy();
+    }
+    for (const auto& zone : _zonesSystem->Zones())
+        census.builtZones += zone->Model() && zone->Model()->Status() == Zandor::eZoneStatus::BUILT;
+    if (const auto coins = _currenciesSystem->GetCurrencyController(CurrencyConstants::kMoney))
+        census.coins = coins->GetAmount();
+    if (const OrderPointer order = _rotatingOrders->CurrentCityOrder()) {
+        for (const auto& [product, amount] : order->Model().ProductsCompleted()) census.delivered += amount;
+    }
+    return census;
+}
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,69 @@
+#pragma once
+
+// When the way to the next goal is shown: all through the first city and the first minutes of each later one; after
+// that for a player who needs it, that is once a while has passed with no progress, and at once when something new
+// opens.
+
+#include "platform/engine.h"
+
+namespace Norvane::Zandor {
+class ICurrenciesSystem;
+class IPriceAreaSystem;
+class IZonesSystem;
+}  // namespace Norvane::Zandor
+
+namespace Norvane::Kestro {
+
+class IRotatingOrdersService;
+
+/// Decides from what happens and the time in the city alone, so that any day of play can be made up to ask it.
+class GuideNeed {
+public:
+    /// How long a player may make no progress, in a later city after its first minutes, before the way shows again.
+    static constexpr float kQuietSeconds = 20;
+
+    /// A city is entered: the first one shows the way all through.
+    void EnterCity(bool isFirstCity);
+    /// Seconds pass in the city.
+    void Tick(float seconds);
+    /// A payment, a sale, a purchase or a delivery: the player knows what to do for now.
+    void Progressed();
+    /// A new machine or pad opens: the way to it shows at once, until the player makes progress.
+    void Opened();
+    /// Whether the way is wanted now, with the city's first `firstSeconds` shown whole.
+    bool IsWanted(float firstSeconds) const;
+
+private:
+    bool _isFirstCity = true, _hasOpened = false;
+    float _inCity = 0, _quiet = 0;
+};
+
+/// Feeds a `GuideNeed` from the game: once a later city's first minutes are over, it reads a few times a second what
+/// was paid into the pads, the coins held, what the order has been brought, and how many pads are open and zones
+/// built; a change is an event.
+class GuideNeedWatch {
+public:
+    void InjectDependencies(Injector& inject);
+
+    /// Whether the way is wanted now, `secondsInCity` into the city (fewer than last time: a city entered anew).
+    bool IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds);
+
+private:
+    /// What the watch compares from one look to the next.
+    struct Census {
+        double paid = 0, coins = 0;
+        int delivered = 0, openPads = 0, builtZones = 0;
+    };
+    Census Count();
+
+    GuideNeed _need;
+    Census _last;
+    bool _hasLooked = false, _hasBaseline = false;
+    float _lastSeconds = 0, _lookedAt = 0;
+    Zandor::IPriceAreaSystem* _priceAreaSystem{};
+    Zandor::IZonesSystem* _zonesSystem{};
+    Zandor::ICurrenciesSystem* _currenciesSystem{};
+    IRotatingOrdersService* _rotatingOrders{};
+};
+
+}  // namespace Norvane::Kestro
