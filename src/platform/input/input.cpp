@@ -55,6 +55,18 @@ void Input::BeginFrame() {
     _text.clear();
     _mouseDelta = _wheel = {};
     while (!_queue.empty() && _queue.front()()) _queue.pop_front();
+    _backHeld = !_backHolders.empty();
+    _backHolder = _backHeld ? _backHolders.back() : nullptr;
+}
+
+void Input::HoldBack(const void* holder) {
+    ReleaseBack(holder);
+    _backHolders.push_back(holder);
+}
+
+void Input::ReleaseBack(const void* holder) {
+    std::erase(_backHolders, holder);
+    if (_backHolder == holder) _backHolder = nullptr;
 }
 
 bool Input::ApplyTouch(int fingerId, TouchPhase phase, Vec2 position) {

@@ -60,7 +60,8 @@ public:
     /// Pressed or repeated in this frame.
     bool WasKeyTyped(Key key) const { return _typed[Index(key)]; }
     bool WasAnyKeyPressed() const { return _keys.pressed.any(); }
-    bool WasBackPressed() const { return WasKeyPressed(Key::Escape); }
+    /// The back key went down in this frame, and no screen held it when the frame began.
+    bool WasBackPressed() const { return WasKeyPressed(Key::Escape) && !_backHeld; }
     const std::string& TypedText() const { return _text; }
 
     /// False until the mouse has first been fed.
@@ -79,6 +80,14 @@ public:
     /// "Submit", "Cancel", or a key of one of the axes.
     bool WasButtonPressed(std::string_view name) const;
 
+    /// A screen that the phone's system draws over the app takes the back key while it shows: the latest holder has
+    /// it, and the app's `WasBackPressed()` does not see it. Who held it on top when a frame began keeps it for the
+    /// whole frame, so a press that closes the holder reaches nothing else.
+    void HoldBack(const void* holder);
+    void ReleaseBack(const void* holder);
+    /// The back key went down in this frame, and `holder` had it when the frame began.
+    bool WasBackPressedFor(const void* holder) const { return WasKeyPressed(Key::Escape) && holder == _backHolder; }
+
     /// While a text field has the keyboard, the axes rest.
     bool IsEditingText() const { return _editingText; }
     void SetEditingText(bool editing) { _editingText = editing; }
@@ -93,13 +102,15 @@ private:
     void BeginFrame();
     bool ApplyTouch(int fingerId, TouchPhase phase, Vec2 position);
 
+    std::vector<const void*> _backHolders;
+    const void* _backHolder = nullptr;         // the top of `_backHolders` when the frame began, while it holds on
     std::deque<std::function<bool()>> _queue;  // each answers false to wait for the next frame
     std::vector<Touch> _touches;
     Switches _keys, _buttons;
     std::bitset<128> _typed;
     std::string _text;
     Vec2 _mouse{0}, _mouseDelta{0}, _wheel{0};
-    bool _mousePresent = false, _mouseInside = false, _editingText = false;
+    bool _mousePresent = false, _mouseInside = false, _editingText = false, _backHeld = false;
     Connections _connections;
 };
 

@@ -26,11 +26,17 @@ void StandInScreen::Update() {
     if (!_modal) return;
     Input& input = GetModule<Input>();
     input.SetEditingText(true);
-    if (input.WasBackPressed() && !_backButton.empty()) Piece(_backButton).RequireComponent<Button>().Click();
+    if (input.WasBackPressedFor(this) && !_backButton.empty()) Piece(_backButton).RequireComponent<Button>().Click();
+}
+
+void StandInScreen::WhenEnabled() {
+    if (_modal) GetModule<Input>().HoldBack(this);
 }
 
 void StandInScreen::WhenDisabled() {
-    if (_modal) GetModule<Input>().SetEditingText(false);
+    Input& input = GetModule<Input>();
+    input.ReleaseBack(this);
+    if (_modal) input.SetEditingText(false);
 }
 
 StandInScreen& StandInScreen::Open(std::string_view name, const Json& parameters) {

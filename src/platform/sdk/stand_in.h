@@ -13,6 +13,7 @@ public:
     static constexpr std::string_view kTextSheet = "SDK";
 
     void Fields(FieldList& field) override;
+    void WhenEnabled() override;
     void WhenDisabled() override;
 
     /// From templates/sdk/<name>.jsonc. It fades in.
@@ -28,7 +29,8 @@ private:
     void Update() override;
     Routine FadeIn();
 
-    /// Keeps the walking keys and the back key from the game beneath.
+    /// Keeps the walking keys and the back key from the game beneath: while it shows, the back key is its own, and
+    /// one press of it presses its back button and nothing else.
     bool _modal = false;
     /// The name of the button that the back key presses, if any.
     std::string _backButton;

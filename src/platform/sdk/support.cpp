@@ -35,12 +35,19 @@ void DesktopSupport::ShowFaqSection(const std::string& section, const Json& conf
         for (const Json& key : keys.Items()) questions.Append(key);
     }
     const bool offersContact = configuration["enableContactUs"] != Json("never");
-    StandInScreen& screen = Open("faq", Json::Object{{"questions", questions}, {"contact", offersContact}});
+    StandInScreen& screen =
+        Open("faq", Json::Object{{"questions", questions}, {"contact", offersContact}}, [this] { Close(); });
+    _faq = FaqPage{section, configuration};
     if (offersContact) screen.OnTap("SupportContact", [this, configuration] { ShowConversation(configuration); });
 }
 
+// Opened from the help pages, it goes back to them.
 void DesktopSupport::ShowConversation(const Json& configuration) {
-    Open("conversation", {}).OnTap("SupportSend", [this] { Send(); });
+    Action back = [this] { Close(); };
+    if (_screen && _faq) {
+        back = [this, from = *_faq] { ShowFaqSection(from.section, from.configuration); };
+    }
+    Open("conversation", {}, std::move(back)).OnTap("SupportSend", [this] { Send(); });
     _inConversation = true;
     _unread = 0;
     for (const Message& message : Conversation()) ShowMessage(message);
@@ -52,21 +59,26 @@ void DesktopSupport::HandlePush(const PushData& data) {
     if (!_inConversation) Tell([count = ++_unread](ISupportListener& to) { to.OnUnreadCount(count); });
 }
 
-StandInScreen& DesktopSupport::Open(std::string_view name, const Json& parameters) {
+StandInScreen& DesktopSupport::Open(std::string_view name, const Json& parameters, Action back) {
     if (_screen) {
-        _screen->Close();
+        LeavePage();
     } else {
         Tell([](ISupportListener& to) { to.OnSessionBegan(); });
     }
-    _inConversation = false;
+    _faq.reset();
     _screen = StandInScreen::Open(name, parameters);
-    _screen->OnTap("SupportClose", [this] { Close(); });
+    _screen->OnTap("SupportClose", std::move(back));
     return *_screen;
 }
 
-void DesktopSupport::Close() {
+void DesktopSupport::LeavePage() {
     std::exchange(_screen, nullptr)->Close();
     if (std::exchange(_inConversation, false)) Tell([](ISupportListener& to) { to.OnConversationEnded(); });
+}
+
+void DesktopSupport::Close() {
+    LeavePage();
+    _faq.reset();
     Tell([](ISupportListener& to) { to.OnSessionEnded(); });
 }
 

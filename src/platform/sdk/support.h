@@ -68,7 +68,16 @@ public:
     bool unavailable = false;
 
 private:
-    StandInScreen& Open(std::string_view name, const Json& parameters);
+    /// What the help pages showed, for the conversation to go back to.
+    struct FaqPage {
+        std::string section;
+        Json configuration;
+    };
+
+    /// `back` is what the page's close button and the back key do.
+    StandInScreen& Open(std::string_view name, const Json& parameters, Action back);
+    void LeavePage();
+    /// Ends the session.
     void Close();
     void Send();
     void Add(Message message);
@@ -81,6 +90,8 @@ private:
     int _unread = 0;
     bool _inConversation = false;
     Ref<StandInScreen> _screen;
+    /// While the help pages or a conversation opened from them show.
+    std::optional<FaqPage> _faq;
 };
 
 /// The current runtime's support service.
