@@ -106,10 +106,11 @@ void NextGoalPointer::LookUpLastSteps() {
     _mainCustomer = customer ? &customer->GetTransform() : nullptr;
 }
 
-bool NextGoalPointer::IsWayWanted() {
+bool NextGoalPointer::WantsWay() {
     // The first city is where the player learns the game, so the way shows all through it.
     const bool isFirstCity = _citiesSystem->CurrentLoadedCity() && _citiesSystem->CurrentCityLevel() == 0;
-    return _guideNeed.IsWanted(isFirstCity, _secondsInCity, _guideSeconds);
+    _isWayWanted = _guideNeed.IsWanted(isFirstCity, _secondsInCity, _guideSeconds);
+    return _isWayWanted;
 }
 
 void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
@@ -134,7 +135,7 @@ void NextGoalPointer::Guide() {
     if (city.get() != _city) EnterCity(city.get());
     _secondsInCity += GetClock().DeltaTime();
     const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
-    const bool isGuiding = canPoint && IsWayWanted();
+    const bool isGuiding = WantsWay() && canPoint;
     GatherWay(canPoint, isGuiding);
     const WayChoice chosen = ChooseWay(_way);
     using Kind = WayChoice::Kind;

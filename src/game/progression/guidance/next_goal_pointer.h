@@ -71,8 +71,8 @@ public:
     bool IsInView(const Transform& place) const;
     /// Whether the player is to be shown the way now: all through the first city and the first `guideSeconds` of each
     /// later one, and after that once the player has made no progress for a while or something new opens
-    /// (`GuideNeed`). The way to an order's customer shows at any time.
-    bool IsWayWanted();
+    /// (`GuideNeed`), as judged this frame. The way to an order's customer shows at any time.
+    bool IsWayWanted() const { return _isWayWanted; }
 
     void WhenEnabled() override;
     void WhenDisabled() override {
@@ -83,6 +83,8 @@ public:
 
 private:
     void Guide();
+    /// Judges afresh whether the way is wanted, once a frame.
+    bool WantsWay();
     void EnterCity(const void* city);
     /// Gathers what the way is chosen among into `_way`, and the places behind it.
     void GatherWay(bool canPoint, bool isGuiding);
@@ -150,6 +152,7 @@ private:
     const void* _city = nullptr;
     float _secondsInCity = 0;
     GuideNeedWatch _guideNeed;
+    bool _isWayWanted = false;
     Ref<Transform> _pointedAt;
     Ref<IPadSign> _sign;
     Ref<Transform> _target;
