@@ -265,7 +265,8 @@ protected:
             for (std::size_t j = 0; j < contacts.size(); ++j) {
                 const Vec2 one = contacts[i].normal, other = contacts[j].normal;
                 const bool step = (contacts[i].side && contacts[j].edge) || (contacts[j].side && contacts[i].edge);
-                if (step && glm::dot(one, other) > 0) continue;
+                // Less than a right angle apart: the edge stands out less than the body's girth.
+                if (step && glm::dot(one, other) > 0.25f) continue;
                 // Back against the stick, within the angle that the two make.
                 if (cross(one, other) > 1e-4f && cross(one, back) >= 0 && cross(back, other) >= 0) return true;
                 if (glm::dot(one, other) < -0.99f) return true;
@@ -304,7 +305,12 @@ protected:
             if (held > longest) longest = held, heldAt = now;
         }
         if (longest <= kLongestHold) return {};
-        return fmt::format("held still {:.2f} s at {:.2f}, {:.2f}", longest, heldAt.x, heldAt.y);
+        std::string against;
+        for (const Obstacle& obstacle : obstacles) {
+            if (obstacle.shape.PushOut(heldAt, kRadius + 0.05f) != Vec2(0)) against += " " + obstacle.name;
+        }
+        return fmt::format("held still {:.2f} s at {:.2f}, {:.2f}, against{}", longest, heldAt.x, heldAt.y,
+                           against.empty() ? " nothing" : against);
     }
 
     /// Walks from `from` with the stick held that way for a while, and then back. Empty when all went well.
