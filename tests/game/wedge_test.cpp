@@ -200,6 +200,11 @@ protected:
             }
             Run(4);
         }
+        EXPECT_TRUE(areas
+                        .Find([](Zandor::IPriceAreaController& area) {
+                            return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED;
+                        })
+                        .empty());
         Run(10);
         FreeTheStick();
     }
