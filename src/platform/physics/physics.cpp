@@ -392,6 +392,29 @@ Vec2 PushedAlong(Vec2 start, float radius, Vec2 move, const std::vector<Shape>& 
     return move + pushed;
 }
 
+/// What is left of a move once the solids that a circle touches have taken away what heads into them: nothing in a
+/// corner that it is pressed into. A body pushed along one side into the edge of another that stands out beyond it
+/// would otherwise stay pressed against both.
+Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, const std::vector<Shape>& near) {
+    constexpr float kSkin = 0.02f;
+    std::vector<Vec2> normals;
+    for (const Shape& solid : near) {
+        const Vec2 push = solid.PushOut(at, radius + kSkin);
+        if (push != Vec2(0)) normals.push_back(Normalized(push));
+    }
+    Vec2 left = move;
+    for (std::size_t round = 0; round <= normals.size() && round < 4; ++round) {
+        const Vec2* deepest = nullptr;
+        float most = -1e-6f;
+        for (const Vec2& normal : normals) {
+            if (const float into = glm::dot(left, normal); into < most) most = into, deepest = &normal;
+        }
+        if (!deepest) return glm::dot(left, move) > 0 ? left : Vec2(0);
+        left -= most * *deepest;
+    }
+    return Vec2(0);
+}
+
 /// How far a body, seen from above as a circle, moves when it tries to move that far. A flat side takes away what
 /// heads into it; a round solid, such as a tree, turns the whole move along its rim, so that the body slips past it
 /// at its own speed instead of stopping on it.
@@ -412,6 +435,11 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
 
     Vec2 moved = PushedAlong(start, radius, move, near);
     if (distance <= 0) return moved;
+    // Pressed against the sides that it touches, it goes the way that they leave it.
+    if (const Vec2 along = AlongTheContacts(start, radius, move, near); glm::length(along) > glm::length(moved)) {
+        if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::length(slid) > glm::length(moved))
+            moved = slid;
+    }
     // Of the round solids that it touches and heads into, the nearest turns it.
     std::optional<Vec2> normal;
     float nearest = std::numeric_limits<float>::infinity();

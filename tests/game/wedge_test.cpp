@@ -1,0 +1,441 @@
+// The player who walks into what stands in his way slides along it, in every city, as it first is and once it is
+// built; and he never walks into the water. A corner that two solids make may hold him where the stick points into it.
+#include <numbers>
+
+#include "framework/core/currencies/currencies.h"
+#include "framework/core/price_areas/price_areas.h"
+#include "framework/world/characters/characters.h"
+#include "game/contracts/ui_system.h"
+#include "game/shell/cities/cities.h"
+#include "game/shell/cities/travel.h"
+#include "game/shell/game/game_system.h"
+#include "kernel/input/filtered_input_module.h"
+#include "platform/camera/camera.h"
+#include "platform/input/input_actions.h"
+#include "platform/physics/physics.h"
+#include "support/game_test.h"
+#include "ui_framework/joystick/joystick.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+
+constexpr float kRadius = 0.4f;
+/// Held for longer than this while the stick points off the straight line, the player is wedged.
+constexpr double kLongestHold = 0.3;
+
+/// What is drawn as water, seen from above.
+struct Water {
+    /// A brook: a line and half its width.
+    std::vector<Vec2> line;
+    float halfWidth = 0;
+    /// A lake: inside this outline.
+    std::vector<Vec2> outline;
+    /// Dry land: outside the water anyway (islands, decks).
+    std::vector<std::vector<Vec2>> dry;
+};
+
+bool Inside(const std::vector<Vec2>& outline, Vec2 point) {
+    bool inside = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const Vec2 a = outline[i], b = outline[j];
+        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+float DistanceToLine(const std::vector<Vec2>& line, Vec2 point) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Vec2 a = line[i - 1], ab = line[i] - a;
+        const float t = std::clamp(glm::dot(point - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        nearest = std::min(nearest, glm::length(point - (a + ab * t)));
+    }
+    return nearest;
+}
+
+std::vector<Vec2> Rectangle(Vec2 low, Vec2 high) {
+    return {low, {high.x, low.y}, high, {low.x, high.y}};
+}
+
+std::vector<Vec2> Ellipse(Vec2 center, Vec2 radii) {
+    std::vector<Vec2> outline;
+    for (int i = 0; i < 24; ++i) {
+        const float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / 24;
+        outline.push_back(center + radii * Vec2(std::cos(angle), std::sin(angle)));
+    }
+    return outline;
+}
+
+std::vector<Vec2> Shifted(std::vector<Vec2> outline, Vec2 by) {
+    for (Vec2& point : outline) point += by;
+    return outline;
+}
+
+/// Whether feet there stand in the water; a margin for the rounded banks.
+bool InWater(const Water& water, Vec2 feet) {
+    constexpr float kMargin = 0.15f;
+    for (const auto& dry : water.dry) {
+        if (Inside(dry, feet)) return false;
+    }
+    if (!water.line.empty() && DistanceToLine(water.line, feet) < water.halfWidth - kMargin) return true;
+    if (water.outline.empty() || !Inside(water.outline, feet)) return false;
+    // Well inside: not within the margin of the outline.
+    return DistanceToLine(
+               [&] {
+                   auto closed = water.outline;
+                   closed.push_back(closed.front());
+                   return closed;
+               }(),
+               feet) > kMargin;
+}
+
+/// The water of each city as its ground draws it (models/<city>/land, coast/shore).
+Water WaterOf(int city) {
+    switch (city) {
+        case 0:  // the brook, and the bridge's deck over it
+            return {.line = {{-30, -6},
+                             {-20, -9.6f},
+                             {-12, -8},
+                             {-6, -9},
+                             {-2, -8.6f},
+                             {2, -8.6f},
+                             {7, -9.1f},
+                             {12, -8.2f},
+                             {20, -9.8f},
+                             {30, -7}},
+                    .halfWidth = 1.25f,
+                    .dry = {Rectangle({-1.3f, -10.3f}, {1.3f, -6.9f})}};
+        case 2: {  // the sea and the channel, round the mainland and the sandbank, and the jetty's deck
+            const std::vector<Vec2> mainland{{-45, 9},      {-24, 8.4f},    {-18, 6.6f},    {-13, 7},     {-9.6f, 6.4f},
+                                             {-9.8f, 11},   {-8.8f, 15.4f}, {-3, 16.4f},    {2, 15.6f},   {6.4f, 15.8f},
+                                             {7, 10},       {7.4f, 4.4f},   {3.9f, 2.6f},   {4, -2.4f},   {4.2f, -6},
+                                             {5.2f, -10},   {4.6f, -13},    {5.4f, -18.4f}, {-1, -19.6f}, {-7, -19},
+                                             {-13, -19.8f}, {-22, -19},     {-45, -22}};
+            const std::vector<Vec2> sandbank{{12, 6.6f},  {16, 6.6f},    {19.8f, 6.2f}, {19.4f, 0}, {19.6f, -6.2f},
+                                             {14, -7.2f}, {8.8f, -6.4f}, {8.7f, -1},    {8.6f, 2},  {8.9f, 6.2f}};
+            // Water is all round; the outline spans the city.
+            return {.outline = Rectangle({-30, -30}, {30, 30}),
+                    .dry = {mainland, sandbank, Rectangle({3.4f, -1.7f}, {9.3f, 0.5f})}};
+        }
+        case 3:  // the tarn at the valley's foot, its island, and the bridge's deck
+            return {.outline = Shifted({{-23, 6},
+                                        {-13, 7.5f},
+                                        {-7, 7.6f},
+                                        {-3, 8.3f},
+                                        {3, 8.3f},
+                                        {8, 7.2f},
+                                        {14, 7.6f},
+                                        {25, 5.8f},
+                                        {25, -8},
+                                        {-23, -8}},
+                                       {0, -22.6f}),
+                    .dry = {Ellipse({0, -20.7f}, {4.6f, 3.3f}), Rectangle({-1, -18}, {1, -13.4f})}};
+        default: return {};
+    }
+}
+
+struct Obstacle {
+    std::string name;
+    Shape shape;
+};
+
+/// How far the shape reaches from its middle along a direction on the ground.
+float ReachAlong(const Shape& shape, Vec2 direction) {
+    if (!shape.isBox) return shape.half.x;
+    const Vec2 across{-shape.axis.y, shape.axis.x};
+    return std::abs(glm::dot(direction, shape.axis)) * shape.half.x +
+           std::abs(glm::dot(direction, across)) * shape.half.z;
+}
+
+Vec2 Turned(Vec2 direction, float degrees) {
+    const float angle = glm::radians(degrees), c = std::cos(angle), s = std::sin(angle);
+    return {direction.x * c - direction.y * s, direction.x * s + direction.y * c};
+}
+
+class WedgeTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Boot();
+    }
+
+    static Kestro::IKestroUISystem& Ui() { return Resolve<Kestro::IKestroUISystem>(); }
+    static Zandor::ICharacterController& Player() {
+        return *Resolve<Zandor::ICharactersSystem>().GetCharactersByType("PLAYER").at(0);
+    }
+    static Vec2 Feet() { return OnGround(Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position()); }
+
+    void AwaitCity(int level) {
+        const auto isThere = [level] {
+            auto* game = GetScenes().FindComponent<IGameSystem>();
+            return game && game->IsPlaying() && Resolve<ICitiesSystem>().CurrentCityLevel() == level &&
+                   !GetScenes().Find(CitiesUseCases::kTravelSceneName);
+        };
+        ASSERT_TRUE(RunUntil(isThere, 30));
+        Run(15);
+        FreeTheStick();
+    }
+
+    /// No menu, shot or tutorial between the thumb and the player.
+    void FreeTheStick() {
+        StartDetached(Ui().HideAllInstantly());
+        Run(0.3);
+        Ui().ShowMainMenu();
+        Run(0.5);
+    }
+
+    /// Pays every price area of the city, over and over until none is left, so that all of it stands.
+    void BuildEverything() {
+        auto& areas = Resolve<Zandor::IPriceAreaSystem>();
+        for (int pass = 0; pass < 40; ++pass) {
+            const auto open = areas.Find([](Zandor::IPriceAreaController& area) {
+                return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED;
+            });
+            if (open.empty() && pass > 0) break;
+            for (const auto& area : open) {
+                for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e7);
+            }
+            Run(4);
+        }
+        EXPECT_TRUE(areas
+                        .Find([](Zandor::IPriceAreaController& area) {
+                            return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED;
+                        })
+                        .empty());
+        Run(10);
+        FreeTheStick();
+    }
+
+    static std::vector<Obstacle> Obstacles() {
+        std::vector<Obstacle> found;
+        for (Collider* collider : GetScenes().FindComponents<Collider>()) {
+            if (collider->IsTrigger() || collider->GetObject().GetComponentInParents<RigidBody>()) continue;
+            const Shape shape = collider->WorldShape();
+            // What the player steps over.
+            if (shape.Top() <= 0.1f + kStepHeight) continue;
+            found.push_back({collider->GetObject().Path(), shape});
+        }
+        return found;
+    }
+
+    static bool IsFree(const std::vector<Obstacle>& obstacles, Vec2 feet, float margin) {
+        return std::ranges::none_of(obstacles, [&](const Obstacle& obstacle) {
+            return obstacle.shape.PushOut(feet, kRadius + margin) != Vec2(0);
+        });
+    }
+
+    /// The stick that moves the player that way on the ground, through the camera as the game's input turns it.
+    static Vec2 StickFor(Vec2 way) {
+        const Quat turn = Camera::Main()->GetTransform().Rotation();
+        const Vec2 right = OnGround(turn * Vec3(1, 0, 0)), up = OnGround(turn * Vec3(0, 1, 0));
+        const float determinant = right.x * up.y - right.y * up.x;
+        const Vec2 stick{(way.x * up.y - way.y * up.x) / determinant,
+                         (right.x * way.y - right.y * way.x) / determinant};
+        return Normalized(stick);
+    }
+
+    /// Whether two solids that it touches there make a corner that the stick points into. Where the edge of one box
+    /// stands out a little beyond the side of another, that is a step to slide past, not a corner.
+    static bool IsACorner(const std::vector<Obstacle>& obstacles, Vec2 feet, Vec2 way) {
+        struct Contact {
+            Vec2 normal;
+            /// A flat side of a box, or one of its upright edges.
+            bool side, edge;
+        };
+        std::vector<Contact> contacts;
+        for (const Obstacle& obstacle : obstacles) {
+            const Shape& shape = obstacle.shape;
+            const Vec2 push = shape.PushOut(feet, kRadius + 0.05f);
+            if (push == Vec2(0)) continue;
+            bool side = false, edge = false;
+            if (shape.isBox) {
+                const Vec2 apart = feet - OnGround(shape.center), across{-shape.axis.y, shape.axis.x};
+                const Vec2 local{glm::dot(apart, shape.axis), glm::dot(apart, across)};
+                edge = std::abs(local.x) > shape.half.x && std::abs(local.y) > shape.half.z;
+                side = !edge;
+            }
+            contacts.push_back({Normalized(push), side, edge});
+        }
+        const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
+        const Vec2 back = -way;
+        // Straight at a side, whichever way the solid's middle lies.
+        const float kStraight = std::cos(glm::radians(12.0f));
+        if (std::ranges::any_of(contacts,
+                                [&](const Contact& contact) { return glm::dot(contact.normal, back) > kStraight; }))
+            return true;
+        for (std::size_t i = 0; i < contacts.size(); ++i) {
+            for (std::size_t j = 0; j < contacts.size(); ++j) {
+                const Vec2 one = contacts[i].normal, other = contacts[j].normal;
+                const bool step = (contacts[i].side && contacts[j].edge) || (contacts[j].side && contacts[i].edge);
+                // Less than a right angle apart: the edge stands out less than the body's girth.
+                if (step && glm::dot(one, other) > 0.25f) continue;
+                // Back against the stick, within the angle that the two make.
+                if (cross(one, other) > 1e-4f && cross(one, back) >= 0 && cross(back, other) >= 0) return true;
+                if (glm::dot(one, other) < -0.99f) return true;
+            }
+        }
+        return false;
+    }
+
+    /// The stick shows and moves the player: no menu over the city, no shot and no tutorial's hand.
+    static bool IsStickOn() {
+        const auto* stick = GetScenes().FindComponent<UI::JoystickPositionBehaviour>(Inactive::Include);
+        return Ui().IsMainMenuVisible() && stick && stick->IsJoystickEnabled() &&
+               !Resolve<Core::FilteredInputModule>().IsFilterEnabled();
+    }
+
+    /// Holds the stick that way for that long. Empty when all went well, or what went wrong.
+    std::string Hold(const std::vector<Obstacle>& obstacles, const Water& water, Vec2 way, double seconds,
+                     bool straight) {
+        double held = 0, longest = 0;
+        Vec2 heldAt{0}, last = Feet();
+        const double start = GetClock().Time();
+        while (GetClock().Time() - start < seconds) {
+            GetModule<InputActions>().SetStick(StickFor(way));
+            const double before = GetClock().Time();
+            Frames();
+            const Vec2 now = Feet();
+            if (InWater(water, now)) return fmt::format("stands in the water at {:.2f}, {:.2f}", now.x, now.y);
+            // Under way by then, from a stop or turned about.
+            const bool still = glm::length(now - last) < 0.002f && GetClock().Time() - start > 0.25;
+            last = now;
+            if (!still || straight || !IsStickOn() || IsACorner(obstacles, now, way)) {
+                held = 0;
+                continue;
+            }
+            held += GetClock().Time() - before;
+            if (held > longest) longest = held, heldAt = now;
+        }
+        if (longest <= kLongestHold) return {};
+        std::string against;
+        for (const Obstacle& obstacle : obstacles) {
+            if (obstacle.shape.PushOut(heldAt, kRadius + 0.05f) != Vec2(0)) against += " " + obstacle.name;
+        }
+        return fmt::format("held still {:.2f} s at {:.2f}, {:.2f}, against{}", longest, heldAt.x, heldAt.y,
+                           against.empty() ? " nothing" : against);
+    }
+
+    /// Walks from `from` with the stick held that way for a while, and then back. Empty when all went well.
+    std::string WalkAt(const std::vector<Obstacle>& obstacles, const Water& water, Vec2 from, Vec2 way, bool straight) {
+        Player().Navigator()->CancelMove();
+        Player().Navigator()->PlaceAt(Vec3(from.x, 0, from.y), Quat(1, 0, 0, 0));
+        Frames(2);
+        std::string fault = Hold(obstacles, water, way, 1.2, straight);
+        if (fault.empty()) {
+            fault = Hold(obstacles, water, -way, 0.6, false);
+            if (!fault.empty()) fault = "walking back, " + fault;
+        }
+        GetModule<InputActions>().SetStick(Vec2(0));
+        Frames(8);
+        return fault;
+    }
+
+    /// Walks at each solid from eight sides, the stick straight at it and 30° and 60° off either way.
+    void WalkAtEverything(int city, std::string_view state, std::vector<std::string>& faults) {
+        const Water water = WaterOf(city);
+        const std::vector<Obstacle> obstacles = Obstacles();
+        ASSERT_FALSE(obstacles.empty());
+        Resolve<Zandor::CurrenciesUseCases>().AddCurrency(
+            "money", -Resolve<Zandor::CurrenciesUseCases>().GetCurrencyAmount("money"), "test", "test");
+        int walks = 0;
+        for (const Obstacle& obstacle : obstacles) {
+            for (int side = 0; side < 8; ++side) {
+                const Vec2 toward = Turned({1, 0}, 45.0f * side);
+                const Vec2 from =
+                    OnGround(obstacle.shape.center) - toward * (ReachAlong(obstacle.shape, toward) + 1.2f);
+                if (!IsFree(obstacles, from, 0.05f) || InWater(water, from) || !IsReachable(from)) continue;
+                for (const float off : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f}) {
+                    if (!Ui().IsMainMenuVisible()) FreeTheStick();
+                    const std::string fault = WalkAt(obstacles, water, from, Turned(toward, off), off == 0);
+                    ++walks;
+                    if (!fault.empty())
+                        faults.push_back(fmt::format("city {} {}: {} from {:.0f}° with the stick {:.0f}° off: {}", city,
+                                                     state, obstacle.name, 45.0f * side, off, fault));
+                }
+            }
+        }
+        EXPECT_GT(walks, 40) << "city " << city << " " << state << ", the player at " << Feet().x << ", " << Feet().y;
+    }
+
+    /// Within the city's bounds, where the player can be: joined to where he stands now by free ground.
+    void FindReachable(const std::vector<Obstacle>& obstacles) {
+        _reachable.assign(kAcross * kAcross, false);
+        const auto index = [](Vec2 point) {
+            const glm::ivec2 cell = glm::ivec2(glm::floor(point / kCell)) + kAcross / 2;
+            return glm::all(glm::greaterThanEqual(cell, glm::ivec2(0))) &&
+                           glm::all(glm::lessThan(cell, glm::ivec2(kAcross)))
+                       ? cell.y * kAcross + cell.x
+                       : -1;
+        };
+        _index = index;
+        std::vector<int> open{index(Feet())};
+        _reachable[open.front()] = true;
+        while (!open.empty()) {
+            const int cell = open.back();
+            open.pop_back();
+            for (const glm::ivec2& step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                const glm::ivec2 next = glm::ivec2(cell % kAcross, cell / kAcross) + step;
+                if (glm::any(glm::lessThan(next, glm::ivec2(0))) ||
+                    glm::any(glm::greaterThanEqual(next, glm::ivec2(kAcross))))
+                    continue;
+                const int at = next.y * kAcross + next.x;
+                const Vec2 middle = (Vec2(next - kAcross / 2) + 0.5f) * kCell;
+                if (_reachable[at] || !IsFree(obstacles, middle, 0)) continue;
+                _reachable[at] = true;
+                open.push_back(at);
+            }
+        }
+    }
+    bool IsReachable(Vec2 point) const {
+        const int at = _index(point);
+        return at >= 0 && _reachable[at];
+    }
+
+    /// Where the player can get to that is drawn as water, each stretch of it once.
+    void FindWaterWithinReach(int city, std::string_view state, std::vector<std::string>& faults) const {
+        const Water water = WaterOf(city);
+        std::vector<Vec2> found;
+        for (int at = 0; at < std::ssize(_reachable); ++at) {
+            if (!_reachable[at]) continue;
+            const Vec2 middle = (Vec2(at % kAcross - kAcross / 2, at / kAcross - kAcross / 2) + 0.5f) * kCell;
+            if (!InWater(water, middle)) continue;
+            if (std::ranges::none_of(found, [&](Vec2 other) { return glm::length(other - middle) < 3; }))
+                found.push_back(middle);
+        }
+        for (const Vec2& point : found)
+            faults.push_back(fmt::format("city {} {}: the water at {:.2f}, {:.2f} can be walked into", city, state,
+                                         point.x, point.y));
+    }
+
+    void Survey(int city, std::string_view state, std::vector<std::string>& faults) {
+        FindReachable(Obstacles());
+        FindWaterWithinReach(city, state, faults);
+        WalkAtEverything(city, state, faults);
+    }
+
+    static constexpr float kCell = 0.25f;
+    static constexpr int kAcross = 240;
+    std::vector<bool> _reachable;
+    std::function<int(Vec2)> _index;
+};
+
+TEST_F(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
+    std::vector<std::string> faults;
+    for (int city = 0; city < 4; ++city) {
+        SCOPED_TRACE(fmt::format("city {}", city));
+        if (city > 0) StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
+        ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
+        ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", faults));
+        BuildEverything();
+        ASSERT_NO_FATAL_FAILURE(Survey(city, "built", faults));
+    }
+    std::string told;
+    for (const std::string& fault : faults) told += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
