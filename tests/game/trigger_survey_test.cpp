@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "framework/core/price_areas/price_area_behaviour.h"
+#include "framework/core/vips/vips.h"
 #include "framework/core/zones/zones.h"
 #include "framework/world/farming_spots/farming_spots.h"
 #include "framework/world/sensors/sensors.h"
@@ -70,6 +71,8 @@ struct Drawn {
 /// A trigger to survey: where it is drawn, how often it notices, and what it does.
 struct Trigger {
     std::string name;
+    /// What kind of thing it is, so that a survey can tell that it met every kind.
+    std::string kind = "other";
     Drawn drawn;
     float interval = 0;
     /// Finds it afresh before each try, for one that comes and goes.
@@ -100,8 +103,8 @@ const Transform* RingAt(const Transform& sensor) {
     const Transform* root = sensor.Parent() ? sensor.Parent() : &sensor;
     for (auto* look : root->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include)) {
         const Transform& at = look->GetTransform();
-        if (look->ModelName() == "props/ring" && glm::length(OnGround(at.Position() - sensor.Position())) < 0.6f)
-            return &at;
+        const bool ring = look->ModelName() == "props/ring" || look->ModelName().starts_with("props/ring?");
+        if (ring && glm::length(OnGround(at.Position() - sensor.Position())) < 0.6f) return &at;
     }
     return nullptr;
 }
@@ -246,6 +249,7 @@ protected:
                 << " (" << glm::dot(OnGround(stood - middle), Vec2(1, 0)) << ", "
                 << glm::dot(OnGround(stood - middle), Vec2(0, 1)) << " from its middle)";
         }
+        if (reached > 0) _surveyed.insert(trigger.kind);
         EXPECT_TRUE(reached > 0 || !trigger.drawn.place->GetObject().IsActiveInHierarchy())
             << city << ": " << trigger.name << " cannot be reached at all";
     }
@@ -277,11 +281,37 @@ protected:
             if (pads != (object.GetComponent<Zandor::SensorToZonePriceAreaAdapter>() != nullptr)) continue;
             const std::optional<Drawn> drawn = DrawnOf(*sensor);
             if (!drawn) continue;
-            Trigger trigger{NameOf(sensor->GetTransform()), *drawn, sensor->GetStayTimeInterval()};
+            Trigger trigger{NameOf(sensor->GetTransform()), "other", *drawn, sensor->GetStayTimeInterval()};
             if (!Describe(*sensor, trigger)) continue;
             triggers.push_back(std::move(trigger));
         }
         return triggers;
+    }
+
+    /// A pallet or a hut, which takes from the player or gives.
+    bool DescribeDeposit(SensorListenerToKestroGenericDeposit& pallet, Trigger& trigger) {
+        const auto* field = FieldList::Of(pallet).Find<Ref<KestroDepositBehaviour>>("_genericDepositBehaviour");
+        const DepositPointer deposit = field && *field ? (*field)->Deposit() : nullptr;
+        if (!deposit) return false;
+        const std::string product = deposit->AllowedProducts().at(0);
+        trigger.kind = pallet.GetTransform().Parent()->Find("Boards") ? "pallet" : "hut";
+        if (deposit->AcceptsTagForAdd("PLAYER")) {
+            trigger.prepare = [deposit, product] {
+                deposit->SetMaxAmount(1000);
+                deposit->SubstractAmount(product, deposit->GetAmount(product));
+                Carried().ForceAddAmount(product, 20 - Carried().GetAmount(product));
+            };
+        } else if (deposit->AcceptsTagForSubstract("PLAYER")) {
+            trigger.prepare = [deposit, product] {
+                Carried().SubstractAmount(product, Carried().GetAmount(product));
+                deposit->ForceAddAmount(product, 200 - deposit->GetAmount(product));
+            };
+        } else {
+            return false;
+        }
+        trigger.settle = [this, product] { _held = Carried().GetAmount(product); };
+        trigger.answered = [this, product] { return Carried().GetAmount(product) != _held; };
+        return true;
     }
 
     /// What the trigger does, and how to see it; false for one that does nothing here now.
@@ -295,31 +325,14 @@ protected:
         trigger.answered = stays;
         trigger.prepare = [] {};
         if (auto* pallet = object.GetComponent<SensorListenerToKestroGenericDeposit>()) {
-            const auto* field = FieldList::Of(*pallet).Find<Ref<KestroDepositBehaviour>>("_genericDepositBehaviour");
-            const DepositPointer deposit = field && *field ? (*field)->Deposit() : nullptr;
-            if (!deposit) return false;
-            const std::string product = deposit->AllowedProducts().at(0);
-            if (deposit->AcceptsTagForAdd("PLAYER")) {
-                trigger.prepare = [deposit, product] {
-                    deposit->SetMaxAmount(1000);
-                    deposit->SubstractAmount(product, deposit->GetAmount(product));
-                    Carried().ForceAddAmount(product, 20 - Carried().GetAmount(product));
-                };
-            } else if (deposit->AcceptsTagForSubstract("PLAYER")) {
-                trigger.prepare = [deposit, product] {
-                    Carried().SubstractAmount(product, Carried().GetAmount(product));
-                    deposit->ForceAddAmount(product, 200 - deposit->GetAmount(product));
-                };
-            } else {
-                return false;
-            }
-            trigger.settle = [this, product] { _held = Carried().GetAmount(product); };
-            trigger.answered = [this, product] { return Carried().GetAmount(product) != _held; };
+            if (!DescribeDeposit(*pallet, trigger)) return false;
         } else if (object.GetComponent<RecyclingSensorEventsEmitter>()) {
+            trigger.kind = "selling ring";
             trigger.prepare = [] { Carried().ForceAddAmount("LOG", 20 - Carried().GetAmount("LOG")); };
             trigger.settle = [this] { _held = Carried().GetAmount("LOG"); };
             trigger.answered = [this] { return Carried().GetAmount("LOG") < _held; };
         } else if (object.GetComponent<SensorListenerToKestroMoneyDeposit>()) {
+            trigger.kind = "pile of money";
             // Its pile is filled as each try begins.
             const auto* pile = sensor.GetTransform().Parent()->GetObject().GetComponent<KestroDepositBehaviour>();
             const DepositPointer deposit = pile ? pile->Deposit() : nullptr;
@@ -332,6 +345,7 @@ protected:
             };
             trigger.answered = [this] { return Amount("money") > _money; };
         } else if (object.GetComponent<Zandor::SensorToZonePriceAreaAdapter>()) {
+            trigger.kind = "pad";
             // With some of all that it asks, money or products.
             const auto area =
                 sensor.GetTransform().Parent()->GetObject().GetComponent<Zandor::PriceAreaBehaviour>()->PriceArea();
@@ -351,7 +365,19 @@ protected:
                 return Amount("money") < _money || Carried().GetTotalAmount() < _held ||
                        area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED;
             };
+        } else if (object.GetComponent<KestroSensorToVipAreaAdapter>()) {
+            trigger.kind = "VIP ring";
+            // Its visitor has come, and waits in the ring.
+            const Transform* visual = sensor.GetTransform().Parent()->Find("Visual");
+            trigger.prepare = [this, visual] {
+                Run(1);
+                CloseMenus();
+                Resolve<Zandor::IVipsSystem>().Tick(201);
+                RunUntil([visual] { return visual->GetObject().IsActiveInHierarchy(); }, 3);
+            };
+            trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
         } else if (object.GetComponent<SensorToUpgradesMenuAdapter>()) {
+            trigger.kind = "bench ring";
             trigger.prepare = [this] {
                 Run(1);
                 CloseMenus();
@@ -370,7 +396,7 @@ protected:
             const auto hits = [spot] { return spot->Model().BreakPoints() * 1000 + spot->Model().Health(); };
             float before = 0;
             // Against it, and the swing of a tool, which lands a hit only some way into it.
-            Trigger trigger{NameOf(at), Drawn{&at, Vec2(0), 0.55f + 0.4f + 0.08f, true}, 0.2f + 2};
+            Trigger trigger{NameOf(at), "spot", Drawn{&at, Vec2(0), 0.55f + 0.4f + 0.08f, true}, 0.2f + 2};
             trigger.prepare = [this, spot] {
                 if (spot->State() != Zandor::eFarmingSpotState::ACTIVE) spot->Activate();
                 RunUntil([spot] { return spot->State() == Zandor::eFarmingSpotState::ACTIVE; }, 5);
@@ -401,7 +427,7 @@ protected:
     /// Each of its products in hand, and its customer's ring as it stands.
     void SurveyOrders(std::string_view city) {
         if (!AwaitOrder()) return;
-        Trigger trigger{"the order's customer"};
+        Trigger trigger{"the order's customer", "order's customer"};
         trigger.interval =
             Authored<float>(*Customer()->GetTransform().Find("Sensor")->GetObject().GetComponent<SensorBehaviour>(),
                             "_stayTimeInterval");
@@ -452,6 +478,7 @@ protected:
 
     double _money = 0;
     OrderPointer _order;
+    std::set<std::string> _surveyed;
     int _held = 0;
 };
 
@@ -460,6 +487,8 @@ TEST_F(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOve
         for (const Trigger& trigger : SensorTriggers(false)) Survey(trigger, city);
         SurveyOrders(city);
     });
+    EXPECT_EQ(_surveyed, (std::set<std::string>{"pad", "pallet", "hut", "pile of money", "selling ring", "bench ring",
+                                                "VIP ring", "order's customer", "other"}));
 }
 
 // Standing against some spots on the side away from the camera, most often where another spot is in reach too, the
