@@ -397,11 +397,12 @@ protected:
             float before = 0;
             // Against it, and the swing of a tool, which lands a hit only some way into it.
             Trigger trigger{NameOf(at), "spot", Drawn{&at, Vec2(0), 0.55f + 0.4f + 0.08f, true}, 0.2f + 2};
-            trigger.prepare = [this, spot] {
+            // The swing begins as the stick is let go, and may land before the figure has come to a stop.
+            trigger.prepare = [&, spot] {
                 if (spot->State() != Zandor::eFarmingSpotState::ACTIVE) spot->Activate();
                 RunUntil([spot] { return spot->State() == Zandor::eFarmingSpotState::ACTIVE; }, 5);
+                before = hits();
             };
-            trigger.settle = [&] { before = hits(); };
             trigger.answered = [&] { return hits() != before; };
             Survey(trigger, city);
         }
@@ -491,8 +492,8 @@ TEST_F(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOve
                                                 "VIP ring", "order's customer", "other"}));
 }
 
-// Standing against some spots on the side away from the camera, most often where another spot is in reach too, the
-// tool swings and lands no hit on the one against the feet. Not yet mended: run with --gtest_also_run_disabled_tests.
+// Not yet passing: standing on the camera's side of the flax FLAX_3_7, the ice block behind the player is in reach too,
+// came into it first, and is the one worked, with its own tool. Run with --gtest_also_run_disabled_tests.
 TEST_F(TriggerSurveyTest, DISABLED_EveryTreeRockAndCropAnswersAPlayerWhoStopsAgainstIt) {
     ForEachCity([this](const std::string& city) { SurveySpots(city); });
 }
