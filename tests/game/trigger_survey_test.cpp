@@ -79,6 +79,8 @@ struct Trigger {
     std::function<bool(Trigger&)> locate;
     /// Makes ready for one more try, far from it.
     std::function<void()> prepare;
+    /// Whether its sensor counts the player inside, which a failure tells.
+    std::function<bool()> inside;
     /// Takes note of what it has done as the player comes to a stop.
     std::function<void()> settle;
     /// Whether what it does has begun, since `settle` where there is one.
@@ -247,7 +249,10 @@ protected:
             EXPECT_TRUE(Until(trigger.answered, trigger.interval + 1))
                 << city << ": " << trigger.name << " does not answer a player stopped at " << stood.x << ", " << stood.z
                 << " (" << glm::dot(OnGround(stood - middle), Vec2(1, 0)) << ", "
-                << glm::dot(OnGround(stood - middle), Vec2(0, 1)) << " from its middle)";
+                << glm::dot(OnGround(stood - middle), Vec2(0, 1)) << " from its middle)"
+                << (!trigger.inside    ? ""
+                    : trigger.inside() ? ", counted inside"
+                                       : ", not counted inside");
         }
         if (reached > 0) _surveyed.insert(trigger.kind);
         EXPECT_TRUE(reached > 0 || !trigger.drawn.place->GetObject().IsActiveInHierarchy())
@@ -323,6 +328,7 @@ protected:
                                        [](ISensorDetectable* one) { return Zandor::CharacterOf(*one) != nullptr; });
         };
         trigger.answered = stays;
+        trigger.inside = stays;
         trigger.prepare = [] {};
         if (auto* pallet = object.GetComponent<SensorListenerToKestroGenericDeposit>()) {
             if (!DescribeDeposit(*pallet, trigger)) return false;
