@@ -96,7 +96,7 @@ const T& Authored(Component& component, std::string_view field) {
 std::string NameOf(const Transform& at) {
     std::string name(at.GetObject().Name());
     for (const Transform* up = at.Parent(); up; up = up->Parent())
-        name = std::string(up->GetObject().Name()) + "/" + name;
+        name.insert(0, fmt::format("{}/", up->GetObject().Name()));
     return name;
 }
 
@@ -228,7 +228,7 @@ protected:
             if (!trigger.drawn.place->GetObject().IsActiveInHierarchy()) break;  // a pad paid in full
             const std::vector<Vec3> grid = trigger.drawn.Grid();
             if (i >= grid.size()) break;
-            const Vec3 point = grid[i];
+            const Vec3& point = grid[i];
             const Vec3 middle = trigger.drawn.place->Position();
             Vec2 out = OnGround(point - middle);
             out = glm::length(out) > 0.05f ? Normalized(out) : Vec2(0, -1);
