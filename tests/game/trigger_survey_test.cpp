@@ -1,0 +1,508 @@
+// Every trigger that a player works, in every city, answers a player who comes to a stop anywhere over what is drawn
+// of it: the boards of a pallet or a hut, the square of a pad, the ring before a bench, a stand, a customer or a VIP,
+// and the ground against a tree or a rock. The player walks there with the stick and lets go, as a thumb does, and the
+// trigger must answer within its stay interval and a second.
+#include <numbers>
+
+#include "framework/core/price_areas/price_area_behaviour.h"
+#include "framework/core/vips/vips.h"
+#include "framework/core/zones/zones.h"
+#include "framework/world/farming_spots/farming_spots.h"
+#include "framework/world/sensors/sensors.h"
+#include "game/progression/alerts/alert_views.h"
+#include "game/progression/economy/main_customer.h"
+#include "game/progression/orders/order_customer.h"
+#include "game/progression/orders/orders.h"
+#include "game/shell/cities/travel.h"
+#include "game/shell/farming/farming_spots.h"
+#include "game/shell/farming/farming_tools.h"
+#include "game/shell/production/deposit_behaviours.h"
+#include "game/shell/production/deposits.h"
+#include "game/shell/production/selling.h"
+#include "game/shell/production/zones.h"
+#include "game/ui/game/sensor_adapters.h"
+#include "platform/input/input_actions.h"
+#include "platform/physics/physics.h"
+#include "platform/render/model_renderer.h"
+#include "support/guided_city_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+using Zandor::ISensorDetectable;
+using Zandor::SensorBehaviour;
+
+/// What is drawn of a trigger on the ground: a rectangle in the space of `place`, or a circle of `radius` around it.
+struct Drawn {
+    const Transform* place = nullptr;
+    Vec2 half{0};
+    float radius = 0;
+    /// Of a tree or a rock: the points all round it, where the player stands against it.
+    bool around = false;
+    /// Where the arrow over it stands, when that is off what is drawn.
+    std::optional<Vec3> arrow;
+
+    /// Points over it, in the world: its middle, and eight more most of the way to its edge.
+    std::vector<Vec3> Grid() const {
+        std::vector<Vec3> points;
+        if (around) {
+            for (int i = 0; i < 8; ++i) {
+                const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+                points.push_back(place->Position() + Vec3(std::cos(angle), 0, std::sin(angle)) * radius);
+            }
+            return points;
+        }
+        for (const float x : {-0.75f, 0.0f, 0.75f}) {
+            for (const float z : {-0.75f, 0.0f, 0.75f}) {
+                Vec2 at(x, z);
+                if (radius > 0)
+                    at = (x == 0 || z == 0 ? at : at * (std::numbers::sqrt2_v<float> / 2)) * radius;
+                else
+                    at *= half;
+                points.push_back(place->TransformPoint(Vec3(at.x, 0, at.y) / place->Scale()));
+            }
+        }
+        if (arrow) points.push_back(*arrow);
+        return points;
+    }
+};
+
+/// A trigger to survey: where it is drawn, how often it notices, and what it does.
+struct Trigger {
+    std::string name;
+    /// What kind of thing it is, so that a survey can tell that it met every kind.
+    std::string kind = "other";
+    Drawn drawn;
+    float interval = 0;
+    /// Finds it afresh before each try, for one that comes and goes.
+    std::function<bool(Trigger&)> locate;
+    /// Makes ready for one more try, far from it.
+    std::function<void()> prepare;
+    /// Whether its sensor counts the player inside, which a failure tells.
+    std::function<bool()> inside;
+    /// Takes note of what it has done as the player comes to a stop.
+    std::function<void()> settle;
+    /// Whether what it does has begun, since `settle` where there is one.
+    std::function<bool()> answered;
+};
+
+/// What content wrote into one of a component's fields.
+template <class T>
+const T& Authored(Component& component, std::string_view field) {
+    return Require(FieldList::Of(component).Find<T>(field));
+}
+
+std::string NameOf(const Transform& at) {
+    std::string name(at.GetObject().Name());
+    for (const Transform* up = at.Parent(); up; up = up->Parent())
+        name.insert(0, fmt::format("{}/", up->GetObject().Name()));
+    return name;
+}
+
+/// The ring drawn at a trigger: a props/ring under the trigger's parent, where the trigger stands.
+const Transform* RingAt(const Transform& sensor) {
+    const Transform* root = sensor.Parent() ? sensor.Parent() : &sensor;
+    for (auto* look : root->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include)) {
+        const Transform& at = look->GetTransform();
+        const bool ring = look->ModelName() == "props/ring" || look->ModelName().starts_with("props/ring?");
+        if (ring && glm::length(OnGround(at.Position() - sensor.Position())) < 0.6f) return &at;
+    }
+    return nullptr;
+}
+
+class TriggerSurveyTest : public GuidedCityTest {
+protected:
+    void PrepareContent() override { GetPreferences().SetInt("CUSTOMER_INITIAL_MSG_0", 1); }
+
+    void AwaitCity(int level) {
+        const auto isThere = [level] {
+            return Resolve<ICitiesSystem>().CurrentCityLevel() == level &&
+                   !GetScenes().Find(CitiesUseCases::kTravelSceneName) && GetScenes().Find("Kestro - Game");
+        };
+        ASSERT_TRUE(RunUntil(isThere, 40));
+        Run(15);
+        CloseMenus();
+    }
+
+    /// Every pad of the city paid, one after the other as each appears, so that its machines, stands, huts and
+    /// benches stand.
+    void BuildEverything() {
+        for (int round = 0; round < 80; ++round) {
+            bool paid = false;
+            for (auto* behaviour : GetScenes().FindComponents<Zandor::PriceAreaBehaviour>()) {
+                const auto area = behaviour->PriceArea();
+                if (!area || area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED) continue;
+                for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
+                paid = true;
+            }
+            Run(2);
+            CloseMenus();
+            if (!paid) break;
+        }
+        Run(4);
+        CloseMenus();
+    }
+
+    static const Transform& PlayerObject() { return Require(GetScenes().FindObjectWithTag("Player")).GetTransform(); }
+    static Vec3 PlayerAt() { return PlayerObject().Position(); }
+    static IKestroDepositController& Carried() {
+        return Require(FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), Player().Deposit()->Id()));
+    }
+
+    /// Runs frames until the condition holds, false when `seconds` pass first. A busy machine draws frames of
+    /// uneven length, several fixed steps apart.
+    bool Until(const std::function<bool()>& condition, double seconds) {
+        static const double kFrames[] = {1.0 / 60, 1.0 / 24, 1.0 / 8, 1.0 / 40, 1.0 / 15, 1.0 / 60, 1.0 / 30, 1.0 / 10};
+        for (double left = seconds; !condition(); ++_frame) {
+            if (left <= 0) return false;
+            const double frame = kFrames[_frame % std::size(kFrames)];
+            runtime->Frame(frame);
+            left -= frame;
+        }
+        return true;
+    }
+    std::size_t _frame = 0;
+
+    /// Walks in from `from` with the stick, after standing away from every trigger, and lets go once `release` from
+    /// `to`. Where the figure comes to a stop.
+    Vec3 WalkAndLetGo(Vec3 to, Vec3 from, float release) {
+        Player().Navigator()->PlaceAt(Vec3(0, -60, 0), Quat(1, 0, 0, 0));
+        Frames(3);
+        const Vec2 way = Normalized(OnGround(to - from));
+        Player().Navigator()->PlaceAt(from, LookRotation(Vec3(way.x, 0, way.y)));
+        Frames(2);
+        Until(
+            [&] {
+                const bool near = glm::dot(OnGround(to - PlayerAt()), way) <= release;
+                GetModule<InputActions>().SetStick(near ? Vec2(0) : way);
+                return near;
+            },
+            4);
+        GetModule<InputActions>().SetStick(Vec2(0));
+        // Still for a tenth of a second: a frame may pass without a step.
+        Vec3 last = PlayerAt();
+        int still = 0;
+        Until(
+            [&] {
+                still = glm::length(std::exchange(last, PlayerAt()) - last) < 1e-5f ? still + 1 : 0;
+                return still >= 6;
+            },
+            1.5);
+        return PlayerAt();
+    }
+    /// Comes to a stop at `to`, walking in from `from` and letting go in time, as a thumb learns to. False when
+    /// something stops the figure short.
+    /// How far from `to` to let go, walking in from `from`, to come to a stop there, as a thumb learns. Nothing when
+    /// something stops the figure short.
+    std::optional<float> LetGoFor(Vec3 to, Vec3 from) {
+        const Vec2 way = Normalized(OnGround(to - from));
+        float release = 0.35f;
+        for (int tries = 0; tries < 4; ++tries) {
+            const Vec3 stood = WalkAndLetGo(to, from, release);
+            if (glm::length(OnGround(stood - to)) < 0.12f) return release;
+            const float past = glm::dot(OnGround(stood - to), way);
+            if (past < -0.6f || glm::length(OnGround(stood - to) - past * way) > 0.12f) return std::nullopt;
+            release += past;
+        }
+        return std::nullopt;
+    }
+
+    static void EmptyHanded() {
+        const auto held = Carried().Amounts();
+        for (const auto& [product, amount] : held) Carried().SubstractAmount(product, amount);
+    }
+    /// Every tool bought, so that every tree and rock can be worked.
+    static void BuyEveryTool() {
+        for (const auto& tool : Resolve<IFarmingToolsSystem>().Tools()) {
+            if (tool->Model().Level() <= 0) tool->LevelUp();
+        }
+    }
+
+    /// Comes to a stop at each point of the grid, and says which of them the trigger does not answer in time.
+    void Survey(const Trigger& trigger, std::string_view city) {
+        int reached = 0;
+        Trigger& surveyed = const_cast<Trigger&>(trigger);
+        for (std::size_t i = 0;; ++i) {
+            if (trigger.locate && !trigger.locate(surveyed)) break;
+            if (!trigger.drawn.place->GetObject().IsActiveInHierarchy()) break;  // a pad paid in full
+            const std::vector<Vec3> grid = trigger.drawn.Grid();
+            if (i >= grid.size()) break;
+            const Vec3& point = grid[i];
+            const Vec3 middle = trigger.drawn.place->Position();
+            Vec2 out = OnGround(point - middle);
+            out = glm::length(out) > 0.05f ? Normalized(out) : Vec2(0, -1);
+            // From the outside, through the point; else from the camera's side, or from either hand.
+            std::optional<float> release;
+            Vec3 from(0);
+            for (const Vec2& way : {out, Vec2(0, -1), Vec2(-1, 0), Vec2(1, 0)}) {
+                from = point + Vec3(way.x, 0, way.y) * 1.8f;
+                if ((release = LetGoFor(point, from))) break;
+            }
+            if (!release) continue;  // a solid stands there
+            // Once more, with what the trigger needs, and what it does seen from the moment the figure stops.
+            EmptyHanded();
+            trigger.prepare();
+            const Vec3 stood = WalkAndLetGo(point, from, *release);
+            if (trigger.settle) trigger.settle();
+            ++reached;
+            EXPECT_TRUE(Until(trigger.answered, trigger.interval + 1))
+                << city << ": " << trigger.name << " does not answer a player stopped at " << stood.x << ", " << stood.z
+                << " (" << glm::dot(OnGround(stood - middle), Vec2(1, 0)) << ", "
+                << glm::dot(OnGround(stood - middle), Vec2(0, 1)) << " from its middle)"
+                << (!trigger.inside    ? ""
+                    : trigger.inside() ? ", counted inside"
+                                       : ", not counted inside");
+        }
+        if (reached > 0) _surveyed.insert(trigger.kind);
+        EXPECT_TRUE(reached > 0 || !trigger.drawn.place->GetObject().IsActiveInHierarchy())
+            << city << ": " << trigger.name << " cannot be reached at all";
+    }
+
+    /// What is drawn of a pad, a pallet, a hut or a ring.
+    static std::optional<Drawn> DrawnOf(const SensorBehaviour& sensor) {
+        const Transform& at = sensor.GetTransform();
+        const Transform* parent = at.Parent();
+        if (parent && parent->GetObject().GetComponent<Zandor::PriceAreaBehaviour>())
+            return Drawn{parent, Vec2(1.175f) * at.LocalScale().x};
+        if (const Transform* boards = parent ? parent->Find("Boards") : nullptr) return Drawn{boards, {0.85f, 0.65f}};
+        if (const Transform* hut = parent ? parent->Find("Rise") : nullptr;
+            hut && sensor.GetObject().GetComponent<SensorListenerToKestroGenericDeposit>())
+            return Drawn{parent, {1.3f, 1.09f}};  // the floor of props/storage
+        if (const Transform* ring = RingAt(at)) return Drawn{ring, Vec2(0), ring->Scale().x};
+        return std::nullopt;
+    }
+
+    std::vector<Trigger> SensorTriggers(bool pads) {
+        std::vector<Trigger> triggers;
+        for (auto* sensor : GetScenes().FindComponents<SensorBehaviour>()) {
+            const auto& tags = sensor->GetValidTags();
+            if (std::ranges::count(tags, "PLAYER") == 0 || sensor->GetTransform().IsUnder(PlayerObject())) continue;
+            SceneObject& object = sensor->GetObject();
+            // Those that only show something near by.
+            if (object.GetComponent<SensorToDepositProductsVisibilityAdapter>() ||
+                object.GetComponent<SensorToAlertVisibilityAdapter>())
+                continue;
+            if (pads != (object.GetComponent<Zandor::SensorToZonePriceAreaAdapter>() != nullptr)) continue;
+            const std::optional<Drawn> drawn = DrawnOf(*sensor);
+            if (!drawn) continue;
+            Trigger trigger{NameOf(sensor->GetTransform()), "other", *drawn, sensor->GetStayTimeInterval()};
+            if (!Describe(*sensor, trigger)) continue;
+            triggers.push_back(std::move(trigger));
+        }
+        return triggers;
+    }
+
+    /// A pallet or a hut, which takes from the player or gives.
+    bool DescribeDeposit(SensorListenerToKestroGenericDeposit& pallet, Trigger& trigger) {
+        const auto* field = FieldList::Of(pallet).Find<Ref<KestroDepositBehaviour>>("_genericDepositBehaviour");
+        const DepositPointer deposit = field && *field ? (*field)->Deposit() : nullptr;
+        if (!deposit) return false;
+        const std::string product = deposit->AllowedProducts().at(0);
+        trigger.kind = pallet.GetTransform().Parent()->Find("Boards") ? "pallet" : "hut";
+        if (deposit->AcceptsTagForAdd("PLAYER")) {
+            trigger.prepare = [deposit, product] {
+                deposit->SetMaxAmount(1000);
+                deposit->SubstractAmount(product, deposit->GetAmount(product));
+                Carried().ForceAddAmount(product, 20 - Carried().GetAmount(product));
+            };
+        } else if (deposit->AcceptsTagForSubstract("PLAYER")) {
+            trigger.prepare = [deposit, product] {
+                Carried().SubstractAmount(product, Carried().GetAmount(product));
+                deposit->ForceAddAmount(product, 200 - deposit->GetAmount(product));
+            };
+        } else {
+            return false;
+        }
+        trigger.settle = [this, product] { _held = Carried().GetAmount(product); };
+        trigger.answered = [this, product] { return Carried().GetAmount(product) != _held; };
+        return true;
+    }
+
+    /// What the trigger does, and how to see it; false for one that does nothing here now.
+    bool Describe(SensorBehaviour& sensor, Trigger& trigger) {
+        SceneObject& object = sensor.GetObject();
+        const auto stays = [sensor = Ref(&sensor)] {
+            const auto inside = sensor->Sensor()->DetectablesInside();
+            return std::ranges::any_of(inside,
+                                       [](ISensorDetectable* one) { return Zandor::CharacterOf(*one) != nullptr; });
+        };
+        trigger.answered = stays;
+        trigger.inside = stays;
+        trigger.prepare = [] {};
+        if (auto* pallet = object.GetComponent<SensorListenerToKestroGenericDeposit>()) {
+            if (!DescribeDeposit(*pallet, trigger)) return false;
+        } else if (object.GetComponent<RecyclingSensorEventsEmitter>()) {
+            trigger.kind = "selling ring";
+            trigger.prepare = [] { Carried().ForceAddAmount("LOG", 20 - Carried().GetAmount("LOG")); };
+            trigger.settle = [this] { _held = Carried().GetAmount("LOG"); };
+            trigger.answered = [this] { return Carried().GetAmount("LOG") < _held; };
+        } else if (object.GetComponent<SensorListenerToKestroMoneyDeposit>()) {
+            trigger.kind = "pile of money";
+            // Its pile is filled as each try begins.
+            const auto* pile = sensor.GetTransform().Parent()->GetObject().GetComponent<KestroDepositBehaviour>();
+            const DepositPointer deposit = pile ? pile->Deposit() : nullptr;
+            if (!deposit) return false;
+            // It hands over the whole pile at once, maybe on the way in: filled again once the figure stops, it must
+            // hand it over again.
+            trigger.settle = [this, deposit] {
+                deposit->ForceAddAmount("MONEY", 20 - deposit->GetAmount("MONEY"));
+                _money = Amount("money");
+            };
+            trigger.answered = [this] { return Amount("money") > _money; };
+        } else if (object.GetComponent<Zandor::SensorToZonePriceAreaAdapter>()) {
+            trigger.kind = "pad";
+            // With some of all that it asks, money or products.
+            const auto area =
+                sensor.GetTransform().Parent()->GetObject().GetComponent<Zandor::PriceAreaBehaviour>()->PriceArea();
+            if (!area) return false;
+            trigger.prepare = [this, area] {
+                if (Amount("money") < 1e5) Give("money", 1e5);
+                for (const std::string& product : area->Model()->GetProductsToFulfill()) {
+                    if (product != "MONEY") Carried().ForceAddAmount(product, 40);
+                }
+            };
+            trigger.settle = [this] {
+                _money = Amount("money");
+                _held = Carried().GetTotalAmount();
+            };
+            // Paid in full on the way in, it is done with.
+            trigger.answered = [this, area] {
+                return Amount("money") < _money || Carried().GetTotalAmount() < _held ||
+                       area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED;
+            };
+        } else if (object.GetComponent<KestroSensorToVipAreaAdapter>()) {
+            trigger.kind = "VIP ring";
+            // Its visitor has come, and waits in the ring.
+            const Transform* visual = sensor.GetTransform().Parent()->Find("Visual");
+            trigger.prepare = [this, visual] {
+                Run(1);
+                CloseMenus();
+                Resolve<Zandor::IVipsSystem>().Tick(201);
+                RunUntil([visual] { return visual->GetObject().IsActiveInHierarchy(); }, 3);
+            };
+            trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
+        } else if (object.GetComponent<SensorToUpgradesMenuAdapter>()) {
+            trigger.kind = "bench ring";
+            trigger.prepare = [this] {
+                Run(1);
+                CloseMenus();
+            };
+            trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
+        }
+        return true;
+    }
+
+    /// Against each side of every tree and rock that the player has the tool for.
+    void SurveySpots(std::string_view city) {
+        for (auto* group : GetScenes().FindComponents<FarmingSpotGroupBehaviour>()) {
+            const auto spot = group->GetFarmingSpotController();
+            if (!spot) continue;
+            const Transform& at = group->GetTransform();
+            const auto hits = [spot] { return spot->Model().BreakPoints() * 1000 + spot->Model().Health(); };
+            float before = 0;
+            // Against it, and the swing of a tool, which lands a hit only some way into it.
+            Trigger trigger{NameOf(at), "spot", Drawn{&at, Vec2(0), 0.55f + 0.4f + 0.08f, true}, 0.2f + 2};
+            // The swing begins as the stick is let go, and may land before the figure has come to a stop.
+            trigger.prepare = [&, spot] {
+                if (spot->State() != Zandor::eFarmingSpotState::ACTIVE) spot->Activate();
+                RunUntil([spot] { return spot->State() == Zandor::eFarmingSpotState::ACTIVE; }, 5);
+                before = hits();
+            };
+            trigger.answered = [&] { return hits() != before; };
+            Survey(trigger, city);
+        }
+    }
+
+    static OrderCustomerBehaviour* Customer() { return GetScenes().FindComponent<OrderCustomerBehaviour>(); }
+    /// An order that runs, its customer waiting on the ring; false in a city without orders.
+    bool AwaitOrder() {
+        const auto settings = Resolve<IOrdersRepository>().GetRotatingOrderSettingsStaticModel();
+        if (!settings) return false;
+        for (const std::string& requirement : settings->Requirements) SetStatistic(requirement);
+        const auto runs = [] {
+            const OrderPointer order = Resolve<IRotatingOrdersService>().CurrentCityOrder();
+            return order && order->Model().HasStarted() && !order->Model().IsCompleted() && Customer() &&
+                   Customer()->Order() == order;
+        };
+        for (int wait = 0; wait < 20 && !runs(); ++wait) {
+            Resolve<IRotatingOrdersService>().Tick(30);
+            RunUntil(runs, 8);
+        }
+        return runs();
+    }
+    /// Each of its products in hand, and its customer's ring as it stands.
+    void SurveyOrders(std::string_view city) {
+        if (!AwaitOrder()) return;
+        Trigger trigger{"the order's customer", "order's customer"};
+        trigger.interval =
+            Authored<float>(*Customer()->GetTransform().Find("Sensor")->GetObject().GetComponent<SensorBehaviour>(),
+                            "_stayTimeInterval");
+        trigger.locate = [this](Trigger& customer) {
+            if (!AwaitOrder()) return false;
+            customer.drawn = Drawn{RingAt(Require(Customer()->GetTransform().Find("Sensor"))), Vec2(0), 0};
+            customer.drawn.radius = customer.drawn.place->Scale().x;
+            customer.drawn.arrow = Customer()->GetTransform().Position();
+            return true;
+        };
+        // The next customer stands where the last one did.
+        trigger.prepare = [this] {
+            if (!AwaitOrder()) return;
+            const OrderPointer order = Resolve<IRotatingOrdersService>().CurrentCityOrder();
+            for (const auto& [product, amount] : order->Model().StaticModel().OrderProducts)
+                Carried().ForceAddAmount(product, 12);
+        };
+        trigger.settle = [this] {
+            _held = Carried().GetTotalAmount();
+            _order = Resolve<IRotatingOrdersService>().CurrentCityOrder();
+        };
+        // Or it had all that it asked for on the way in.
+        trigger.answered = [this] {
+            return Carried().GetTotalAmount() < _held || !_order || _order->Model().IsCompleted();
+        };
+        Survey(trigger, city);
+    }
+
+    /// In each city in turn, its pads surveyed on the way, and then all of it built, with every tool bought.
+    void ForEachCity(const std::function<void(const std::string&)>& survey) {
+        Play();
+        for (int city = 0; city < 4; ++city) {
+            const std::string name = fmt::format("city {}", city);
+            if (city > 0) {
+                StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
+                ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
+            }
+            // The pads first: paying one builds its zone.
+            for (const Trigger& trigger : SensorTriggers(true)) Survey(trigger, name);
+            Run(12);
+            BuildEverything();
+            BuyEveryTool();
+            // Room for whatever lies about, so that a full stack never stops the work.
+            Player().Deposit()->SetMaxCapacity(100000);
+            survey(name);
+        }
+    }
+
+    double _money = 0;
+    OrderPointer _order;
+    std::set<std::string> _surveyed;
+    int _held = 0;
+};
+
+TEST_F(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOverWhatIsDrawnOfIt) {
+    ForEachCity([this](const std::string& city) {
+        for (const Trigger& trigger : SensorTriggers(false)) Survey(trigger, city);
+        SurveyOrders(city);
+    });
+    EXPECT_EQ(_surveyed, (std::set<std::string>{"pad", "pallet", "hut", "pile of money", "selling ring", "bench ring",
+                                                "VIP ring", "order's customer", "other"}));
+}
+
+// Where spots of two tools are in reach, the one that came into reach first is worked: at other frame lengths, stood on
+// the camera's side of the flax FLAX_3_7, the ice block behind the player was, and the flax took no hit.
+TEST_F(TriggerSurveyTest, EveryTreeRockAndCropAnswersAPlayerWhoStopsAgainstIt) {
+    ForEachCity([this](const std::string& city) { SurveySpots(city); });
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
