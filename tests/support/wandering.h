@@ -21,7 +21,7 @@ struct WanderingRun {
     std::vector<std::string> faults;
 };
 
-/// The same fault as seen a moment later, where only figures have changed: "the edge arrow [N,N .. N,N] covers ...".
+/// The same fault as seen a moment later, where only figures have changed: "the bubble [N,N .. N,N] covers ...".
 inline std::string KindOfFault(const std::string& fault) {
     static const std::regex figures("-?[0-9]+(\\.[0-9]+)?");
     return std::regex_replace(fault, figures, "N");
