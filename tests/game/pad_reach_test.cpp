@@ -8,6 +8,7 @@
 #include "game/contracts/menu_constants.h"
 #include "game/shell/production/deposits.h"
 #include "platform/camera/camera.h"
+#include "platform/input/input.h"
 #include "platform/input/input_actions.h"
 #include "platform/render/model_renderer.h"
 #include "support/guided_city_test.h"
@@ -180,14 +181,53 @@ protected:
     bool Answers(const Pad& pad) {
         if (&pad == &kPriceArea) {
             const double money = Amount("money");
-            return RunUntil([&] { return Amount("money") < money; }, 2);
+            return Within([&] { return Amount("money") < money; }, 2);
         }
         if (&pad == &kPallet) {
             Kestro::IKestroDepositController& stack = Deposit("character_deposit_MAIN_CHARACTER");
             const int before = stack.GetAmount("LOG");
-            return RunUntil([&] { return stack.GetAmount("LOG") < before; }, 2);
+            return Within([&] { return stack.GetAmount("LOG") < before; }, 2);
         }
-        return RunUntil([] { return TopMenu() == Kestro::MenuConstants::VIP && !IsInputLocked(); }, 3);
+        return Within([] { return TopMenu() == Kestro::MenuConstants::VIP && !IsInputLocked(); }, 3);
+    }
+    /// Runs frames until the condition holds, false when `seconds` pass first; frames of `_frameLength`, as a window
+    /// draws them, when that is set.
+    bool Within(const std::function<bool()>& condition, double seconds) {
+        if (_frameLength <= 0) return RunUntil(condition, seconds);
+        for (double left = seconds; !condition(); left -= _frameLength) {
+            if (left <= 0) return false;
+            runtime->Frame(_frameLength);
+        }
+        return true;
+    }
+    /// Walks the player onto the pad from `from` (in the pad's space) with the mouse, as the window passes it on: the
+    /// button pressed in the lower middle of the screen, the pointer dragged towards the pad in small steps and kept
+    /// there, and the button let go at the first frame at which the figure stands on the outline. False when it never
+    /// does.
+    bool MouseOnto(const Pad& pad, Vec2 from) {
+        const Transform& place = PadAt(pad);
+        PlaceFacing(place, from);
+        Input& mouse = GetModule<Input>();
+        const Camera& camera = *Camera::Main();
+        const Vec2 press(270, 150);
+        const auto towardsThePad = [&] {
+            return Normalized(Vec2(camera.WorldToScreenPoint(place.Position())) -
+                              Vec2(camera.WorldToScreenPoint(PlayerAt())));
+        };
+        mouse.FeedMouseMove(press);
+        mouse.FeedMouseButton(MouseButton::Left, true);
+        runtime->Frame(_frameLength);
+        float reach = 0;
+        const bool on = Within(
+            [&] {
+                reach = std::min(reach + 20, 80.0f);
+                mouse.FeedMouseMove(press + towardsThePad() * reach);
+                return DrawnOn(pad, camera.GetTransform().Position());
+            },
+            5);
+        mouse.FeedMouseButton(MouseButton::Left, false);
+        runtime->Frame(_frameLength);
+        return on;
     }
     /// Puts the player far away, with money to pay, logs to unload and a visitor waiting.
     void Prepare(const Pad& pad) {
@@ -251,6 +291,7 @@ protected:
     }
 
     Vec3 _eyeFromPlayer{0};
+    double _frameLength = 0;
 };
 
 /// The middles of the sides and the corners of a square, in the pad's space, and of its part that the player can reach.
@@ -278,6 +319,26 @@ TEST_F(PadReachTest, StoppingAsTheFigureReachesAPadFromAnySideStartsWhatItDoes) 
             const Vec3 released = PadAt(*pad).InverseTransformPoint(PlayerAt());
             EXPECT_TRUE(Answers(*pad)) << pad->name << " from " << from.x << ", " << from.y << ": let go at "
                                        << released.x << ", " << released.z;
+        }
+    }
+}
+
+/// The window passes the mouse on as a finger on the joystick. Let go, the stick is at rest at once and the player
+/// stands still where the pad takes him, at the frame lengths of a small window and of a large one drawn in software.
+TEST_F(PadReachTest, LettingGoOfTheMouseOverAPadStopsThePlayerOnItAndItWorks) {
+    for (const double frame : {1.0 / 40, 1.0 / 10}) {
+        _frameLength = frame;
+        for (const Pad* pad : {&kPriceArea, &kPallet}) {
+            for (const Vec2& from : WaysIn(*pad)) {
+                Prepare(*pad);
+                const std::string what =
+                    fmt::format("{} from {}, {} in frames of {:.3f} s", pad->name, from.x, from.y, frame);
+                ASSERT_TRUE(MouseOnto(*pad, from)) << what;
+                EXPECT_EQ(GetModule<InputActions>().Move(), Vec2(0)) << what;
+                EXPECT_FALSE(Player().Navigator()->IsMoving()) << what;
+                const Vec3 released = PadAt(*pad).InverseTransformPoint(PlayerAt());
+                EXPECT_TRUE(Answers(*pad)) << what << ": let go at " << released.x << ", " << released.z;
+            }
         }
     }
 }
