@@ -5,6 +5,7 @@
 #include "platform/canvas/label.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
+#include "platform/scene/frame_scratch.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -126,6 +127,14 @@ std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) 
         }
     }
     return signs;
+}
+
+std::vector<Rect>& LabelsThisFrame() {
+    // A type of its own, for the runtime's slot of this frame.
+    struct Labels {
+        std::vector<Rect> placed;
+    };
+    return ThisFrame<Labels>([](Labels& labels) { labels.placed.clear(); }).placed;
 }
 
 Vec2 ShiftInto(const Rect& area, const Rect& room) {

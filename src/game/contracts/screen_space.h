@@ -23,6 +23,11 @@ bool ShowsAModel(const Transform& transform);
 /// What the cost signs that show, and the arrows over them, cover on screen.
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera);
 
+/// Where the labels drawn over the world this frame have been placed so far, in the order they were placed: the cost
+/// signs first, then the bubbles and the words over the stacks, each keeping off those placed before it. Kept by the
+/// runtime for the frame, and empty at its start.
+std::vector<Rect>& LabelsThisFrame();
+
 /// The least move, each way, that brings the area inside the room; to the room's middle, on a way where it is larger.
 Vec2 ShiftInto(const Rect& area, const Rect& room);
 /// The world point drawn `shift` pixels away from where the point is drawn, at the same depth.

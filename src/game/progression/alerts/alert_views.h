@@ -194,4 +194,27 @@ private:
 
 void RegisterAlertsTypes(TypeRegistry& types);
 
+/// On a mark over the world that stands near the player, such as an arrow over a tree, a machine's upgrade button or
+/// the new level: where it would be drawn over the player's figure, `_lifted` (this object, unless another is named)
+/// rises on screen, at the same depth, to stand clear over the player's head; by `_reach` pixels at most (at 960
+/// high), and else not at all. It is placed from where it stands each frame, wherever something else has moved it.
+class KeepsOffThePlayer : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    void Lift();
+
+    Ref<Transform> _lifted;
+    float _reach = 160, _gap = 4;
+    /// Where it stands unlifted, and where it was last set, in its parent's space.
+    Vec3 _home{0};
+    std::optional<Vec3> _set;
+    IScreenLayout* _layout{};
+    Connection _everyFrame;
+};
+
 }  // namespace Norvane::Kestro

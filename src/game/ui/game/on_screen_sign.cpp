@@ -26,11 +26,15 @@ Rect Around(Vec2 a, Vec2 b) {
 constexpr float kFadeSeconds = 0.25f;
 /// Pixels, at 960 high, counted round what stands on a sign.
 constexpr float kTopperSpare = 6;
+/// Pixels, at 960 high: what a sign keeps between itself and what it moves off, and how far the goal's sign may move
+/// to clear the HUD and the player beyond its usual reach.
+constexpr float kClearGap = 4, kGoalReach = 120;
 
 }  // namespace
 
 void OnScreenSign::Fields(FieldList& field) {
     field("_maxShift", _maxShift);
+    field("_maxClear", _maxClear);
 }
 
 void OnScreenSign::WhenEnabled() {
@@ -101,12 +105,7 @@ void OnScreenSign::Place() {
     _tip = _homeTip + shift;
     _area = Around(low * pixels + shift, high * pixels + shift);
     _areaWithTopper = _area;
-    if (_group) {
-        float alpha = _group->Alpha();
-        Fade(alpha, _whole);
-        _group->SetAlpha(alpha);
-    }
-    if (!_topper) return;
+    if (!_topper) return KeepClear(*camera);
     // What stands on the sign: at its scale and depth, as large as it shows now.
     Fade(_topperGrowth, _topperShown);
     const Vec3 topperBase =
@@ -131,6 +130,64 @@ void OnScreenSign::Place() {
     if (along != Vec2(0)) _topper->SetPosition(MovedOnScreen(*camera, _topper->Position(), along));
     topper = {topper.min + along, topper.max + along};
     _areaWithTopper = {glm::min(_area.min, topper.min), glm::max(_area.max, topper.max)};
+    KeepClear(*camera);
+}
+
+std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
+    const Vec2 screen = camera.PixelSize();
+    const float scale = screen.y / 960;
+    // What it never covers: the HUD and the player's figure; and what it keeps off where it can.
+    std::vector<Rect> must = _layout->Covered();
+    std::ranges::copy(_layout->Figures(), std::back_inserter(must));
+    std::vector<Rect> all = must;
+    std::ranges::copy(_layout->Marks(_topper.Get(), false), std::back_inserter(all));
+    std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));
+    // The goal's sign comes first, wherever it was placed in the frame.
+    if (!_topper) {
+        for (const IPadSign* sign : _layout->Signs()) {
+            if (sign != this && sign->Topper() && sign->SignObject().IsActiveInHierarchy())
+                all.push_back(sign->Area(true));
+        }
+    }
+    const Rect room{Vec2(1), screen - Vec2(1)};
+    const float reach = _maxClear * scale, gap = kClearGap * scale;
+    const Placing placing{_area, _areaWithTopper, {}, all};
+    if (auto found = ClearWay(placing, room, reach, gap, _clearShift)) return found;
+    // Over the player's head, or beside it, as far as it takes: the sign of the pad where the player stands, and the
+    // goal's, which never gives way.
+    float figure = 0;
+    for (const Rect& drawn : _layout->Figures()) {
+        if (Overlap(drawn, _areaWithTopper)) figure = std::max(figure, drawn.Size().y);
+    }
+    if (figure <= 0 && !_topper) return std::nullopt;
+    const float farther = reach + std::max(figure, kGoalReach * scale);
+    if (auto found = ClearWay(placing, room, farther, gap, _clearShift)) return found;
+    if (!_topper) return std::nullopt;
+    if (auto found = ClearWay({_area, _areaWithTopper, {}, must}, room, farther, gap, _clearShift)) return found;
+    // Where it stands clear of the HUD, the goal's sign stays; under it, the goal is not in the clear view.
+    if (_layout->IsUncovered(_areaWithTopper)) return Vec2(0);
+    return std::nullopt;
+}
+
+void OnScreenSign::KeepClear(const Camera& camera) {
+    const std::optional<Vec2> shift = _whole && _layout ? ClearShift(camera) : Vec2(0);
+    const bool shown = _whole && shift;
+    if (_group) {
+        float alpha = _group->Alpha();
+        Fade(alpha, shown);
+        _group->SetAlpha(alpha);
+    }
+    if (!shown) return;
+    _clearShift = *shift;
+    if (*shift != Vec2(0)) {
+        Transform& transform = GetTransform();
+        transform.SetPosition(MovedOnScreen(camera, transform.Position(), *shift));
+        if (_topper) _topper->SetPosition(MovedOnScreen(camera, _topper->Position(), *shift));
+        _tip += *shift;
+        _area = {_area.min + *shift, _area.max + *shift};
+        _areaWithTopper = {_areaWithTopper.min + *shift, _areaWithTopper.max + *shift};
+    }
+    LabelsThisFrame().push_back(_areaWithTopper);
 }
 
 Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
@@ -157,15 +214,16 @@ Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
 
 void ScreenPart::Fields(FieldList& field) {
     field("_kind", _kind);
+    field("_givesWay", _givesWay);
 }
 
 void ScreenPart::InjectDependencies(Injector& inject) {
     inject.Optional(_layout);
-    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy()) _layout->Add(_kind, GetTransform());
+    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy()) _layout->Add(_kind, GetTransform(), _givesWay);
 }
 
 void ScreenPart::WhenEnabled() {
-    if (_layout) _layout->Add(_kind, GetTransform());
+    if (_layout) _layout->Add(_kind, GetTransform(), _givesWay);
 }
 
 void ScreenPart::WhenDisabled() {
@@ -306,14 +364,15 @@ void DrawnPieces::Walk(const Transform& at) {
     }
 }
 
-void DrawnParts::Add(Transform& part) {
+void DrawnParts::Add(Transform& part, bool givesWay) {
     _frame = -1;
     const auto held = std::ranges::find(_parts, &part, [](const Held& held) { return held.part.Get(); });
     // Walked afresh, as what lies below may have changed while it was away.
     if (held == _parts.end()) {
-        _parts.push_back({Ref<Transform>(&part), {}});
+        _parts.push_back({Ref<Transform>(&part), {}, givesWay});
     } else {
         held->pieces = {};
+        held->givesWay = givesWay;
     }
 }
 
@@ -328,11 +387,13 @@ void DrawnParts::Refresh() const {
     if (_frame == frame) return;
     _drawn.clear();
     _drawnParts.clear();
+    _givingWay.clear();
     for (const Held& held : _parts) {
         if (!held.part) continue;
         if (const auto drawn = _measure(*held.part, held.pieces)) {
             _drawn.push_back(*drawn);
             _drawnParts.push_back(held.part);
+            _givingWay.push_back(held.givesWay);
         }
     }
     _frame = frame;
@@ -348,15 +409,26 @@ const std::vector<Ref<Transform>>& DrawnParts::Shown() const {
     return _drawnParts;
 }
 
-ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark) {}
+const std::vector<bool>& DrawnParts::GivingWay() const {
+    Refresh();
+    return _givingWay;
+}
 
-std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
+ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark), _figures(&MeasureMark) {}
+
+DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
+    if (kind == ScreenPartKind::ScreenCover) return _covers;
+    return kind == ScreenPartKind::WorldMark ? _marks : _figures;
+}
+
+std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay) const {
     const std::vector<Rect>& drawn = _marks.Drawn();
     const std::vector<Ref<Transform>>& parts = _marks.Shown();
+    const std::vector<bool>& givesWay = _marks.GivingWay();
     std::vector<Rect> marks;
     marks.reserve(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (parts[i] && (!but || !parts[i]->IsUnder(*but))) marks.push_back(drawn[i]);
+        if (parts[i] && (!but || !parts[i]->IsUnder(*but)) && (givingWay || !givesWay[i])) marks.push_back(drawn[i]);
     }
     return marks;
 }
