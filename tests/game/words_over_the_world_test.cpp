@@ -403,8 +403,8 @@ TEST_F(StackedWordsTest, ABubbleKeepsOffMaxAndTheHud) {
 
 /// Two speakers side by side, as a machine's two labels stand: each bubble keeps off the other, so that their words do
 /// not run together. A speaker just under the header, whose bubble has no room over it: the bubble moves down, clear
-/// of the header. A speaker in the bottom corner, under the buttons, where nothing within reach is clear of the HUD:
-/// its bubble hides rather than show under them.
+/// of the header, or hides where what stands below leaves it no room either. A speaker in the bottom corner, under the
+/// buttons, where nothing within reach is clear of the HUD: its bubble hides rather than show under them.
 TEST_F(StackedWordsTest, BubblesKeepOffEachOtherAndNeverShowUnderTheHud) {
     StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
     Run(2);
@@ -437,11 +437,12 @@ TEST_F(StackedWordsTest, BubblesKeepOffEachOtherAndNeverShowUnderTheHud) {
     ASSERT_TRUE(VisibleScreenPoint(bubbleOf(second).GetObject()));
     const Rect one = Drawn(bubbleOf(first)), other = Drawn(bubbleOf(second));
     EXPECT_FALSE(Kestro::Overlap(one, other)) << Describe(one) << " runs into " << Describe(other);
-    ASSERT_TRUE(VisibleScreenPoint(bubbleOf(underTheHeader).GetObject())) << "the bubble under the header hid";
-    const Rect below = Drawn(bubbleOf(underTheHeader));
-    EXPECT_TRUE(Inside(below, ScreenRect())) << Describe(below);
-    for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered())
-        EXPECT_FALSE(Kestro::Overlap(below, cover)) << Describe(below) << " under " << Describe(cover);
+    if (VisibleScreenPoint(bubbleOf(underTheHeader).GetObject())) {
+        const Rect below = Drawn(bubbleOf(underTheHeader));
+        EXPECT_TRUE(Inside(below, ScreenRect())) << Describe(below);
+        for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered())
+            EXPECT_FALSE(Kestro::Overlap(below, cover)) << Describe(below) << " under " << Describe(cover);
+    }
     EXPECT_FALSE(VisibleScreenPoint(bubbleOf(inTheCorner).GetObject()))
         << "the bubble " << Describe(Drawn(bubbleOf(inTheCorner))) << " shows under the buttons";
 }

@@ -190,7 +190,10 @@ std::vector<std::string> WhatOverlaps() {
     const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
     if (!camera || !layout) return wrong;
     const std::vector<Seen> covers = Parts(Kestro::ScreenPartKind::ScreenCover);
-    const std::vector<Seen> marks = Parts(Kestro::ScreenPartKind::WorldMark);
+    // The words over the stacks count by their letters, below, rather than by the canvas each stands on.
+    std::vector<Seen> marks = Parts(Kestro::ScreenPartKind::WorldMark);
+    for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>())
+        std::erase_if(marks, [&](const Seen& mark) { return IsUnder(mark.owner, &words->GetTransform()); });
     const std::vector<Seen> player = PlayerFigure(*game, *camera);
     // The signs with the arrows over them, the bubbles and the labels, and the words over the stacks.
     std::vector<Seen> labels = Signs(*layout, *camera);

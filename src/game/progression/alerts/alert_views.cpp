@@ -193,27 +193,16 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
         _shift = inside;
         return keep(true, std::nullopt);
     }
-    // Where no way within reach clears all, the words, arrows and bubbles give way first, then the signs. It moves up
-    // or to a side where it can, and down where it must.
+    // It moves up or to a side where it can, and down where it must.
     placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera);
     const InTheWay& way = placed.way;
-    const auto from = [&](std::size_t first) {
-        return std::vector<Rect>(way.all.begin() + static_cast<std::ptrdiff_t>(first), way.all.end());
-    };
-    std::vector<Rect> signs(way.all.begin(), way.all.begin() + static_cast<std::ptrdiff_t>(way.signs));
-    const std::vector<Rect> covers = from(way.signs + way.marks + way.bubbles);
-    signs.insert(signs.end(), covers.begin(), covers.end());
     const float within = glm::length(inside) + _maxShift * scale;
     std::optional<Vec2> found;
-    for (const std::vector<Rect>* inTheWay :
-         std::initializer_list<const std::vector<Rect>*>{&way.all, &signs, &covers}) {
-        for (const bool down : {false, true}) {
-            found = ClearWay({*drawn, *drawn, *inTheWay, {}, down}, room, within, _gap * scale, before);
-            if (found) break;
-        }
+    for (const bool down : {false, true}) {
+        found = ClearWay({*drawn, *drawn, way.all, {}, down}, room, within, _gap * scale, before);
         if (found) break;
     }
-    // Nowhere in reach is clear of the HUD: it hides rather than show under it.
+    // Nowhere in reach is clear of all: it hides for the moment rather than show over something else or under the HUD.
     if (!found) {
         _shift = inside;
         return keep(true, std::nullopt);

@@ -74,11 +74,12 @@ private:
 };
 
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
-/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a bubble placed before it
-/// in the frame, or the HUD, it shifts, as little as it must: in from the edge, then up or to a side, or down where
-/// neither will do, by `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its lower edge, so as to
-/// keep pointing at the speaker. While the speaker is off screen, or where no shift within reach clears the HUD, the
-/// bubble hides, through the canvas group on its root, rather than show cut or covered.
+/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it
+/// in the frame, the HUD or the player's figure, it shifts, as little as it must: in from the edge, then up or to a
+/// side, or down where neither will do, by `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its
+/// lower edge, so as to keep pointing at the speaker. While the speaker is off screen, or where no shift within reach
+/// clears all of those, the bubble hides for the moment, through the canvas group on its root, rather than show cut or
+/// over anything else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
