@@ -131,7 +131,9 @@ OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera) co
     std::ranges::copy(LabelsThisFrame(), std::back_inserter(way.all));
     way.bubbles = way.all.size() - way.signs - way.marks;
     std::ranges::copy(_layout->Covered(), std::back_inserter(way.all));
-    std::ranges::copy(_layout->Figures(), std::back_inserter(way.all));
+    const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
+    if (_layout->IsNearTheFigure({speaker, speaker}))
+        std::ranges::copy(_layout->Figures(), std::back_inserter(way.all));
     return way;
 }
 
@@ -318,11 +320,16 @@ void KeepsOffThePlayer::Lift() {
     if (!lifted || !camera || !_layout) return;
     // Moved by something else since it was lifted: that is where it stands now.
     if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
-    lifted->SetLocalPosition(_home);
+    if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
+    if (!lifted->GetObject().IsActiveInHierarchy()) return;
+    // Where it stands, and so, roughly, where it is drawn: one far from the player is not measured.
+    const Vec2 pixels = camera->PixelSize();
+    const Vec2 at(camera->WorldToScreenPoint(lifted->Position()));
+    if (!_layout->IsNearTheFigure({at, at}) || _layout->Figures().empty()) return;
     const std::optional<Rect> drawn = DrawnMark(*lifted, *camera);
-    if (!drawn || _layout->Figures().empty()) return;
-    const float scale = camera->PixelSize().y / 960;
+    if (!drawn) return;
+    const float scale = pixels.y / 960;
     float rise = 0;
     for (const Rect& figure : _layout->Figures()) {
         if (Overlap(*drawn, figure)) rise = std::max(rise, figure.max.y + _gap * scale - drawn->min.y);

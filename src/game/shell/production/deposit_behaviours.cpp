@@ -381,7 +381,8 @@ std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
     // player's figure, though it carries this stack.
     std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(inTheWay));
     std::ranges::copy(LabelsThisFrame(), std::back_inserter(inTheWay));
-    std::ranges::copy(_layout->Figures(), std::back_inserter(inTheWay));
+    const Vec2 stack(camera.WorldToScreenPoint(GetTransform().Position()));
+    if (_layout->IsNearTheFigure({stack, stack})) std::ranges::copy(_layout->Figures(), std::back_inserter(inTheWay));
     if (!_characters) return inTheWay;
     // And the other characters, customers and workers alike.
     for (DrawnCharacter& character : CharactersThisFrame(*_characters)) {

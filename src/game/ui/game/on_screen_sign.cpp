@@ -133,12 +133,29 @@ void OnScreenSign::Place() {
     KeepClear(*camera);
 }
 
+bool OnScreenSign::IsClearWhereItStands() const {
+    const auto clear = [&](const std::vector<Rect>& others) {
+        return std::ranges::none_of(others, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
+    };
+    const bool nearTheFigure = _layout->IsNearTheFigure(_areaWithTopper);
+    if (!clear(_layout->Covered()) || (nearTheFigure && !clear(_layout->Figures())) || !clear(LabelsThisFrame()) ||
+        !clear(_layout->Marks(_topper.Get(), false)))
+        return false;
+    if (_topper) return true;
+    return std::ranges::none_of(_layout->Signs(), [&](const IPadSign* sign) {
+        return sign != this && sign->Topper() && sign->SignObject().IsActiveInHierarchy() &&
+               Overlap(_areaWithTopper, sign->Area(true));
+    });
+}
+
 std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
+    // Most signs stand clear: nothing else need be gathered for them.
+    if (IsClearWhereItStands()) return Vec2(0);
     const Vec2 screen = camera.PixelSize();
     const float scale = screen.y / 960;
     // What it never covers: the HUD and the player's figure; and what it keeps off where it can.
     std::vector<Rect> must = _layout->Covered();
-    std::ranges::copy(_layout->Figures(), std::back_inserter(must));
+    if (_layout->IsNearTheFigure(_areaWithTopper)) std::ranges::copy(_layout->Figures(), std::back_inserter(must));
     std::vector<Rect> all = must;
     std::ranges::copy(_layout->Marks(_topper.Get(), false), std::back_inserter(all));
     std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));
@@ -156,7 +173,7 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     // Over the player's head, or beside it, as far as it takes: the sign of the pad where the player stands, and the
     // goal's, which never gives way.
     float figure = 0;
-    for (const Rect& drawn : _layout->Figures()) {
+    for (const Rect& drawn : _layout->IsNearTheFigure(_areaWithTopper) ? _layout->Figures() : std::vector<Rect>()) {
         if (Overlap(drawn, _areaWithTopper)) figure = std::max(figure, drawn.Size().y);
     }
     if (figure <= 0 && !_topper) return std::nullopt;
@@ -407,6 +424,18 @@ const std::vector<Rect>& DrawnParts::Drawn() const {
 const std::vector<Ref<Transform>>& DrawnParts::Shown() const {
     Refresh();
     return _drawnParts;
+}
+
+bool DrawnParts::AnyNear(const Rect& area) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const float far = camera->PixelSize().y / 2;
+    return std::ranges::any_of(_parts, [&](const Held& held) {
+        if (!held.part) return false;
+        const Vec3 at = camera->WorldToScreenPoint(held.part->Position());
+        return at.z > 0 && at.x > area.min.x - far && at.x < area.max.x + far && at.y > area.min.y - far &&
+               at.y < area.max.y + far;
+    });
 }
 
 const std::vector<bool>& DrawnParts::GivingWay() const {

@@ -46,6 +46,8 @@ private:
     /// goal's sign, and the sign over the player, reach farther, and the goal's stays where nothing clears it.
     void KeepClear(const Camera& camera);
     std::optional<Vec2> ClearShift(const Camera& camera) const;
+    /// Whether it stands clear of all that it keeps off where it is, unmoved.
+    bool IsClearWhereItStands() const;
 
     float _maxShift = 24, _maxClear = 40;
     Vec2 _clearShift{0};
@@ -150,6 +152,8 @@ public:
     const std::vector<Ref<Transform>>& Shown() const;
     /// Whether each that shows moves off the signs itself, in the same order.
     const std::vector<bool>& GivingWay() const;
+    /// Whether the area lies within half the screen's height of where some part stands, measuring none.
+    bool AnyNear(const Rect& area) const;
 
 private:
     struct Held {
@@ -177,6 +181,7 @@ public:
     void RemoveSign(IPadSign& sign) override;
     std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const override;
     const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
+    bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false) override { Parts(kind).Add(part, givesWay); }
     void Remove(ScreenPartKind kind, Transform& part) override { Parts(kind).Remove(part); }
 
