@@ -172,13 +172,14 @@ void KeepsOff(const Seen& what, const std::vector<Seen>& others, std::string_vie
 
 /// The player's figure, head to shoes, as something that nothing else drawn over the world may cover: it owns nothing,
 /// so that the words over its own stack, the arrow over its own pad and the bubbles over where it stands count too.
-std::vector<Seen> PlayerFigure(const GameView& game, const Camera& camera) {
-    std::vector<Seen> seen;
-    for (Seen& character : Characters(game, camera)) {
-        if (character.name != "the character " + std::string(Kestro::CharacterConstants::kTypePlayer)) continue;
-        seen.push_back({"the player", character.area});
-    }
-    return seen;
+/// The figure is drawn head to shoes, without the stack that it carries.
+std::vector<Seen> PlayerFigure(const Camera& camera) {
+    const SceneObject* player = GetScenes().FindObjectWithTag("Player");
+    const Transform* look = player ? player->GetTransform().Find("Look") : nullptr;
+    if (!look || !look->GetObject().IsActiveInHierarchy()) return {};
+    const auto drawn = Kestro::DrawnModels(*look, camera, look->Find("Figure/Back/Stack"));
+    if (!drawn) return {};
+    return {{"the player", *drawn}};
 }
 
 /// Everything drawn over the world that overlaps the player's figure, the HUD or anything else drawn over the world,
@@ -194,7 +195,7 @@ std::vector<std::string> WhatOverlaps() {
     std::vector<Seen> marks = Parts(Kestro::ScreenPartKind::WorldMark);
     for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>())
         std::erase_if(marks, [&](const Seen& mark) { return IsUnder(mark.owner, &words->GetTransform()); });
-    const std::vector<Seen> player = PlayerFigure(*game, *camera);
+    const std::vector<Seen> player = PlayerFigure(*camera);
     // The signs with the arrows over them, the bubbles and the labels, and the words over the stacks.
     std::vector<Seen> labels = Signs(*layout, *camera);
     std::ranges::copy(Bubbles(*camera), std::back_inserter(labels));

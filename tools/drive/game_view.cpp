@@ -105,7 +105,8 @@ Json DescribeCovers() {
 
 namespace {
 
-/// The player's figure as drawn, from its "Look" below where it stands or beside it; none while it is not drawn.
+/// The player's figure as drawn, head to shoes, from its "Look" below where it stands or beside it, without the stack
+/// that it carries; none while it is not drawn.
 std::optional<Rect> DrawnPlayer(const GameView& game, const Camera& camera) {
     const auto player = PlayerOf(game);
     if (!player) return std::nullopt;
@@ -113,7 +114,7 @@ std::optional<Rect> DrawnPlayer(const GameView& game, const Camera& camera) {
     const Transform* look = at.Find("Look");
     if (!look && at.Parent()) look = at.Parent()->Find("Look");
     if (!look || !look->GetObject().IsActiveInHierarchy()) return std::nullopt;
-    return DrawnModels(*look, camera);
+    return DrawnModels(*look, camera, look->Find("Figure/Back/Stack"));
 }
 
 /// Whether the object shows at all, through the canvas groups over it.

@@ -16,8 +16,8 @@ class IScreenLayout;
 std::optional<Rect> DrawnArea(const RectTransform& rect, const Camera& camera);
 /// Where the words of the label are drawn, were it to fill `rect`: the middle of it, as large as they are.
 Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& camera);
-/// Where the models under the transform are drawn; none when none is.
-std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera);
+/// Where the models under the transform are drawn, but those under `leftOut`; none when none is.
+std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera, const Transform* leftOut = nullptr);
 /// Whether a renderer under the transform, or on it, is enabled.
 bool ShowsAModel(const Transform& transform);
 /// What the cost signs that show, and the arrows over them, cover on screen.

@@ -62,8 +62,10 @@ public:
     /// Whether the area lies within half the screen's height of where the player's figure stands: no figure is drawn
     /// farther from it, so that what lies farther need not have the figure measured.
     virtual bool IsNearTheFigure(const Rect& area) const = 0;
-    /// A part of the HUD, or a mark, that shows, or no longer does. A mark that `givesWay` moves off the signs itself.
-    virtual void Add(ScreenPartKind kind, Transform& part, bool givesWay = false) = 0;
+    /// A part of the HUD, or a mark, that shows, or no longer does. A mark that `givesWay` moves off the signs itself;
+    /// what lies under `leftOut`, such as what a figure carries, is not measured as part of it.
+    virtual void Add(ScreenPartKind kind, Transform& part, bool givesWay = false,
+                     const Transform* leftOut = nullptr) = 0;
     virtual void Remove(ScreenPartKind kind, Transform& part) = 0;
 };
 

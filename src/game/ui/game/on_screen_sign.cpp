@@ -232,15 +232,17 @@ Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
 void ScreenPart::Fields(FieldList& field) {
     field("_kind", _kind);
     field("_givesWay", _givesWay);
+    field("_leftOut", _leftOut);
 }
 
 void ScreenPart::InjectDependencies(Injector& inject) {
     inject.Optional(_layout);
-    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy()) _layout->Add(_kind, GetTransform(), _givesWay);
+    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy())
+        _layout->Add(_kind, GetTransform(), _givesWay, _leftOut.Get());
 }
 
 void ScreenPart::WhenEnabled() {
-    if (_layout) _layout->Add(_kind, GetTransform(), _givesWay);
+    if (_layout) _layout->Add(_kind, GetTransform(), _givesWay, _leftOut.Get());
 }
 
 void ScreenPart::WhenDisabled() {
@@ -250,7 +252,7 @@ void ScreenPart::WhenDisabled() {
 namespace {
 
 /// Where a mark is drawn, given the first graphic on its object.
-std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic) {
+std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic, const Transform* leftOut = nullptr) {
     const SceneObject& object = mark.GetObject();
     const Camera* camera = Camera::Main();
     if (!object.IsActiveInHierarchy() || !camera) return std::nullopt;
@@ -266,7 +268,7 @@ std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic) {
     }
     // A model, such as an arrow, shows while any part of it does.
     if (!ShowsAModel(mark)) return std::nullopt;
-    return DrawnModels(mark, *camera);
+    return DrawnModels(mark, *camera, leftOut);
 }
 
 }  // namespace
@@ -315,7 +317,7 @@ Rect OwnArea(const RectTransform& cover) {
     return area;
 }
 
-std::optional<Rect> MeasureCover(const Transform& cover, DrawnPieces& pieces) {
+std::optional<Rect> MeasureCover(const Transform& cover, const Transform* /*leftOut*/, DrawnPieces& pieces) {
     const auto* rect = AsRect(&cover);
     if (!rect || !VisibleScreenPoint(cover.GetObject())) return std::nullopt;
     Rect area = OwnArea(*rect);
@@ -323,8 +325,8 @@ std::optional<Rect> MeasureCover(const Transform& cover, DrawnPieces& pieces) {
     return area;
 }
 
-std::optional<Rect> MeasureMark(const Transform& mark, DrawnPieces& pieces) {
-    return MarkDrawn(mark, pieces.OwnGraphic(mark));
+std::optional<Rect> MeasureMark(const Transform& mark, const Transform* leftOut, DrawnPieces& pieces) {
+    return MarkDrawn(mark, pieces.OwnGraphic(mark), leftOut);
 }
 
 }  // namespace
@@ -381,15 +383,16 @@ void DrawnPieces::Walk(const Transform& at) {
     }
 }
 
-void DrawnParts::Add(Transform& part, bool givesWay) {
+void DrawnParts::Add(Transform& part, bool givesWay, const Transform* leftOut) {
     _frame = -1;
     const auto held = std::ranges::find(_parts, &part, [](const Held& held) { return held.part.Get(); });
     // Walked afresh, as what lies below may have changed while it was away.
     if (held == _parts.end()) {
-        _parts.push_back({Ref<Transform>(&part), {}, givesWay});
+        _parts.push_back({Ref<Transform>(&part), {}, givesWay, Ref<const Transform>(leftOut)});
     } else {
         held->pieces = {};
         held->givesWay = givesWay;
+        held->leftOut = leftOut;
     }
 }
 
@@ -407,7 +410,7 @@ void DrawnParts::Refresh() const {
     _givingWay.clear();
     for (const Held& held : _parts) {
         if (!held.part) continue;
-        if (const auto drawn = _measure(*held.part, held.pieces)) {
+        if (const auto drawn = _measure(*held.part, held.leftOut.Get(), held.pieces)) {
             _drawn.push_back(*drawn);
             _drawnParts.push_back(held.part);
             _givingWay.push_back(held.givesWay);

@@ -81,6 +81,8 @@ private:
     ScreenPartKind _kind;
     /// For a mark that moves off the signs itself, so that they need not keep off it.
     bool _givesWay = false;
+    /// What is not measured as part of it, such as what the player's figure carries.
+    Ref<Transform> _leftOut;
     IScreenLayout* _layout{};
 };
 
@@ -142,10 +144,10 @@ private:
 /// comes or goes.
 class DrawnParts {
 public:
-    using Measure = std::optional<Rect> (*)(const Transform& part, DrawnPieces& pieces);
+    using Measure = std::optional<Rect> (*)(const Transform& part, const Transform* leftOut, DrawnPieces& pieces);
     explicit DrawnParts(Measure measure) : _measure(measure) {}
 
-    void Add(Transform& part, bool givesWay = false);
+    void Add(Transform& part, bool givesWay = false, const Transform* leftOut = nullptr);
     void Remove(Transform& part);
     /// Where each that shows is drawn; and which part each is, in the same order. Both hold until the next call.
     const std::vector<Rect>& Drawn() const;
@@ -160,6 +162,7 @@ private:
         Ref<Transform> part;
         mutable DrawnPieces pieces;
         bool givesWay = false;
+        Ref<const Transform> leftOut;
     };
     void Refresh() const;
 
@@ -182,7 +185,9 @@ public:
     std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const override;
     const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
-    void Add(ScreenPartKind kind, Transform& part, bool givesWay = false) override { Parts(kind).Add(part, givesWay); }
+    void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
+        Parts(kind).Add(part, givesWay, leftOut);
+    }
     void Remove(ScreenPartKind kind, Transform& part) override { Parts(kind).Remove(part); }
 
 private:
