@@ -26,8 +26,8 @@ Rect Around(Vec2 a, Vec2 b) {
 constexpr float kFadeSeconds = 0.25f;
 /// Pixels, at 960 high, counted round what stands on a sign.
 constexpr float kTopperSpare = 6;
-/// Pixels, at 960 high: what a sign keeps between itself and what it moves off, and how far the goal's sign may move
-/// to clear the HUD and the player beyond its usual reach.
+/// Pixels, at 960 high: what a sign keeps between itself and what it moves off, and how far beyond its usual reach it
+/// may move, at least, to clear the player's figure.
 constexpr float kClearGap = 4, kGoalReach = 120;
 
 }  // namespace
@@ -170,18 +170,22 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     const float reach = _maxClear * scale, gap = kClearGap * scale;
     const Placing placing{_area, _areaWithTopper, {}, all};
     if (auto found = ClearWay(placing, room, reach, gap, _clearShift)) return found;
-    // Over the player's head, or beside it, as far as it takes: the sign of the pad where the player stands, and the
-    // goal's, which never gives way.
+    // Over the player's head, or beside it, as far as it takes: the sign of the pad where the player stands.
     float figure = 0;
     for (const Rect& drawn : _layout->IsNearTheFigure(_areaWithTopper) ? _layout->Figures() : std::vector<Rect>()) {
         if (Overlap(drawn, _areaWithTopper)) figure = std::max(figure, drawn.Size().y);
     }
-    if (figure <= 0 && !_topper) return std::nullopt;
-    const float farther = reach + std::max(figure, kGoalReach * scale);
-    if (auto found = ClearWay(placing, room, farther, gap, _clearShift)) return found;
+    const Placing mustOnly{_area, _areaWithTopper, {}, must};
+    if (figure > 0) {
+        const float farther = reach + std::max(figure, kGoalReach * scale);
+        if (auto found = ClearWay(placing, room, farther, gap, _clearShift)) return found;
+        if (_topper) {
+            if (auto found = ClearWay(mustOnly, room, farther, gap, _clearShift)) return found;
+        }
+    }
     if (!_topper) return std::nullopt;
-    if (auto found = ClearWay({_area, _areaWithTopper, {}, must}, room, farther, gap, _clearShift)) return found;
-    // Where it stands clear of the HUD, the goal's sign stays; under it, the goal is not in the clear view.
+    // The goal's sign gives way to nothing but the HUD and the player; where it stands clear of the HUD, it stays.
+    if (auto found = ClearWay(mustOnly, room, reach, gap, _clearShift)) return found;
     if (_layout->IsUncovered(_areaWithTopper)) return Vec2(0);
     return std::nullopt;
 }
