@@ -260,9 +260,11 @@ std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::strin
         if (!sign["onScreen"].AsBool()) continue;
         const Vec2 by = PointOf(sign["at"]) - PointOf(sign["home"]);
         const float moved = glm::length(by);
-        // Where it would stand unmoved.
+        // Where it would stand unmoved, with the arrow that may stand on it, about as tall as the sign.
         const Rect box = BoxOf(sign["box"]);
-        const bool overThePlayer = player.IsArray() && Kestro::Overlap({box.min - by, box.max - by}, BoxOf(player));
+        const Vec2 arrow(0, box.Size().y);
+        const bool overThePlayer =
+            player.IsArray() && Kestro::Overlap({box.min - by, box.max - by + arrow}, BoxOf(player));
         if (moved > allowed && !overThePlayer)
             wrong.push_back(
                 fmt::format("the sign of {} stands {:.0f} px from its pad", sign["area"].AsString(), moved));
