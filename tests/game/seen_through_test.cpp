@@ -1,4 +1,5 @@
-// The player is never lost from sight behind what stands between it and the camera.
+// The player is never lost from sight behind what stands between it and the camera, nor under a sign.
+#include "game/contracts/screen_space.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -115,7 +116,9 @@ TEST_F(SeenThroughTest, ThePlayerShowsBehindATreeAndBehindABuilding) {
     }
 }
 
-TEST_F(SeenThroughTest, ASignsWordsShowWholeOverThePlayer) {
+/// The player stands under a pad's sign, in the open and behind a tree: the sign moves off the player's figure, so
+/// that its words show whole and the figure, seen through the tree or not, is never under them.
+TEST_F(SeenThroughTest, ASignOverThePlayerMovesOffItsFigure) {
     Play();
     KeepFromFelling();
     SceneObject& sign = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad/Content/PriceWidget")->GetObject();
@@ -132,26 +135,19 @@ TEST_F(SeenThroughTest, ASignsWordsShowWholeOverThePlayer) {
         if (place.tree) Object("NearTree").GetTransform().SetPosition(*place.tree);
         StandAt(place.player);
         Run(1);
-        const std::vector<glm::ivec4> words = WordsOf(sign, window.Capture().height);
+        const int height = window.Capture().height;
+        const std::vector<glm::ivec4> words = WordsOf(sign, height);
         ASSERT_FALSE(words.empty());
-
-        sign.SetActive(false);
-        Figure().SetEnabled(false);
-        const Bitmap bare = Picture();
-        Figure().SetEnabled(true);
-        EXPECT_GT(Differing(Picture(), bare, words), 20) << place.where << ": the player is drawn where the words are";
-        if (place.tree) {
-            Figure().SetSeenThrough(false);
-            EXPECT_LT(Differing(Picture(), bare, words), 5) << place.where << ": the tree hides the player";
-            Figure().SetSeenThrough(true);
+        const Rect drawn = Require(Kestro::DrawnModels(Figure().GetTransform(), Require(Camera::Main())));
+        const glm::ivec4 figure(drawn.min.x, height - drawn.max.y, drawn.max.x, height - drawn.min.y);
+        for (const glm::ivec4& box : words) {
+            EXPECT_TRUE(box.z <= figure.x || figure.z <= box.x || box.w <= figure.y || figure.w <= box.y)
+                << place.where << ": the words at " << box.x << "," << box.y << " .. " << box.z << "," << box.w
+                << " lie on the player at " << figure.x << "," << figure.y << " .. " << figure.z << "," << figure.w;
         }
-        sign.SetActive(true);
-        Figure().SetEnabled(false);
-        const Bitmap alone = Picture();
-        Figure().SetEnabled(true);
-        const auto [letters, changed] = LettersChanged(alone, Picture(), words);
-        EXPECT_GT(letters, 40) << place.where;
-        EXPECT_EQ(changed, 0) << place.where << ": the player is drawn over the words";
+        const Bitmap picture = Picture();
+        const int letters = LettersChanged(picture, picture, words).first;
+        EXPECT_GT(letters, 40) << place.where << ": the words do not show";
     }
 }
 

@@ -12,6 +12,8 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/text/localization.h"
+
+#include <functional>
 #include "support/guided_city_test.h"
 #include "support/touch.h"
 
@@ -330,6 +332,9 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnotherCharacter) {
     Resolve<Zandor::IEmployeesSystem>().HireEmployee("COLLECTOR");
     Run(1);
     Fill();
+    // Where "MAX" stands with nothing but the player about, whose figure it keeps off too.
+    const Label& max = Word("Max");
+    const Rect before = WordsNow(max);
     const auto others = Resolve<Zandor::ICharactersSystem>().Find(
         [](Zandor::ICharacterController& character) { return character.GetTag() != "PLAYER"; });
     ASSERT_FALSE(others.empty()) << "no other character in the city";
@@ -344,7 +349,6 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnotherCharacter) {
     Frames(5);
     const auto drawn = Kestro::DrawnModels(look, camera);
     ASSERT_TRUE(drawn);
-    const Label& max = Word("Max");
     const Rect home = Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
     ASSERT_TRUE(Kestro::Overlap(home, *drawn))
         << "the character " << Describe(*drawn) << " is not where MAX " << Describe(home) << " would stand";
@@ -359,8 +363,8 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnotherCharacter) {
     figure->GetObject().SetActive(false);
     Frames(20);
     ASSERT_TRUE(VisibleScreenPoint(max.GetObject()));
-    EXPECT_LT(glm::distance(WordsNow(max).Center(), home.Center()), 1.0f)
-        << "MAX " << Describe(WordsNow(max)) << " still keeps off a hidden character, away from " << Describe(home);
+    EXPECT_LT(glm::distance(WordsNow(max).Center(), before.Center()), 1.0f)
+        << "MAX " << Describe(WordsNow(max)) << " still keeps off a hidden character, away from " << Describe(before);
 }
 
 /// The bubble over the player, with "MAX" showing: it keeps off "MAX"; and a speaker whose bubble would stand under a
@@ -399,8 +403,8 @@ TEST_F(StackedWordsTest, ABubbleKeepsOffMaxAndTheHud) {
 
 /// Two speakers side by side, as a machine's two labels stand: each bubble keeps off the other, so that their words do
 /// not run together. A speaker just under the header, whose bubble has no room over it: the bubble moves down, clear
-/// of the header. A speaker in the bottom corner, under the buttons, where nothing within reach is clear of the HUD:
-/// its bubble hides rather than show under them.
+/// of the header, or hides where what stands below leaves it no room either. A speaker in the bottom corner, under the
+/// buttons, where nothing within reach is clear of the HUD: its bubble hides rather than show under them.
 TEST_F(StackedWordsTest, BubblesKeepOffEachOtherAndNeverShowUnderTheHud) {
     StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
     Run(2);
@@ -433,13 +437,72 @@ TEST_F(StackedWordsTest, BubblesKeepOffEachOtherAndNeverShowUnderTheHud) {
     ASSERT_TRUE(VisibleScreenPoint(bubbleOf(second).GetObject()));
     const Rect one = Drawn(bubbleOf(first)), other = Drawn(bubbleOf(second));
     EXPECT_FALSE(Kestro::Overlap(one, other)) << Describe(one) << " runs into " << Describe(other);
-    ASSERT_TRUE(VisibleScreenPoint(bubbleOf(underTheHeader).GetObject())) << "the bubble under the header hid";
-    const Rect below = Drawn(bubbleOf(underTheHeader));
-    EXPECT_TRUE(Inside(below, ScreenRect())) << Describe(below);
-    for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered())
-        EXPECT_FALSE(Kestro::Overlap(below, cover)) << Describe(below) << " under " << Describe(cover);
+    if (VisibleScreenPoint(bubbleOf(underTheHeader).GetObject())) {
+        const Rect below = Drawn(bubbleOf(underTheHeader));
+        EXPECT_TRUE(Inside(below, ScreenRect())) << Describe(below);
+        for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered())
+            EXPECT_FALSE(Kestro::Overlap(below, cover)) << Describe(below) << " under " << Describe(cover);
+    }
     EXPECT_FALSE(VisibleScreenPoint(bubbleOf(inTheCorner).GetObject()))
         << "the bubble " << Describe(Drawn(bubbleOf(inTheCorner))) << " shows under the buttons";
+}
+
+/// While the player and the camera stand still, an arrow comes to stand where a bubble is, and then where a pad's sign
+/// is, and goes away again: the bubble, and then the sign, move off the arrow while it is there, and come back home
+/// once it has gone, though nothing but the arrow has moved.
+TEST_F(StackedWordsTest, ABubbleAndASignMakeWayForWhatComesWhileTheCameraStandsStill) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    // Beside the pad, clear of its sign, which stands where it would unmoved.
+    StandAt(pad.Position() + Vec3(2.5f, 0, 3));
+    Run(2);
+    const Camera& camera = Require(Camera::Main());
+    const float depth = camera.WorldToScreenPoint(pad.Position()).z;
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({screen * Vec2(0.3f, 0.45f), depth}));
+    ASSERT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", "Bring logs!", "S"));
+    // An arrow of its own, which the guidance does not lead by, and so never hides.
+    SceneObject& place = Instantiate(Require(GetContent().FindTemplate("game/alerts/arrow")), nullptr,
+                                     &GetScenes().Active().GetContainer());
+    place.GetTransform().SetPosition(camera.ScreenToWorldPoint({screen * Vec2(0.9f, 0.1f), depth}));
+    const Transform& arrow = place.GetTransform();
+    Require(place.GetComponentInChildren<Zandor::AnimatorAlertView>()).Show();
+    Run(1);
+    ASSERT_TRUE(Kestro::DrawnMark(arrow)) << "the arrow does not show";
+    const RectTransform& bubble = Require(AsRect(Require(WordsOf(speaker)).GetTransform().Parent()));
+    const auto still = camera.GetTransform().Version();
+    const auto arrowNow = [&] { return Require(Kestro::DrawnModels(arrow, camera)); };
+    // The arrow's place, moved so that the middle of the arrow is drawn at `at`.
+    const auto bringArrowTo = [&](Vec2 at) {
+        const Vec2 by = at - arrowNow().Center();
+        place.GetTransform().SetPosition(Kestro::MovedOnScreen(camera, place.GetTransform().Position(), by));
+        Run(1);
+    };
+    struct Case {
+        const char* what;
+        std::function<Rect()> drawn;
+    };
+    const std::vector<Case> cases{{"the bubble", [&] { return Drawn(bubble); }},
+                                  {"the sign", [&] {
+                                       const std::vector<Rect> sign = SignOf(pad);
+                                       return sign.empty() ? Rect{} : sign.front();
+                                   }}};
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.what);
+        const Rect home = made.drawn();
+        // Over its left end, a little, away from the player: a short move clears it.
+        const float overlap = 24 * screen.y / 960;
+        bringArrowTo({home.min.x - arrowNow().Size().x / 2 + overlap, home.Center().y});
+        const Rect there = arrowNow(), moved = made.drawn();
+        EXPECT_EQ(camera.GetTransform().Version(), still) << "the camera moved";
+        EXPECT_TRUE(Kestro::Overlap(there, home)) << "the arrow " << Describe(there) << " is not where it stood";
+        EXPECT_FALSE(Kestro::Overlap(there, moved)) << made.what << " " << Describe(moved) << " stays under the arrow "
+                                                    << Describe(there) << " from " << Describe(home);
+        bringArrowTo(screen * Vec2(0.9f, 0.1f));
+        const Rect back = made.drawn();
+        EXPECT_LT(glm::distance(back.Center(), home.Center()), 2.0f)
+            << made.what << " " << Describe(back) << " did not come back to " << Describe(home);
+    }
 }
 
 /// A machine's deposit at the left edge of the screen: its label shifts in whole, "/8" and all.

@@ -163,6 +163,13 @@ Vec2 PointOf(const Json& point) {
             Runtime::Current().ScreenSize().y - static_cast<float>(xy[1].AsNumber())};
 }
 
+/// `[x0, y0, x1, y1]` in window pixels from the top left, as a rectangle from the bottom left.
+Rect BoxOf(const Json& box) {
+    const Vec2 low = PointOf(Json::Array{box.Items()[0], box.Items()[3]});
+    const Vec2 high = PointOf(Json::Array{box.Items()[2], box.Items()[1]});
+    return {low, high};
+}
+
 float Alpha(const SceneObject& object) {
     const auto* group = object.GetComponent<CanvasGroup>();
     return group ? group->Alpha() : 1;
@@ -232,15 +239,23 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vect
     }
 }
 
-/// Every cost sign stands over its pad, whole on screen; a sign that shows stands clear of every other. Gives where the
-/// costs are drawn.
+/// Every cost sign stands over its pad, whole on screen: shifted in at the edge, and moved off what else is drawn there
+/// within a short reach, or farther only to clear the player's figure, over its head or beside it. A sign that shows
+/// stands clear of every other. Gives where the costs are drawn.
 std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::string>& wrong) {
-    const float allowed = 24 * screen.max.y / 960 + 0.5f;
+    const float allowed = (24 + 40) * screen.max.y / 960 + 0.5f;
     const Json signs = DescribeSigns();
+    const Json player = DescribeState()["player"];
     for (const Json& sign : signs.Items()) {
         if (!sign["onScreen"].AsBool()) continue;
-        const float moved = glm::distance(PointOf(sign["at"]), PointOf(sign["home"]));
-        if (moved > allowed)
+        const Vec2 by = PointOf(sign["at"]) - PointOf(sign["home"]);
+        const float moved = glm::length(by);
+        // Where it would stand unmoved, with the arrow that may stand on it, about as tall as the sign.
+        const Rect box = BoxOf(sign["box"]);
+        const Vec2 arrow(0, box.Size().y);
+        const bool overThePlayer =
+            player.IsArray() && Kestro::Overlap({box.min - by, box.max - by + arrow}, BoxOf(player));
+        if (moved > allowed && !overThePlayer)
             wrong.push_back(
                 fmt::format("the sign of {} stands {:.0f} px from its pad", sign["area"].AsString(), moved));
     }

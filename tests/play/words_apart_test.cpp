@@ -1,11 +1,12 @@
-// What is written over the world keeps its own space while a new player wanders: the bubbles and the deposits'
-// labels stay off the HUD, the signs, the arrows and words over the world, and each other; "MAX" and "+N" stay off
-// the arrows, the signs and the other characters.
+// What is drawn over the world keeps its own space while a new player wanders: the signs, the bubbles, the deposits'
+// labels and the words over the stacks stay off the player's figure, the HUD, the marks and each other; "MAX" and "+N"
+// also stay off the other characters, and no mark covers the player.
 #include "drive/game_view.h"
 #include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
+#include "game/shell/characters/characters.h"
 #include "game/shell/production/deposit_behaviours.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
@@ -109,7 +110,7 @@ std::vector<Seen> Signs(const Kestro::IScreenLayout& layout, const Camera& camer
         seen.push_back({"the sign of " + name, sign->Area(), &object.GetTransform()});
         if (const Transform* topper = sign->Topper()) {
             if (const auto arrow = Kestro::DrawnModels(*topper, camera))
-                seen.push_back({"the arrow over the sign of " + name, *arrow, topper});
+                seen.push_back({"the arrow over the sign of " + name, *arrow, topper, &object.GetTransform()});
         }
     }
     return seen;
@@ -169,7 +170,20 @@ void KeepsOff(const Seen& what, const std::vector<Seen>& others, std::string_vie
     }
 }
 
-/// Everything written over the world that overlaps what it keeps off, at this moment.
+/// The player's figure, head to shoes, as something that nothing else drawn over the world may cover: it owns nothing,
+/// so that the words over its own stack, the arrow over its own pad and the bubbles over where it stands count too.
+/// The figure is drawn head to shoes, without the stack that it carries.
+std::vector<Seen> PlayerFigure(const Camera& camera) {
+    const SceneObject* player = GetScenes().FindObjectWithTag("Player");
+    const Transform* look = player ? player->GetTransform().Find("Look") : nullptr;
+    if (!look || !look->GetObject().IsActiveInHierarchy()) return {};
+    const auto drawn = Kestro::DrawnModels(*look, camera, look->Find("Figure/Back/Stack"));
+    if (!drawn) return {};
+    return {{"the player", *drawn}};
+}
+
+/// Everything drawn over the world that overlaps the player's figure, the HUD or anything else drawn over the world,
+/// at this moment.
 std::vector<std::string> WhatOverlaps() {
     std::vector<std::string> wrong;
     const auto game = GameView::Current();
@@ -177,22 +191,26 @@ std::vector<std::string> WhatOverlaps() {
     const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
     if (!camera || !layout) return wrong;
     const std::vector<Seen> covers = Parts(Kestro::ScreenPartKind::ScreenCover);
-    const std::vector<Seen> marks = Parts(Kestro::ScreenPartKind::WorldMark);
-    const std::vector<Seen> signs = Signs(*layout, *camera);
-    const std::vector<Seen> bubbles = Bubbles(*camera);
-    for (std::size_t i = 0; i < bubbles.size(); ++i) {
-        KeepsOff(bubbles[i], covers, "is under", wrong);
-        KeepsOff(bubbles[i], marks, "covers", wrong);
-        KeepsOff(bubbles[i], signs, "covers", wrong);
-        KeepsOff(bubbles[i], std::vector<Seen>(bubbles.begin() + static_cast<std::ptrdiff_t>(i) + 1, bubbles.end()),
+    // The words over the stacks count by their letters, below, rather than by the canvas each stands on.
+    std::vector<Seen> marks = Parts(Kestro::ScreenPartKind::WorldMark);
+    for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>())
+        std::erase_if(marks, [&](const Seen& mark) { return IsUnder(mark.owner, &words->GetTransform()); });
+    const std::vector<Seen> player = PlayerFigure(*camera);
+    // The signs with the arrows over them, the bubbles and the labels, and the words over the stacks.
+    std::vector<Seen> labels = Signs(*layout, *camera);
+    std::ranges::copy(Bubbles(*camera), std::back_inserter(labels));
+    const std::vector<Seen> words = StackWordsShown(*camera);
+    std::ranges::copy(words, std::back_inserter(labels));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        KeepsOff(labels[i], covers, "is under", wrong);
+        KeepsOff(labels[i], player, "covers", wrong);
+        KeepsOff(labels[i], marks, "covers", wrong);
+        KeepsOff(labels[i], std::vector<Seen>(labels.begin() + static_cast<std::ptrdiff_t>(i) + 1, labels.end()),
                  "runs into", wrong);
     }
+    for (const Seen& mark : marks) KeepsOff(mark, player, "covers", wrong);
     const std::vector<Seen> characters = Characters(*game, *camera);
-    for (const Seen& word : StackWordsShown(*camera)) {
-        KeepsOff(word, marks, "covers", wrong);
-        KeepsOff(word, signs, "covers", wrong);
-        KeepsOff(word, characters, "covers", wrong);
-    }
+    for (const Seen& word : words) KeepsOff(word, characters, "covers", wrong);
     return wrong;
 }
 
@@ -204,34 +222,35 @@ std::string KindOf(const std::string& fault) {
     return std::regex_replace(std::regex_replace(KindOfFault(fault), place, ""), said, "\"...\"");
 }
 
-/// Wherever a new player stands, through the whole of the first city and the first minutes of every other, nothing
-/// written over the world lies under the HUD; and it rarely overlaps what else it keeps off, only where nothing within
-/// its reach is clear, as when a machine's labels are pressed against the edge of the screen or a customer waits under
-/// the edge arrow that points at them.
-TEST_P(WordsApartTest, NothingWrittenOverTheWorldOverlapsAsAPlayerWanders) {
-    constexpr double kWanderSeconds = 150, kWatchedSeconds = 280, kEvery = 1, kWholeCity = 1e9;
+/// Wherever a new player stands, through the whole of the first city and the first ten minutes of every other,
+/// nothing drawn over the world covers the player's figure, the HUD or anything else drawn over the world, but in a
+/// look in a hundred at most, where nothing within reach is clear for a moment.
+TEST_P(WordsApartTest, NothingDrawnOverTheWorldOverlapsAsAPlayerWanders) {
+    constexpr double kWanderSeconds = 150, kWatchedSeconds = 600, kEvery = 1, kWholeCity = 1e9;
     constexpr std::uint64_t kSeed = 31;
     Boot();
     const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
         *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery, [](int, double, bool) { return WhatOverlaps(); },
         kWholeCity);
-    EXPECT_GT(run.looks, 4 * 80 + 200);
+    EXPECT_GT(run.looks, 3 * 550 + 200);
     std::map<std::string, int> kinds;
-    std::vector<std::string> underTheHud, elsewhere;
+    // A look is told by its city and second.
+    std::set<std::string> looks;
+    static const std::regex look("^city [0-9]+ at [0-9]+ s: ");
     for (const std::string& fault : run.faults) {
         ++kinds[KindOf(fault)];
-        (fault.find(" is under ") != std::string::npos ? underTheHud : elsewhere).push_back(fault);
+        std::smatch found;
+        if (std::regex_search(fault, found, look)) looks.insert(found.str());
     }
     std::string counts;
     for (const auto& [kind, count] : kinds) counts += fmt::format("\n  {:4} x {}", count, kind);
-    std::printf("[ figure   ] %s_%.0fx%.0f: %zu overlaps in %d looks%s\n", GetParam().language.c_str(),
-                GetParam().size.x, GetParam().size.y, run.faults.size(), run.looks, counts.c_str());
-    constexpr std::size_t kMostTold = 30;
-    for (std::size_t i = 0; i < std::min(underTheHud.size(), kMostTold); ++i) ADD_FAILURE() << underTheHud[i];
-    const std::size_t rare = static_cast<std::size_t>(run.looks) / 50;
-    if (elsewhere.size() > rare) {
-        for (std::size_t i = 0; i < std::min(elsewhere.size(), kMostTold); ++i) ADD_FAILURE() << elsewhere[i];
-        ADD_FAILURE() << elsewhere.size() << " overlaps in " << run.looks << " looks, more than " << rare;
+    std::printf("[ figure   ] %s_%.0fx%.0f: %zu overlaps in %zu of %d looks%s\n", GetParam().language.c_str(),
+                GetParam().size.x, GetParam().size.y, run.faults.size(), looks.size(), run.looks, counts.c_str());
+    const std::size_t rare = static_cast<std::size_t>(run.looks) / 100;
+    if (looks.size() > rare) {
+        constexpr std::size_t kMostTold = 40;
+        for (std::size_t i = 0; i < std::min(run.faults.size(), kMostTold); ++i) ADD_FAILURE() << run.faults[i];
+        ADD_FAILURE() << "overlaps in " << looks.size() << " of " << run.looks << " looks, more than " << rare;
     }
 }
 

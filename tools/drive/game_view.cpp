@@ -3,8 +3,10 @@
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
 #include "framework/world/deposits/deposits.h"
+#include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
 #include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alert_views.h"
 #include "game/progression/economy/experience.h"
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/foot_arrow.h"
@@ -15,6 +17,7 @@
 #include "game/shell/production/deposits.h"
 #include "game/shell/production/zones.h"
 #include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
 
 namespace Norvane::Drive {
 
@@ -97,6 +100,62 @@ Json DescribeCovers() {
     Json covers = Json::Array();
     for (const Rect& cover : layout ? layout->Covered() : std::vector<Rect>()) covers.Append(WindowBox(cover));
     return covers;
+}
+
+}  // namespace
+
+namespace {
+
+/// The player's figure as drawn, head to shoes, from its "Look" below where it stands or beside it, without the stack
+/// that it carries; none while it is not drawn.
+std::optional<Rect> DrawnPlayer(const GameView& game, const Camera& camera) {
+    const auto player = PlayerOf(game);
+    if (!player) return std::nullopt;
+    const Transform& at = player->GetTransform(Zandor::ICharacterPositions::CENTER);
+    const Transform* look = at.Find("Look");
+    if (!look && at.Parent()) look = at.Parent()->Find("Look");
+    if (!look || !look->GetObject().IsActiveInHierarchy()) return std::nullopt;
+    return DrawnModels(*look, camera, look->Find("Figure/Back/Stack"));
+}
+
+/// Whether the object shows at all, through the canvas groups over it.
+bool Shows(const SceneObject& object) {
+    if (!object.IsActiveInHierarchy()) return false;
+    for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+        if (const auto* group = at->GetObject().GetComponent<CanvasGroup>(); group && group->Alpha() <= 0) return false;
+    }
+    return true;
+}
+
+Json DescribeLabels(const GameView& game, const Camera& camera) {
+    Json labels = Json::Array();
+    const auto add = [&](const char* kind, const Rect& box) {
+        labels.Append(Json::Object{{"kind", kind}, {"box", WindowBox(box)}});
+    };
+    if (const auto* layout = game.TryGet<IScreenLayout>()) {
+        for (const IPadSign* sign : layout->Signs()) {
+            if (!Shows(sign->SignObject())) continue;
+            add("sign", sign->Area(false));
+            if (const Transform* topper = sign->Topper(); topper && ShowsAModel(*topper)) {
+                if (const auto arrow = DrawnModels(*topper, camera)) add("arrow", *arrow);
+            }
+        }
+        for (const Rect& mark : layout->Marks()) add("mark", mark);
+    }
+    for (const auto* bubble : GetScenes().FindComponents<OnScreenBubble>()) {
+        const auto* rect = AsRect(&bubble->GetTransform());
+        if (!rect || !Shows(bubble->GetObject())) continue;
+        if (const auto drawn = DrawnArea(*rect, camera)) add("bubble", *drawn);
+    }
+    return labels;
+}
+
+/// Sets `player` and `labels`.
+void DescribeWhatIsOverTheWorld(const std::optional<GameView>& game, Json& state) {
+    const Camera* camera = Camera::Main();
+    if (!game || !camera) return;
+    if (const auto player = DrawnPlayer(*game, *camera)) state.Set("player", WindowBox(*player));
+    state.Set("labels", DescribeLabels(*game, *camera));
 }
 
 }  // namespace
@@ -206,6 +265,7 @@ Json DescribeState() {
         {"errors", Runtime::Current().GetLogger().ErrorCount()},
     };
     if (shots && shots->AnyCameraTransitioning()) state.Set("cameraShot", true);
+    DescribeWhatIsOverTheWorld(game, state);
     const Camera* camera = Camera::Main();
     if (const auto feet = game && camera ? game->PlayerPosition() : std::nullopt)
         state.Set("playerAt", WindowPoint(Vec2(camera->WorldToScreenPoint(*feet))));

@@ -5,6 +5,7 @@
 #include "platform/canvas/label.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
+#include "platform/scene/frame_scratch.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -16,7 +17,7 @@ Rect Moved(const Rect& area, Vec2 by) {
 /// Calls `visit` with each renderer on the transform and on the active objects below it, until it answers false; false
 /// when it did. A walk of its own, since it runs many times a frame over the many pieces of a character's model.
 template <class Visit>
-bool EachRenderer(const Transform& at, const Visit& visit) {
+bool EachRenderer(const Transform& at, const Visit& visit, const Transform* leftOut = nullptr) {
     const auto& components = at.GetObject().Components();
     // The transform comes first, and most of a model's pieces have nothing else.
     for (std::size_t i = 1; i < components.size(); ++i) {
@@ -26,7 +27,8 @@ bool EachRenderer(const Transform& at, const Visit& visit) {
             return false;
     }
     for (const Transform* child : at.Children()) {
-        if (child->GetObject().IsActiveSelf() && !EachRenderer(*child, visit)) return false;
+        if (child != leftOut && child->GetObject().IsActiveSelf() && !EachRenderer(*child, visit, leftOut))
+            return false;
     }
     return true;
 }
@@ -97,16 +99,19 @@ Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& came
     return {glm::min(low, high), glm::max(low, high)};
 }
 
-std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera) {
+std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera, const Transform* leftOut) {
     std::optional<Rect> drawn;
     const Projection seen(camera);
-    EachRenderer(transform, [&](const ModelRenderer& renderer) {
-        const Model* model = renderer.GetModel();
-        const Bounds box = model ? model->GetBounds() : Bounds{};
-        if (box.IsEmpty()) return true;
-        seen.AddBox(renderer.GetTransform().WorldMatrix(), box, drawn);
-        return true;
-    });
+    EachRenderer(
+        transform,
+        [&](const ModelRenderer& renderer) {
+            const Model* model = renderer.GetModel();
+            const Bounds box = model ? model->GetBounds() : Bounds{};
+            if (box.IsEmpty()) return true;
+            seen.AddBox(renderer.GetTransform().WorldMatrix(), box, drawn);
+            return true;
+        },
+        leftOut);
     return drawn;
 }
 
@@ -126,6 +131,14 @@ std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) 
         }
     }
     return signs;
+}
+
+std::vector<Rect>& LabelsThisFrame() {
+    // A type of its own, for the runtime's slot of this frame.
+    struct Labels {
+        std::vector<Rect> placed;
+    };
+    return ThisFrame<Labels>([](Labels& labels) { labels.placed.clear(); }).placed;
 }
 
 Vec2 ShiftInto(const Rect& area, const Rect& room) {

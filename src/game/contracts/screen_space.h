@@ -16,12 +16,17 @@ class IScreenLayout;
 std::optional<Rect> DrawnArea(const RectTransform& rect, const Camera& camera);
 /// Where the words of the label are drawn, were it to fill `rect`: the middle of it, as large as they are.
 Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& camera);
-/// Where the models under the transform are drawn; none when none is.
-std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera);
+/// Where the models under the transform are drawn, but those under `leftOut`; none when none is.
+std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera, const Transform* leftOut = nullptr);
 /// Whether a renderer under the transform, or on it, is enabled.
 bool ShowsAModel(const Transform& transform);
 /// What the cost signs that show, and the arrows over them, cover on screen.
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera);
+
+/// Where the labels drawn over the world this frame have been placed so far, in the order they were placed: the cost
+/// signs first, then the bubbles and the words over the stacks, each keeping off those placed before it. Kept by the
+/// runtime for the frame, and empty at its start.
+std::vector<Rect>& LabelsThisFrame();
 
 /// The least move, each way, that brings the area inside the room; to the room's middle, on a way where it is larger.
 Vec2 ShiftInto(const Rect& area, const Rect& room);

@@ -31,9 +31,10 @@ public:
     virtual void ShowTopper(bool shown) = 0;
 };
 
-/// What else keeps its own space on screen: a part of the HUD that covers the world, or a mark drawn over the world,
-/// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off.
-NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark);
+/// What else keeps its own space on screen: a part of the HUD that covers the world, a mark drawn over the world,
+/// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off, or the player's
+/// figure, head to shoes, which nothing drawn over the world covers.
+NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark, PlayerFigure);
 
 /// Kept by the UI, which every pad sign and every part of the HUD over the world tells when it shows and hides.
 class IScreenLayout {
@@ -52,10 +53,19 @@ public:
     virtual void AddSign(IPadSign& sign) = 0;
     virtual void RemoveSign(IPadSign& sign) = 0;
 
-    /// Where each mark that shows is drawn now, in pixels from the bottom left, but those under `but`.
-    virtual std::vector<Rect> Marks(const Transform* but = nullptr) const = 0;
-    /// A part of the HUD, or a mark, that shows, or no longer does.
-    virtual void Add(ScreenPartKind kind, Transform& part) = 0;
+    /// Where each mark that shows is drawn now, in pixels from the bottom left, but those under `but`; without
+    /// `givingWay`, but those that move off the signs themselves, as the words over a stack do.
+    virtual std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const = 0;
+    /// Where the player's figure is drawn now, head to shoes; empty while it does not show. It holds until the next
+    /// call.
+    virtual const std::vector<Rect>& Figures() const = 0;
+    /// Whether the area lies within half the screen's height of where the player's figure stands: no figure is drawn
+    /// farther from it, so that what lies farther need not have the figure measured.
+    virtual bool IsNearTheFigure(const Rect& area) const = 0;
+    /// A part of the HUD, or a mark, that shows, or no longer does. A mark that `givesWay` moves off the signs itself;
+    /// what lies under `leftOut`, such as what a figure carries, is not measured as part of it.
+    virtual void Add(ScreenPartKind kind, Transform& part, bool givesWay = false,
+                     const Transform* leftOut = nullptr) = 0;
     virtual void Remove(ScreenPartKind kind, Transform& part) = 0;
 };
 

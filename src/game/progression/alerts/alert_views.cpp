@@ -18,19 +18,6 @@ namespace {
 /// How far in from either end of the bubble's lower edge its tail stops, clear of the rounded corner.
 constexpr float kTailCorner = 14;
 
-/// Where the bubbles placed so far this frame are drawn: each keeps off those placed before it.
-std::vector<Rect>& BubblesThisFrame() {
-    static std::vector<Rect> placed;
-    static const Runtime* runtime = nullptr;
-    static std::int64_t frame = -1;
-    if (runtime != &Runtime::Current() || frame != GetClock().FrameCount()) {
-        runtime = &Runtime::Current();
-        frame = GetClock().FrameCount();
-        placed.clear();
-    }
-    return placed;
-}
-
 }  // namespace
 
 void KestroAnimatorAlertView::Fields(FieldList& field) {
@@ -135,15 +122,18 @@ OnScreenBubble::Seen OnScreenBubble::SeenFrom(const Camera& camera) {
 OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera) const {
     InTheWay way;
     if (!_layout) return way;
-    // It keeps off the signs and the arrows over them, the words and arrows drawn over the world, the bubbles placed
-    // before it and the HUD, in that order, so that each tier below is a part of the list.
+    // It keeps off the signs and the arrows over them, the words and arrows drawn over the world, the labels placed
+    // before it, and the HUD and the player's figure, in that order, so that each tier below is a part of the list.
     way.all = DrawnSigns(*_layout, camera);
     way.signs = way.all.size();
     std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(way.all));
     way.marks = way.all.size() - way.signs;
-    std::ranges::copy(BubblesThisFrame(), std::back_inserter(way.all));
+    std::ranges::copy(LabelsThisFrame(), std::back_inserter(way.all));
     way.bubbles = way.all.size() - way.signs - way.marks;
     std::ranges::copy(_layout->Covered(), std::back_inserter(way.all));
+    const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
+    if (_layout->IsNearTheFigure({speaker, speaker}))
+        std::ranges::copy(_layout->Figures(), std::back_inserter(way.all));
     return way;
 }
 
@@ -165,7 +155,7 @@ void OnScreenBubble::Place() {
         if (_placed->hidden) return;
         InTheWay way = WhatIsInTheWay(*camera);
         if (way == _placed->way) {
-            if (_placed->drawn) BubblesThisFrame().push_back(*_placed->drawn);
+            if (_placed->drawn) LabelsThisFrame().push_back(*_placed->drawn);
             return;
         }
         return PlaceAfresh(camera, &way);
@@ -205,27 +195,16 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
         _shift = inside;
         return keep(true, std::nullopt);
     }
-    // Where no way within reach clears all, the words, arrows and bubbles give way first, then the signs. It moves up
-    // or to a side where it can, and down where it must.
+    // It moves up or to a side where it can, and down where it must.
     placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera);
     const InTheWay& way = placed.way;
-    const auto from = [&](std::size_t first) {
-        return std::vector<Rect>(way.all.begin() + static_cast<std::ptrdiff_t>(first), way.all.end());
-    };
-    std::vector<Rect> signs(way.all.begin(), way.all.begin() + static_cast<std::ptrdiff_t>(way.signs));
-    const std::vector<Rect> covers = from(way.signs + way.marks + way.bubbles);
-    signs.insert(signs.end(), covers.begin(), covers.end());
     const float within = glm::length(inside) + _maxShift * scale;
     std::optional<Vec2> found;
-    for (const std::vector<Rect>* inTheWay :
-         std::initializer_list<const std::vector<Rect>*>{&way.all, &signs, &covers}) {
-        for (const bool down : {false, true}) {
-            found = ClearWay({*drawn, *drawn, *inTheWay, {}, down}, room, within, _gap * scale, before);
-            if (found) break;
-        }
+    for (const bool down : {false, true}) {
+        found = ClearWay({*drawn, *drawn, way.all, {}, down}, room, within, _gap * scale, before);
         if (found) break;
     }
-    // Nowhere in reach is clear of the HUD: it hides rather than show under it.
+    // Nowhere in reach is clear of all: it hides for the moment rather than show over something else or under the HUD.
     if (!found) {
         _shift = inside;
         return keep(true, std::nullopt);
@@ -233,7 +212,7 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     const Vec2 shift = *found;
     _shift = shift;
     const Rect shown{drawn->min + shift, drawn->max + shift};
-    BubblesThisFrame().push_back(shown);
+    LabelsThisFrame().push_back(shown);
     if (shift == Vec2(0)) return keep(false, shown);
     transform.SetPosition(MovedOnScreen(*camera, transform.Position(), shift));
     const RectTransform* paper = _tail ? _tail->ParentRect() : nullptr;
@@ -301,10 +280,69 @@ void TutorialAlertBehaviour::OnAllRequirementsSatisfied() {
     _tutorialUseCases->TryCreateTutorialArrow(_idProvider->GetUniqueId(), _cameraForcedDuration, position);
 }
 
+namespace {
+
+/// Where the mark is drawn: a sign on a canvas in the world, or a model; none while it does not show.
+std::optional<Rect> DrawnMark(const Transform& mark, const Camera& camera) {
+    if (!mark.GetObject().IsActiveInHierarchy()) return std::nullopt;
+    if (const RectTransform* rect = AsRect(&mark)) return DrawnArea(*rect, camera);
+    if (!ShowsAModel(mark)) return std::nullopt;
+    return DrawnModels(mark, camera);
+}
+
+}  // namespace
+
+void KeepsOffThePlayer::Fields(FieldList& field) {
+    field("_lifted", _lifted);
+    field("_reach", _reach);
+    field("_gap", _gap);
+}
+
+void KeepsOffThePlayer::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
+}
+
+void KeepsOffThePlayer::WhenEnabled() {
+    if (!_lifted) _lifted = &GetTransform();
+    // After the animators and the camera, with the signs, before the bubbles and the words keep off it.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Lift(); });
+}
+
+void KeepsOffThePlayer::WhenDisabled() {
+    _everyFrame.Disconnect();
+    if (_lifted && _set && _lifted->LocalPosition() == *_set) _lifted->SetLocalPosition(_home);
+    _set.reset();
+}
+
+void KeepsOffThePlayer::Lift() {
+    Transform* lifted = _lifted.Get();
+    const Camera* camera = Camera::Main();
+    if (!lifted || !camera || !_layout) return;
+    // Moved by something else since it was lifted: that is where it stands now.
+    if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
+    if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
+    _set = _home;
+    if (!lifted->GetObject().IsActiveInHierarchy()) return;
+    // Where it stands, and so, roughly, where it is drawn: one far from the player is not measured.
+    const Vec2 pixels = camera->PixelSize();
+    const Vec2 at(camera->WorldToScreenPoint(lifted->Position()));
+    if (!_layout->IsNearTheFigure({at, at}) || _layout->Figures().empty()) return;
+    const std::optional<Rect> drawn = DrawnMark(*lifted, *camera);
+    if (!drawn) return;
+    const float scale = pixels.y / 960;
+    float rise = 0;
+    for (const Rect& figure : _layout->Figures()) {
+        if (Overlap(*drawn, figure)) rise = std::max(rise, figure.max.y + _gap * scale - drawn->min.y);
+    }
+    if (rise <= 0 || rise > _reach * scale) return;
+    lifted->SetPosition(MovedOnScreen(*camera, lifted->Position(), {0, rise}));
+    _set = lifted->LocalPosition();
+}
+
 void RegisterAlertsTypes(TypeRegistry& types) {
     types.Add<KestroAnimatorAlertView, DepositFullAlertView, UpgradeAlertView, ExclamationAlertView, BubbleAlertView,
               OnScreenBubble, BubbleAlertController, PlayerLevelUpAlertView, SensorToAlertVisibilityAdapter,
-              TutorialAlertBehaviour>();
+              TutorialAlertBehaviour, KeepsOffThePlayer>();
 }
 
 }  // namespace Norvane::Kestro

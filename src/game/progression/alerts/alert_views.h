@@ -74,11 +74,12 @@ private:
 };
 
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
-/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a bubble placed before it
-/// in the frame, or the HUD, it shifts, as little as it must: in from the edge, then up or to a side, or down where
-/// neither will do, by `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its lower edge, so as to
-/// keep pointing at the speaker. While the speaker is off screen, or where no shift within reach clears the HUD, the
-/// bubble hides, through the canvas group on its root, rather than show cut or covered.
+/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it
+/// in the frame, the HUD or the player's figure, it shifts, as little as it must: in from the edge, then up or to a
+/// side, or down where neither will do, by `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its
+/// lower edge, so as to keep pointing at the speaker. While the speaker is off screen, or where no shift within reach
+/// clears all of those, the bubble hides for the moment, through the canvas group on its root, rather than show cut or
+/// over anything else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -193,5 +194,28 @@ private:
 };
 
 void RegisterAlertsTypes(TypeRegistry& types);
+
+/// On a mark over the world that stands near the player, such as an arrow over a tree, a machine's upgrade button or
+/// the new level: where it would be drawn over the player's figure, `_lifted` (this object, unless another is named)
+/// rises on screen, at the same depth, to stand clear over the player's head; by `_reach` pixels at most (at 960
+/// high), and else not at all. It is placed from where it stands each frame, wherever something else has moved it.
+class KeepsOffThePlayer : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    void Lift();
+
+    Ref<Transform> _lifted;
+    float _reach = 160, _gap = 4;
+    /// Where it stands unlifted, and where it was last set, in its parent's space.
+    Vec3 _home{0};
+    std::optional<Vec3> _set;
+    IScreenLayout* _layout{};
+    Connection _everyFrame;
+};
 
 }  // namespace Norvane::Kestro

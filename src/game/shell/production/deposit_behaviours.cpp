@@ -16,6 +16,7 @@
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
+#include "platform/scene/frame_scratch.h"
 #include "ui_framework/services/ui_services.h"
 
 namespace Norvane::Kestro {
@@ -318,22 +319,23 @@ struct DrawnCharacter {
 /// The characters of this frame, shared by the words over every stack, each measured at the first ask, since a
 /// character's model and what it carries have many pieces. Each keeps its figure from the frame before.
 std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& characters) {
-    static std::vector<DrawnCharacter> listed;
-    static const Runtime* runtime = nullptr;
-    static std::int64_t frame = -1;
-    if (runtime == &Runtime::Current() && frame == GetClock().FrameCount()) return listed;
-    std::vector<DrawnCharacter> before;
-    if (runtime == &Runtime::Current()) before = std::move(listed);
-    runtime = &Runtime::Current();
-    frame = GetClock().FrameCount();
-    listed.clear();
-    for (const auto& character : characters.Find([](auto&) { return true; })) {
-        Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
-        const auto known = std::ranges::find(before, &at, [](const DrawnCharacter& seen) { return seen.at.Get(); });
-        listed.push_back({&at, &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION),
-                          known != before.end() ? known->look : Ref<Transform>(), std::nullopt});
-    }
-    return listed;
+    // A type of its own, for the runtime's slot of this frame.
+    struct Listed {
+        std::vector<DrawnCharacter> characters;
+    };
+    return ThisFrame<Listed>([&](Listed& listed) {
+               const std::vector<DrawnCharacter> before = std::move(listed.characters);
+               listed.characters.clear();
+               for (const auto& character : characters.Find([](auto&) { return true; })) {
+                   Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
+                   const auto known =
+                       std::ranges::find(before, &at, [](const DrawnCharacter& seen) { return seen.at.Get(); });
+                   listed.characters.push_back({&at,
+                                                &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION),
+                                                known != before.end() ? known->look : Ref<Transform>(), std::nullopt});
+               }
+           })
+        .characters;
 }
 
 /// Where the character's figure is: its "Look", below where it stands or beside it, or else where it stands. Found
@@ -375,8 +377,12 @@ std::optional<Rect> Drawn(DrawnCharacter& character, const Camera& camera) {
 
 std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
     std::vector<Rect> inTheWay = DrawnSigns(*_layout, camera);
-    // The arrows and the other words over the world, but this stack's own.
+    // The arrows and the other words over the world, but this stack's own, the labels placed before them, and the
+    // player's figure, though it carries this stack.
     std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(inTheWay));
+    std::ranges::copy(LabelsThisFrame(), std::back_inserter(inTheWay));
+    const Vec2 stack(camera.WorldToScreenPoint(GetTransform().Position()));
+    if (_layout->IsNearTheFigure({stack, stack})) std::ranges::copy(_layout->Figures(), std::back_inserter(inTheWay));
     if (!_characters) return inTheWay;
     // And the other characters, customers and workers alike.
     for (DrawnCharacter& character : CharactersThisFrame(*_characters)) {
@@ -456,6 +462,8 @@ void StackWords::Place() {
         }
         word.shift = *shift;
         words.push_back({box->min + *shift, box->max + *shift});
+        // The bubbles placed after it keep off it, as those before it are kept off.
+        LabelsThisFrame().push_back(words.back());
         if (*shift == Vec2(0)) continue;
         // The word's canvas faces the camera, so its own axes run along the screen's.
         const Vec2 unitsPerPixel = word.place->LocalRect().Size() / box->Size();

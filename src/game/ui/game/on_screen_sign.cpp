@@ -26,11 +26,15 @@ Rect Around(Vec2 a, Vec2 b) {
 constexpr float kFadeSeconds = 0.25f;
 /// Pixels, at 960 high, counted round what stands on a sign.
 constexpr float kTopperSpare = 6;
+/// Pixels, at 960 high: what a sign keeps between itself and what it moves off, and how far beyond its usual reach it
+/// may move, at least, to clear the player's figure.
+constexpr float kClearGap = 4, kGoalReach = 120;
 
 }  // namespace
 
 void OnScreenSign::Fields(FieldList& field) {
     field("_maxShift", _maxShift);
+    field("_maxClear", _maxClear);
 }
 
 void OnScreenSign::WhenEnabled() {
@@ -101,12 +105,7 @@ void OnScreenSign::Place() {
     _tip = _homeTip + shift;
     _area = Around(low * pixels + shift, high * pixels + shift);
     _areaWithTopper = _area;
-    if (_group) {
-        float alpha = _group->Alpha();
-        Fade(alpha, _whole);
-        _group->SetAlpha(alpha);
-    }
-    if (!_topper) return;
+    if (!_topper) return KeepClear(*camera);
     // What stands on the sign: at its scale and depth, as large as it shows now.
     Fade(_topperGrowth, _topperShown);
     const Vec3 topperBase =
@@ -131,6 +130,85 @@ void OnScreenSign::Place() {
     if (along != Vec2(0)) _topper->SetPosition(MovedOnScreen(*camera, _topper->Position(), along));
     topper = {topper.min + along, topper.max + along};
     _areaWithTopper = {glm::min(_area.min, topper.min), glm::max(_area.max, topper.max)};
+    KeepClear(*camera);
+}
+
+bool OnScreenSign::IsClearWhereItStands() const {
+    const auto clear = [&](const std::vector<Rect>& others) {
+        return std::ranges::none_of(others, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
+    };
+    const bool nearTheFigure = _layout->IsNearTheFigure(_areaWithTopper);
+    if (!clear(_layout->Covered()) || (nearTheFigure && !clear(_layout->Figures())) || !clear(LabelsThisFrame()) ||
+        !clear(_layout->Marks(_topper.Get(), false)))
+        return false;
+    if (_topper) return true;
+    return std::ranges::none_of(_layout->Signs(), [&](const IPadSign* sign) {
+        return sign != this && sign->Topper() && sign->SignObject().IsActiveInHierarchy() &&
+               Overlap(_areaWithTopper, sign->Area(true));
+    });
+}
+
+std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
+    // Most signs stand clear: nothing else need be gathered for them.
+    if (IsClearWhereItStands()) return Vec2(0);
+    const Vec2 screen = camera.PixelSize();
+    const float scale = screen.y / 960;
+    // What it never covers: the HUD and the player's figure; and what it keeps off where it can.
+    std::vector<Rect> must = _layout->Covered();
+    if (_layout->IsNearTheFigure(_areaWithTopper)) std::ranges::copy(_layout->Figures(), std::back_inserter(must));
+    std::vector<Rect> all = must;
+    std::ranges::copy(_layout->Marks(_topper.Get(), false), std::back_inserter(all));
+    std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));
+    // The goal's sign comes first, wherever it was placed in the frame.
+    if (!_topper) {
+        for (const IPadSign* sign : _layout->Signs()) {
+            if (sign != this && sign->Topper() && sign->SignObject().IsActiveInHierarchy())
+                all.push_back(sign->Area(true));
+        }
+    }
+    const Rect room{Vec2(1), screen - Vec2(1)};
+    const float reach = _maxClear * scale, gap = kClearGap * scale;
+    const Placing placing{_area, _areaWithTopper, {}, all};
+    if (auto found = ClearWay(placing, room, reach, gap, _clearShift)) return found;
+    // Over the player's head, or beside it, as far as it takes: the sign of the pad where the player stands.
+    float figure = 0;
+    for (const Rect& drawn : _layout->IsNearTheFigure(_areaWithTopper) ? _layout->Figures() : std::vector<Rect>()) {
+        if (Overlap(drawn, _areaWithTopper)) figure = std::max(figure, drawn.Size().y);
+    }
+    const Placing mustOnly{_area, _areaWithTopper, {}, must};
+    if (figure > 0) {
+        const float farther = reach + std::max(figure, kGoalReach * scale);
+        if (auto found = ClearWay(placing, room, farther, gap, _clearShift)) return found;
+        if (_topper) {
+            if (auto found = ClearWay(mustOnly, room, farther, gap, _clearShift)) return found;
+        }
+    }
+    if (!_topper) return std::nullopt;
+    // The goal's sign gives way to nothing but the HUD and the player; where it stands clear of the HUD, it stays.
+    if (auto found = ClearWay(mustOnly, room, reach, gap, _clearShift)) return found;
+    if (_layout->IsUncovered(_areaWithTopper)) return Vec2(0);
+    return std::nullopt;
+}
+
+void OnScreenSign::KeepClear(const Camera& camera) {
+    const std::optional<Vec2> shift = _whole && _layout ? ClearShift(camera) : Vec2(0);
+    const bool shown = _whole && shift;
+    if (_group) {
+        float alpha = _group->Alpha();
+        Fade(alpha, shown);
+        _group->SetAlpha(alpha);
+    }
+    if (!shown) return;
+    _clearShift = *shift;
+    if (*shift != Vec2(0)) {
+        Transform& transform = GetTransform();
+        transform.SetPosition(MovedOnScreen(camera, transform.Position(), *shift));
+        if (_topper) _topper->SetPosition(MovedOnScreen(camera, _topper->Position(), *shift));
+        _tip += *shift;
+        _area = {_area.min + *shift, _area.max + *shift};
+        _areaWithTopper = {_areaWithTopper.min + *shift, _areaWithTopper.max + *shift};
+    }
+    LabelsThisFrame().push_back(_areaWithTopper);
 }
 
 Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
@@ -157,15 +235,18 @@ Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
 
 void ScreenPart::Fields(FieldList& field) {
     field("_kind", _kind);
+    field("_givesWay", _givesWay);
+    field("_leftOut", _leftOut);
 }
 
 void ScreenPart::InjectDependencies(Injector& inject) {
     inject.Optional(_layout);
-    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy()) _layout->Add(_kind, GetTransform());
+    if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy())
+        _layout->Add(_kind, GetTransform(), _givesWay, _leftOut.Get());
 }
 
 void ScreenPart::WhenEnabled() {
-    if (_layout) _layout->Add(_kind, GetTransform());
+    if (_layout) _layout->Add(_kind, GetTransform(), _givesWay, _leftOut.Get());
 }
 
 void ScreenPart::WhenDisabled() {
@@ -175,7 +256,7 @@ void ScreenPart::WhenDisabled() {
 namespace {
 
 /// Where a mark is drawn, given the first graphic on its object.
-std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic) {
+std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic, const Transform* leftOut = nullptr) {
     const SceneObject& object = mark.GetObject();
     const Camera* camera = Camera::Main();
     if (!object.IsActiveInHierarchy() || !camera) return std::nullopt;
@@ -191,7 +272,7 @@ std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic) {
     }
     // A model, such as an arrow, shows while any part of it does.
     if (!ShowsAModel(mark)) return std::nullopt;
-    return DrawnModels(mark, *camera);
+    return DrawnModels(mark, *camera, leftOut);
 }
 
 }  // namespace
@@ -240,7 +321,7 @@ Rect OwnArea(const RectTransform& cover) {
     return area;
 }
 
-std::optional<Rect> MeasureCover(const Transform& cover, DrawnPieces& pieces) {
+std::optional<Rect> MeasureCover(const Transform& cover, const Transform* /*leftOut*/, DrawnPieces& pieces) {
     const auto* rect = AsRect(&cover);
     if (!rect || !VisibleScreenPoint(cover.GetObject())) return std::nullopt;
     Rect area = OwnArea(*rect);
@@ -248,8 +329,8 @@ std::optional<Rect> MeasureCover(const Transform& cover, DrawnPieces& pieces) {
     return area;
 }
 
-std::optional<Rect> MeasureMark(const Transform& mark, DrawnPieces& pieces) {
-    return MarkDrawn(mark, pieces.OwnGraphic(mark));
+std::optional<Rect> MeasureMark(const Transform& mark, const Transform* leftOut, DrawnPieces& pieces) {
+    return MarkDrawn(mark, pieces.OwnGraphic(mark), leftOut);
 }
 
 }  // namespace
@@ -306,14 +387,16 @@ void DrawnPieces::Walk(const Transform& at) {
     }
 }
 
-void DrawnParts::Add(Transform& part) {
+void DrawnParts::Add(Transform& part, bool givesWay, const Transform* leftOut) {
     _frame = -1;
     const auto held = std::ranges::find(_parts, &part, [](const Held& held) { return held.part.Get(); });
     // Walked afresh, as what lies below may have changed while it was away.
     if (held == _parts.end()) {
-        _parts.push_back({Ref<Transform>(&part), {}});
+        _parts.push_back({Ref<Transform>(&part), {}, givesWay, Ref<const Transform>(leftOut)});
     } else {
         held->pieces = {};
+        held->givesWay = givesWay;
+        held->leftOut = leftOut;
     }
 }
 
@@ -328,11 +411,13 @@ void DrawnParts::Refresh() const {
     if (_frame == frame) return;
     _drawn.clear();
     _drawnParts.clear();
+    _givingWay.clear();
     for (const Held& held : _parts) {
         if (!held.part) continue;
-        if (const auto drawn = _measure(*held.part, held.pieces)) {
+        if (const auto drawn = _measure(*held.part, held.leftOut.Get(), held.pieces)) {
             _drawn.push_back(*drawn);
             _drawnParts.push_back(held.part);
+            _givingWay.push_back(held.givesWay);
         }
     }
     _frame = frame;
@@ -348,15 +433,38 @@ const std::vector<Ref<Transform>>& DrawnParts::Shown() const {
     return _drawnParts;
 }
 
-ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark) {}
+bool DrawnParts::AnyNear(const Rect& area) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const float far = camera->PixelSize().y / 2;
+    return std::ranges::any_of(_parts, [&](const Held& held) {
+        if (!held.part) return false;
+        const Vec3 at = camera->WorldToScreenPoint(held.part->Position());
+        return at.z > 0 && at.x > area.min.x - far && at.x < area.max.x + far && at.y > area.min.y - far &&
+               at.y < area.max.y + far;
+    });
+}
 
-std::vector<Rect> ScreenLayout::Marks(const Transform* but) const {
+const std::vector<bool>& DrawnParts::GivingWay() const {
+    Refresh();
+    return _givingWay;
+}
+
+ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark), _figures(&MeasureMark) {}
+
+DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
+    if (kind == ScreenPartKind::ScreenCover) return _covers;
+    return kind == ScreenPartKind::WorldMark ? _marks : _figures;
+}
+
+std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay) const {
     const std::vector<Rect>& drawn = _marks.Drawn();
     const std::vector<Ref<Transform>>& parts = _marks.Shown();
+    const std::vector<bool>& givesWay = _marks.GivingWay();
     std::vector<Rect> marks;
     marks.reserve(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (parts[i] && (!but || !parts[i]->IsUnder(*but))) marks.push_back(drawn[i]);
+        if (parts[i] && (!but || !parts[i]->IsUnder(*but)) && (givingWay || !givesWay[i])) marks.push_back(drawn[i]);
     }
     return marks;
 }

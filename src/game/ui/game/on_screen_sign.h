@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
+class Camera;
 class CanvasGroup;
 class Graphic;
 }  // namespace Norvane::Engine
@@ -14,7 +15,8 @@ namespace Norvane::Kestro {
 
 /// On the root of a sign that faces the camera. It stands on its place, and moves only with it: where part of it would
 /// be cut at the edge of the screen, it shifts in, by `_maxShift` pixels at most (at 960 high, and as much larger as
-/// the screen is). Where even that would not do, it fades out until its place comes further in. What stands on it
+/// the screen is). Where even that would not do, it fades out until its place comes further in. It then moves off
+/// whatever else is drawn there, or fades out for the moment, as `KeepClear` says. What stands on it
 /// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn.
 class OnScreenSign : public Component, public IPadSign {
 public:
@@ -39,8 +41,16 @@ private:
     /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
     /// screen and clear of the HUD; none when no such move does.
     Vec2 TopperSlide(const Rect& topper, float reach) const;
+    /// Moves the sign, and what stands on it, off the HUD, the player's figure, the marks and the labels placed before
+    /// it this frame, by the least shift within `_maxClear` pixels (at 960 high); fades it out where none will do. The
+    /// goal's sign, and the sign over the player, reach farther, and the goal's stays where nothing clears it.
+    void KeepClear(const Camera& camera);
+    std::optional<Vec2> ClearShift(const Camera& camera) const;
+    /// Whether it stands clear of all that it keeps off where it is, unmoved.
+    bool IsClearWhereItStands() const;
 
-    float _maxShift = 24;
+    float _maxShift = 24, _maxClear = 40;
+    Vec2 _clearShift{0};
     std::optional<Vec3> _home;
     Ref<CanvasGroup> _group;
     Ref<Transform> _topper;
@@ -69,6 +79,10 @@ public:
 
 private:
     ScreenPartKind _kind;
+    /// For a mark that moves off the signs itself, so that they need not keep off it.
+    bool _givesWay = false;
+    /// What is not measured as part of it, such as what the player's figure carries.
+    Ref<Transform> _leftOut;
     IScreenLayout* _layout{};
 };
 
@@ -82,6 +96,12 @@ public:
 class WorldMark : public ScreenPart {
 public:
     WorldMark() : ScreenPart(ScreenPartKind::WorldMark) {}
+};
+
+/// A `ScreenPart` on the player's figure, which signs, labels, bubbles and words keep off.
+class PlayerFigure : public ScreenPart {
+public:
+    PlayerFigure() : ScreenPart(ScreenPartKind::PlayerFigure) {}
 };
 
 /// Where a mark is drawn now, in pixels from the bottom left; none while it does not show.
@@ -124,19 +144,25 @@ private:
 /// comes or goes.
 class DrawnParts {
 public:
-    using Measure = std::optional<Rect> (*)(const Transform& part, DrawnPieces& pieces);
+    using Measure = std::optional<Rect> (*)(const Transform& part, const Transform* leftOut, DrawnPieces& pieces);
     explicit DrawnParts(Measure measure) : _measure(measure) {}
 
-    void Add(Transform& part);
+    void Add(Transform& part, bool givesWay = false, const Transform* leftOut = nullptr);
     void Remove(Transform& part);
     /// Where each that shows is drawn; and which part each is, in the same order. Both hold until the next call.
     const std::vector<Rect>& Drawn() const;
     const std::vector<Ref<Transform>>& Shown() const;
+    /// Whether each that shows moves off the signs itself, in the same order.
+    const std::vector<bool>& GivingWay() const;
+    /// Whether the area lies within half the screen's height of where some part stands, measuring none.
+    bool AnyNear(const Rect& area) const;
 
 private:
     struct Held {
         Ref<Transform> part;
         mutable DrawnPieces pieces;
+        bool givesWay = false;
+        Ref<const Transform> leftOut;
     };
     void Refresh() const;
 
@@ -144,6 +170,7 @@ private:
     std::vector<Held> _parts;
     mutable std::vector<Rect> _drawn;
     mutable std::vector<Ref<Transform>> _drawnParts;
+    mutable std::vector<bool> _givingWay;
     mutable std::int64_t _frame = -1;
 };
 
@@ -155,15 +182,19 @@ public:
 
     void AddSign(IPadSign& sign) override;
     void RemoveSign(IPadSign& sign) override;
-    std::vector<Rect> Marks(const Transform* but) const override;
-    void Add(ScreenPartKind kind, Transform& part) override { Parts(kind).Add(part); }
+    std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const override;
+    const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
+    bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
+    void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
+        Parts(kind).Add(part, givesWay, leftOut);
+    }
     void Remove(ScreenPartKind kind, Transform& part) override { Parts(kind).Remove(part); }
 
 private:
-    DrawnParts& Parts(ScreenPartKind kind) { return kind == ScreenPartKind::ScreenCover ? _covers : _marks; }
+    DrawnParts& Parts(ScreenPartKind kind);
 
     std::vector<Ref<IPadSign>> _signs;
-    DrawnParts _covers, _marks;
+    DrawnParts _covers, _marks, _figures;
 };
 
 }  // namespace Norvane::Kestro
