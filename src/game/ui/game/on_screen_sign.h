@@ -66,7 +66,7 @@ private:
 
 /// On what keeps its own space on screen over the world, of the kind its `_kind` names: a part of the HUD that covers
 /// the world (a button, a counter, a card or the stick), or a mark that words and bubbles keep off (an arrow, a word
-/// over a stack, a button in the world, or the edge arrow on the screen). It tells the layout while it shows.
+/// over a stack, or a button in the world). It tells the layout while it shows.
 class ScreenPart : public Component {
 public:
     explicit ScreenPart(ScreenPartKind kind = ScreenPartKind::ScreenCover) : _kind(kind) {}
