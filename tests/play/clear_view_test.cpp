@@ -245,16 +245,28 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vect
 std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::string>& wrong) {
     const float allowed = (24 + 40) * screen.max.y / 960 + 0.5f;
     const Json signs = DescribeSigns();
-    const Json player = DescribeState()["player"];
+    const Json state = DescribeState();
+    const Json& player = state["player"];
+    // The arrow over the goal's sign, as it is drawn: it stands on the sign and moves with it.
+    std::vector<Rect> arrows;
+    for (const Json& label : state["labels"].Items()) {
+        if (label["kind"].AsString() == "arrow") arrows.push_back(BoxOf(label["box"]));
+    }
+    const float spare = 6 * screen.max.y / 960 + 0.5f;
     for (const Json& sign : signs.Items()) {
         if (!sign["onScreen"].AsBool()) continue;
         const Vec2 by = PointOf(sign["at"]) - PointOf(sign["home"]);
         const float moved = glm::length(by);
-        // Where it would stand unmoved, with the arrow that may stand on it, about as tall as the sign.
-        const Rect box = BoxOf(sign["box"]);
-        const Vec2 arrow(0, box.Size().y);
-        const bool overThePlayer =
-            player.IsArray() && Kestro::Overlap({box.min - by, box.max - by + arrow}, BoxOf(player));
+        // Where it would stand unmoved, with the room under it down to its pad, the arrow that stands on it, and the
+        // few pixels kept round that arrow.
+        Rect box = BoxOf(sign["box"]);
+        box.max.y += box.Size().y;
+        for (const Rect& arrow : arrows) {
+            if (arrow.max.x >= box.min.x && arrow.min.x <= box.max.x && arrow.max.y >= box.min.y - 4 * spare &&
+                arrow.min.y <= box.max.y)
+                box = {glm::min(box.min, arrow.min - spare), glm::max(box.max, arrow.max + spare)};
+        }
+        const bool overThePlayer = player.IsArray() && Kestro::Overlap({box.min - by, box.max - by}, BoxOf(player));
         if (moved > allowed && !overThePlayer)
             wrong.push_back(
                 fmt::format("the sign of {} stands {:.0f} px from its pad", sign["area"].AsString(), moved));
