@@ -97,6 +97,18 @@ std::vector<Case> GoodsCases() {
              c.player.at = {4, 0, -11};
          },
          "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
+        // A stand's tutorial takes anything.
+        {"with empty hands a stand's tutorial sends the player to work", RouteGoal{{}, true}, nothing, "TREE_NEAR",
+         Kind::Spot, "LOG", "LOG"},
+        {"with something to sell a stand's tutorial is done now", RouteGoal{{}, true},
+         [](RouteCity& c) { c.player.stack["STONE"] = 1; }, "", kNone},
+    };
+}
+
+std::vector<Case> ToolAndYieldCases() {
+    const RouteGoal bricks{{{"BRICK", 4}}};
+    const auto nothing = [](RouteCity&) {};
+    return {
         // Tools.
         {"stone with no pickaxe: the bench sells it", bricks, [](RouteCity& c) { Pickaxe(c).canPay = true; },
          "BENCH_RING", Kind::Bench, "BRICK", "PLAYER_PICKAXE"},
@@ -120,11 +132,6 @@ std::vector<Case> GoodsCases() {
              c.spots[0].isActive = false;
          },
          "TREE_FAR", Kind::Spot, "APPLE", "APPLE"},
-        // A stand's tutorial takes anything.
-        {"with empty hands a stand's tutorial sends the player to work", RouteGoal{{}, true}, nothing, "TREE_NEAR",
-         Kind::Spot, "LOG", "LOG"},
-        {"with something to sell a stand's tutorial is done now", RouteGoal{{}, true},
-         [](RouteCity& c) { c.player.stack["STONE"] = 1; }, "", kNone},
     };
 }
 
@@ -168,6 +175,7 @@ std::vector<Case> CoinCases() {
 
 std::vector<Case> Cases() {
     std::vector<Case> cases = GoodsCases();
+    std::ranges::move(ToolAndYieldCases(), std::back_inserter(cases));
     std::ranges::move(CoinCases(), std::back_inserter(cases));
     return cases;
 }

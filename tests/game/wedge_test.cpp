@@ -39,7 +39,8 @@ struct Water {
 bool Inside(const std::vector<Vec2>& outline, Vec2 point) {
     bool inside = false;
     for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        const Vec2 a = outline[i], b = outline[j];
+        const Vec2& a = outline[i];
+        const Vec2& b = outline[j];
         if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
             inside = !inside;
     }
@@ -49,7 +50,8 @@ bool Inside(const std::vector<Vec2>& outline, Vec2 point) {
 float DistanceToLine(const std::vector<Vec2>& line, Vec2 point) {
     float nearest = std::numeric_limits<float>::infinity();
     for (std::size_t i = 1; i < line.size(); ++i) {
-        const Vec2 a = line[i - 1], ab = line[i] - a;
+        const Vec2& a = line[i - 1];
+        const Vec2 ab = line[i] - a;
         const float t = std::clamp(glm::dot(point - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
         nearest = std::min(nearest, glm::length(point - (a + ab * t)));
     }
