@@ -157,7 +157,8 @@ Vec2 Turned(Vec2 direction, float degrees) {
     return {direction.x * c - direction.y * s, direction.x * s + direction.y * c};
 }
 
-class WedgeTest : public GameTest {
+/// One city a test, so that each runs in a few minutes under the sanitizers.
+class WedgeTest : public GameTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -424,20 +425,23 @@ protected:
     std::function<int(Vec2)> _index;
 };
 
-TEST_F(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
+TEST_P(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
     std::vector<std::string> faults;
-    for (int city = 0; city < 4; ++city) {
-        SCOPED_TRACE(fmt::format("city {}", city));
-        if (city > 0) StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
+    const int city = GetParam();
+    ASSERT_NO_FATAL_FAILURE(AwaitCity(0));
+    if (city > 0) {
+        StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
         ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
-        ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", faults));
-        BuildEverything();
-        ASSERT_NO_FATAL_FAILURE(Survey(city, "built", faults));
     }
+    ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", faults));
+    BuildEverything();
+    ASSERT_NO_FATAL_FAILURE(Survey(city, "built", faults));
     std::string told;
     for (const std::string& fault : faults) told += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cities, WedgeTest, testing::Range(0, 4));
 
 }  // namespace
 }  // namespace Norvane::Testing
