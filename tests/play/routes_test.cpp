@@ -11,7 +11,7 @@
 #include "game/progression/orders/orders.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
-#include "support/game_test.h"
+#include "support/played_city_test.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -22,33 +22,8 @@ using Kind = Kestro::RouteStep::Kind;
 /// The names by which the cities call their tool bench, as the pointer is given them.
 const std::vector<std::string> kBenches = {"TOOL_BENCH_0", "ToolBench"};
 
-class RoutesTest : public GameTest {
+class RoutesTest : public PlayedCityTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Boot();
-        player.emplace(*runtime);
-        ASSERT_TRUE(player->GetReady(60));
-    }
-    void WithoutTutorials() {
-        auto& tutorials = Resolve<Kestro::ITutorialsSystem>();
-        tutorials.Disable();
-        for (const auto& tutorial : tutorials.Tutorials()) {
-            if (tutorial && tutorial->IsRunning()) tutorial->CompleteTutorial();
-        }
-        Settle();
-    }
-    /// Waits out the shots and menus that a paid pad brings, as a player who taps them away.
-    void Settle() {
-        auto& ui = Resolve<Kestro::IKestroUISystem>();
-        for (int tries = 0; tries < 20; ++tries) {
-            player->Wait(1);
-            const bool isShot = Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning();
-            const auto menus = ui.MenusInStack();
-            if (!isShot && !menus.empty() && menus.front()->Id() == Kestro::MenuConstants::MAIN_MENU) return;
-            if (!isShot && !menus.empty()) ui.HideTopMostMenu();
-        }
-    }
     static Zandor::PriceAreaList OpenPads() {
         return Resolve<Zandor::IPriceAreaSystem>().Find([](Zandor::IPriceAreaController& area) {
             return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
@@ -78,8 +53,6 @@ protected:
         }
         return asked;
     }
-
-    std::optional<Player> player;
 };
 
 TEST_F(RoutesTest, EveryProductThatAPadOrAnOrderAsksForInEveryCityHasAWayToIt) {

@@ -13,31 +13,15 @@
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
-#include "support/game_test.h"
+#include "support/played_city_test.h"
 
 namespace Norvane::Testing {
 namespace {
 
 using namespace Drive;
 
-class WayOnTest : public GameTest {
+class WayOnTest : public PlayedCityTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Boot();
-        player.emplace(*runtime);
-        ASSERT_TRUE(player->GetReady(60));
-    }
-    /// For a player whom the tutorials have shown the way already.
-    void WithoutTutorials() {
-        auto& tutorials = Resolve<Kestro::ITutorialsSystem>();
-        tutorials.Disable();
-        for (const auto& tutorial : tutorials.Tutorials()) {
-            if (tutorial && tutorial->IsRunning()) tutorial->CompleteTutorial();
-        }
-        Settle();
-    }
-
     static const Kestro::NextGoalPointer& Pointer() { return *GetScenes().FindComponent<Kestro::NextGoalPointer>(); }
     static Zandor::IPriceAreaSystem& Areas() { return Resolve<Zandor::IPriceAreaSystem>(); }
     static bool IsOpen(std::string_view id) {
@@ -48,17 +32,6 @@ protected:
     static Zandor::IDepositController& Stack() {
         auto& player = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
         return *Resolve<Zandor::IDepositsSystem>().Find(player.Deposit()->Id());
-    }
-    /// Waits out the shots and menus that a paid pad brings, as a player who taps them away.
-    void Settle() {
-        auto& ui = Resolve<Kestro::IKestroUISystem>();
-        for (int tries = 0; tries < 20; ++tries) {
-            player->Wait(1);
-            const bool isShot = Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning();
-            const auto menus = ui.MenusInStack();
-            if (!isShot && !menus.empty() && menus.front()->Id() == Kestro::MenuConstants::MAIN_MENU) return;
-            if (!isShot && !menus.empty()) ui.HideTopMostMenu();
-        }
     }
     /// Pays every other pad that opens, until that one is open.
     void OpenUpTo(std::string_view id) {
@@ -83,8 +56,6 @@ protected:
             Settle();
         }
     }
-
-    std::optional<Player> player;
 };
 
 TEST_F(WayOnTest, APadPaidInPartUnderATutorialsArrowLeadsToWhereMoreComeFrom) {
