@@ -317,16 +317,6 @@ TEST_F(ContentTest, EverySpriteSoundModelAndTextThatContentNamesExists) {
 
 class CitiesContentTest : public ContentTest {
 protected:
-    void AwaitCity(int level) {
-        const auto isThere = [level] {
-            auto* game = GetScenes().FindComponent<IGameSystem>();
-            return game && game->IsPlaying() && Resolve<ICitiesSystem>().CurrentCityLevel() == level &&
-                   !GetScenes().Find(CitiesUseCases::kTravelSceneName);
-        };
-        ASSERT_TRUE(RunUntil(isThere, 30));
-        Run(15);  // the greeting, and the first tutorial's shots
-    }
-
     void ExpectIdsOfItsOwn() {
         IdSet inThisCity;
         for (Zandor::IUniqueIdProvider* provider : All<Zandor::IUniqueIdProvider>()) {

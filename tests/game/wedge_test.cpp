@@ -171,14 +171,8 @@ protected:
     }
     static Vec2 Feet() { return OnGround(Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position()); }
 
-    void AwaitCity(int level) {
-        const auto isThere = [level] {
-            auto* game = GetScenes().FindComponent<IGameSystem>();
-            return game && game->IsPlaying() && Resolve<ICitiesSystem>().CurrentCityLevel() == level &&
-                   !GetScenes().Find(CitiesUseCases::kTravelSceneName);
-        };
-        ASSERT_TRUE(RunUntil(isThere, 30));
-        Run(15);
+    void ArriveIn(int level) {
+        ASSERT_NO_FATAL_FAILURE(AwaitCity(level));
         FreeTheStick();
     }
 
@@ -428,10 +422,10 @@ protected:
 TEST_P(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
     std::vector<std::string> faults;
     const int city = GetParam();
-    ASSERT_NO_FATAL_FAILURE(AwaitCity(0));
+    ASSERT_NO_FATAL_FAILURE(ArriveIn(0));
     if (city > 0) {
         StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
-        ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
+        ASSERT_NO_FATAL_FAILURE(ArriveIn(city));
     }
     ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", faults));
     BuildEverything();

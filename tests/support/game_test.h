@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/shell/cities/cities.h"
+#include "game/shell/cities/travel.h"
+#include "game/shell/game/game_system.h"
 #include "main/application.h"
 #include "server_client/security/core_server_settings.h"
 #include "support/local_server.h"
@@ -32,6 +35,18 @@ protected:
     void Boot(std::string_view scene = kBootScene) {
         PrepareBoot();
         GetScenes().Load(scene);
+    }
+
+    /// Runs until the city of that level is being played, past the travel, and then through its greeting and the first
+    /// tutorial's shots.
+    void AwaitCity(int level) {
+        const auto isThere = [level] {
+            auto* game = GetScenes().FindComponent<Kestro::IGameSystem>();
+            return game && game->IsPlaying() && Resolve<Kestro::ICitiesSystem>().CurrentCityLevel() == level &&
+                   !GetScenes().Find(Kestro::CitiesUseCases::kTravelSceneName);
+        };
+        ASSERT_TRUE(RunUntil(isThere, 30));
+        Run(15);
     }
 
     /// Quits as closing the window does, stays away for a while, and boots again on the same data folder.
