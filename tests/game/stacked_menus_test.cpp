@@ -1,0 +1,166 @@
+// What one press of the back key does to menus and pages that stand on each other.
+#include "game/progression/economy/bonuses.h"
+#include "game/progression/economy/vips.h"
+#include "game/ui/game/offers/offer_menu.h"
+#include "support/market_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+
+class StackedMenusTest : public MarketTest {
+protected:
+    /// The pages over the game that show, by a button of each, from the top, then the game's menus from the top.
+    static Ids Open() {
+        Ids open;
+        for (const auto& [page, button] : {std::pair{"video", "AdClose"}, std::pair{"store", "StoreCancel"},
+                                           std::pair{"Support", "SupportSend"}, std::pair{"Help", "SupportContact"}}) {
+            if (FindVisibleObject(button)) open.emplace_back(page);
+        }
+        for (const IKestroMenuController* menu : Ui().MenusInStack()) open.push_back(menu->Id());
+        return open;
+    }
+    Ids Back() {
+        PressKey(Key::Escape);
+        Run(1);
+        return Open();
+    }
+    /// Presses the key until the main menu alone is left, one press for each menu or page; says where it went wrong.
+    std::string Unwind(Ids stack) {
+        while (stack.size() > 1) {
+            // The store's sheet waits over its LOADING, which goes with it; support goes back to the help pages.
+            if (stack.front() == "store")
+                stack.erase(stack.begin(), stack.begin() + 2);
+            else if (stack.front() == "Support")
+                stack.front() = "Help";
+            else
+                stack.erase(stack.begin());
+            if (const Ids left = Back(); left != stack) return "one press left " + testing::PrintToString(left);
+        }
+        return Back() == stack ? "" : "the main menu went";
+    }
+    void Await(std::string_view button) {
+        ASSERT_TRUE(RunUntil([&] { return FindVisibleObject(button) != nullptr; }, 20)) << button;
+        Run(0.5);
+    }
+    void OpenTheSuitsOffer() {
+        dynamic_cast<IKestroBaseVipController&>(Require(Resolve<Zandor::IVipsSystem>().GetVip("MARKET_SUIT")))
+            .ForceActivate();
+        WalkTo(-6, -2.4f);
+        Run(2);
+        ASSERT_EQ(Top(), "VIP");
+    }
+    /// The suit is the VIP's reward.
+    static bool HasTheSuit() { return Resolve<Zandor::IBonusesSystem>().FindBonus("MANAGER_PLAYER_SPEED") != nullptr; }
+};
+INSTANTIATE_TEST_SUITE_P(, StackedMenusTest, testing::Values("en"));
+
+// Each press takes the top one away and leaves the rest as it was, down to the main menu, which the key never closes.
+TEST_P(StackedMenusTest, EachPressOfTheBackKeyHidesOnlyTheTopOne) {
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        Ids stack;
+    } cases[] = {
+        {"an offer over the main menu", [this] { Press("NoAdsOfferButton"); }, {"OFFER", "MAIN_MENU"}},
+        {"the store over an offer",
+         [this] {
+             Press("NoAdsOfferButton");
+             Press("DiscountButton");
+             Await("StoreCancel");
+         },
+         {"store", "LOADING", "OFFER", "MAIN_MENU"}},
+        {"a VIP's offer over the main menu", [this] { OpenTheSuitsOffer(); }, {"VIP", "MAIN_MENU"}},
+        {"its video over a VIP's offer",
+         [this] {
+             OpenTheSuitsOffer();
+             Press("WatchButton");
+         },
+         {"video", "VIP", "MAIN_MENU"}},
+        {"a shop over the settings",
+         [this] {
+             Press("SettingsButton");
+             Ui().ShowMenu("SHOP");
+             Run(1);
+         },
+         {"SHOP", "SETTINGS", "MAIN_MENU"}},
+        {"the upgrades over the main menu",
+         [this] {
+             WalkTo(0, 2.4f);
+             Run(2);
+         },
+         {"UPGRADES", "MAIN_MENU"}},
+        {"an offer for what is short over the upgrades",
+         [this] {
+             GiveMoney(499);
+             WalkTo(0, 2.4f);
+             Run(2);
+             Press("Buy_PLAYER_PICKAXE");
+         },
+         {"CLOSEST_RESOURCE_OFFER", "UPGRADES", "MAIN_MENU"}},
+        {"a confirmation over the shop",
+         [this] {
+             Press("ShopButton");
+             Press("Tab_MONEY_SECTION");
+             Press("BuyButton", "money_small");
+         },
+         {"BUY_MONEY_CONFIRMATION", "SHOP", "MAIN_MENU"}},
+        {"the help pages over the settings",
+         [this] {
+             Press("SettingsButton");
+             Press("SupportButton");
+             Await("SupportContact");
+         },
+         {"Help", "SETTINGS", "MAIN_MENU"}},
+        {"support over the help pages",
+         [this] {
+             Press("SettingsButton");
+             Press("SupportButton");
+             Await("SupportContact");
+             Tap("SupportContact");
+             Await("SupportSend");
+         },
+         {"Support", "SETTINGS", "MAIN_MENU"}},
+        // Last, for the pack stays bought.
+        {"a message over the offer of a pack owned already",
+         [this] {
+             Press("NoAdsOfferButton");
+             Press("DiscountButton");
+             Answer("StoreBuy");
+             Ui().FindController<IOfferMenuController>("OFFER")->SetData("premium_noads");
+             Ui().ShowMenu("OFFER");
+             Run(1);
+             Press("DiscountButton");
+             ASSERT_TRUE(RunUntil([] { return Top() == "GENERIC"; }, 5));
+         },
+         {"GENERIC", "OFFER", "MAIN_MENU"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        if (&each != cases) ASSERT_NO_FATAL_FAILURE(MarketTest::SetUp()) << "a new game for each";
+        ASSERT_NO_FATAL_FAILURE(each.open());
+        if (Open() != each.stack) {
+            ADD_FAILURE() << "it opens as " << testing::PrintToString(Open());
+            continue;
+        }
+        EXPECT_EQ(Unwind(each.stack), "") << "from " << testing::PrintToString(each.stack);
+        EXPECT_FALSE(HasTheSuit()) << "a video closed before its end gives nothing";
+        Run(8);
+        EXPECT_EQ(Open(), Ids{"MAIN_MENU"}) << "nothing comes back later";
+    }
+}
+
+// The card of a video stays a moment after its end, to thank the player: closing it then closes a video that was
+// watched, whose reward is given, and claiming the reward is what closes the offer beneath.
+TEST_P(StackedMenusTest, AVideoWatchedToItsEndGivesItsRewardHoweverItsCardIsClosed) {
+    OpenTheSuitsOffer();
+    Press("WatchButton");
+    ASSERT_EQ(Open(), (Ids{"video", "VIP", "MAIN_MENU"}));
+    ASSERT_TRUE(RunUntil([] { return FindVisibleObject("Finished") != nullptr; }, 10));
+    EXPECT_EQ(Back(), (Ids{"MAIN_MENU"})) << "claiming the reward closes its offer";
+    EXPECT_TRUE(HasTheSuit());
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
