@@ -53,98 +53,91 @@ protected:
     }
     /// The suit is the VIP's reward.
     static bool HasTheSuit() { return Resolve<Zandor::IBonusesSystem>().FindBonus("MANAGER_PLAYER_SPEED") != nullptr; }
+
+public:
+    // How a player stacks them; the table of the test points at them.
+    void OpenAnOffer() { Press("NoAdsOfferButton"); }
+    void OpenAVipsOffer() { OpenTheSuitsOffer(); }
+    void OpenTheStoreOverAnOffer() {
+        Press("NoAdsOfferButton");
+        Press("DiscountButton");
+        Await("StoreCancel");
+    }
+    void OpenAVideoOverTheSuitsOffer() {
+        OpenTheSuitsOffer();
+        Press("WatchButton");
+    }
+    void OpenAShopOverTheSettings() {
+        Press("SettingsButton");
+        Ui().ShowMenu("SHOP");
+        Run(1);
+    }
+    void OpenTheUpgrades() {
+        WalkTo(0, 2.4f);
+        Run(2);
+    }
+    void OpenAnOfferForWhatIsShort() {
+        GiveMoney(499);
+        OpenTheUpgrades();
+        Press("Buy_PLAYER_PICKAXE");
+    }
+    void OpenAConfirmationOverTheShop() {
+        Press("ShopButton");
+        Press("Tab_MONEY_SECTION");
+        Press("BuyButton", "money_small");
+    }
+    void OpenTheHelpPages() {
+        Press("SettingsButton");
+        Press("SupportButton");
+        Await("SupportContact");
+    }
+    void OpenSupportFromTheHelpPages() {
+        OpenTheHelpPages();
+        Tap("SupportContact");
+        Await("SupportSend");
+    }
+    void OpenAMessageOverTheOfferOfAPackOwned() {
+        Press("NoAdsOfferButton");
+        Press("DiscountButton");
+        Answer("StoreBuy");
+        Ui().FindController<IOfferMenuController>("OFFER")->SetData("premium_noads");
+        Ui().ShowMenu("OFFER");
+        Run(1);
+        Press("DiscountButton");
+        ASSERT_TRUE(RunUntil([] { return Top() == "GENERIC"; }, 5));
+    }
 };
 INSTANTIATE_TEST_SUITE_P(, StackedMenusTest, testing::Values("en"));
 
 // Each press takes the top one away and leaves the rest as it was, down to the main menu, which the key never closes.
+// Each case starts a new game.
 TEST_P(StackedMenusTest, EachPressOfTheBackKeyHidesOnlyTheTopOne) {
+    using T = StackedMenusTest;
     const struct {
-        const char* what;
-        std::function<void()> open;
+        void (T::*open)();
         Ids stack;
     } cases[] = {
-        {"an offer over the main menu", [this] { Press("NoAdsOfferButton"); }, {"OFFER", "MAIN_MENU"}},
-        {"the store over an offer",
-         [this] {
-             Press("NoAdsOfferButton");
-             Press("DiscountButton");
-             Await("StoreCancel");
-         },
-         {"store", "LOADING", "OFFER", "MAIN_MENU"}},
-        {"a VIP's offer over the main menu", [this] { OpenTheSuitsOffer(); }, {"VIP", "MAIN_MENU"}},
-        {"its video over a VIP's offer",
-         [this] {
-             OpenTheSuitsOffer();
-             Press("WatchButton");
-         },
-         {"video", "VIP", "MAIN_MENU"}},
-        {"a shop over the settings",
-         [this] {
-             Press("SettingsButton");
-             Ui().ShowMenu("SHOP");
-             Run(1);
-         },
-         {"SHOP", "SETTINGS", "MAIN_MENU"}},
-        {"the upgrades over the main menu",
-         [this] {
-             WalkTo(0, 2.4f);
-             Run(2);
-         },
-         {"UPGRADES", "MAIN_MENU"}},
-        {"an offer for what is short over the upgrades",
-         [this] {
-             GiveMoney(499);
-             WalkTo(0, 2.4f);
-             Run(2);
-             Press("Buy_PLAYER_PICKAXE");
-         },
-         {"CLOSEST_RESOURCE_OFFER", "UPGRADES", "MAIN_MENU"}},
-        {"a confirmation over the shop",
-         [this] {
-             Press("ShopButton");
-             Press("Tab_MONEY_SECTION");
-             Press("BuyButton", "money_small");
-         },
-         {"BUY_MONEY_CONFIRMATION", "SHOP", "MAIN_MENU"}},
-        {"the help pages over the settings",
-         [this] {
-             Press("SettingsButton");
-             Press("SupportButton");
-             Await("SupportContact");
-         },
-         {"Help", "SETTINGS", "MAIN_MENU"}},
-        {"support over the help pages",
-         [this] {
-             Press("SettingsButton");
-             Press("SupportButton");
-             Await("SupportContact");
-             Tap("SupportContact");
-             Await("SupportSend");
-         },
-         {"Support", "SETTINGS", "MAIN_MENU"}},
-        // Last, for the pack stays bought.
-        {"a message over the offer of a pack owned already",
-         [this] {
-             Press("NoAdsOfferButton");
-             Press("DiscountButton");
-             Answer("StoreBuy");
-             Ui().FindController<IOfferMenuController>("OFFER")->SetData("premium_noads");
-             Ui().ShowMenu("OFFER");
-             Run(1);
-             Press("DiscountButton");
-             ASSERT_TRUE(RunUntil([] { return Top() == "GENERIC"; }, 5));
-         },
-         {"GENERIC", "OFFER", "MAIN_MENU"}},
+        {&T::OpenAnOffer, {"OFFER", "MAIN_MENU"}},
+        {&T::OpenTheStoreOverAnOffer, {"store", "LOADING", "OFFER", "MAIN_MENU"}},
+        {&T::OpenAVipsOffer, {"VIP", "MAIN_MENU"}},
+        {&T::OpenAVideoOverTheSuitsOffer, {"video", "VIP", "MAIN_MENU"}},
+        {&T::OpenAShopOverTheSettings, {"SHOP", "SETTINGS", "MAIN_MENU"}},
+        {&T::OpenTheUpgrades, {"UPGRADES", "MAIN_MENU"}},
+        {&T::OpenAnOfferForWhatIsShort, {"CLOSEST_RESOURCE_OFFER", "UPGRADES", "MAIN_MENU"}},
+        {&T::OpenAConfirmationOverTheShop, {"BUY_MONEY_CONFIRMATION", "SHOP", "MAIN_MENU"}},
+        {&T::OpenTheHelpPages, {"Help", "SETTINGS", "MAIN_MENU"}},
+        {&T::OpenSupportFromTheHelpPages, {"Support", "SETTINGS", "MAIN_MENU"}},
+        {&T::OpenAMessageOverTheOfferOfAPackOwned, {"GENERIC", "OFFER", "MAIN_MENU"}},
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.what);
-        if (&each != cases) ASSERT_NO_FATAL_FAILURE(MarketTest::SetUp()) << "a new game for each";
-        ASSERT_NO_FATAL_FAILURE(each.open());
+        SCOPED_TRACE(testing::PrintToString(each.stack));
+        if (&each != cases) ASSERT_NO_FATAL_FAILURE(MarketTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE((this->*each.open)());
         if (Open() != each.stack) {
             ADD_FAILURE() << "it opens as " << testing::PrintToString(Open());
             continue;
         }
-        EXPECT_EQ(Unwind(each.stack), "") << "from " << testing::PrintToString(each.stack);
+        EXPECT_EQ(Unwind(each.stack), "");
         EXPECT_FALSE(HasTheSuit()) << "a video closed before its end gives nothing";
         Run(8);
         EXPECT_EQ(Open(), Ids{"MAIN_MENU"}) << "nothing comes back later";
