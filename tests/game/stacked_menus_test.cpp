@@ -153,6 +153,14 @@ TEST_P(StackedMenusTest, AVideoWatchedToItsEndGivesItsRewardHoweverItsCardIsClos
     ASSERT_TRUE(RunUntil([] { return FindVisibleObject("Finished") != nullptr; }, 10));
     EXPECT_EQ(Back(), (Ids{"MAIN_MENU"})) << "claiming the reward closes its offer";
     EXPECT_TRUE(HasTheSuit());
+
+    // Left to itself, the card goes, and the claim closes the offer, before a press that comes later finds them.
+    OpenTheSuitsOffer();
+    Press("WatchButton");
+    ASSERT_TRUE(RunUntil([] { return !FindVisibleObject("AdClose"); }, 10));
+    Run(1);
+    EXPECT_EQ(Open(), (Ids{"MAIN_MENU"}));
+    EXPECT_EQ(Back(), (Ids{"MAIN_MENU"}));
 }
 
 }  // namespace
