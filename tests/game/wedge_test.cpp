@@ -1,5 +1,6 @@
 // The player who walks into what stands in his way slides along it, in every city, as it first is and once it is
-// built; and he never walks into the water. A corner that two solids make may hold him where the stick points into it.
+// built; he never walks into the water, nor through a lamp post, a barrel or another small thing drawn in his way. A
+// corner that two solids make may hold him where the stick points into it.
 #include <numbers>
 
 #include "framework/core/currencies/currencies.h"
