@@ -1,5 +1,6 @@
 // The player who walks into what stands in his way slides along it, in every city, as it first is and once it is
-// built; and he never walks into the water. A corner that two solids make may hold him where the stick points into it.
+// built; he never walks into the water, nor through a lamp post, a barrel or another small thing drawn in his way. A
+// corner that two solids make may hold him where the stick points into it.
 #include <numbers>
 
 #include "framework/core/currencies/currencies.h"
@@ -24,6 +25,8 @@ using namespace Kestro;
 constexpr float kRadius = 0.4f;
 /// Held for longer than this while the stick points off the straight line, the player is wedged.
 constexpr double kLongestHold = 0.3;
+/// Nearer than this to where he stood, he has got nowhere: a body that shakes on the spot is held as well.
+constexpr float kHeadway = 0.05f;
 
 /// What is drawn as water, seen from above.
 struct Water {
@@ -143,6 +146,69 @@ struct Obstacle {
     std::string name;
     Shape shape;
 };
+
+/// A small thing that stands about, as the land or a building draws it: its foot, seen from above, is solid.
+struct Drawn {
+    std::string name;
+    Vec2 at;
+    /// Of the round foot, or of the post that carries it.
+    float radius;
+    /// Drawn only once what carries it is built.
+    bool built = false;
+};
+
+/// What stands about in each city as it is drawn (models/<city>/land, and the pieces of the house).
+std::vector<Drawn> DrawnIn(int city) {
+    constexpr float kLamp = 0.2f, kBarrel = 0.39f, kPost = 0.08f;
+    switch (city) {
+        case 0:
+            return {{"lamp post by the bridge", {-1.7f, -7}, kLamp},
+                    {"signpost by the bridge", {2.1f, -7}, kPost},
+                    {"barrel by the cart", {8.2f, -11.3f}, kBarrel},
+                    {"barrel by the van", {7, 14.8f}, kBarrel},
+                    {"small barrel by the van", {7.8f, 15.1f}, kBarrel * 0.85f},
+                    {"bridge's south-west post", {-1.35f, -10.2f}, 0.13f, true},
+                    {"bridge's south-east post", {1.35f, -10.2f}, 0.13f, true},
+                    {"bridge's north-west post", {-1.35f, -7}, 0.13f, true},
+                    {"bridge's north-east post", {1.35f, -7}, 0.13f, true},
+                    {"cottage's mailbox", {-2.6f, 8}, kPost, true},
+                    {"cottage's left lamp", {-2.15f, 8.65f}, kLamp, true},
+                    {"cottage's right lamp", {-0.05f, 8.65f}, kLamp, true}};
+        case 1:
+            return {{"lamp post by the sawmill", {-1.9f, 0.1f}, kLamp},
+                    {"lamp post by the kiln", {1.9f, -9.9f}, kLamp},
+                    {"signpost", {1.9f, 3.6f}, kPost},
+                    {"mailbox", {-5.1f, 8.9f}, kPost},
+                    {"barrel by the stand", {-6.6f, -5}, kBarrel},
+                    {"small barrel by the stand", {-7.1f, -5.6f}, kBarrel * 0.85f}};
+        case 2:
+            return {{"barrel by the furnace", {9.5f, 4.4f}, kBarrel},
+                    {"barrel on the sandbank", {18.4f, 3.2f}, kBarrel * 0.9f},
+                    {"barrel by the stand", {-10.7f, 4.6f}, kBarrel * 0.9f},
+                    {"pot by the pottery", {3.3f, -8}, 0.35f},
+                    {"second pot by the pottery", {4, -8.5f}, 0.35f * 0.75f},
+                    {"third pot by the pottery", {3.3f, -8.7f}, 0.35f * 0.65f},
+                    {"pot by the villa", {-4, 4.8f}, 0.35f * 0.8f}};
+        case 3:
+            return {{"lamp post by the ropewalk", {-1.6f, -3.4f}, kLamp * 0.9f},
+                    {"lamp post by the bridge", {1.7f, -8.6f}, kLamp * 0.9f},
+                    {"lamp post by the campfire", {2, 3.6f}, kLamp * 0.9f},
+                    {"lamp post by the lane", {12.2f, 2.6f}, kLamp * 0.9f},
+                    {"signpost", {-2.3f, 3.9f}, kPost * 0.85f},
+                    {"snowman", {-4.3f, -11.6f}, 0.5f * 1.1f},
+                    {"small snowman", {-5.3f, -12}, 0.5f * 0.7f},
+                    {"snowman by the campfire", {3.7f, 3.3f}, 0.5f * 0.9f},
+                    {"barrel by the workshop", {11.7f, 13.6f}, kBarrel},
+                    {"barrel by the lodge", {7, 13.2f}, kBarrel * 0.9f},
+                    {"bridge's north-west post", {-1.05f, -13.7f}, 0.14f, true},
+                    {"bridge's north-east post", {1.05f, -13.7f}, 0.14f, true},
+                    {"bridge's south-west post", {-1.05f, -17.9f}, 0.14f, true},
+                    {"bridge's south-east post", {1.05f, -17.9f}, 0.14f, true},
+                    {"lodge's left lamp", {-1.16f, 9.24f}, kLamp * 0.8f * 0.86f, true},
+                    {"lodge's right lamp", {1.16f, 9.24f}, kLamp * 0.8f * 0.86f, true}};
+        default: return {};
+    }
+}
 
 /// How far the shape reaches from its middle along a direction on the ground.
 float ReachAlong(const Shape& shape, Vec2 direction) {
@@ -288,7 +354,7 @@ protected:
     std::string Hold(const std::vector<Obstacle>& obstacles, const Water& water, Vec2 way, double seconds,
                      bool straight) {
         double held = 0, longest = 0;
-        Vec2 heldAt{0}, last = Feet();
+        Vec2 heldAt{0}, since = Feet();
         const double start = GetClock().Time();
         while (GetClock().Time() - start < seconds) {
             GetModule<InputActions>().SetStick(StickFor(way));
@@ -296,9 +362,13 @@ protected:
             Frames();
             const Vec2 now = Feet();
             if (InWater(water, now)) return fmt::format("stands in the water at {:.2f}, {:.2f}", now.x, now.y);
+            for (const Drawn& drawn : _drawn) {
+                if (glm::length(now - drawn.at) < drawn.radius + kRadius - 0.1f)
+                    return fmt::format("walks into the {} at {:.2f}, {:.2f}", drawn.name, now.x, now.y);
+            }
             // Under way by then, from a stop or turned about.
-            const bool still = glm::length(now - last) < 0.002f && GetClock().Time() - start > 0.25;
-            last = now;
+            const bool still = glm::length(now - since) < kHeadway && GetClock().Time() - start > 0.25;
+            if (!still) since = now;
             if (!still || straight || !IsStickOn() || IsACorner(obstacles, now, way)) {
                 held = 0;
                 continue;
@@ -330,21 +400,34 @@ protected:
         return fault;
     }
 
-    /// Walks at each solid from eight sides, the stick straight at it and 30° and 60° off either way.
+    /// Walks at each solid, and at each small thing drawn that is not, from eight sides, the stick straight at it and
+    /// 20°, 30° and 60° off either way.
     void WalkAtEverything(int city, std::string_view state, std::vector<std::string>& faults) {
         const Water water = WaterOf(city);
         const std::vector<Obstacle> obstacles = Obstacles();
         ASSERT_FALSE(obstacles.empty());
+        std::vector<Obstacle> targets = obstacles;
+        for (const Drawn& drawn : _drawn) {
+            const bool solid = std::ranges::any_of(obstacles, [&](const Obstacle& obstacle) {
+                return obstacle.shape.PushOut(drawn.at, 0.02f) != Vec2(0);
+            });
+            if (solid) continue;
+            faults.push_back(fmt::format("city {} {}: the {} drawn at {:.2f}, {:.2f} is not solid", city, state,
+                                         drawn.name, drawn.at.x, drawn.at.y));
+            targets.push_back({drawn.name, {.center = Vec3(drawn.at.x, 0.5f, drawn.at.y), .half = Vec3(drawn.radius)}});
+        }
         Resolve<Zandor::CurrenciesUseCases>().AddCurrency(
             "money", -Resolve<Zandor::CurrenciesUseCases>().GetCurrencyAmount("money"), "test", "test");
         int walks = 0;
-        for (const Obstacle& obstacle : obstacles) {
+        for (const Obstacle& obstacle : targets) {
             for (int side = 0; side < 8; ++side) {
                 const Vec2 toward = Turned({1, 0}, 45.0f * side);
                 const Vec2 from =
                     OnGround(obstacle.shape.center) - toward * (ReachAlong(obstacle.shape, toward) + 1.2f);
-                if (!IsFree(obstacles, from, 0.05f) || InWater(water, from) || !IsReachable(from)) continue;
-                for (const float off : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f}) {
+                const bool onDrawn = std::ranges::any_of(
+                    _drawn, [&](const Drawn& drawn) { return glm::length(from - drawn.at) < drawn.radius + kRadius; });
+                if (!IsFree(obstacles, from, 0.05f) || onDrawn || InWater(water, from) || !IsReachable(from)) continue;
+                for (const float off : {0.0f, 20.0f, -20.0f, 30.0f, -30.0f, 60.0f, -60.0f}) {
                     if (!Ui().IsMainMenuVisible()) FreeTheStick();
                     const std::string fault = WalkAt(obstacles, water, from, Turned(toward, off), off == 0);
                     ++walks;
@@ -407,7 +490,10 @@ protected:
                                          point.x, point.y));
     }
 
-    void Survey(int city, std::string_view state, std::vector<std::string>& faults) {
+    void Survey(int city, std::string_view state, bool built, std::vector<std::string>& faults) {
+        _drawn.clear();
+        std::ranges::copy_if(DrawnIn(city), std::back_inserter(_drawn),
+                             [&](const Drawn& drawn) { return built || !drawn.built; });
         FindReachable(Obstacles());
         FindWaterWithinReach(city, state, faults);
         WalkAtEverything(city, state, faults);
@@ -415,6 +501,7 @@ protected:
 
     static constexpr float kCell = 0.25f;
     static constexpr int kAcross = 240;
+    std::vector<Drawn> _drawn;
     std::vector<bool> _reachable;
     std::function<int(Vec2)> _index;
 };
@@ -427,9 +514,9 @@ TEST_P(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
         StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
         ASSERT_NO_FATAL_FAILURE(ArriveIn(city));
     }
-    ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", faults));
+    ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", false, faults));
     BuildEverything();
-    ASSERT_NO_FATAL_FAILURE(Survey(city, "built", faults));
+    ASSERT_NO_FATAL_FAILURE(Survey(city, "built", true, faults));
     std::string told;
     for (const std::string& fault : faults) told += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;

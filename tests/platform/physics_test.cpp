@@ -237,6 +237,39 @@ TEST_F(PhysicsTest, WhereABodyEndsDoesNotDependOnTheOrderInWhichTheSolidsWerePla
     }
 }
 
+TEST_F(PhysicsTest, ABodySteeredMostlyIntoASideSlipsRoundAStepButStaysInACorner) {
+    // A wall along Z = 0.1 and, west of it, a box whose side lies a little nearer the body, or much nearer: the step
+    // that its edge makes is slipped round, and the side of a box that stands out further is a corner.
+    const struct {
+        const char* name;
+        float standsOut;
+        bool passes;
+    } cases[] = {{"a step of 5 cm", 0.05f, true},
+                 {"a step of 20 cm", 0.2f, true},
+                 {"a step of 25 cm", 0.25f, true},
+                 {"a box that stands out 60 cm", 0.6f, false}};
+    for (const auto& [name, standsOut, passes] : cases) {
+        SCOPED_TRACE(name);
+        Load(fmt::format(
+            R"([{{"name": "Hero", "at": [1, 0, -0.35], "components": {{"RigidBody": {{}}, "SphereCollider": {{"radius": 0.4}}}}}},
+                {{"at": [3, 0, 2], "components": {{"BoxCollider": {{"size": [6, 2, 3.8]}}}}}},
+                {{"at": [-1.5, 0, {}], "components": {{"BoxCollider": {{"size": [2.8, 2, 4]}}}}}}])",
+            2.1f - standsOut));
+        RigidBody& body = Get<RigidBody>("Hero");
+        // 20° off straight at the wall, toward the box.
+        const Vec3 way(-std::sin(glm::radians(20.0f)), 0, std::cos(glm::radians(20.0f)));
+        for (int step = 0; step < 90; ++step) {
+            body.MovePosition(body.Position() + way * 5.4f * Clock::kFixedStep);
+            Frames();
+        }
+        if (passes) {
+            EXPECT_LT(body.Position().x, -1) << "held at " << body.Position().x << ", " << body.Position().z;
+        } else {
+            EXPECT_GT(body.Position().x, -0.5f) << "went to " << body.Position().x << ", " << body.Position().z;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ABodyIsShownBetweenItsLastTwoSteps) {
     Load(R"([{"name": "Hero", "components": {"RigidBody": {}}}])");
     Drive({60, 0, 0}, 2);

@@ -392,15 +392,60 @@ Vec2 PushedAlong(Vec2 start, float radius, Vec2 move, const std::vector<Shape>& 
     return move + pushed;
 }
 
+/// Whether a circle there touches the box by one of its upright edges, not by a flat side.
+bool TouchesAnEdge(const Shape& box, Vec2 at) {
+    if (!box.isBox) return false;
+    const Vec2 apart = at - OnGround(box.center), across{-box.axis.y, box.axis.x};
+    return std::abs(glm::dot(apart, box.axis)) > box.half.x && std::abs(glm::dot(apart, across)) > box.half.z;
+}
+
+/// A solid that a circle touches or nears, seen from where it stands.
+struct Contact {
+    Vec2 normal;
+    /// From the circle's middle.
+    float distance;
+    /// By a flat side of a box, or by one of its upright edges; a round solid is neither.
+    bool side, edge;
+};
+
+std::vector<Contact> ContactsOf(Vec2 at, float reach, const std::vector<Shape>& near) {
+    std::vector<Contact> contacts;
+    for (const Shape& solid : near) {
+        const Vec2 push = solid.PushOut(at, reach);
+        if (push == Vec2(0)) continue;
+        const bool edge = TouchesAnEdge(solid, at);
+        contacts.push_back({.normal = Normalized(push),
+                            .distance = reach - glm::length(push),
+                            .side = solid.isBox && !edge,
+                            .edge = edge});
+    }
+    return contacts;
+}
+
 /// What is left of a move once the solids that a circle touches have taken away what heads into them: nothing in a
 /// corner that it is pressed into. A body pushed along one side into the edge of another that stands out beyond it
-/// would otherwise stay pressed against both.
+/// would otherwise stay pressed against both. An edge that stands out a little beyond a side that it heads into is a
+/// step, not a corner: it takes nothing away, the side goes on taking its share until the body is round, and the
+/// body slips round the edge as round a post.
 Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, const std::vector<Shape>& near) {
     constexpr float kSkin = 0.02f;
+    // Of the body's girth, how far an edge may stand out beyond the side and still be a step.
+    constexpr float kStep = 0.75f;
+    const std::vector<Contact> touched = ContactsOf(at, radius + kSkin, near);
     std::vector<Vec2> normals;
-    for (const Shape& solid : near) {
-        const Vec2 push = solid.PushOut(at, radius + kSkin);
-        if (push != Vec2(0)) normals.push_back(Normalized(push));
+    std::vector<Contact> sides;
+    if (std::ranges::any_of(touched, &Contact::edge)) sides = ContactsOf(at, 2 * radius, near);
+    for (const Contact& contact : touched) {
+        const auto side = std::ranges::find_if(sides, [&](const Contact& side) {
+            const float standsOut = side.distance - contact.distance * glm::dot(side.normal, contact.normal);
+            return side.side && glm::dot(move, side.normal) < 0 && glm::dot(side.normal, contact.normal) > 0 &&
+                   standsOut > -kSkin && standsOut < kStep * radius;
+        });
+        if (!contact.edge || side == sides.end()) {
+            normals.push_back(contact.normal);
+        } else if (std::ranges::find(normals, side->normal) == normals.end()) {
+            normals.push_back(side->normal);
+        }
     }
     Vec2 left = move;
     for (std::size_t round = 0; round <= normals.size() && round < 4; ++round) {
@@ -435,9 +480,11 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
 
     Vec2 moved = PushedAlong(start, radius, move, near);
     if (distance <= 0) return moved;
-    // Pressed against the sides that it touches, it goes the way that they leave it.
-    if (const Vec2 along = AlongTheContacts(start, radius, move, near); glm::length(along) > glm::length(moved)) {
-        if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::length(slid) > glm::length(moved))
+    // Pressed against the sides that it touches, it goes the way that they leave it, if it gets further that way:
+    // pushed straight into a side and the edge of a step beside it, it would only shake where it stands.
+    if (const Vec2 along = AlongTheContacts(start, radius, move, near); along != Vec2(0) && along != move) {
+        const Vec2 way = Normalized(along);
+        if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::dot(slid, way) > glm::dot(moved, way))
             moved = slid;
     }
     // Of the round solids that it touches and heads into, the nearest turns it.
