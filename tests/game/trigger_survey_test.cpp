@@ -292,6 +292,11 @@ protected:
         return points;
     }
 
+    static std::string Held() {
+        std::string held;
+        for (const auto& [product, amount] : Carried().Amounts()) held += fmt::format(" {} {}", product, amount);
+        return held;
+    }
     static void EmptyHanded() {
         const auto held = Carried().Amounts();
         for (const auto& [product, amount] : held) Carried().SubstractAmount(product, amount);
@@ -518,7 +523,7 @@ protected:
     }
 
     /// Stood with the shoes on the front half of the edge of every machine's exit and every hut that gives, the player
-    /// is handed unit after unit until the stack is full.
+    /// is handed unit after unit until the stack of 12 is full.
     void SurveyExits(std::string_view city) {
         for (const Trigger& exit : SensorTriggers(false)) {
             if (!exit.given) continue;
@@ -533,10 +538,13 @@ protected:
                 exit.prepare();
                 const Vec3 stood = WalkAndLetGo(point, from, *release);
                 if (!ShoesOver(exit.drawn)) continue;
-                EXPECT_TRUE(Until([&] { return exit.given() >= 12; }, 10))
+                // What lies about may be picked up on the way: the stack is full all the same.
+                EXPECT_TRUE(Until([&] { return exit.given() > 0 && Carried().IsFull(); }, 10))
                     << city << ": " << exit.name << " handed " << exit.given()
-                    << " of 12 to a player stopped with the shoes on its edge at "
-                    << exit.drawn.Local(stood).x << ", " << exit.drawn.Local(stood).y << " from its middle";
+                    << " to a player stopped with the shoes on its edge at " << exit.drawn.Local(stood).x << ", "
+                    << exit.drawn.Local(stood).y << " from its middle"
+                    << "; it holds " << Carried().GetTotalAmount() << " of " << Carried().MaxAmount()
+                    << " in all:" << Held();
             }
         }
         Player().Deposit()->SetMaxCapacity(100000);
