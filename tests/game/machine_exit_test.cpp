@@ -83,10 +83,9 @@ TEST_F(MachineExitTest, ShoesOnItsFrontEdgeAreHandedEveryProductThatWaits) {
         Vec2 way;
         int room;
     };
-    for (const Case& stand :
-         {Case{"the front", {0, -1}, 100}, Case{"the front left corner", {-0.8f, -0.6f}, 100},
-          Case{"the front right corner", {0.8f, -0.6f}, 100}, Case{"the left side", {-1, 0}, 100},
-          Case{"the right side", {1, 0}, 100}, Case{"the front, with room for 5", {0, -1}, 5}}) {
+    for (const Case& stand : {Case{"the front", {0, -1}, 100}, Case{"the front left corner", {-0.8f, -0.6f}, 100},
+                              Case{"the front right corner", {0.8f, -0.6f}, 100}, Case{"the left side", {-1, 0}, 100},
+                              Case{"the right side", {1, 0}, 100}, Case{"the front, with room for 5", {0, -1}, 5}}) {
         Carried().SubstractAmount("PLANK", Carried().GetAmount("PLANK"));
         Player().Deposit()->SetMaxCapacity(stand.room);
         StandOnTheFrontEdge(stand.way);
