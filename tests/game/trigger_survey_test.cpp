@@ -326,6 +326,7 @@ protected:
             const bool onTheEdge = i >= grid.size() - edge.size();
             const Vec3& point = grid[i];
             const Vec3 middle = trigger.drawn.place->Position();
+            const Drawn still = trigger.drawn.Freeze();
             Vec2 out = OnGround(point - middle);
             out = glm::length(out) > 0.05f ? Normalized(out) : Vec2(0, -1);
             // From the outside, through the point; else from the camera's side, or from either hand.
@@ -340,8 +341,9 @@ protected:
             EmptyHanded();
             trigger.prepare();
             const Vec3 stood = WalkAndLetGo(point, from, *release);
-            // Come to a stop beyond it, the shoes are not drawn on it.
-            if (onTheEdge && !ShoesOver(trigger.drawn)) continue;
+            // Come to a stop beyond it, the shoes are not drawn on it. A customer may have had all on the way in, and
+            // gone.
+            if (onTheEdge && !ShoesOver(still)) continue;
             if (trigger.settle) trigger.settle();
             ++reached;
             EXPECT_TRUE(Until(trigger.answered, trigger.interval + 1))
