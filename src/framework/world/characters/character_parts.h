@@ -45,10 +45,10 @@ public:
     virtual void InitializeBrain(ICharacterController& character) = 0;
     virtual void Dispose() = 0;
     virtual void Tick(float deltaTime) = 0;
-    /// Before the navigator's own fixed step, so that what the brain asks of it holds from the first step of a frame.
-    virtual void FixedTick(float) {}
     virtual void OnWalkCancelled() = 0;
     virtual void OnWalkCompleted() = 0;
+    /// Before the navigator's own fixed step, so that what the brain asks of it holds from the first step of a frame.
+    virtual void FixedTick(float) {}
 };
 
 class ICharacterAnimations {
