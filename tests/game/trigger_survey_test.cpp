@@ -1,7 +1,9 @@
 // Every trigger that a player works, in every city, answers a player who comes to a stop anywhere over what is drawn
 // of it: the boards of a pallet or a hut, the square of a pad, the ring before a bench, a stand, a customer or a VIP,
-// and the ground against a tree or a rock. The player walks there with the stick and lets go, as a thumb does, and the
-// trigger must answer within its stay interval and a second.
+// and the ground against a tree or a rock. Over it is judged as a player sees it: at a grid over its middle, and all
+// round its edge where a corner of the drawn shoes, seen from the camera as it settles, is just over its outline. The
+// player walks there with the stick and lets go, as a thumb does, and the trigger must answer within its stay interval
+// and a second.
 #include <numbers>
 
 #include "framework/core/price_areas/price_area_behaviour.h"
@@ -21,6 +23,7 @@
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
 #include "game/ui/game/sensor_adapters.h"
+#include "platform/camera/camera.h"
 #include "platform/input/input_actions.h"
 #include "platform/physics/physics.h"
 #include "platform/render/model_renderer.h"
@@ -42,6 +45,39 @@ struct Drawn {
     bool around = false;
     /// Where the arrow over it stands, when that is off what is drawn.
     std::optional<Vec3> arrow;
+    /// How high its outline is drawn over the ground: the boards of a pallet stand higher than a mark.
+    float height = 0.06f;
+
+    /// Where it stood when `Freeze` was called, for one that may go meanwhile.
+    std::optional<std::pair<Vec3, Quat>> frozen;
+
+    Drawn Freeze() const {
+        Drawn still = *this;
+        still.frozen = {place->Position(), place->Rotation()};
+        return still;
+    }
+    Vec3 Middle() const { return frozen ? frozen->first : place->Position(); }
+    /// A point of the world in its own space, in metres.
+    Vec2 Local(Vec3 world) const {
+        const Vec3 at = glm::inverse(frozen ? frozen->second : place->Rotation()) * (world - Middle());
+        return {at.x, at.z};
+    }
+    Vec3 World(Vec2 at) const { return Middle() + (frozen ? frozen->second : place->Rotation()) * Vec3(at.x, 0, at.y); }
+    /// The radius of the corners of a rectangle.
+    float corner = 0;
+
+    /// Whether a point in its own space, in metres, is within what is drawn.
+    bool Holds(Vec2 at) const {
+        if (radius > 0) return glm::length(at) <= radius;
+        const Vec2 beyond = glm::max(glm::abs(at) - (half - Vec2(corner)), 0.0f);
+        return glm::length(beyond) <= corner;
+    }
+    /// Where the outline ends going out from the middle towards `way`, in its own space.
+    Vec2 Edge(Vec2 way) const {
+        Vec2 edge(0);
+        while (Holds(edge + way * 0.01f)) edge += way * 0.01f;
+        return edge;
+    }
 
     /// Points over it, in the world: its middle, and eight more most of the way to its edge.
     std::vector<Vec3> Grid() const {
@@ -85,6 +121,8 @@ struct Trigger {
     std::function<void()> settle;
     /// Whether what it does has begun, since `settle` where there is one.
     std::function<bool()> answered;
+    /// Of a machine's exit or a hut that the player takes from: how many units the player has of what it gives.
+    std::function<int()> given;
 };
 
 /// What content wrote into one of a component's fields.
@@ -208,6 +246,57 @@ protected:
         return std::nullopt;
     }
 
+    static Transform& PieceOfTheFigure(std::string_view name) {
+        auto* look = PlayerObject().Find("Look");
+        return Require(look->GetObject().RequireComponent<ModelRenderer>().Piece(name));
+    }
+    /// Whether a corner of the shoes (characters/body), seen from where the camera settles behind the player, is drawn
+    /// over the outline.
+    bool ShoesOver(const Drawn& drawn) const {
+        const Vec3 eye = PlayerAt() + _eyeFromPlayer;
+        const float level = drawn.Middle().y + drawn.height;
+        for (const std::string_view side : {"LegR", "LegL"}) {
+            const Transform& leg = PieceOfTheFigure(side);
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 shoe = leg.TransformPoint(
+                    Vec3(corner & 1 ? 0.125f : -0.125f, corner & 2 ? -0.29f : -0.46f, corner & 4 ? 0.235f : -0.135f));
+                if (drawn.Holds(drawn.Local(eye + (shoe - eye) * ((level - eye.y) / (shoe.y - eye.y))))) return true;
+            }
+        }
+        return false;
+    }
+    /// All round the outline, where the player stands facing its middle as far out as a corner of the shoes is still
+    /// drawn over it, and a little further in, for a stop to come short of it.
+    std::vector<Vec3> OnTheEdge(const Drawn& what) {
+        EmptyHanded();  // so that nothing is paid or delivered on the way
+        const Drawn drawn = what.Freeze();
+        std::vector<Vec3> points;
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+            const Vec2 way(std::cos(angle), std::sin(angle));
+            const Vec2 edge = drawn.Edge(way);
+            const Vec2 facing = Normalized(OnGround(drawn.World(edge) - drawn.World(edge + way)));
+            const auto standAt = [&](float out) {
+                Player().Navigator()->PlaceAt(drawn.World(edge + way * out), LookRotation(Vec3(facing.x, 0, facing.y)));
+                Frames(2);
+                return ShoesOver(drawn);
+            };
+            float over = 0, beyond = 1.2f;
+            if (!standAt(over) || standAt(beyond)) continue;
+            for (int step = 0; step < 9; ++step) {
+                const float half = (over + beyond) / 2;
+                (standAt(half) ? over : beyond) = half;
+            }
+            points.push_back(drawn.World(edge + way * (over - 0.04f)));
+        }
+        return points;
+    }
+
+    static std::string Held() {
+        std::string held;
+        for (const auto& [product, amount] : Carried().Amounts()) held += fmt::format(" {} {}", product, amount);
+        return held;
+    }
     static void EmptyHanded() {
         const auto held = Carried().Amounts();
         for (const auto& [product, amount] : held) Carried().SubstractAmount(product, amount);
@@ -223,13 +312,21 @@ protected:
     void Survey(const Trigger& trigger, std::string_view city) {
         int reached = 0;
         Trigger& surveyed = const_cast<Trigger&>(trigger);
+        std::vector<Vec3> edge;
         for (std::size_t i = 0;; ++i) {
             if (trigger.locate && !trigger.locate(surveyed)) break;
             if (!trigger.drawn.place->GetObject().IsActiveInHierarchy()) break;  // a pad paid in full
-            const std::vector<Vec3> grid = trigger.drawn.Grid();
+            std::vector<Vec3> grid = trigger.drawn.Grid();
+            if (i == grid.size() && !trigger.drawn.around) {
+                edge = OnTheEdge(trigger.drawn);
+                CloseMenus();  // that it opened meanwhile
+            }
+            grid.insert(grid.end(), edge.begin(), edge.end());
             if (i >= grid.size()) break;
+            const bool onTheEdge = i >= grid.size() - edge.size();
             const Vec3& point = grid[i];
             const Vec3 middle = trigger.drawn.place->Position();
+            const Drawn still = trigger.drawn.Freeze();
             Vec2 out = OnGround(point - middle);
             out = glm::length(out) > 0.05f ? Normalized(out) : Vec2(0, -1);
             // From the outside, through the point; else from the camera's side, or from either hand.
@@ -244,10 +341,14 @@ protected:
             EmptyHanded();
             trigger.prepare();
             const Vec3 stood = WalkAndLetGo(point, from, *release);
+            // Come to a stop beyond it, the shoes are not drawn on it. A customer may have had all on the way in, and
+            // gone.
+            if (onTheEdge && !ShoesOver(still)) continue;
             if (trigger.settle) trigger.settle();
             ++reached;
             EXPECT_TRUE(Until(trigger.answered, trigger.interval + 1))
-                << city << ": " << trigger.name << " does not answer a player stopped at " << stood.x << ", " << stood.z
+                << city << ": " << trigger.name << " does not answer a player stopped "
+                << (onTheEdge ? "with the shoes on its edge" : "over it") << " at " << stood.x << ", " << stood.z
                 << " (" << glm::dot(OnGround(stood - middle), Vec2(1, 0)) << ", "
                 << glm::dot(OnGround(stood - middle), Vec2(0, 1)) << " from its middle)"
                 << (!trigger.inside    ? ""
@@ -263,9 +364,17 @@ protected:
     static std::optional<Drawn> DrawnOf(const SensorBehaviour& sensor) {
         const Transform& at = sensor.GetTransform();
         const Transform* parent = at.Parent();
-        if (parent && parent->GetObject().GetComponent<Zandor::PriceAreaBehaviour>())
-            return Drawn{parent, Vec2(1.175f) * at.LocalScale().x};
-        if (const Transform* boards = parent ? parent->Find("Boards") : nullptr) return Drawn{boards, {0.85f, 0.65f}};
+        if (parent && parent->GetObject().GetComponent<Zandor::PriceAreaBehaviour>()) {
+            Drawn mark{parent, Vec2(1.175f) * at.LocalScale().x};  // props/mark, with round corners
+            mark.corner = 0.3f * at.LocalScale().x;
+            return mark;
+        }
+        if (const Transform* boards = parent ? parent->Find("Boards") : nullptr) {
+            Drawn pallet{boards, {0.85f, 0.65f}};  // props/pallet
+            pallet.corner = 0.02f;
+            pallet.height = 0.16f;
+            return pallet;
+        }
         if (const Transform* hut = parent ? parent->Find("Rise") : nullptr;
             hut && sensor.GetObject().GetComponent<SensorListenerToKestroGenericDeposit>())
             return Drawn{parent, {1.3f, 1.09f}};  // the floor of props/storage
@@ -311,6 +420,7 @@ protected:
                 Carried().SubstractAmount(product, Carried().GetAmount(product));
                 deposit->ForceAddAmount(product, 200 - deposit->GetAmount(product));
             };
+            trigger.given = [product] { return Carried().GetAmount(product); };
         } else {
             return false;
         }
@@ -414,6 +524,34 @@ protected:
         }
     }
 
+    /// Stood with the shoes on the front half of the edge of every machine's exit and every hut that gives, the player
+    /// is handed unit after unit until the stack of 12 is full.
+    void SurveyExits(std::string_view city) {
+        for (const Trigger& exit : SensorTriggers(false)) {
+            if (!exit.given) continue;
+            for (const Vec3& point : OnTheEdge(exit.drawn)) {
+                if (exit.drawn.Local(point).y > 0.1f) continue;  // its machine stands behind it
+                const Vec2 out = Normalized(OnGround(point - exit.drawn.place->Position()));
+                const Vec3 from = point + Vec3(out.x, 0, out.y) * 1.8f;
+                const std::optional<float> release = LetGoFor(point, from);
+                if (!release) continue;  // a solid stands there
+                EmptyHanded();
+                Player().Deposit()->SetMaxCapacity(12);
+                exit.prepare();
+                const Vec3 stood = WalkAndLetGo(point, from, *release);
+                if (!ShoesOver(exit.drawn)) continue;
+                // What lies about may be picked up on the way: the stack is full all the same.
+                EXPECT_TRUE(Until([&] { return exit.given() > 0 && Carried().IsFull(); }, 10))
+                    << city << ": " << exit.name << " handed " << exit.given()
+                    << " to a player stopped with the shoes on its edge at " << exit.drawn.Local(stood).x << ", "
+                    << exit.drawn.Local(stood).y << " from its middle"
+                    << "; it holds " << Carried().GetTotalAmount() << " of " << Carried().MaxAmount()
+                    << " in all:" << Held();
+            }
+        }
+        Player().Deposit()->SetMaxCapacity(100000);
+    }
+
     static OrderCustomerBehaviour* Customer() { return GetScenes().FindComponent<OrderCustomerBehaviour>(); }
     /// An order that runs, its customer waiting on the ring; false in a city without orders.
     bool AwaitOrder() {
@@ -464,7 +602,7 @@ protected:
     }
 
     /// In each city in turn, its pads surveyed on the way, and then all of it built, with every tool bought.
-    void ForEachCity(const std::function<void(const std::string&)>& survey) {
+    void ForEachCity(const std::function<void(const std::string&)>& survey, bool surveyPads = true) {
         Play();
         for (int city = 0; city < 4; ++city) {
             const std::string name = fmt::format("city {}", city);
@@ -472,8 +610,13 @@ protected:
                 StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
                 ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
             }
+            // Where the camera stands from a player who has stood still a while.
+            Run(1);
+            _eyeFromPlayer = Camera::Main()->GetTransform().Position() - PlayerAt();
             // The pads first: paying one builds its zone.
-            for (const Trigger& trigger : SensorTriggers(true)) Survey(trigger, name);
+            if (surveyPads) {
+                for (const Trigger& trigger : SensorTriggers(true)) Survey(trigger, name);
+            }
             Run(12);
             BuildEverything();
             BuyEveryTool();
@@ -483,6 +626,7 @@ protected:
         }
     }
 
+    Vec3 _eyeFromPlayer{0};
     double _money = 0;
     OrderPointer _order;
     std::set<std::string> _surveyed;
@@ -496,6 +640,11 @@ TEST_F(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOve
     });
     EXPECT_EQ(_surveyed, (std::set<std::string>{"pad", "pallet", "hut", "pile of money", "selling ring", "bench ring",
                                                 "VIP ring", "order's customer", "other"}));
+}
+
+// A kiln's exit gave one brick to a player stood on its front edge, and then nothing for 45 seconds.
+TEST_F(TriggerSurveyTest, EveryMachineExitGoesOnGivingToAPlayerStoodOnItsFrontEdgeUntilTheStackIsFull) {
+    ForEachCity([this](const std::string& city) { SurveyExits(city); }, false);
 }
 
 // Where spots of two tools are in reach, the one that came into reach first is worked: at other frame lengths, stood on

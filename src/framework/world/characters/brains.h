@@ -32,6 +32,8 @@ public:
     void InitializeBrain(ICharacterController& character) override;
     void Dispose() override;
     void Tick(float deltaTime) override;
+    /// The stick as it stands, at every step of the navigator: one let go stops the walk from the first step after.
+    void FixedTick(float deltaTime) override { Tick(deltaTime); }
     void OnWalkCancelled() override {}
     void OnWalkCompleted() override {}
 

@@ -47,6 +47,8 @@ public:
     virtual void Tick(float deltaTime) = 0;
     virtual void OnWalkCancelled() = 0;
     virtual void OnWalkCompleted() = 0;
+    /// Before the navigator's own fixed step, so that what the brain asks of it holds from the first step of a frame.
+    virtual void FixedTick(float) {}
 };
 
 class ICharacterAnimations {

@@ -50,6 +50,7 @@ void CharacterControllerDefault::Tick(float deltaTime) {
 }
 
 void CharacterControllerDefault::FixedTick(float deltaTime) {
+    if (_config.brain) _config.brain->FixedTick(deltaTime);
     if (_config.navigator) _config.navigator->FixedTick(deltaTime);
 }
 

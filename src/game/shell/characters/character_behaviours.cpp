@@ -143,9 +143,17 @@ void KestroPlayerBrain::InitializeBrain(Zandor::ICharacterController& character)
 }
 
 void KestroPlayerBrain::Tick(float deltaTime) {
+    FollowTheStick();
+    if (const auto processor = _character->FarmingProcessor()) processor->Tick(deltaTime);
+}
+
+void KestroPlayerBrain::FixedTick(float) {
+    FollowTheStick();
+}
+
+void KestroPlayerBrain::FollowTheStick() {
     const Vec2 stick = _input->GetInputMovement();
     _character->Navigator()->MoveTo(Vec3(stick.x, 0, stick.y));
-    if (const auto processor = _character->FarmingProcessor()) processor->Tick(deltaTime);
 }
 
 void CharacterDepositsAllowedProvider::InjectDependencies(Injector& inject) {

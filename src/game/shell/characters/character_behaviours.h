@@ -102,10 +102,15 @@ public:
     void InitializeBrain(Zandor::ICharacterController& character) override;
     void Dispose() override { _input->Dispose(); }
     void Tick(float deltaTime) override;
+    /// The stick as it stands, at every step of the navigator: one let go stops the walk from the first step after,
+    /// however long the frame.
+    void FixedTick(float deltaTime) override;
     void OnWalkCancelled() override {}
     void OnWalkCompleted() override {}
 
 private:
+    void FollowTheStick();
+
     Ref<IKestroCharacterController> _character;
     Ref<Zandor::IInputBehaviour> _input;
 };
