@@ -11,8 +11,11 @@
 #include "game/contracts/ui_system.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
+#include "platform/camera/camera.h"
+#include "platform/physics/shape.h"
 #include "support/played_city_test.h"
 
 namespace Norvane::Testing {
@@ -55,6 +58,32 @@ protected:
             }
             Settle();
         }
+    }
+    /// Holds the stick toward a way on the ground, as the game reads it along the camera's tilted axes.
+    void Steer(Vec2 way) {
+        const Transform& eye = Require(Camera::Main()).GetTransform();
+        const Vec2 right = OnGround(eye.Right()), forward = OnGround(eye.Up());
+        player->HoldStick(Normalized(Vec2(glm::dot(way, right) / glm::dot(right, right),
+                                          glm::dot(way, forward) / std::max(glm::dot(forward, forward), 1e-4f))));
+    }
+    /// Walks as a player who follows the arrows: the stick held the way the foot arrow points while it shows, and
+    /// else straight at what the pointer leads to; until within `reach` of that. Whether it got there in time, and
+    /// never stood where `isWater` says.
+    bool FollowTheWay(float reach, const std::function<bool(Vec2)>& isWater, std::string& wet) {
+        const auto at = [] { return OnGround(*GameView::Current()->PlayerPosition()); };
+        const auto target = [] { return OnGround(Require(Pointer().Target()).Position()); };
+        for (const double end = player->Now() + 30; player->Now() < end; player->Frame()) {
+            if (isWater(at()) && wet.empty()) wet = fmt::format("({:.1f}, {:.1f})", at().x, at().y);
+            if (glm::distance(at(), target()) <= reach) {
+                player->HoldStick(Vec2(0));
+                return true;
+            }
+            const Kestro::FootArrow* foot = Pointer().Foot();
+            const float angle = glm::radians(foot ? foot->Angle() : 0);
+            Steer(foot && foot->IsShown() ? Vec2(std::cos(angle), std::sin(angle)) : target() - at());
+        }
+        player->HoldStick(Vec2(0));
+        return false;
     }
 };
 
@@ -234,6 +263,68 @@ TEST_F(WayOnTest, APadPaidInPartStaysTheGoalUntilItIsDoneThoughCoinsCouldPayAnot
     EXPECT_TRUE(
         player->WaitUntil([] { return Pointer().GoalId() == "PA_GROVE_0" && Pointer().Fetching().empty(); }, 10))
         << Pointer().GoalId() << " " << Pointer().Fetching();
+}
+
+/// Fifteen planks carried beside the walls that ask for 18, and coins enough for the grove: the planks go into the
+/// walls first, rather than the way leading off to the grove.
+TEST_F(WayOnTest, WhatIsCarriedGoesWhereItIsTakenBeforeCoinsGoToAnotherPad) {
+    WithoutTutorials();
+    OpenUpTo("PA_HOUSE_0_BOARDS");
+    Areas().Find("PA_HOUSE_0_BOARDS")->Add("PLANK", 1e6);
+    Settle();
+    ASSERT_TRUE(IsOpen("PA_HOUSE_0_WALLS") && IsOpen("PA_GROVE_0"));
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    auto& coins = Resolve<Zandor::CurrenciesUseCases>();
+    coins.AddCurrency("money", 379 - coins.GetCurrencyAmount("money"), "test", "test");
+    // As many as the stack takes, up to 15.
+    for (int planks = 0; planks < 15; ++planks) {
+        if (!Stack().AddAmount("PLANK", 1)) break;
+    }
+    ASSERT_GE(Stack().GetAmount("PLANK"), 5);
+    // The camera may show what the coins can buy first.
+    Settle();
+    ASSERT_TRUE(player->WaitUntil([] { return !Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning(); }, 10));
+    player->Wait(0.5);
+    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_0_WALLS");
+    EXPECT_EQ(Pointer().Fetching(), "");
+    EXPECT_EQ(Pointer().LeadsTo(), "PA_HOUSE_0_WALLS");
+}
+
+/// The bridge built, and stone carried for the steps of the cottage, on the quarry's bank of the brook: the foot arrow
+/// points at the bridge's near end rather than straight across the water, and a player who follows it gets there.
+TEST_F(WayOnTest, AStepAcrossTheBrookIsLedToByWayOfTheBridge) {
+    WithoutTutorials();
+    OpenUpTo("PA_HOUSE_0_STEPS");
+    ASSERT_EQ(Resolve<Zandor::IZonesSystem>().FindZoneById("BRIDGE_0")->Model()->Status(), Zandor::eZoneStatus::BUILT);
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    ASSERT_TRUE(Stack().AddAmount("STONE", 5));
+    // West of the rocks, on the quarry's bank; the bridge spans the brook at x 0 from z -9.9 to -7.4.
+    auto& body = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
+    body.Navigator()->PlaceAt({-9.5, 0, -11.2}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_HOUSE_0_STEPS"; }, 10)) << Pointer().GoalId();
+    player->Wait(0.5);
+    ASSERT_EQ(Pointer().LeadsTo(), "PA_HOUSE_0_STEPS");
+    const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition()), nearEnd(0, -10.3);
+    const Vec2 pad = OnGround(Require(Pointer().Target()).Position());
+    ASSERT_GT(pad.y, -7) << "the steps stand on the other bank";
+    ASSERT_TRUE(Pointer().Foot() && Pointer().Foot()->IsShown());
+    const float toBridge = Kestro::FootArrow::Bearing({feet.x, 0, feet.y}, {nearEnd.x, 0, nearEnd.y});
+    EXPECT_NEAR(std::remainder(Pointer().Foot()->Angle() - toBridge, 360.0f), 0, 10)
+        << "the foot arrow points " << Pointer().Foot()->Angle() << " degrees; the bridge lies " << toBridge
+        << " and the steps " << Kestro::FootArrow::Bearing({feet.x, 0, feet.y}, {pad.x, 0, pad.y});
+
+    // The brook's water, off the bridge.
+    const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
+    std::string wet;
+    EXPECT_TRUE(FollowTheWay(1.2f, isWater, wet))
+        << "stuck at " << GameView::Current()->PlayerPosition()->x << ", " << GameView::Current()->PlayerPosition()->z;
+    EXPECT_EQ(wet, "") << "stood in the water";
 }
 
 TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {

@@ -13,6 +13,8 @@
 #include "game/shell/farming/farming_tools.h"
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
+#include "platform/paths/paths.h"
+#include "platform/physics/shape.h"
 
 namespace Norvane::Kestro {
 
@@ -41,9 +43,37 @@ bool Update(T& kept, T now) {
 
 }  // namespace
 
+void CityChanges::InjectDependencies(Injector& inject) {
+    inject(_spotsSystem, _zonesSystem);
+}
+
+void CityChanges::Look() {
+    const double now = GetClock().Time();
+    if (_countedAt >= 0 && now >= _countedAt && now - _countedAt < kLookEvery) return;
+    const bool isFirst = _countedAt < 0;
+    _countedAt = now;
+    const Census before = std::exchange(_last, Count());
+    if (!isFirst && _last != before) changed(before, _last);
+}
+
+CityChanges::Census CityChanges::Count() const {
+    Census census;
+    for (const auto& zone : _zonesSystem->Zones())
+        census.builtZones += zone->Model() && zone->Model()->Status() == Zandor::eZoneStatus::BUILT;
+    for (const auto& spot : _spotsSystem->Spots()) census.spots += spot->Visual() != nullptr;
+    return census;
+}
+
 void CityPicture::InjectDependencies(Injector& inject) {
     inject(_spotsSystem, _zonesSystem, _depositsSystem, _charactersSystem, _currenciesSystem, _toolsSystem,
            _toolQueries, _toolPurchases);
+    _changes.InjectDependencies(inject);
+    _listening = _changes.changed.Connect([this](const CityChanges::Census&, const CityChanges::Census&) {
+        _hasChanged = true;
+        // What was built rises: it is looked at once more a moment later.
+        constexpr double kLookAgainSeconds = 1.5;
+        _lookAgainAt = GetClock().Time() + kLookAgainSeconds;
+    });
 }
 
 void CityPicture::Take(const std::vector<std::string>& benches) {
@@ -67,31 +97,15 @@ void CityPicture::Take(const std::vector<std::string>& benches) {
     TakeStands(benches);
     Refresh();
     _isTaken = true;
-    _census = Census();
-    _censusAt = GetClock().Time();
+    _hasChanged = false;
 }
 
 bool CityPicture::NeedsTaking() {
-    if (!_isTaken) return true;
-    const double now = GetClock().Time();
-    if (_lookAgainAt >= 0 && now >= _lookAgainAt) {
-        _lookAgainAt = -1;
-        return true;
-    }
-    constexpr double kLookEvery = 0.5, kLookAgainSeconds = 1.5;
-    if (now - _censusAt < kLookEvery) return false;
-    _censusAt = now;
-    if (Census() == _census) return false;
-    _lookAgainAt = now + kLookAgainSeconds;
+    _changes.Look();
+    if (!_isTaken || std::exchange(_hasChanged, false)) return true;
+    if (_lookAgainAt < 0 || GetClock().Time() < _lookAgainAt) return false;
+    _lookAgainAt = -1;
     return true;
-}
-
-std::pair<int, int> CityPicture::Census() const {
-    int built = 0, spots = 0;
-    for (const auto& zone : _zonesSystem->Zones())
-        built += zone->Model() && zone->Model()->Status() == Zandor::eZoneStatus::BUILT;
-    for (const auto& spot : _spotsSystem->Spots()) spots += spot->Visual() != nullptr;
-    return {built, spots};
 }
 
 void CityPicture::TakeLines() {
@@ -215,6 +229,33 @@ RouteCity::Player CityPicture::Holdings() const {
 Vec3 CityPicture::PlayerAt() const {
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
     return player ? player->GetPosition(Zandor::ICharacterPositions::CENTER) : Vec3(0);
+}
+
+Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
+    // Walked again once the player or the place has moved a little, or the grid may have been scanned anew.
+    constexpr float kMoved = 0.5f;
+    constexpr double kLookEvery = 0.5;
+    const double now = GetClock().Time();
+    if (_walk.at >= 0 && now - _walk.at < kLookEvery && glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
+        glm::distance(OnGround(to), OnGround(_walk.to)) < kMoved)
+        return _walk.next == _walk.to ? to : _walk.next;
+    _walk = {from, to, to, now};
+    WalkGrid* grid = WalkGrid::Nearest(from);
+    if (!grid) return to;
+    const Path path = grid->FindPath(from, to);
+    if (path.HasError() || path.points.size() <= 2) return to;
+    // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it.
+    constexpr float kRoundabout = 1, kCornerReach = 1.25f;
+    float length = 0;
+    for (std::size_t i = 1; i < path.points.size(); ++i)
+        length += glm::distance(OnGround(path.points[i - 1]), OnGround(path.points[i]));
+    if (length - glm::distance(OnGround(from), OnGround(path.points.back())) <= kRoundabout) return to;
+    // A corner at the player's feet is passed already: the one after it.
+    std::size_t next = 1;
+    while (next + 1 < path.points.size() && glm::distance(OnGround(from), OnGround(path.points[next])) < kCornerReach)
+        ++next;
+    if (next + 1 < path.points.size()) _walk.next = Vec3(path.points[next].x, to.y, path.points[next].z);
+    return _walk.next;
 }
 
 Transform* CityPicture::PlaceOf(std::string_view id) const {
