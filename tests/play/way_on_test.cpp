@@ -14,6 +14,7 @@
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
+#include "game/shell/cities/cities.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/shape.h"
 #include "support/played_city_test.h"
@@ -59,6 +60,38 @@ protected:
             Settle();
         }
     }
+    /// Nothing carried, and no tutorial's arrow in the way.
+    void ClearTheWay() {
+        auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+        for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+        for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+            Stack().SubstractAmount(product, amount);
+    }
+    /// Put at `start`, across water from what the pointer leads to: the foot arrow points at the bridge's near end, at
+    /// `nearEnd`, rather than straight at it, and a player who follows it gets there without stepping into the water.
+    void CrossByTheBridge(Vec2 start, Vec2 nearEnd, const std::function<bool(Vec2)>& isWater) {
+        Resolve<Zandor::ICharactersSystem>()
+            .Find("MAIN_CHARACTER")
+            ->Navigator()
+            ->PlaceAt({start.x, 0, start.y}, Quat(1, 0, 0, 0));
+        player->Wait(0.5);
+        const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition());
+        const Vec2 goal = OnGround(Require(Pointer().Target()).Position());
+        const Kestro::FootArrow* foot = Pointer().Foot();
+        ASSERT_TRUE(foot && foot->IsShown());
+        // Its line on the ground passes over the bridge's end, whose deck is 3 wide.
+        const Vec2 along(std::cos(glm::radians(foot->Angle())), std::sin(glm::radians(foot->Angle())));
+        const Vec2 toEnd = nearEnd - feet;
+        EXPECT_GT(glm::dot(along, toEnd), 0);
+        EXPECT_LT(std::abs(along.x * toEnd.y - along.y * toEnd.x), 1.2f)
+            << "the foot arrow points " << foot->Angle() << " degrees; the bridge lies "
+            << Kestro::FootArrow::Bearing({feet.x, 0, feet.y}, {nearEnd.x, 0, nearEnd.y}) << " and the goal "
+            << Kestro::FootArrow::Bearing({feet.x, 0, feet.y}, {goal.x, 0, goal.y});
+        std::string wet;
+        EXPECT_TRUE(FollowTheWay(goal, 1.2f, isWater, wet)) << "stuck at " << GameView::Current()->PlayerPosition()->x
+                                                            << ", " << GameView::Current()->PlayerPosition()->z;
+        EXPECT_EQ(wet, "") << "stood in the water";
+    }
     /// Holds the stick toward a way on the ground, as the game reads it along the camera's tilted axes.
     void Steer(Vec2 way) {
         const Transform& eye = Require(Camera::Main()).GetTransform();
@@ -67,20 +100,19 @@ protected:
                                           glm::dot(way, forward) / std::max(glm::dot(forward, forward), 1e-4f))));
     }
     /// Walks as a player who follows the arrows: the stick held the way the foot arrow points while it shows, and
-    /// else straight at what the pointer leads to; until within `reach` of that. Whether it got there in time, and
+    /// else straight at the goal; until within `reach` of it. Whether it got there in time, and
     /// never stood where `isWater` says.
-    bool FollowTheWay(float reach, const std::function<bool(Vec2)>& isWater, std::string& wet) {
+    bool FollowTheWay(Vec2 goal, float reach, const std::function<bool(Vec2)>& isWater, std::string& wet) {
         const auto at = [] { return OnGround(*GameView::Current()->PlayerPosition()); };
-        const auto target = [] { return OnGround(Require(Pointer().Target()).Position()); };
         for (const double end = player->Now() + 30; player->Now() < end; player->Frame()) {
             if (isWater(at()) && wet.empty()) wet = fmt::format("({:.1f}, {:.1f})", at().x, at().y);
-            if (glm::distance(at(), target()) <= reach) {
+            if (glm::distance(at(), goal) <= reach) {
                 player->HoldStick(Vec2(0));
                 return true;
             }
             const Kestro::FootArrow* foot = Pointer().Foot();
             const float angle = glm::radians(foot ? foot->Angle() : 0);
-            Steer(foot && foot->IsShown() ? Vec2(std::cos(angle), std::sin(angle)) : target() - at());
+            Steer(foot && foot->IsShown() ? Vec2(std::cos(angle), std::sin(angle)) : goal - at());
         }
         player->HoldStick(Vec2(0));
         return false;
@@ -299,32 +331,49 @@ TEST_F(WayOnTest, AStepAcrossTheBrookIsLedToByWayOfTheBridge) {
     WithoutTutorials();
     OpenUpTo("PA_HOUSE_0_STEPS");
     ASSERT_EQ(Resolve<Zandor::IZonesSystem>().FindZoneById("BRIDGE_0")->Model()->Status(), Zandor::eZoneStatus::BUILT);
-    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
-    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
-    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
-        Stack().SubstractAmount(product, amount);
+    ClearTheWay();
     ASSERT_TRUE(Stack().AddAmount("STONE", 5));
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().LeadsTo() == "PA_HOUSE_0_STEPS"; }, 10)) << Pointer().LeadsTo();
     // West of the rocks, on the quarry's bank; the bridge spans the brook at x 0 from z -9.9 to -7.4.
-    auto& body = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
-    body.Navigator()->PlaceAt({-9.5, 0, -11.2}, Quat(1, 0, 0, 0));
-    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_HOUSE_0_STEPS"; }, 10)) << Pointer().GoalId();
-    player->Wait(0.5);
-    ASSERT_EQ(Pointer().LeadsTo(), "PA_HOUSE_0_STEPS");
-    const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition()), nearEnd(0, -10.3);
-    const Vec2 pad = OnGround(Require(Pointer().Target()).Position());
-    ASSERT_GT(pad.y, -7) << "the steps stand on the other bank";
-    ASSERT_TRUE(Pointer().Foot() && Pointer().Foot()->IsShown());
-    const float toBridge = Kestro::FootArrow::Bearing({feet.x, 0, feet.y}, {nearEnd.x, 0, nearEnd.y});
-    EXPECT_NEAR(std::remainder(Pointer().Foot()->Angle() - toBridge, 360.0f), 0, 10)
-        << "the foot arrow points " << Pointer().Foot()->Angle() << " degrees; the bridge lies " << toBridge
-        << " and the steps " << Kestro::FootArrow::Bearing({feet.x, 0, feet.y}, {pad.x, 0, pad.y});
-
-    // The brook's water, off the bridge.
     const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
-    std::string wet;
-    EXPECT_TRUE(FollowTheWay(1.2f, isWater, wet))
-        << "stuck at " << GameView::Current()->PlayerPosition()->x << ", " << GameView::Current()->PlayerPosition()->z;
-    EXPECT_EQ(wet, "") << "stood in the water";
+    CrossByTheBridge({-9.5f, -11.2f}, {0, -10.2f}, isWater);
+}
+
+/// In the highlands, from the island that the bridge reaches, to a pad on the shore: round by the bridge too.
+TEST_F(WayOnTest, APadAcrossTheWaterFromTheIslandIsLedToByWayOfTheBridge) {
+    StartDetached(Resolve<Kestro::CitiesUseCases>().GoToCity(3));
+    ASSERT_TRUE(player->WaitUntil([] { return Resolve<Kestro::ICitiesSystem>().CurrentCityLevel() == 3; }, 60));
+    ASSERT_TRUE(player->GetReady(60));
+    WithoutTutorials();
+    const auto isBuilt = [] {
+        return Resolve<Zandor::IZonesSystem>().FindZoneById("BRIDGE_3")->Model()->Status() ==
+               Zandor::eZoneStatus::BUILT;
+    };
+    for (int rounds = 0; rounds < 40 && !isBuilt(); ++rounds) {
+        for (const auto& area : Areas().Find([](auto& area) { return IsOpen(area.ID()); })) {
+            for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
+        }
+        Settle();
+    }
+    ASSERT_TRUE(isBuilt());
+    ClearTheWay();
+    // Something of what the next pad asks, so that the pad itself is the way.
+    ASSERT_TRUE(player->WaitUntil([] { return IsOpen(Pointer().GoalId()); }, 10)) << Pointer().GoalId();
+    const std::string pad = Pointer().GoalId();
+    for (const std::string& product : Areas().Find(pad)->Model()->GetProductsToFulfill()) {
+        if (product != "MONEY") ASSERT_TRUE(Stack().AddAmount(product, 1)) << product;
+    }
+    ASSERT_TRUE(
+        player->WaitUntil([&] { return Pointer().LeadsTo() == Pointer().GoalId() && IsOpen(Pointer().LeadsTo()); }, 10))
+        << Pointer().LeadsTo();
+    // On the island between its crystals, on the pad's side of the bridge, so that a straight line to the pad crosses
+    // the shore; the bridge lands on the island at z -17.6.
+    const float padX = Require(Pointer().Target()).Position().x;
+    const auto isWater = [](Vec2 at) {
+        const bool inChannel = at.y > -18 && at.y < -14 && std::abs(at.x) > 1.7f;
+        return inChannel || (at.y < -18 && glm::length(at - Vec2(0, -21)) > 4.8f);
+    };
+    CrossByTheBridge({padX > 0 ? 1.2f : -1.2f, -19.2f}, {0, -17.9f}, isWater);
 }
 
 TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {
