@@ -231,30 +231,45 @@ Vec3 CityPicture::PlayerAt() const {
     return player ? player->GetPosition(Zandor::ICharacterPositions::CENTER) : Vec3(0);
 }
 
+Vec3 NextOnFoot(Vec3 from, Vec3 to) {
+    WalkGrid* grid = WalkGrid::Nearest(from);
+    if (!grid) return to;
+    // Beside the step every way leads to it.
+    constexpr float kBeside = 3;
+    if (glm::distance(OnGround(from), OnGround(to)) < kBeside) return to;
+    const Path path = grid->FindPath(from, to);
+    if (path.HasError() || path.points.size() <= 2) return to;
+    // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it.
+    constexpr float kRoundabout = 2;
+    std::vector<Vec2> corners;
+    for (const Vec3& point : path.points) corners.push_back(OnGround(point));
+    float length = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+    if (length - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
+    // Where the way first leaves a circle a couple of steps round the player: toward the next corner while it is
+    // further off, and round it as the player comes up to it, without a jump as each corner is passed.
+    constexpr float kAhead = 2;
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        if (glm::distance(corners.front(), corners[i]) < kAhead) continue;
+        const Vec2 start = corners[i - 1] - corners.front(), leg = corners[i] - corners[i - 1];
+        const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
+        const float t = a > 0 ? (-b + std::sqrt(std::max(b * b - 4 * a * c, 0.0f))) / (2 * a) : 0;
+        const Vec2 ahead = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
+        return {ahead.x, to.y, ahead.y};
+    }
+    return to;
+}
+
 Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
-    // Walked again once the player or the place has moved a little, or the grid may have been scanned anew.
-    constexpr float kMoved = 0.5f;
+    // Walked again once the player or the place has moved at all, for a corner ahead turns the way quickly; and now
+    // and then while they stand, for the grid may have been scanned anew.
+    constexpr float kMoved = 0.02f;
     constexpr double kLookEvery = 0.5;
     const double now = GetClock().Time();
     if (_walk.at >= 0 && now - _walk.at < kLookEvery && glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
         glm::distance(OnGround(to), OnGround(_walk.to)) < kMoved)
         return _walk.next == _walk.to ? to : _walk.next;
-    _walk = {from, to, to, now};
-    WalkGrid* grid = WalkGrid::Nearest(from);
-    if (!grid) return to;
-    const Path path = grid->FindPath(from, to);
-    if (path.HasError() || path.points.size() <= 2) return to;
-    // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it.
-    constexpr float kRoundabout = 1, kCornerReach = 1.25f;
-    float length = 0;
-    for (std::size_t i = 1; i < path.points.size(); ++i)
-        length += glm::distance(OnGround(path.points[i - 1]), OnGround(path.points[i]));
-    if (length - glm::distance(OnGround(from), OnGround(path.points.back())) <= kRoundabout) return to;
-    // A corner at the player's feet is passed already: the one after it.
-    std::size_t next = 1;
-    while (next + 1 < path.points.size() && glm::distance(OnGround(from), OnGround(path.points[next])) < kCornerReach)
-        ++next;
-    if (next + 1 < path.points.size()) _walk.next = Vec3(path.points[next].x, to.y, path.points[next].z);
+    _walk = {from, to, Kestro::NextOnFoot(from, to), now};
     return _walk.next;
 }
 

@@ -21,6 +21,11 @@ class IFarmingToolsSystem;
 class FarmingToolsQueriesUseCases;
 class FarmingToolsPurchaseUseCases;
 
+/// Where a walk from `from` to `to` heads first: `to` itself where it is walked to in a straight line, or nearly; else
+/// the next corner of the way round on the walking grid, as the near end of the bridge over water between them, and
+/// once there the far one.
+Vec3 NextOnFoot(Vec3 from, Vec3 to);
+
 /// Whether the city has changed as the way to a goal sees it: a zone built or taken down, a spot come or gone. Counted
 /// in this one place, a few times a second, and told to all that listen: the picture of the city, and the watch over
 /// whether the player needs the way.
@@ -73,9 +78,7 @@ public:
     RouteCity::Player Holdings() const;
 
     const RouteCity& City() const { return _city; }
-    /// Where a walk from `from` to `to` heads first: `to` itself where it is walked to in a straight line, or nearly;
-    /// else the next corner of the way round on the walking grid, as the near end of the bridge over water between
-    /// them, and once there the far one. Looked at again as the player walks, and a few times a second.
+    /// `Kestro::NextOnFoot`, looked at again as the player walks, and a couple of times a second.
     Vec3 NextOnFoot(Vec3 from, Vec3 to);
     /// Where the place of that id stands in the scene; null for one that it does not know.
     Transform* PlaceOf(std::string_view id) const;
