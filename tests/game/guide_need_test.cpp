@@ -3,7 +3,10 @@
 
 #include <functional>
 
+#include "framework/core/zones/zones.h"
+#include "game/progression/guidance/city_picture.h"
 #include "game/progression/guidance/guide_need.h"
+#include "support/guided_city_test.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -126,6 +129,55 @@ TEST(GuideNeedTest, TheWayShowsForAPlayerWhoNeedsIt) {
         c.play(need);
         EXPECT_EQ(need.IsWanted(kFirstMinutes), c.isWanted) << c.name;
     }
+}
+
+using CityChangesTest = GuidedCityTest;
+
+/// The sawmill put up again in a later city, past its first minutes, while the player is busy: counted once, and heard
+/// both by the picture of the city, which is to be taken again, and by the watch, which shows the way at once.
+TEST_F(CityChangesTest, AZoneBuiltIsCountedOnceAndHeardByThePictureAndTheWatch) {
+    Play();
+    auto& sawmill = Require(Resolve<Zandor::IZonesSystem>().FindZoneById("Sawmill"));
+    sawmill.SetFastStatus(Zandor::eZoneStatus::HIDDEN);
+    Run(0.5);
+    Injector inject(GetScenes().Active().GetContainer(), TypeOf<CityPicture>());
+    CityPicture picture;
+    picture.InjectDependencies(inject);
+    GuideNeedWatch watch;
+    watch.InjectDependencies(inject);
+    watch.Listen(picture.Changes());
+    std::vector<std::pair<int, int>> heard;
+    const Connection listening =
+        picture.Changes().changed.Connect([&](const CityChanges::Census& before, const CityChanges::Census& now) {
+            heard.emplace_back(before.builtZones, now.builtZones);
+        });
+    picture.Take({});
+    float seconds = 0;
+    const auto pass = [&](double by) {
+        Run(by);
+        seconds += static_cast<float>(by);
+        return watch.IsWanted(false, seconds, kFirstMinutes);
+    };
+    watch.IsWanted(false, seconds, kFirstMinutes);
+    seconds = kFirstMinutes + 30;
+    EXPECT_TRUE(pass(0.5)) << "quiet since the first minutes ended";
+    Give("money", 5);
+    EXPECT_FALSE(pass(0.5)) << "coins picked up are progress";
+    EXPECT_FALSE(picture.NeedsTaking());
+    EXPECT_TRUE(heard.empty());
+
+    sawmill.SetFastStatus(Zandor::eZoneStatus::BUILT);
+    EXPECT_TRUE(pass(0.5)) << "a new machine shows the way";
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard.front().second, heard.front().first + 1);
+    EXPECT_TRUE(picture.NeedsTaking());
+    picture.Take({});
+    EXPECT_FALSE(picture.NeedsTaking());
+    // Once more a moment later, for what was built rises; and then no more.
+    Run(2);
+    EXPECT_TRUE(picture.NeedsTaking());
+    EXPECT_FALSE(picture.NeedsTaking());
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 }  // namespace

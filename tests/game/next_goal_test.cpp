@@ -30,6 +30,9 @@ std::vector<Case> Cases() {
     return {
         {"with nothing to pay, the pad of coins first", {walls, grove}, nothing, 1},
         {"what is carried is paid before coins that the player has not got", {walls, grove}, planks, 0},
+        // Fifteen planks carried beside the walls, and coins enough for the grove.
+        {"what is carried goes where it is taken before coins in hand", {walls, grove}, both, 0},
+        {"and so it does where the pad of coins comes first", {grove, walls}, both, 1},
         {"a pad paid in part before one that the player has nothing for", {wallsBegun, grove}, nothing, 0},
         {"what no pad asks for changes nothing", {wallsBegun, grove}, apples, 0},
         {"coins in hand wait while a pad begun still asks for planks", {wallsBegun, grove}, coins, 0},

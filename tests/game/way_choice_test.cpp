@@ -23,6 +23,9 @@ std::vector<WayCase> WayCases() {
     WayInputs pads = guided;
     pads.pads = {walls, grove};
     pads.player.stack = {{"PLANK", 4}};
+    // Fifteen planks carried beside the walls that ask for 18, with coins enough for the grove.
+    WayInputs planksAndCoins = pads;
+    planksAndCoins.player = {.stack = {{"PLANK", 15}}, .coins = 379};
     WayInputs arrows = pads;
     arrows.tutorialArrowsInView = {false, true, false};
     WayInputs arrowsOut = arrows;
@@ -54,6 +57,7 @@ std::vector<WayCase> WayCases() {
     return {
         {"nothing to choose from", guided, {}},
         {"the pad that ChooseGoal takes: the walls, for the planks carried", pads, {Kind::Pad, 0}},
+        {"the planks carried go to the walls before the coins go to the grove", planksAndCoins, {Kind::Pad, 0}},
         {"a tutorial's arrow before the pads, the one in view", arrows, {Kind::TutorialArrow, 1}},
         {"of tutorials' arrows none in view, the oldest", arrowsOut, {Kind::TutorialArrow, 0}},
         {"an order's customer before the pads", customer, {Kind::Customer}},

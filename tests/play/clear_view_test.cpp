@@ -502,7 +502,7 @@ std::optional<Rect> ShownModelBounds(const SceneObject& object, const Camera& ca
 
 /// What is wrong with the way on while the player is to be shown it: nothing shows it, for the arrow over the goal or
 /// the step is not drawn whole on screen clear of the HUD, and no foot arrow shows; or the foot arrow turns away from
-/// the step by more than 10°, or tells of another.
+/// the way on foot to the step (straight at it, or round by a bridge over water) by more than 10°, or tells of another.
 std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& covers) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const auto game = GameView::Current();
@@ -542,7 +542,7 @@ std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& cover
         wrong.push_back(fmt::format("the foot arrow tells of {} while the way leads to {}", foot["to"].AsString(), to));
     // Next to the step, every way is the way to it.
     if (feet && apart > 1.5f) {
-        const float bearing = Kestro::FootArrow::Bearing(*feet, step);
+        const float bearing = Kestro::FootArrow::Bearing(*feet, Kestro::NextOnFoot(*feet, step));
         const float off = std::abs(std::remainder(static_cast<float>(foot["angle"].AsNumber()) - bearing, 360.0f));
         if (off > 10) wrong.push_back(fmt::format("the foot arrow to {} points {:.0f}° off the way to it", to, off));
     }

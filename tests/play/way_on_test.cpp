@@ -11,8 +11,12 @@
 #include "game/contracts/ui_system.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
+#include "game/shell/cities/cities.h"
+#include "platform/camera/camera.h"
+#include "platform/physics/shape.h"
 #include "support/played_city_test.h"
 
 namespace Norvane::Testing {
@@ -55,6 +59,63 @@ protected:
             }
             Settle();
         }
+    }
+    /// Nothing carried, and no tutorial's arrow in the way.
+    void ClearTheWay() {
+        auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+        for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+        for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+            Stack().SubstractAmount(product, amount);
+    }
+    /// Put at `start`, across water from what the pointer leads to: the foot arrow points at the bridge's near end, at
+    /// `nearEnd`, rather than straight at it, and a player who follows it gets there without stepping into the water.
+    void CrossByTheBridge(Vec2 start, Vec2 nearEnd, const std::function<bool(Vec2)>& isWater) {
+        Resolve<Zandor::ICharactersSystem>()
+            .Find("MAIN_CHARACTER")
+            ->Navigator()
+            ->PlaceAt({start.x, 0, start.y}, Quat(1, 0, 0, 0));
+        player->Wait(0.5);
+        const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition());
+        const Vec2 goal = OnGround(Require(Pointer().Target()).Position());
+        const Kestro::FootArrow* foot = Pointer().Foot();
+        ASSERT_TRUE(foot && foot->IsShown());
+        // Its line on the ground passes over the bridge's end, whose deck is 3 wide.
+        const Vec2 along(std::cos(glm::radians(foot->Angle())), std::sin(glm::radians(foot->Angle())));
+        const Vec2 toEnd = nearEnd - feet;
+        EXPECT_GT(glm::dot(along, toEnd), 0);
+        EXPECT_LT(std::abs(along.x * toEnd.y - along.y * toEnd.x), 1.2f)
+            << "the foot arrow points " << foot->Angle() << " degrees; the bridge lies "
+            << Kestro::FootArrow::Bearing({feet.x, 0, feet.y}, {nearEnd.x, 0, nearEnd.y}) << " and the goal "
+            << Kestro::FootArrow::Bearing({feet.x, 0, feet.y}, {goal.x, 0, goal.y});
+        std::string wet;
+        EXPECT_TRUE(FollowTheWay(goal, 1.2f, isWater, wet)) << "stuck at " << GameView::Current()->PlayerPosition()->x
+                                                            << ", " << GameView::Current()->PlayerPosition()->z;
+        EXPECT_EQ(wet, "") << "stood in the water";
+    }
+    /// Holds the stick toward a way on the ground, as the game reads it along the camera's tilted axes.
+    void Steer(Vec2 way) {
+        const Transform& eye = Require(Camera::Main()).GetTransform();
+        const Vec2 right = OnGround(eye.Right()), forward = OnGround(eye.Up());
+        player->HoldStick(Normalized(Vec2(glm::dot(way, right) / glm::dot(right, right),
+                                          glm::dot(way, forward) / std::max(glm::dot(forward, forward), 1e-4f))));
+    }
+    /// Walks as a player who follows the arrows: the stick held the way the foot arrow points while it shows, and
+    /// else straight at the goal; until within `reach` of it. Whether it got there in time, and
+    /// never stood where `isWater` says.
+    bool FollowTheWay(Vec2 goal, float reach, const std::function<bool(Vec2)>& isWater, std::string& wet) {
+        const auto at = [] { return OnGround(*GameView::Current()->PlayerPosition()); };
+        for (const double end = player->Now() + 30; player->Now() < end; player->Frame()) {
+            if (isWater(at()) && wet.empty()) wet = fmt::format("({:.1f}, {:.1f})", at().x, at().y);
+            if (glm::distance(at(), goal) <= reach) {
+                player->HoldStick(Vec2(0));
+                return true;
+            }
+            const Kestro::FootArrow* foot = Pointer().Foot();
+            const float angle = glm::radians(foot ? foot->Angle() : 0);
+            Steer(foot && foot->IsShown() ? Vec2(std::cos(angle), std::sin(angle)) : goal - at());
+        }
+        player->HoldStick(Vec2(0));
+        return false;
     }
 };
 
@@ -234,6 +295,85 @@ TEST_F(WayOnTest, APadPaidInPartStaysTheGoalUntilItIsDoneThoughCoinsCouldPayAnot
     EXPECT_TRUE(
         player->WaitUntil([] { return Pointer().GoalId() == "PA_GROVE_0" && Pointer().Fetching().empty(); }, 10))
         << Pointer().GoalId() << " " << Pointer().Fetching();
+}
+
+/// Fifteen planks carried beside the walls that ask for 18, and coins enough for the grove: the planks go into the
+/// walls first, rather than the way leading off to the grove.
+TEST_F(WayOnTest, WhatIsCarriedGoesWhereItIsTakenBeforeCoinsGoToAnotherPad) {
+    WithoutTutorials();
+    OpenUpTo("PA_HOUSE_0_BOARDS");
+    Areas().Find("PA_HOUSE_0_BOARDS")->Add("PLANK", 1e6);
+    Settle();
+    ASSERT_TRUE(IsOpen("PA_HOUSE_0_WALLS") && IsOpen("PA_GROVE_0"));
+    auto& arrows = Resolve<Kestro::TutorialArrowAlertUseCases>();
+    for (Transform* arrow : arrows.ShownArrowsBut("NEXT_GOAL:")) arrows.HideAndRemoveAlert(arrows.KeyOf(*arrow));
+    for (const auto& [product, amount] : Zandor::ProductAmounts(Stack().Amounts()))
+        Stack().SubstractAmount(product, amount);
+    auto& coins = Resolve<Zandor::CurrenciesUseCases>();
+    coins.AddCurrency("money", 379 - coins.GetCurrencyAmount("money"), "test", "test");
+    // As many as the stack takes, up to 15.
+    for (int planks = 0; planks < 15; ++planks) {
+        if (!Stack().AddAmount("PLANK", 1)) break;
+    }
+    ASSERT_GE(Stack().GetAmount("PLANK"), 5);
+    // The camera may show what the coins can buy first.
+    Settle();
+    ASSERT_TRUE(player->WaitUntil([] { return !Resolve<Kestro::ICameraPointsSystem>().AnyCameraTransitioning(); }, 10));
+    player->Wait(0.5);
+    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_0_WALLS");
+    EXPECT_EQ(Pointer().Fetching(), "");
+    EXPECT_EQ(Pointer().LeadsTo(), "PA_HOUSE_0_WALLS");
+}
+
+/// The bridge built, and stone carried for the steps of the cottage, on the quarry's bank of the brook: the foot arrow
+/// points at the bridge's near end rather than straight across the water, and a player who follows it gets there.
+TEST_F(WayOnTest, AStepAcrossTheBrookIsLedToByWayOfTheBridge) {
+    WithoutTutorials();
+    OpenUpTo("PA_HOUSE_0_STEPS");
+    ASSERT_EQ(Resolve<Zandor::IZonesSystem>().FindZoneById("BRIDGE_0")->Model()->Status(), Zandor::eZoneStatus::BUILT);
+    ClearTheWay();
+    ASSERT_TRUE(Stack().AddAmount("STONE", 5));
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().LeadsTo() == "PA_HOUSE_0_STEPS"; }, 10)) << Pointer().LeadsTo();
+    // West of the rocks, on the quarry's bank; the bridge spans the brook at x 0 from z -9.9 to -7.4.
+    const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
+    CrossByTheBridge({-9.5f, -11.2f}, {0, -10.2f}, isWater);
+}
+
+/// In the highlands, from the island that the bridge reaches, to a pad on the shore: round by the bridge too.
+TEST_F(WayOnTest, APadAcrossTheWaterFromTheIslandIsLedToByWayOfTheBridge) {
+    StartDetached(Resolve<Kestro::CitiesUseCases>().GoToCity(3));
+    ASSERT_TRUE(player->WaitUntil([] { return Resolve<Kestro::ICitiesSystem>().CurrentCityLevel() == 3; }, 60));
+    ASSERT_TRUE(player->GetReady(60));
+    WithoutTutorials();
+    const auto isBuilt = [] {
+        return Resolve<Zandor::IZonesSystem>().FindZoneById("BRIDGE_3")->Model()->Status() ==
+               Zandor::eZoneStatus::BUILT;
+    };
+    for (int rounds = 0; rounds < 40 && !isBuilt(); ++rounds) {
+        for (const auto& area : Areas().Find([](auto& area) { return IsOpen(area.ID()); })) {
+            for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
+        }
+        Settle();
+    }
+    ASSERT_TRUE(isBuilt());
+    ClearTheWay();
+    // Something of what the next pad asks, so that the pad itself is the way.
+    ASSERT_TRUE(player->WaitUntil([] { return IsOpen(Pointer().GoalId()); }, 10)) << Pointer().GoalId();
+    const std::string pad = Pointer().GoalId();
+    for (const std::string& product : Areas().Find(pad)->Model()->GetProductsToFulfill()) {
+        if (product != "MONEY") ASSERT_TRUE(Stack().AddAmount(product, 1)) << product;
+    }
+    ASSERT_TRUE(
+        player->WaitUntil([&] { return Pointer().LeadsTo() == Pointer().GoalId() && IsOpen(Pointer().LeadsTo()); }, 10))
+        << Pointer().LeadsTo();
+    // On the island between its crystals, on the pad's side of the bridge, so that a straight line to the pad crosses
+    // the shore; the bridge lands on the island at z -17.6.
+    const float padX = Require(Pointer().Target()).Position().x;
+    const auto isWater = [](Vec2 at) {
+        const bool inChannel = at.y > -18 && at.y < -14 && std::abs(at.x) > 1.7f;
+        return inChannel || (at.y < -18 && glm::length(at - Vec2(0, -21)) > 4.8f);
+    };
+    CrossByTheBridge({padX > 0 ? 1.2f : -1.2f, -19.2f}, {0, -17.9f}, isWater);
 }
 
 TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {

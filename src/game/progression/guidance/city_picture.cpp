@@ -13,6 +13,8 @@
 #include "game/shell/farming/farming_tools.h"
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
+#include "platform/paths/paths.h"
+#include "platform/physics/shape.h"
 
 namespace Norvane::Kestro {
 
@@ -41,9 +43,37 @@ bool Update(T& kept, T now) {
 
 }  // namespace
 
+void CityChanges::InjectDependencies(Injector& inject) {
+    inject(_spotsSystem, _zonesSystem);
+}
+
+void CityChanges::Look() {
+    const double now = GetClock().Time();
+    if (_countedAt >= 0 && now >= _countedAt && now - _countedAt < kLookEvery) return;
+    const bool isFirst = _countedAt < 0;
+    _countedAt = now;
+    const Census before = std::exchange(_last, Count());
+    if (!isFirst && _last != before) changed(before, _last);
+}
+
+CityChanges::Census CityChanges::Count() const {
+    Census census;
+    for (const auto& zone : _zonesSystem->Zones())
+        census.builtZones += zone->Model() && zone->Model()->Status() == Zandor::eZoneStatus::BUILT;
+    for (const auto& spot : _spotsSystem->Spots()) census.spots += spot->Visual() != nullptr;
+    return census;
+}
+
 void CityPicture::InjectDependencies(Injector& inject) {
     inject(_spotsSystem, _zonesSystem, _depositsSystem, _charactersSystem, _currenciesSystem, _toolsSystem,
            _toolQueries, _toolPurchases);
+    _changes.InjectDependencies(inject);
+    _listening = _changes.changed.Connect([this](const CityChanges::Census&, const CityChanges::Census&) {
+        _hasChanged = true;
+        // What was built rises: it is looked at once more a moment later.
+        constexpr double kLookAgainSeconds = 1.5;
+        _lookAgainAt = GetClock().Time() + kLookAgainSeconds;
+    });
 }
 
 void CityPicture::Take(const std::vector<std::string>& benches) {
@@ -67,31 +97,15 @@ void CityPicture::Take(const std::vector<std::string>& benches) {
     TakeStands(benches);
     Refresh();
     _isTaken = true;
-    _census = Census();
-    _censusAt = GetClock().Time();
+    _hasChanged = false;
 }
 
 bool CityPicture::NeedsTaking() {
-    if (!_isTaken) return true;
-    const double now = GetClock().Time();
-    if (_lookAgainAt >= 0 && now >= _lookAgainAt) {
-        _lookAgainAt = -1;
-        return true;
-    }
-    constexpr double kLookEvery = 0.5, kLookAgainSeconds = 1.5;
-    if (now - _censusAt < kLookEvery) return false;
-    _censusAt = now;
-    if (Census() == _census) return false;
-    _lookAgainAt = now + kLookAgainSeconds;
+    _changes.Look();
+    if (!_isTaken || std::exchange(_hasChanged, false)) return true;
+    if (_lookAgainAt < 0 || GetClock().Time() < _lookAgainAt) return false;
+    _lookAgainAt = -1;
     return true;
-}
-
-std::pair<int, int> CityPicture::Census() const {
-    int built = 0, spots = 0;
-    for (const auto& zone : _zonesSystem->Zones())
-        built += zone->Model() && zone->Model()->Status() == Zandor::eZoneStatus::BUILT;
-    for (const auto& spot : _spotsSystem->Spots()) spots += spot->Visual() != nullptr;
-    return {built, spots};
 }
 
 void CityPicture::TakeLines() {
@@ -215,6 +229,48 @@ RouteCity::Player CityPicture::Holdings() const {
 Vec3 CityPicture::PlayerAt() const {
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
     return player ? player->GetPosition(Zandor::ICharacterPositions::CENTER) : Vec3(0);
+}
+
+Vec3 NextOnFoot(Vec3 from, Vec3 to) {
+    WalkGrid* grid = WalkGrid::Nearest(from);
+    if (!grid) return to;
+    // Beside the step every way leads to it.
+    constexpr float kBeside = 3;
+    if (glm::distance(OnGround(from), OnGround(to)) < kBeside) return to;
+    const Path path = grid->FindPath(from, to);
+    if (path.HasError() || path.points.size() <= 2) return to;
+    // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it.
+    constexpr float kRoundabout = 2;
+    std::vector<Vec2> corners;
+    for (const Vec3& point : path.points) corners.push_back(OnGround(point));
+    float length = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+    if (length - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
+    // Where the way first leaves a circle a couple of steps round the player: toward the next corner while it is
+    // further off, and round it as the player comes up to it, without a jump as each corner is passed.
+    constexpr float kAhead = 2;
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        if (glm::distance(corners.front(), corners[i]) < kAhead) continue;
+        const Vec2 start = corners[i - 1] - corners.front(), leg = corners[i] - corners[i - 1];
+        const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
+        const float t = a > 0 ? (-b + std::sqrt(std::max(b * b - 4 * a * c, 0.0f))) / (2 * a) : 0;
+        const Vec2 ahead = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
+        return {ahead.x, to.y, ahead.y};
+    }
+    return to;
+}
+
+Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
+    // Walked again once the player or the place has moved at all, for a corner ahead turns the way quickly; and now
+    // and then while they stand, for the grid may have been scanned anew.
+    constexpr float kMoved = 0.02f;
+    constexpr double kLookEvery = 0.5;
+    const double now = GetClock().Time();
+    if (_walk.at >= 0 && now - _walk.at < kLookEvery && glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
+        glm::distance(OnGround(to), OnGround(_walk.to)) < kMoved)
+        return _walk.next == _walk.to ? to : _walk.next;
+    _walk = {from, to, Kestro::NextOnFoot(from, to), now};
+    return _walk.next;
 }
 
 Transform* CityPicture::PlaceOf(std::string_view id) const {

@@ -21,6 +21,40 @@ class IFarmingToolsSystem;
 class FarmingToolsQueriesUseCases;
 class FarmingToolsPurchaseUseCases;
 
+/// Where a walk from `from` to `to` heads first: `to` itself where it is walked to in a straight line, or nearly; else
+/// the next corner of the way round on the walking grid, as the near end of the bridge over water between them, and
+/// once there the far one.
+Vec3 NextOnFoot(Vec3 from, Vec3 to);
+
+/// Whether the city has changed as the way to a goal sees it: a zone built or taken down, a spot come or gone. Counted
+/// in this one place, a few times a second, and told to all that listen: the picture of the city, and the watch over
+/// whether the player needs the way.
+class CityChanges {
+public:
+    struct Census {
+        int builtZones = 0, spots = 0;
+
+        bool operator==(const Census&) const = default;
+    };
+
+    void InjectDependencies(Injector& inject);
+    /// Counts again where `kLookEvery` has passed since the last count, and raises `changed` where the count differs.
+    /// Whoever looks first in that while counts for all.
+    void Look();
+    /// Raised with the count before and after.
+    Signal<const Census&, const Census&> changed;
+
+    static constexpr double kLookEvery = 0.25;
+
+private:
+    Census Count() const;
+
+    Census _last;
+    double _countedAt = -1;
+    Zandor::IFarmingSpotsSystem* _spotsSystem{};
+    Zandor::IZonesSystem* _zonesSystem{};
+};
+
 class CityPicture {
 public:
     void InjectDependencies(Injector& inject);
@@ -28,9 +62,11 @@ public:
     /// Looks the city up anew: its spots, built machines, stores, coins, stands and the bench, which is found by the
     /// names in `benches`.
     void Take(const std::vector<std::string>& benches);
-    /// Whether it must be taken again: never taken since it was forgotten, or a zone built or a spot come or gone since
-    /// it was; and once more a moment after that, for what was built rises. Looked at twice a second.
+    /// Whether it must be taken again: never taken since it was forgotten, or the city changed since it was
+    /// (`Changes`); and once more a moment after that, for what was built rises.
     bool NeedsTaking();
+    /// What tells it that the city has changed, for others to listen to as well.
+    CityChanges& Changes() { return _changes; }
     /// As when another city is entered.
     void Forget() { _isTaken = false; }
     /// Brings up to date what is held, carried, worked out or bought, all but where the player stands; whether any of
@@ -42,22 +78,30 @@ public:
     RouteCity::Player Holdings() const;
 
     const RouteCity& City() const { return _city; }
+    /// `Kestro::NextOnFoot`, looked at again as the player walks, and a couple of times a second.
+    Vec3 NextOnFoot(Vec3 from, Vec3 to);
     /// Where the place of that id stands in the scene; null for one that it does not know.
     Transform* PlaceOf(std::string_view id) const;
 
 private:
-    /// How many zones are built and spots stand in the scene, as far as the picture goes.
-    std::pair<int, int> Census() const;
     void TakeLines();
     void TakeStands(const std::vector<std::string>& benches);
     RouteCity::Pile PileOf(const Zandor::IDepositController& deposit, std::vector<std::string> takes);
     bool RefreshPile(RouteCity::Pile& pile);
     bool RefreshTools();
 
+    /// The way on foot, and what it was reckoned for.
+    struct Walk {
+        Vec3 from{0}, to{0}, next{0};
+        double at = -1;
+    };
+
     RouteCity _city;
-    bool _isTaken = false;
-    std::pair<int, int> _census{};
-    double _censusAt = 0, _lookAgainAt = -1;
+    Walk _walk;
+    bool _isTaken = false, _hasChanged = false;
+    double _lookAgainAt = -1;
+    CityChanges _changes;
+    Connection _listening;
     std::vector<std::weak_ptr<Zandor::IFarmingSpotController>> _spots;
     std::map<std::string, std::weak_ptr<Zandor::IDepositController>, std::less<>> _piles;
     std::map<std::string, Ref<Transform>, std::less<>> _places;

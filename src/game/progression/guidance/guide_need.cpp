@@ -2,7 +2,6 @@
 
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/price_areas/price_areas.h"
-#include "framework/core/zones/zones.h"
 #include "game/progression/economy/currencies.h"
 #include "game/progression/orders/orders.h"
 
@@ -32,10 +31,18 @@ bool GuideNeed::IsWanted(float firstSeconds) const {
 }
 
 void GuideNeedWatch::InjectDependencies(Injector& inject) {
-    inject(_priceAreaSystem, _zonesSystem, _currenciesSystem, _rotatingOrders);
+    inject(_priceAreaSystem, _currenciesSystem, _rotatingOrders);
+}
+
+void GuideNeedWatch::Listen(CityChanges& changes) {
+    _changes = &changes;
+    _listening = changes.changed.Connect([this](const CityChanges::Census& before, const CityChanges::Census& now) {
+        _hasBuilt = _hasBuilt || now.builtZones > before.builtZones;
+    });
 }
 
 bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds) {
+    if (_changes) _changes->Look();
     if (!_hasLooked || secondsInCity < _lastSeconds) {
         _need.EnterCity(isFirstCity);
         _hasLooked = true;
@@ -46,12 +53,16 @@ bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float first
     _lastSeconds = secondsInCity;
     // While the way shows anyway nothing is counted; after the first minutes it shows until the player is first seen
     // to make progress.
-    if (isFirstCity || secondsInCity <= firstSeconds) return _need.IsWanted(firstSeconds);
+    if (isFirstCity || secondsInCity <= firstSeconds) {
+        _hasBuilt = false;
+        return _need.IsWanted(firstSeconds);
+    }
     // Looked at a few times a second: the quiet is counted in tens of seconds, and what opens shows a moment later.
     constexpr float kLookEvery = 0.25f;
     if (!_hasBaseline) {
         _last = Count();
         _hasBaseline = true;
+        _hasBuilt = false;
         _lookedAt = secondsInCity;
     } else if (secondsInCity - _lookedAt >= kLookEvery) {
         _lookedAt = secondsInCity;
@@ -60,7 +71,7 @@ bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float first
         // order. Coins that a stand has paid count once they are picked up, so that what workers sell is not the
         // player's progress.
         if (now.coins != _last.coins || now.paid > _last.paid || now.delivered > _last.delivered) _need.Progressed();
-        if (now.openPads > _last.openPads || now.builtZones > _last.builtZones) _need.Opened();
+        if (now.openPads > _last.openPads || std::exchange(_hasBuilt, false)) _need.Opened();
         _last = now;
     }
     return _need.IsWanted(firstSeconds);
@@ -75,8 +86,6 @@ GuideNeedWatch::Census GuideNeedWatch::Count() {
         census.openPads += model.CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area->Visual() &&
                            area->Visual()->GetSceneObject().IsActiveInHierarchy();
     }
-    for (const auto& zone : _zonesSystem->Zones())
-        census.builtZones += zone->Model() && zone->Model()->Status() == Zandor::eZoneStatus::BUILT;
     if (const auto coins = _currenciesSystem->GetCurrencyController(CurrencyConstants::kMoney))
         census.coins = coins->GetAmount();
     if (const OrderPointer order = _rotatingOrders->CurrentCityOrder()) {

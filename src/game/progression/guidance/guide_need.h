@@ -4,12 +4,12 @@
 // that for a player who needs it, that is once a while has passed with no progress, and at once when something new
 // opens.
 
+#include "game/progression/guidance/city_picture.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
 class ICurrenciesSystem;
 class IPriceAreaSystem;
-class IZonesSystem;
 }  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
@@ -39,11 +39,13 @@ private:
 };
 
 /// Feeds a `GuideNeed` from the game: once a later city's first minutes are over, it reads a few times a second what
-/// was paid into the pads, the coins held, what the order has been brought, and how many pads are open and zones
-/// built; a change is an event.
+/// was paid into the pads, the coins held, what the order has been brought, and how many pads are open; a change is an
+/// event. That a zone is built it hears from the `CityChanges` that it listens to.
 class GuideNeedWatch {
 public:
     void InjectDependencies(Injector& inject);
+    /// Hears from `changes` of the zones built, and has it look at the city each time it is asked.
+    void Listen(CityChanges& changes);
 
     /// Whether the way is wanted now, `secondsInCity` into the city (fewer than last time: a city entered anew).
     bool IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds);
@@ -52,16 +54,17 @@ private:
     /// What the watch compares from one look to the next.
     struct Census {
         double paid = 0, coins = 0;
-        int delivered = 0, openPads = 0, builtZones = 0;
+        int delivered = 0, openPads = 0;
     };
     Census Count();
 
     GuideNeed _need;
     Census _last;
-    bool _hasLooked = false, _hasBaseline = false;
+    bool _hasLooked = false, _hasBaseline = false, _hasBuilt = false;
+    CityChanges* _changes = nullptr;
+    Connection _listening;
     float _lastSeconds = 0, _lookedAt = 0;
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
-    Zandor::IZonesSystem* _zonesSystem{};
     Zandor::ICurrenciesSystem* _currenciesSystem{};
     IRotatingOrdersService* _rotatingOrders{};
 };

@@ -25,15 +25,17 @@ RouteCounts NeedsOf(const Zandor::IPriceAreaModel& model) {
 
 std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const RouteCity::Player& player) {
     // Coins count for a pad that asks for them first; one that asks for goods first is where goods are brought.
-    const auto canPay = [&](const GoalPad& pad) {
+    const auto canPay = [&](const GoalPad& pad, bool withGoods) {
         return std::ranges::any_of(pad.needs, [&](const auto& need) {
             const bool isCoins = need.first == kMoneyProduct;
-            return need.second > 0 && (!isCoins || pad.asksForCoinsFirst) && CanPayNow(player, need.first);
+            return need.second > 0 && (!isCoins || (pad.asksForCoinsFirst && !withGoods)) &&
+                   CanPayNow(player, need.first);
         });
     };
-    // Lower is chosen first; ties go to the pad that comes first.
+    // Lower is chosen first; ties go to the pad that comes first. What is carried goes where it is taken before coins
+    // in hand go anywhere: the stack is what the player came with, and coins keep.
     const auto rank = [&](const GoalPad& pad) {
-        return std::tuple(!pad.isPartPaid, !canPay(pad), !pad.asksForCoinsFirst);
+        return std::tuple(!pad.isPartPaid, !canPay(pad, true), !canPay(pad, false), !pad.asksForCoinsFirst);
     };
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < pads.size(); ++i) {

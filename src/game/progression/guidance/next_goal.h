@@ -30,8 +30,9 @@ struct GoalPad {
 
 /// Which of the pads, in their order, is the next goal; none when there is none. A pad paid in part comes first, so
 /// that the way keeps leading to where more of what it still asks comes from until it is done, rather than to another
-/// pad that the player could pay now; then, of pads alike in that, one that the player can pay into now, with a unit
-/// carried or, where it asks for coins first, a whole coin; then one that asks for coins first; then the first.
+/// pad that the player could pay now; then, of pads alike in that, one that takes a unit that the player carries; then
+/// one that the player can pay into now, where it asks for coins first, with a whole coin; then one that asks for coins
+/// first; then the first.
 std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const RouteCity::Player& player);
 
 /// What the player carries and their whole coins; where they stand is left out.

@@ -80,6 +80,7 @@ void NextGoalPointer::InjectDependencies(Injector& inject) {
     inject.Optional(_ui);
     _picture.InjectDependencies(inject);
     _guideNeed.InjectDependencies(inject);
+    _guideNeed.Listen(_picture.Changes());
 }
 
 void NextGoalPointer::WhenEnabled() {
@@ -483,8 +484,9 @@ void NextGoalPointer::LeadFromFeet(bool isCovered) {
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
     if (!player) return _footArrow->Lead(Vec3(0), std::nullopt, false, nullptr);
     const Vec3 feet = player->GetPosition(Zandor::ICharacterPositions::CENTER);
-    const std::optional<Vec3> to = _target ? std::optional(_target->Position()) : std::nullopt;
-    _footArrow->Lead(feet, to, _isOutOfView && !isCovered, _footIcon);
+    const std::optional<Vec3> to =
+        _target ? std::optional(_picture.NextOnFoot(feet, _target->Position())) : std::nullopt;
+    _footArrow->Lead(feet, to, (_isOutOfView || (to && *to != _target->Position())) && !isCovered, _footIcon);
 }
 
 }  // namespace Norvane::Kestro
