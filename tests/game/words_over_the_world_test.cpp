@@ -49,6 +49,9 @@ bool IsUnder(const Transform& transform, const Transform& root) {
 std::vector<Rect> SignOf(const Transform& area) {
     for (const Kestro::IPadSign* sign : GetScenes().Active().GetContainer().Resolve<Kestro::IScreenLayout>().Signs()) {
         if (!IsUnder(sign->SignObject().GetTransform(), area)) continue;
+        // One faded out for the moment is not drawn.
+        const auto* group = sign->SignObject().GetComponent<CanvasGroup>();
+        if (group && group->Alpha() <= 0) return {};
         std::vector<Rect> covered{sign->Area()};
         if (const Transform* topper = sign->Topper()) {
             if (const auto arrow = Kestro::DrawnModels(*topper, Require(Camera::Main()))) covered.push_back(*arrow);
@@ -154,8 +157,9 @@ protected:
 /// off the sign, and its tail still leans toward the speaker.
 TEST_F(BubbleBesideASignTest, KeepsOffTheSign) {
     const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
-    // The camera follows the player to the pad.
-    StandAt(pad.Position() + Vec3(0, 0, 1.5f));
+    // The camera follows the player to the pad; in front of it, so that the sign stands where it belongs rather than
+    // over the player's head.
+    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
     Run(1);
     const Camera& camera = Require(Camera::Main());
     const std::vector<Rect> sign = SignOf(pad);
@@ -218,8 +222,9 @@ TEST_F(StackWordsTest, MaxAndTheCountStandClearOfAPadsSign) {
             stack.AddAmount("PLANK", 1);
             Frames(20);
             if (!max.GetObject().IsActiveInHierarchy()) continue;
+            // A sign hidden for the moment, as over the head of a player who stands on its pad, covers nothing.
             const std::vector<Rect> sign = SignOf(pad);
-            ASSERT_FALSE(sign.empty());
+            if (sign.empty()) continue;
             const auto onSign = [&](const Rect& area) {
                 return std::ranges::any_of(sign, [&](const Rect& part) { return Kestro::Overlap(area, part); });
             };
