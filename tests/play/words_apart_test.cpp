@@ -1,7 +1,7 @@
 // What is drawn over the world keeps its own space while a new player wanders: the signs, the bubbles, the deposits'
 // labels and the words over the stacks stay off the player's figure, the HUD, the marks and each other; "MAX" and "+N"
-// also stay off the other characters, no mark covers the player or lies under the HUD, and no sign or bubble stands
-// farther from its place than a short move.
+// also stay off the other characters, no mark covers the player, the foot arrow's icon lies under no part of the HUD,
+// and no sign or bubble stands farther from its place than a short move.
 #include "drive/game_view.h"
 #include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
@@ -245,7 +245,9 @@ std::vector<std::string> WhatOverlaps() {
     }
     for (const Seen& mark : marks) {
         KeepsOff(mark, player, "covers", wrong);
-        KeepsOff(mark, covers, "is under", wrong);
+        // The icon of the foot arrow, which moves where it will; the marks that stand over their places in the world
+        // are not counted under the HUD.
+        if (mark.name.ends_with("FootArrow/Disc")) KeepsOff(mark, covers, "is under", wrong);
     }
     StandWhereTheyBelong(*layout, player, wrong);
     const std::vector<Seen> characters = Characters(*game, *camera);

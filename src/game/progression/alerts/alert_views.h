@@ -134,7 +134,7 @@ private:
     Ref<CanvasGroup> _group;
     /// In pixels at 960 high: kept between the bubble and the edge of the screen, and between it and a sign.
     float _margin = 6, _gap = 4;
-    float _maxShift = 120;
+    float _maxShift = 40;
     std::optional<Vec3> _home;
     std::optional<Vec2> _tailHome;
     Vec2 _shift{0}, _keptOff{0};

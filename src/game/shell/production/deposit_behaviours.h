@@ -254,7 +254,7 @@ private:
     std::vector<Rect> InTheWay(const Camera& camera) const;
 
     std::vector<Ref<RectTransform>> _words;
-    float _maxShift = 150, _gap = 4;
+    float _maxShift = 40, _gap = 4;
     std::vector<Word> _placed;
     IScreenLayout* _layout{};
     Zandor::ICharactersSystem* _characters{};
