@@ -178,7 +178,7 @@ TEST_F(BubbleBesideASignTest, KeepsOffTheSign) {
     // Where no short move clears the sign, the bubble hides for the moment.
     if (!VisibleScreenPoint(bubble.GetObject())) return;
     const auto& placed = Require(bubble.GetObject().GetComponent<Kestro::OnScreenBubble>());
-    EXPECT_LE(glm::length(placed.KeptOff()), 41 * Runtime::Current().ScreenSize().y / 960);
+    EXPECT_LE(placed.KeptOff(), 41 * Runtime::Current().ScreenSize().y / 960);
     const Rect drawn = Drawn(bubble);
     EXPECT_TRUE(Inside(drawn, ScreenRect())) << Describe(drawn);
     for (const Rect& part : sign)

@@ -211,9 +211,9 @@ void StandWhereTheyBelong(const Kestro::IScreenLayout& layout, const std::vector
                                     pad ? pad->GetObject().Path() : object.Path(), glm::length(moved) / scale));
     }
     for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
-        if (!ShowsWhole(bubble->GetObject()) || glm::length(bubble->KeptOff()) <= reach) continue;
-        wrong.push_back(fmt::format("{} stands {:.0f} px from its place", NameOfBubble(*bubble),
-                                    glm::length(bubble->KeptOff()) / scale));
+        if (!ShowsWhole(bubble->GetObject()) || bubble->KeptOff() <= reach) continue;
+        wrong.push_back(
+            fmt::format("{} stands {:.0f} px from its place", NameOfBubble(*bubble), bubble->KeptOff() / scale));
     }
 }
 

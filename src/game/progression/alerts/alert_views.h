@@ -87,8 +87,9 @@ public:
     void InjectDependencies(Injector& inject) override;
     void WhenEnabled() override;
     void WhenDisabled() override;
-    /// How far it has moved, in pixels, to keep off what is in its way, beyond what brought it inside the screen.
-    Vec2 KeptOff() const { return _keptOff; }
+    /// How much farther it has moved, in pixels, to keep off what is in its way, than what brought it inside the
+    /// screen.
+    float KeptOff() const { return _keptOff; }
 
 private:
     /// How the camera sees.
@@ -137,7 +138,8 @@ private:
     float _maxShift = 40;
     std::optional<Vec3> _home;
     std::optional<Vec2> _tailHome;
-    Vec2 _shift{0}, _keptOff{0};
+    Vec2 _shift{0};
+    float _keptOff = 0;
     std::optional<Placed> _placed;
     IScreenLayout* _layout{};
     Connection _everyFrame;
