@@ -189,14 +189,15 @@ void NextGoalPointer::Guide() {
     // One way at a time: while the player must first fetch what a tutorial's goal asks for, its arrow waits.
     Mute(source ? tutorialArrow : nullptr);
     _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
-    _isOutOfView = _target && !IsInView(*_target);
+    // The pointer's own arrow that stands free over its place, drawn over the player who stands before it, counts as
+    // out of view too: it hides, and the foot arrow leads the last steps.
+    _isOutOfView = _target && (!IsInView(*_target) || IsOnTheFigure(_layout, FreeArrow()));
     // The arrow over the sign stands there only while the sign is in the clear view; the foot arrow leads otherwise.
     // Drawn over the player, who stands where it points, it gives way to them.
     if (_sign) _sign->ShowTopper(!_isOutOfView && !IsTopperOnTheFigure(_layout, *_sign));
     // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
     // view, or over the player, is judged from where it would be drawn.
-    Transform* free = FreeArrow();
-    HideFreeArrow(_isOutOfView || IsOnTheFigure(_layout, free) ? free : nullptr);
+    HideFreeArrow(_isOutOfView ? FreeArrow() : nullptr);
     // A menu over the world is what the player is busy with, and a shot shows the way itself.
     const bool isMenuUp =
         _ui && !_ui->MenusInStack().empty() && _ui->MenusInStack().front()->Id() != MenuConstants::MAIN_MENU;
