@@ -2,12 +2,16 @@
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/farming_spots/farming_spots.h"
 #include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
 #include "game/shell/cities/travel.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "support/guided_city_test.h"
 
@@ -157,6 +161,109 @@ TEST_F(WayOnTest, WalkedOffToAnotherTreeTheWayLeadsToTheNearestNow) {
     EXPECT_TRUE(RunUntil([] { return LeadsTo("FarTree"); }, 2)) << Pointer().FetchingFrom();
     StandAt(PositionOf("NearTree") + Vec3(0, 0, -2.5f));
     EXPECT_TRUE(RunUntil([] { return LeadsTo("NearTree"); }, 2)) << Pointer().FetchingFrom();
+}
+
+/// The player's figure as drawn, head to shoes, without what it carries.
+Rect PlayersFigure() {
+    const Transform& look = Require(Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Find("Look"));
+    return Require(DrawnModels(look, Require(Camera::Main()), look.Find("Figure/Back/Stack")));
+}
+
+/// Whether the two share more than the half pixel that rounding may take.
+bool Crosses(const Rect& a, const Rect& b) {
+    return Overlap({a.min + 0.5f, a.max - 0.5f}, b);
+}
+
+std::string Describe(const Rect& rect) {
+    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// Wherever the player stands on or about a pad, its sign keeps off the figure by a short move (40 px at 960 high, and
+/// the 24 px that brings it in from the edge), or rises straight up over the head, or hides: never is it pushed off
+/// over empty ground, where what it points at reads as something else.
+TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
+    const Vec3 pad = PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad");
+    const IPadSign& sign = Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetComponentInChildren<OnScreenSign>());
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    const float reach = (40 + 24 + 1) * scale;
+    int shown = 0;
+    // On the pad and all round it, a step at a time.
+    std::vector<Vec3> steps;
+    for (float x = -1.6f; x <= 1.7f; x += 0.4f) {
+        for (float z = -2.0f; z <= 2.1f; z += 0.4f) steps.emplace_back(x, 0, z);
+    }
+    const auto isShown = [&] {
+        const SceneObject& object = sign.SignObject();
+        const auto* group = object.GetComponent<CanvasGroup>();
+        return object.IsActiveInHierarchy() && (!group || group->Alpha() >= 0.99f);
+    };
+    const auto standsNearItsPad = [&](const std::string& at) {
+        const Rect figure = PlayersFigure(), area = sign.Area(true);
+        EXPECT_FALSE(Crosses(area, figure))
+            << at << ": the sign " << Describe(area) << " covers the player " << Describe(figure);
+        const Vec2 moved = sign.Tip() - sign.HomeTip();
+        const bool overTheHead = std::abs(moved.x) <= reach && sign.Area(false).min.y >= figure.max.y - 1;
+        EXPECT_TRUE(glm::length(moved) <= reach || overTheHead)
+            << at << ": the sign stands " << glm::length(moved) / scale << " px from its pad, moved by " << moved.x
+            << "," << moved.y;
+    };
+    for (const Vec3& step : steps) {
+        StandAt(pad + step);
+        Run(1);
+        if (!isShown()) continue;
+        ++shown;
+        standsNearItsPad(fmt::format("standing at {:.1f},{:.1f} of the pad", step.x, step.z));
+    }
+    EXPECT_GT(shown, 0) << "the sign never showed";
+
+    // On the pad, with the sign over the head, and a part of the HUD brought where it stands: no short move clears
+    // both, and the sign hides rather than stand far from its pad.
+    StandAt(pad + Vec3(0, 0, 1.2f));
+    Run(1);
+    ASSERT_TRUE(isShown());
+    const Rect overTheHead = sign.Area(true);
+    ScreenPart* cover = nullptr;
+    for (auto* part : GetScenes().FindComponents<ScreenPart>()) {
+        if (part->Kind() == ScreenPartKind::ScreenCover && part->GetObject().Name() == "CompassButton") cover = part;
+    }
+    ASSERT_TRUE(cover);
+    cover->GetTransform().SetPosition(Vec3(overTheHead.Center(), 0));
+    Run(1);
+    const Rect covered = DrawnCover(Require(AsRect(&cover->GetTransform())));
+    ASSERT_TRUE(Crosses(covered, overTheHead)) << Describe(covered) << " is not where the sign stood";
+    if (isShown()) {
+        standsNearItsPad("under a part of the HUD brought over the head");
+        EXPECT_FALSE(Crosses(sign.Area(true), covered)) << "the sign lies under the HUD";
+    }
+}
+
+/// The foot arrow pointing away from the camera, or to a side, lies round the feet with the figure drawn over the
+/// ground beyond them: the icon of what to fetch moves off the figure rather than show on the player's head.
+TEST_F(WayOnTest, TheFootArrowsIconIsNeverDrawnOnThePlayer) {
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    const Vec3 tree = PositionOf("FARMING_SPOT_TREE_5");
+    const FootArrow& foot = Require(GetScenes().FindComponent<FootArrow>());
+    int led = 0;
+    for (const float degrees : {90.0f, 75.0f, 105.0f, 60.0f, 120.0f, 30.0f, 150.0f}) {
+        for (const float distance : {12.0f, 16.0f}) {
+            const float radians = glm::radians(degrees);
+            StandAt(tree - distance * Vec3(std::cos(radians), 0, std::sin(radians)));
+            Run(1.5);
+            if (!foot.IsShown() || foot.Alpha() < 1) continue;
+            const Transform& disc = Require(foot.GetTransform().Find("Disc"));
+            const auto icon =
+                disc.GetObject().IsActiveInHierarchy() ? DrawnModels(disc, Require(Camera::Main())) : std::nullopt;
+            if (!icon) continue;
+            EXPECT_EQ(icon, foot.IconArea(Require(Camera::Main())));
+            ++led;
+            const Rect figure = PlayersFigure();
+            EXPECT_FALSE(Crosses(*icon, figure)) << "pointing at " << foot.Angle() << " degrees, the icon "
+                                                 << Describe(*icon) << " is drawn on the player " << Describe(figure);
+            for (const Rect& cover : Resolve<IScreenLayout>().Covered())
+                EXPECT_FALSE(Crosses(*icon, cover)) << "the icon " << Describe(*icon) << " lies under the HUD";
+        }
+    }
+    EXPECT_GE(led, 4) << "the foot arrow led too seldom to tell";
 }
 
 class LaterCityTest : public WayOnTest {

@@ -1,5 +1,6 @@
 #include "drive/game_view.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
+#include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/guidance/foot_arrow.h"
@@ -502,7 +503,8 @@ std::optional<Rect> ShownModelBounds(const SceneObject& object, const Camera& ca
 
 /// What is wrong with the way on while the player is to be shown it: nothing shows it, for the arrow over the goal or
 /// the step is not drawn whole on screen clear of the HUD, and no foot arrow shows; or the foot arrow turns away from
-/// the way on foot to the step (straight at it, or round by a bridge over water) by more than 10°, or tells of another.
+/// the way on foot to the step (straight at it, or round by a bridge over water) by more than 10°, tells of another, or
+/// shows what to fetch on the player's figure.
 std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& covers) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const auto game = GameView::Current();
@@ -538,6 +540,16 @@ std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& cover
     }
     if (foot.IsNull()) return {};
     std::vector<std::string> wrong;
+    // What to fetch, on the disc beside the arrow, shows beside the figure, never on it.
+    const SceneObject* figure = GetScenes().FindObjectWithTag("Player");
+    const Transform* look = figure ? figure->GetTransform().Find("Look") : nullptr;
+    const auto player = look ? Kestro::DrawnModels(*look, camera, look->Find("Figure/Back/Stack")) : std::nullopt;
+    const auto icon = pointer->Foot() ? pointer->Foot()->IconArea(camera) : std::nullopt;
+    if (icon && player) {
+        if (Overlap({icon->min + 0.5f, icon->max - 0.5f}, *player))
+            wrong.push_back(
+                fmt::format("the foot arrow's icon {} is drawn on the player {}", Describe(*icon), Describe(*player)));
+    }
     if (foot["to"].AsString() != to)
         wrong.push_back(fmt::format("the foot arrow tells of {} while the way leads to {}", foot["to"].AsString(), to));
     // Next to the step, every way is the way to it.

@@ -1,6 +1,7 @@
 // What is drawn over the world keeps its own space while a new player wanders: the signs, the bubbles, the deposits'
 // labels and the words over the stacks stay off the player's figure, the HUD, the marks and each other; "MAX" and "+N"
-// also stay off the other characters, and no mark covers the player.
+// also stay off the other characters, no mark covers the player, the foot arrow's icon lies under no part of the HUD,
+// and no sign or bubble stands farther from its place than a short move.
 #include "drive/game_view.h"
 #include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
@@ -182,8 +183,42 @@ std::vector<Seen> PlayerFigure(const Camera& camera) {
     return {{"the player", *drawn}};
 }
 
+/// Pixels at 960 high: how far a label may move to keep off what is in its way, and how far a sign may shift in from
+/// the edge of the screen besides.
+constexpr float kLabelReach = 40, kEdgeShift = 24;
+
+/// The signs and bubbles that stand farther from their places than a short move to keep off something, so that what
+/// they point at reads as something else. A sign may rise straight up over the head of the player who stands at its
+/// pad.
+void StandWhereTheyBelong(const Kestro::IScreenLayout& layout, const std::vector<Seen>& player,
+                          std::vector<std::string>& wrong) {
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    // A pixel for rounding.
+    const float reach = (kLabelReach + 1) * scale;
+    for (const Kestro::IPadSign* sign : layout.Signs()) {
+        const SceneObject& object = sign->SignObject();
+        if (!object.IsActiveInHierarchy() || Alpha(object) < 0.99f) continue;
+        const Vec2 moved = sign->Tip() - sign->HomeTip();
+        if (glm::length(moved) <= reach + kEdgeShift * scale) continue;
+        const Rect area = sign->Area(false);
+        const bool overTheHead = std::ranges::any_of(player, [&](const Seen& figure) {
+            return std::abs(moved.x) <= reach + kEdgeShift * scale && area.min.y >= figure.area.max.y - 1 &&
+                   area.min.y <= figure.area.max.y + reach;
+        });
+        if (overTheHead) continue;
+        const Transform* pad = object.GetTransform().Parent();
+        wrong.push_back(fmt::format("the sign of {} stands {:.0f} px from its place",
+                                    pad ? pad->GetObject().Path() : object.Path(), glm::length(moved) / scale));
+    }
+    for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
+        if (!ShowsWhole(bubble->GetObject()) || bubble->KeptOff() <= reach) continue;
+        wrong.push_back(
+            fmt::format("{} stands {:.0f} px from its place", NameOfBubble(*bubble), bubble->KeptOff() / scale));
+    }
+}
+
 /// Everything drawn over the world that overlaps the player's figure, the HUD or anything else drawn over the world,
-/// at this moment.
+/// or stands far from its place, at this moment.
 std::vector<std::string> WhatOverlaps() {
     std::vector<std::string> wrong;
     const auto game = GameView::Current();
@@ -208,7 +243,13 @@ std::vector<std::string> WhatOverlaps() {
         KeepsOff(labels[i], std::vector<Seen>(labels.begin() + static_cast<std::ptrdiff_t>(i) + 1, labels.end()),
                  "runs into", wrong);
     }
-    for (const Seen& mark : marks) KeepsOff(mark, player, "covers", wrong);
+    for (const Seen& mark : marks) {
+        KeepsOff(mark, player, "covers", wrong);
+        // The icon of the foot arrow, which moves where it will; the marks that stand over their places in the world
+        // are not counted under the HUD.
+        if (mark.name.ends_with("FootArrow/Disc")) KeepsOff(mark, covers, "is under", wrong);
+    }
+    StandWhereTheyBelong(*layout, player, wrong);
     const std::vector<Seen> characters = Characters(*game, *camera);
     for (const Seen& word : words) KeepsOff(word, characters, "covers", wrong);
     return wrong;

@@ -165,6 +165,7 @@ void OnScreenBubble::Place() {
 
 void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     _placed.reset();
+    _keptOff = 0;
     Transform& transform = GetTransform();
     transform.SetLocalPosition(*_home);
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
@@ -211,6 +212,7 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     }
     const Vec2 shift = *found;
     _shift = shift;
+    _keptOff = glm::length(shift) - glm::length(inside);
     const Rect shown{drawn->min + shift, drawn->max + shift};
     LabelsThisFrame().push_back(shown);
     if (shift == Vec2(0)) return keep(false, shown);

@@ -76,7 +76,8 @@ private:
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
 /// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it
 /// in the frame, the HUD or the player's figure, it shifts, as little as it must: in from the edge, then up or to a
-/// side, or down where neither will do, by `_maxShift` pixels at most (at 960 high). Its `_tail` slides back along its
+/// side, or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the
+/// screen, so that it still reads as said by its speaker. Its `_tail` slides back along its
 /// lower edge, so as to keep pointing at the speaker. While the speaker is off screen, or where no shift within reach
 /// clears all of those, the bubble hides for the moment, through the canvas group on its root, rather than show cut or
 /// over anything else.
@@ -86,6 +87,9 @@ public:
     void InjectDependencies(Injector& inject) override;
     void WhenEnabled() override;
     void WhenDisabled() override;
+    /// How much farther it has moved, in pixels, to keep off what is in its way, than what brought it inside the
+    /// screen.
+    float KeptOff() const { return _keptOff; }
 
 private:
     /// How the camera sees.
@@ -131,10 +135,11 @@ private:
     Ref<CanvasGroup> _group;
     /// In pixels at 960 high: kept between the bubble and the edge of the screen, and between it and a sign.
     float _margin = 6, _gap = 4;
-    float _maxShift = 120;
+    float _maxShift = 40;
     std::optional<Vec3> _home;
     std::optional<Vec2> _tailHome;
     Vec2 _shift{0};
+    float _keptOff = 0;
     std::optional<Placed> _placed;
     IScreenLayout* _layout{};
     Connection _everyFrame;

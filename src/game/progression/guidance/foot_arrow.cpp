@@ -1,5 +1,8 @@
 #include "game/progression/guidance/foot_arrow.h"
 
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "platform/camera/camera.h"
 #include "platform/canvas/graphic.h"
 #include "platform/render/model_renderer.h"
 
@@ -29,6 +32,10 @@ void FootArrow::Fields(FieldList& field) {
     field("fadeSeconds", _fadeSeconds);
     field("turnSpeed", _turnSpeed);
     field("nearest", _nearest);
+}
+
+void FootArrow::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
 }
 
 float FootArrow::Bearing(Vec3 from, Vec3 to) {
@@ -63,16 +70,55 @@ void FootArrow::Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std:
     const Vec3 along = _turn->Forward();
     const Vec3 out = OutBy(along) * along;
     _turn->SetPosition(feet + out);
-    const Vec3 iconAt = feet + out + _iconReach * along;
+    Vec3 iconAt = feet + out + _iconReach * along;
     if (_disc) {
         _disc->GetObject().SetActive(icon != nullptr);
         _disc->SetPosition(iconAt);
+        if (icon) iconAt = KeepIconOffTheFigure(feet, out + _iconReach * along);
     }
     if (!_icon) return;
     if (icon != _icon->GetSprite()) _icon->SetSprite(icon);
     _icon->GetObject().SetActive(icon != nullptr);
     Transform& place = _icon->GetTransform();
     place.SetPosition(iconAt + Vec3(0, place.LocalPosition().y, 0));
+}
+
+std::optional<Rect> FootArrow::IconArea(const Camera& camera) const {
+    if (!_disc || !_disc->GetObject().IsActiveInHierarchy()) return std::nullopt;
+    return DrawnModels(*_disc, camera);
+}
+
+Vec3 FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
+    const Camera* camera = Camera::Main();
+    const Vec3 home = feet + from;
+    if (!camera || !_layout || _layout->Figures().empty()) return home;
+    const auto isClear = [&](Vec3 at) {
+        _disc->SetPosition(at);
+        const std::optional<Rect> drawn = IconArea(*camera);
+        if (!drawn) return true;
+        const auto meets = [&](const Rect& other) { return Overlap(*drawn, other); };
+        return std::ranges::none_of(_layout->Figures(), meets) && std::ranges::none_of(_layout->Covered(), meets);
+    };
+    if (isClear(home)) return home;
+    // Beside the arrow, on the side that the screen draws farther from the figure, then back toward the feet, so that
+    // pointing away from the camera the icon stands beside the figure rather than on its head.
+    const Vec3 along = glm::length(from) > 0 ? glm::normalize(from) : kForward;
+    const Vec3 across = glm::cross(kUp, along);
+    const Vec2 figure = _layout->Figures().front().Center();
+    const Vec2 seenAcross = Vec2(camera->WorldToScreenPoint(home + across)) - Vec2(camera->WorldToScreenPoint(home));
+    const Vec2 seenHome(camera->WorldToScreenPoint(home));
+    const float away = glm::dot(seenHome - figure, seenAcross) >= 0 ? 1.0f : -1.0f;
+    const float reach = glm::length(from);
+    for (const float aside : {0.6f, 0.9f, 1.2f, 1.5f}) {
+        for (const float back : {1.0f, 0.5f, 0.0f}) {
+            for (const float side : {away, -away}) {
+                const Vec3 at = feet + from * back + across * (aside * side * std::max(reach, 1.0f));
+                if (isClear(at)) return at;
+            }
+        }
+    }
+    _disc->SetPosition(home);
+    return home;
 }
 
 void FootArrow::Fade(float alpha) {

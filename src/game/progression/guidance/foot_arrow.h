@@ -10,20 +10,25 @@
 #include <optional>
 
 namespace Norvane::Engine {
+class Camera;
 class Image;
 class Sprite;
 }  // namespace Norvane::Engine
 
 namespace Norvane::Kestro {
 
+class IScreenLayout;
+
 /// Lies flat on the ground round the player's feet, drawn under the figure: `turn` turns about the feet so that the
 /// arrow under it points toward the step, and `icon`, a sprite flat on the ground `iconReach` out from the feet that
 /// way, on `disc`, shows what to fetch there, upright to the camera; with no icon, neither shows. Pointing away from
 /// the camera, where the figure stands over the ground beyond the feet, the whole stands up to `awayReach` further out.
-/// It fades in and out over `fadeSeconds`.
+/// Where the disc would be drawn on the player's figure or under the HUD, it moves beside the arrow, or back beside the
+/// feet, where the screen shows it clear of both. It fades in and out over `fadeSeconds`.
 class FootArrow : public Component {
 public:
     void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
 
     /// Once a frame: stands at `feet` and turns toward `to`, fading in while it is to show, and out else.
     void Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std::shared_ptr<Sprite>& icon);
@@ -37,9 +42,14 @@ public:
     static float Bearing(Vec3 from, Vec3 to);
     /// Where its tip lies on the ground.
     Vec3 Tip() const;
+    /// Where the disc with the icon of what to fetch is drawn; none while it does not show.
+    std::optional<Rect> IconArea(const Camera& camera) const;
 
 private:
     void Fade(float alpha);
+    /// Where the disc, `from` the feet as the arrow points, lies clear of the figure and the HUD on screen; puts it
+    /// there.
+    Vec3 KeepIconOffTheFigure(Vec3 feet, Vec3 from);
     /// How far out from the feet the arrow stands, pointing along `forward`.
     float OutBy(Vec3 forward) const { return _awayReach * std::max(forward.z, 0.0f); }
 
@@ -53,6 +63,7 @@ private:
     float _nearest = 1;
     float _alpha = 0;
     float _heading = 0;
+    IScreenLayout* _layout{};
 };
 
 }  // namespace Norvane::Kestro

@@ -50,6 +50,25 @@ bool IsOverSpot(const RouteCity& city, const Transform& arrow) {
         city.spots, [&](const RouteCity::Spot& spot) { return ApartOnGround(spot.at, arrow.Position()) < kOverSpot; });
 }
 
+/// Whether the arrow, as it would be drawn at its full size, lies on the player's figure.
+bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow) {
+    const Camera* camera = Camera::Main();
+    if (!layout || !arrow || !camera || !arrow->GetObject().IsActiveInHierarchy()) return false;
+    const Transform* content = arrow->Find("Content");
+    if (content && content->LocalScale().y < 0.99f) return false;
+    const auto drawn = DrawnModels(*arrow, *camera);
+    return drawn && std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
+}
+
+/// Whether what stands on the sign, at its full size, lies on the player's figure while the sign itself does not: as
+/// where the sign has found no place clear of the player within reach.
+bool IsTopperOnTheFigure(const IScreenLayout* layout, const IPadSign& sign) {
+    if (!layout || !sign.Topper()) return false;
+    return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) {
+        return Overlap(sign.Area(true), figure) && !Overlap(sign.Area(false), figure);
+    });
+}
+
 /// Shows or hides the models under the object, which keep their place and size meanwhile.
 void ShowModels(Transform* shown, bool isShown) {
     if (!shown) return;
@@ -171,11 +190,14 @@ void NextGoalPointer::Guide() {
     // One way at a time: while the player must first fetch what a tutorial's goal asks for, its arrow waits.
     Mute(source ? tutorialArrow : nullptr);
     _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
-    _isOutOfView = _target && !IsInView(*_target);
+    // The pointer's own arrow that stands free over its place, drawn over the player who stands before it, counts as
+    // out of view too: it hides, and the foot arrow leads the last steps.
+    _isOutOfView = _target && (!IsInView(*_target) || IsOnTheFigure(_layout, FreeArrow()));
     // The arrow over the sign stands there only while the sign is in the clear view; the foot arrow leads otherwise.
-    if (_sign) _sign->ShowTopper(!_isOutOfView);
+    // Drawn over the player, who stands where it points, it gives way to them.
+    if (_sign) _sign->ShowTopper(!_isOutOfView && !IsTopperOnTheFigure(_layout, *_sign));
     // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
-    // view is judged from where it would be drawn.
+    // view, or over the player, is judged from where it would be drawn.
     HideFreeArrow(_isOutOfView ? FreeArrow() : nullptr);
     // A menu over the world is what the player is busy with, and a shot shows the way itself.
     const bool isMenuUp =

@@ -377,10 +377,11 @@ std::optional<Rect> Drawn(DrawnCharacter& character, const Camera& camera) {
 
 std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
     std::vector<Rect> inTheWay = DrawnSigns(*_layout, camera);
-    // The arrows and the other words over the world, but this stack's own, the labels placed before them, and the
-    // player's figure, though it carries this stack.
+    // The arrows and the other words over the world, but this stack's own, the labels placed before them, the HUD,
+    // and the player's figure, though it carries this stack.
     std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(inTheWay));
     std::ranges::copy(LabelsThisFrame(), std::back_inserter(inTheWay));
+    std::ranges::copy(_layout->Covered(), std::back_inserter(inTheWay));
     const Vec2 stack(camera.WorldToScreenPoint(GetTransform().Position()));
     if (_layout->IsNearTheFigure({stack, stack})) std::ranges::copy(_layout->Figures(), std::back_inserter(inTheWay));
     if (!_characters) return inTheWay;

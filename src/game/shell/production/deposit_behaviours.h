@@ -229,7 +229,8 @@ private:
 };
 
 /// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them, of
-/// the arrows and words that stand free over the world, of the other characters and of each other. A word that would
+/// the arrows and words that stand free over the world, of the HUD, of the other characters and of each other. A word
+/// that would
 /// stand on one moves the least way, up or to a side, that clears it, by `_maxShift` pixels at most (at 960 high);
 /// where none does, it hides until the way is clear. The first of `_words` is placed first.
 class StackWords : public Component {
@@ -253,7 +254,7 @@ private:
     std::vector<Rect> InTheWay(const Camera& camera) const;
 
     std::vector<Ref<RectTransform>> _words;
-    float _maxShift = 150, _gap = 4;
+    float _maxShift = 40, _gap = 4;
     std::vector<Word> _placed;
     IScreenLayout* _layout{};
     Zandor::ICharactersSystem* _characters{};

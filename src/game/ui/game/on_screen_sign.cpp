@@ -26,9 +26,8 @@ Rect Around(Vec2 a, Vec2 b) {
 constexpr float kFadeSeconds = 0.25f;
 /// Pixels, at 960 high, counted round what stands on a sign.
 constexpr float kTopperSpare = 6;
-/// Pixels, at 960 high: what a sign keeps between itself and what it moves off, and how far beyond its usual reach it
-/// may move, at least, to clear the player's figure.
-constexpr float kClearGap = 4, kGoalReach = 120;
+/// Pixels, at 960 high: what a sign keeps between itself and what it moves off.
+constexpr float kClearGap = 4;
 
 }  // namespace
 
@@ -170,17 +169,17 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     const float reach = _maxClear * scale, gap = kClearGap * scale;
     const Placing placing{_area, _areaWithTopper, {}, all};
     if (auto found = ClearWay(placing, room, reach, gap, _clearShift)) return found;
-    // Over the player's head, or beside it, as far as it takes: the sign of the pad where the player stands.
-    float figure = 0;
-    for (const Rect& drawn : _layout->IsNearTheFigure(_areaWithTopper) ? _layout->Figures() : std::vector<Rect>()) {
-        if (Overlap(drawn, _areaWithTopper)) figure = std::max(figure, drawn.Size().y);
-    }
     const Placing mustOnly{_area, _areaWithTopper, {}, must};
-    if (figure > 0) {
-        const float farther = reach + std::max(figure, kGoalReach * scale);
-        if (auto found = ClearWay(placing, room, farther, gap, _clearShift)) return found;
+    // The sign of the pad where the player stands: straight up over the head, where it still stands over its pad and
+    // what stands on it points down at it; and from there no farther than elsewhere.
+    if (const float lift = LiftOverTheFigure(); lift > 0) {
+        const Vec2 up{0, lift};
+        const auto moved = [&](const Rect& area) { return Rect{area.min + up, area.max + up}; };
+        const Placing lifted{moved(_area), moved(_areaWithTopper), {}, all};
+        if (auto found = ClearWay(lifted, room, reach, gap, _clearShift - up)) return up + *found;
         if (_topper) {
-            if (auto found = ClearWay(mustOnly, room, farther, gap, _clearShift)) return found;
+            const Placing liftedMustOnly{moved(_area), moved(_areaWithTopper), {}, must};
+            if (auto found = ClearWay(liftedMustOnly, room, reach, gap, _clearShift - up)) return up + *found;
         }
     }
     if (!_topper) return std::nullopt;
@@ -188,6 +187,19 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     if (auto found = ClearWay(mustOnly, room, reach, gap, _clearShift)) return found;
     if (_layout->IsUncovered(_areaWithTopper)) return Vec2(0);
     return std::nullopt;
+}
+
+float OnScreenSign::LiftOverTheFigure() const {
+    if (!_layout->IsNearTheFigure(_areaWithTopper)) return 0;
+    const float gap = kClearGap * Runtime::Current().ScreenSize().y / 960;
+    float lift = 0;
+    for (const Rect& figure : _layout->Figures()) {
+        // Only a figure that stands under the sign's middle, so that over its head the sign still stands over its pad.
+        const float middle = figure.Center().x;
+        if (!Overlap(figure, _areaWithTopper) || middle < _area.min.x || middle > _area.max.x) continue;
+        lift = std::max(lift, figure.max.y + gap - _area.min.y);
+    }
+    return lift;
 }
 
 void OnScreenSign::KeepClear(const Camera& camera) {

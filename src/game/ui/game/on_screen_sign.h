@@ -43,9 +43,13 @@ private:
     Vec2 TopperSlide(const Rect& topper, float reach) const;
     /// Moves the sign, and what stands on it, off the HUD, the player's figure, the marks and the labels placed before
     /// it this frame, by the least shift within `_maxClear` pixels (at 960 high); fades it out where none will do. The
-    /// goal's sign, and the sign over the player, reach farther, and the goal's stays where nothing clears it.
+    /// sign of the pad where the player stands may rise straight up over the head first, and move that little from
+    /// there; the goal's sign gives way to the HUD and the player alone where it must, and stays where nothing clears
+    /// it.
     void KeepClear(const Camera& camera);
     std::optional<Vec2> ClearShift(const Camera& camera) const;
+    /// How far up the sign must rise to stand over the head of a figure that stands under its middle; 0 for none.
+    float LiftOverTheFigure() const;
     /// Whether it stands clear of all that it keeps off where it is, unmoved.
     bool IsClearWhereItStands() const;
 
