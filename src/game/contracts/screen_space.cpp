@@ -14,23 +14,54 @@ Rect Moved(const Rect& area, Vec2 by) {
     return {area.min + by, area.max + by};
 }
 
-/// Calls `visit` with each renderer on the transform and on the active objects below it, until it answers false; false
-/// when it did. A walk of its own, since it runs many times a frame over the many pieces of a character's model.
-template <class Visit>
-bool EachRenderer(const Transform& at, const Visit& visit, const Transform* leftOut = nullptr) {
+/// Adds to `found` each renderer on the transform and on the active objects below it, but those under `leftOut`.
+void CollectRenderers(const Transform& at, const Transform* leftOut, std::vector<const ModelRenderer*>& found) {
     const auto& components = at.GetObject().Components();
     // The transform comes first, and most of a model's pieces have nothing else.
     for (std::size_t i = 1; i < components.size(); ++i) {
         // The renderer's class is final, so that its type alone tells it, without a search of the component's bases.
         const Component& component = *components[i];
-        if (typeid(component) == typeid(ModelRenderer) && !visit(static_cast<const ModelRenderer&>(component)))
-            return false;
+        if (typeid(component) == typeid(ModelRenderer)) found.push_back(static_cast<const ModelRenderer*>(&component));
     }
     for (const Transform* child : at.Children()) {
-        if (child != leftOut && child->GetObject().IsActiveSelf() && !EachRenderer(*child, visit, leftOut))
-            return false;
+        if (child != leftOut && child->GetObject().IsActiveSelf()) CollectRenderers(*child, leftOut, found);
     }
-    return true;
+}
+
+/// The renderers below each transform that has been measured, found by one walk and walked again only once something
+/// below it comes, goes, is switched on or off or gains or loses a component: the models are measured many times a
+/// frame, and a character's has many pieces. Kept by the runtime, and pruned of what has gone as it grows.
+class RenderersBelow {
+public:
+    const std::vector<const ModelRenderer*>& Of(const Transform& at, const Transform* leftOut) {
+        if (_found.size() >= 2 * _kept) Prune();
+        Found& found = _found[{&at, leftOut}];
+        if (found.at.Get() != &at || found.version != at.HierarchyVersion()) {
+            found.at = &at;
+            found.version = at.HierarchyVersion();
+            found.renderers.clear();
+            CollectRenderers(at, leftOut, found.renderers);
+        }
+        return found.renderers;
+    }
+
+private:
+    struct Found {
+        Ref<const Transform> at;
+        std::uint64_t version = 0;
+        std::vector<const ModelRenderer*> renderers;
+    };
+    void Prune() {
+        std::erase_if(_found, [](const auto& entry) { return !entry.second.at; });
+        _kept = std::max<std::size_t>(_found.size(), 32);
+    }
+
+    std::map<std::pair<const Transform*, const Transform*>, Found> _found;
+    std::size_t _kept = 32;
+};
+
+const std::vector<const ModelRenderer*>& RenderersOf(const Transform& at, const Transform* leftOut = nullptr) {
+    return Runtime::Current().Module<RenderersBelow>().Of(at, leftOut);
 }
 
 /// Where the camera, as it stands now, draws the corners of boxes: as `Camera::WorldToScreenPoint` does, for many at
@@ -102,21 +133,17 @@ Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& came
 std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera, const Transform* leftOut) {
     std::optional<Rect> drawn;
     const Projection seen(camera);
-    EachRenderer(
-        transform,
-        [&](const ModelRenderer& renderer) {
-            const Model* model = renderer.GetModel();
-            const Bounds box = model ? model->GetBounds() : Bounds{};
-            if (box.IsEmpty()) return true;
-            seen.AddBox(renderer.GetTransform().WorldMatrix(), box, drawn);
-            return true;
-        },
-        leftOut);
+    for (const ModelRenderer* renderer : RenderersOf(transform, leftOut)) {
+        const Model* model = renderer->GetModel();
+        const Bounds box = model ? model->GetBounds() : Bounds{};
+        if (!box.IsEmpty()) seen.AddBox(renderer->GetTransform().WorldMatrix(), box, drawn);
+    }
     return drawn;
 }
 
 bool ShowsAModel(const Transform& transform) {
-    return !EachRenderer(transform, [](const ModelRenderer& renderer) { return !renderer.IsEnabled(); });
+    return std::ranges::any_of(RenderersOf(transform),
+                               [](const ModelRenderer* renderer) { return renderer->IsEnabled(); });
 }
 
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) {

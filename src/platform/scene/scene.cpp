@@ -228,7 +228,7 @@ void Scenes::Finish(const std::vector<SceneObject*>& roots, Container* dispose) 
         if (root->GetLifetime().Ended()) continue;
         Transform& transform = root->GetTransform();
         std::erase(transform.Siblings(), &transform);
-        if (Transform* parent = std::exchange(transform._parent, nullptr)) parent->WhenChildrenChanged();
+        if (Transform* parent = std::exchange(transform._parent, nullptr)) parent->ChildrenChanged();
         for (SceneObject* object : WithDescendants({root})) {
             for (const auto& component : object->_components) component->EndLifetime();
             object->EndLifetime();
@@ -242,8 +242,10 @@ void Scenes::DestroyPending() {
         for (const Ref<Component>& component : std::exchange(_doomedComponents, {})) {
             if (!component) continue;
             component->Finish();
-            auto& siblings = component->GetObject()._components;
+            SceneObject& object = component->GetObject();
+            auto& siblings = object._components;
             siblings.erase(std::ranges::find(siblings, component.Get(), &std::unique_ptr<Component>::get));
+            object.GetTransform().MarkHierarchyChanged();
         }
         for (const Ref<SceneObject>& object : std::exchange(_doomedObjects, {})) {
             if (object) Finish({object.Get()});
@@ -262,7 +264,7 @@ SceneObject& Scenes::NewObject(std::string name, Scene& scene, Transform* parent
     object._transform = &static_cast<Transform&>(object.Attach(transform));
     object._transform->_parent = parent;
     object._transform->Siblings().push_back(object._transform);
-    if (parent) parent->WhenChildrenChanged();
+    if (parent) parent->ChildrenChanged();
     return object;
 }
 

@@ -95,7 +95,7 @@ std::string SceneObject::Path() const {
 
 void SceneObject::SetActive(bool active) {
     if (std::exchange(_activeSelf, active) == active) return;
-    if (_transform->_parent) _transform->_parent->WhenChildrenChanged();
+    if (_transform->_parent) _transform->_parent->ChildrenChanged();
     RefreshActivity();
 }
 
@@ -104,6 +104,7 @@ Component& SceneObject::Attach(std::unique_ptr<Record> (*create)()) {
     _components.emplace_back(component);
     component->_object = this;
     component->_create = create;
+    if (_transform) _transform->MarkHierarchyChanged();
     return *component;
 }
 

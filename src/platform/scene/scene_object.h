@@ -142,6 +142,9 @@ public:
     }
     /// Changes whenever the world matrix may have, so that a cache can tell when to refresh.
     std::uint32_t Version() const { return _version; }
+    /// Changes whenever an object below it, or it, comes or goes, is switched on or off or moves among its siblings, or
+    /// gains or loses a component; not as things move.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
     Transform* Parent() const { return _parent; }
     /// Null makes it a root of its scene. The object joins its new parent's scene, as the last child.
@@ -168,6 +171,9 @@ private:
     void Invalidate();
     void UpdateWorld() const;
     std::vector<Transform*>& Siblings() const;
+    /// Tells it, and those above it, that what lies below has changed.
+    void ChildrenChanged();
+    void MarkHierarchyChanged();
 
     Vec3 _position{0};
     Quat _rotation{1, 0, 0, 0};
@@ -175,6 +181,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint32_t _version = 0;
+    std::uint64_t _hierarchyVersion = 0;
     mutable bool _stale = true;
     mutable Mat4 _world{1};
 };

@@ -59,6 +59,15 @@ void Transform::Invalidate() {
     for (Transform* child : _children) child->Invalidate();
 }
 
+void Transform::ChildrenChanged() {
+    MarkHierarchyChanged();
+    WhenChildrenChanged();
+}
+
+void Transform::MarkHierarchyChanged() {
+    for (Transform* at = this; at; at = at->_parent) ++at->_hierarchyVersion;
+}
+
 void Transform::UpdateWorld() const {
     const glm::mat3 axes = glm::mat3_cast(_rotation);
     const Mat4 local(Vec4(axes[0] * _scale.x, 0), Vec4(axes[1] * _scale.y, 0), Vec4(axes[2] * _scale.z, 0),
@@ -94,8 +103,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         if (!parent || parent->Scale() != Vec3(0))
             SetLocalScale(parent ? DivideByScale(scale, parent->Scale()) : scale);
     }
-    if (former) former->WhenChildrenChanged();
-    if (parent) parent->WhenChildrenChanged();
+    if (former) former->ChildrenChanged();
+    if (parent) parent->ChildrenChanged();
     GetObject().RefreshActivity();
 }
 
@@ -119,7 +128,7 @@ void Transform::SetSiblingIndex(int index) {
     std::vector<Transform*>& siblings = Siblings();
     if (std::erase(siblings, this) == 0) return;
     siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
-    if (_parent) _parent->WhenChildrenChanged();
+    if (_parent) _parent->ChildrenChanged();
 }
 
 }  // namespace Norvane::Engine
