@@ -242,7 +242,8 @@ Vec2 InClearLine(WalkGrid& grid, const std::vector<Vec2>& corners, std::size_t l
     const Vec3 from = lifted(corners.front());
     constexpr float kStepBack = 0.25f;
     for (; leg > 1; --leg, t = 1) {
-        const Vec2 start = corners[leg - 1], way = corners[leg] - start;
+        const Vec2& start = corners[leg - 1];
+        const Vec2 way = corners[leg] - start;
         const float step = kStepBack / std::max(glm::length(way), kStepBack);
         for (; t > 0; t -= step) {
             if (grid.IsOpenLine(from, lifted(start + t * way))) return start + t * way;
