@@ -336,7 +336,12 @@ TEST_F(WayOnTest, AStepAcrossTheBrookIsLedToByWayOfTheBridge) {
     ASSERT_TRUE(player->WaitUntil([] { return Pointer().LeadsTo() == "PA_HOUSE_0_STEPS"; }, 10)) << Pointer().LeadsTo();
     // West of the rocks, on the quarry's bank; the bridge spans the brook at x 0 from z -9.9 to -7.4.
     const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
-    CrossByTheBridge({-9.5f, -11.2f}, {0, -10.2f}, isWater);
+    // From far along the bank, and from beside the bridge's post, where the bank meets it: straight at where the way
+    // turns onto the deck, the player would be pressed into the corner between them.
+    for (const Vec2& start : {Vec2(-9.5f, -11.2f), Vec2(-2.6f, -10.35f)}) {
+        SCOPED_TRACE(fmt::format("from ({}, {})", start.x, start.y));
+        CrossByTheBridge(start, {0, -10.2f}, isWater);
+    }
 }
 
 /// In the highlands, from the island that the bridge reaches, to a pad on the shore: round by the bridge too.

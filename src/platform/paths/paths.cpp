@@ -79,8 +79,10 @@ void WalkGrid::Scan() {
 
     // With less, a thin wall could lie unseen between two rows of cells.
     const float clearance = std::max(_clearance, _cellSize * 0.51f);
+    _solids.clear();
     for (const Shape& solid : StaticSolids()) {
         if (solid.Top() <= center.y + kStepHeight || solid.Bottom() >= center.y + _height) continue;
+        _solids.push_back(solid);
         const Vec2 reach = solid.Reach() + clearance;
         const Cell first = glm::max(CellAt(OnGround(solid.center) - reach), 0);
         const Cell last = glm::min(CellAt(OnGround(solid.center) + reach), _cells - 1);
@@ -203,6 +205,25 @@ Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
     }
     path.points.push_back(to);
     return path;
+}
+
+bool WalkGrid::IsOpenLine(Vec3 from, Vec3 to) {
+    if (_regions.empty()) Scan();
+    // A body pressed against a side stands a hair inside the clearance.
+    constexpr float kTouch = 0.05f;
+    const float radius = std::max(_clearance - kTouch, 0.0f);
+    const Vec2 start = OnGround(from), way = OnGround(to) - start;
+    const Vec2 low = glm::min(start, start + way) - radius, high = glm::max(start, start + way) + radius;
+    // Steps short enough that no solid is passed between two of them by more than a sliver.
+    const int steps = 1 + static_cast<int>(std::ceil(glm::length(way) / std::max(radius * 0.25f, 0.01f)));
+    for (const Shape& solid : _solids) {
+        const Vec2 middle = OnGround(solid.center), reach = solid.Reach();
+        if (glm::any(glm::lessThan(middle + reach, low)) || glm::any(glm::greaterThan(middle - reach, high))) continue;
+        for (int step = 0; step <= steps; ++step) {
+            if (solid.PushOut(start + way * (static_cast<float>(step) / steps), radius) != Vec2(0)) return false;
+        }
+    }
+    return true;
 }
 
 void Seeker::StartPath(Vec3 from, Vec3 to) {

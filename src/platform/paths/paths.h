@@ -1,6 +1,7 @@
 // The walking grid, and the seeker through which a character asks it for paths.
 #pragma once
 
+#include "platform/physics/shape.h"
 #include "platform/scene/scene_object.h"
 
 namespace Norvane::Engine {
@@ -32,6 +33,10 @@ public:
     bool IsWalkable(Vec3 point);
     /// Fails only when no cell is walkable, or an end is not a finite point.
     Path FindPath(Vec3 from, Vec3 to);
+    /// Whether a body as wide as the clearance goes straight from one to the other past the solids that the last scan
+    /// saw, as they stand rather than as the cells see them: a line between walkable cells may yet cut a post's side.
+    /// It may touch them, as a body that walks along a side does.
+    bool IsOpenLine(Vec3 from, Vec3 to);
 
 private:
     using Cell = glm::ivec2;
@@ -55,6 +60,8 @@ private:
     Cell _cells{0};
     /// Cells that can reach each other share a number.
     std::vector<int> _regions;
+    /// What stands in the way, as the last scan saw it.
+    std::vector<Shape> _solids;
     struct Visit {
         std::uint32_t search = 0;
         int cost = 0, from = 0;

@@ -231,6 +231,29 @@ Vec3 CityPicture::PlayerAt() const {
     return player ? player->GetPosition(Zandor::ICharacterPositions::CENTER) : Vec3(0);
 }
 
+namespace {
+
+/// Of the way from `corners.front()`, the point at `t` along the leg that ends at `corners[leg]`, or, where the
+/// player could not walk straight there for a post or the end of a rail that the way goes round, the furthest point
+/// before it that can be; at least the first corner, which the way reaches in a straight line. A player who holds
+/// the stick toward it walks round what is in the way rather than into it.
+Vec2 InClearLine(WalkGrid& grid, const std::vector<Vec2>& corners, std::size_t leg, float t, float height) {
+    const auto lifted = [&](Vec2 point) { return Vec3(point.x, height, point.y); };
+    const Vec3 from = lifted(corners.front());
+    constexpr float kStepBack = 0.25f;
+    for (; leg > 1; --leg, t = 1) {
+        const Vec2& start = corners[leg - 1];
+        const Vec2 way = corners[leg] - start;
+        const float step = kStepBack / std::max(glm::length(way), kStepBack);
+        for (; t > 0; t -= step) {
+            if (grid.IsOpenLine(from, lifted(start + t * way))) return start + t * way;
+        }
+    }
+    return leg == 1 && t < 1 ? corners.front() + t * (corners[1] - corners.front()) : corners[1];
+}
+
+}  // namespace
+
 Vec3 NextOnFoot(Vec3 from, Vec3 to) {
     WalkGrid* grid = WalkGrid::Nearest(from);
     if (!grid) return to;
@@ -254,7 +277,7 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to) {
         const Vec2 start = corners[i - 1] - corners.front(), leg = corners[i] - corners[i - 1];
         const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
         const float t = a > 0 ? (-b + std::sqrt(std::max(b * b - 4 * a * c, 0.0f))) / (2 * a) : 0;
-        const Vec2 ahead = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
+        const Vec2 ahead = InClearLine(*grid, corners, i, std::clamp(t, 0.0f, 1.0f), to.y);
         return {ahead.x, to.y, ahead.y};
     }
     return to;
