@@ -22,6 +22,8 @@
 
 #include <fmt/ranges.h>
 
+#include <deque>
+
 namespace Norvane::Testing {
 namespace {
 
@@ -501,11 +503,57 @@ std::optional<Rect> ShownModelBounds(const SceneObject& object, const Camera& ca
     return bounds;
 }
 
+constexpr float kFootArrowLeeway = 10;
+
+/// The way on foot from the player to the step, as the foot arrow should point, watched every frame while the foot
+/// arrow shows: where two ways round something are nearly as long, a step to one side changes which is the shorter,
+/// and the arrow, which turns at its own pace, is judged only once it has had the time to turn to the way as it is now.
+class WayOnFootWatch {
+public:
+    WayOnFootWatch() : _everyFrame(Runtime::Current().EveryFrame(FramePhase::EndOfFrame, [this] { Watch(); })) {}
+
+    /// The bearing of the way on foot now, and whether, for as long as the arrow takes to turn half round, it has
+    /// turned only as a walk turns it, a few degrees a frame, and never jumped; none while the foot arrow does not
+    /// show. Shown afresh, the arrow points the way at once.
+    std::optional<std::pair<float, bool>> Way() const {
+        if (_seen.empty() || _seen.back().at != GetClock().Time()) return std::nullopt;
+        constexpr float kJump = 5;
+        bool held = true;
+        for (std::size_t i = 1; i < _seen.size(); ++i)
+            held = held && std::abs(std::remainder(_seen[i].bearing - _seen[i - 1].bearing, 360.0f)) <= kJump;
+        return std::pair{_seen.back().bearing, held};
+    }
+
+private:
+    struct Seen {
+        double at;
+        float bearing;
+    };
+
+    void Watch() {
+        const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+        const auto game = GameView::Current();
+        const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
+        const Kestro::FootArrow* foot = pointer ? pointer->Foot() : nullptr;
+        if (!feet || !foot || !foot->IsShown() || !pointer->Target()) return _seen.clear();
+        const double now = GetClock().Time();
+        // Half round, and a frame or two more.
+        _turnSeconds = 180 / std::max(foot->TurnSpeed(), 1.0f) + 0.05;
+        _seen.push_back(
+            {now, Kestro::FootArrow::Bearing(*feet, Kestro::NextOnFoot(*feet, pointer->Target()->Position()))});
+        while (_seen.size() > 1 && _seen[1].at <= now - _turnSeconds) _seen.pop_front();
+    }
+
+    std::deque<Seen> _seen;
+    double _turnSeconds = 0.3;
+    Connection _everyFrame;
+};
+
 /// What is wrong with the way on while the player is to be shown it: nothing shows it, for the arrow over the goal or
 /// the step is not drawn whole on screen clear of the HUD, and no foot arrow shows; or the foot arrow turns away from
-/// the way on foot to the step (straight at it, or round by a bridge over water) by more than 10°, tells of another, or
-/// shows what to fetch on the player's figure.
-std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& covers) {
+/// the way on foot to the step (straight at it, or round by a bridge over water) by more than 10° once it has had the
+/// time to turn to it, tells of another, or shows what to fetch on the player's figure.
+std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& covers, const WayOnFootWatch& way) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const auto game = GameView::Current();
     if (!pointer || !game || !pointer->IsWayWanted()) return {};
@@ -553,10 +601,12 @@ std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& cover
     if (foot["to"].AsString() != to)
         wrong.push_back(fmt::format("the foot arrow tells of {} while the way leads to {}", foot["to"].AsString(), to));
     // Next to the step, every way is the way to it.
-    if (feet && apart > 1.5f) {
-        const float bearing = Kestro::FootArrow::Bearing(*feet, Kestro::NextOnFoot(*feet, step));
-        const float off = std::abs(std::remainder(static_cast<float>(foot["angle"].AsNumber()) - bearing, 360.0f));
-        if (off > 10) wrong.push_back(fmt::format("the foot arrow to {} points {:.0f}° off the way to it", to, off));
+    const auto onFoot = way.Way();
+    if (feet && apart > 1.5f && onFoot && onFoot->second) {
+        const float off =
+            std::abs(std::remainder(static_cast<float>(foot["angle"].AsNumber()) - onFoot->first, 360.0f));
+        if (off > kFootArrowLeeway)
+            wrong.push_back(fmt::format("the foot arrow to {} points {:.0f}° off the way to it", to, off));
     }
     return wrong;
 }
@@ -568,7 +618,8 @@ TEST_P(ClearViewTest, TheWayShowsAtTheFeetWheneverItIsWantedAndTheArrowOverTheGo
     constexpr double kWanderSeconds = 150, kWatchedSeconds = 600, kEvery = 2, kWholeCity = 1e9;
     constexpr std::uint64_t kSeed = 41;
     Boot();
-    int wanted = 0, atTheFeet = 0;
+    int wanted = 0, atTheFeet = 0, wayHeld = 0;
+    const WayOnFootWatch way;
     const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
         *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery,
         [&](int, double, bool again) {
@@ -576,14 +627,20 @@ TEST_P(ClearViewTest, TheWayShowsAtTheFeetWheneverItIsWantedAndTheArrowOverTheGo
             if (!again && pointer && pointer->IsWayWanted()) {
                 ++wanted;
                 atTheFeet += pointer->Foot() && pointer->Foot()->IsShown();
+                const auto onFoot = way.Way();
+                wayHeld += onFoot && onFoot->second;
             }
-            return WhatLeavesThePlayerLost(WhatCoversTheWorldAsDrawn());
+            return WhatLeavesThePlayerLost(WhatCoversTheWorldAsDrawn(), way);
         },
         kWholeCity);
     EXPECT_GT(run.looks, 4 * 100);
-    std::printf("[ figure   ] %s_%.0fx%.0f: the way was wanted at %d of %d looks, shown at the feet at %d\n",
-                GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, wanted, run.looks, atTheFeet);
+    std::printf(
+        "[ figure   ] %s_%.0fx%.0f: the way was wanted at %d of %d looks, shown at the feet at %d, on a way "
+        "on foot that had held while the arrow turned at %d\n",
+        GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, wanted, run.looks, atTheFeet, wayHeld);
     EXPECT_GT(atTheFeet, 0);
+    // The turn is judged at most looks: the way on foot changes under the arrow only now and then.
+    EXPECT_GT(wayHeld, atTheFeet * 3 / 4);
     constexpr std::size_t kMostTold = 40;
     for (std::size_t i = 0; i < std::min(run.faults.size(), kMostTold); ++i) ADD_FAILURE() << run.faults[i];
     EXPECT_EQ(run.faults.size(), 0u) << "faults in " << run.looks << " looks";

@@ -37,6 +37,8 @@ public:
     float Alpha() const { return _alpha; }
     /// The way it points on the ground, in degrees from +X (right) toward +Z (away from the camera).
     float Angle() const;
+    /// How fast it turns while it shows, in degrees a second.
+    float TurnSpeed() const { return _turnSpeed; }
 
     /// The way on the ground from one point to another, measured as `Angle`.
     static float Bearing(Vec3 from, Vec3 to);

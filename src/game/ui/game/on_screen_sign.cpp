@@ -194,9 +194,11 @@ float OnScreenSign::LiftOverTheFigure() const {
     const float gap = kClearGap * Runtime::Current().ScreenSize().y / 960;
     float lift = 0;
     for (const Rect& figure : _layout->Figures()) {
-        // Only a figure that stands under the sign's middle, so that over its head the sign still stands over its pad.
+        // Only a figure that stands under the sign's middle, so that over its head the sign still stands over its pad;
+        // and only one that the sign itself is drawn on. One that stands beyond the pad, where only what stands on the
+        // sign meets its shoes, is no reason to leap over its whole height: that gives way to the figure instead.
         const float middle = figure.Center().x;
-        if (!Overlap(figure, _areaWithTopper) || middle < _area.min.x || middle > _area.max.x) continue;
+        if (!Overlap(figure, _area) || middle < _area.min.x || middle > _area.max.x) continue;
         lift = std::max(lift, figure.max.y + gap - _area.min.y);
     }
     return lift;
