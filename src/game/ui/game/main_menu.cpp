@@ -38,6 +38,22 @@ void MainMenuView::ShowOrder(std::shared_ptr<IOrderWidgetModel> model) {
     _orderWidget->VisibilityAnimation().Show();
 }
 
+void MainMenuView::ShowCovered(bool covered) {
+    static constexpr float kCoveredAlpha = 0.45f;
+    if (covered && _coverFades.empty()) {
+        for (UI::BaseButton* button : GetObject().GetComponentsInChildren<UI::BaseButton>(Inactive::Include)) {
+            // A group that the button has of its own belongs to its animations.
+            if (!button->GetObject().GetComponent<CanvasGroup>())
+                _coverFades.emplace_back(&button->GetObject().AddComponent<CanvasGroup>());
+        }
+    }
+    for (UI::BaseButton* button : GetObject().GetComponentsInChildren<UI::BaseButton>(Inactive::Include))
+        button->SetInteractable(!covered);
+    for (const Ref<CanvasGroup>& fade : _coverFades) {
+        if (fade) fade->SetAlpha(covered ? kCoveredAlpha : 1);
+    }
+}
+
 void MainMenuView::SetListenerInternal(const Ref<IMainMenuViewEventsListener>& listener) {
     for (const auto& offer : _offerWidgets) offer->SetListener(listener);
     _orderWidget->SetListener(listener);
@@ -81,6 +97,16 @@ void MainMenuView::TickInternal(float deltaTime) {
 void MainMenuController::InjectDependencies(Injector& inject) {
     ZandorBaseMainMenuController::InjectDependencies(inject);
     inject(_menuService, _uiSystem);
+}
+
+void MainMenuController::LoseFocus() {
+    ZandorBaseMainMenuController::LoseFocus();
+    _view->ShowCovered(_uiSystem->IsMainMenuVisible());
+}
+
+void MainMenuController::GainFocus() {
+    _view->ShowCovered(false);
+    ZandorBaseMainMenuController::GainFocus();
 }
 
 void MainMenuController::LoadTemporalBonuses() {
