@@ -40,15 +40,23 @@ void MainMenuView::ShowOrder(std::shared_ptr<IOrderWidgetModel> model) {
 
 void MainMenuView::ShowCovered(bool covered) {
     static constexpr float kCoveredAlpha = 0.45f;
-    if (covered && _coverFades.empty()) {
+    if (covered == _isCovered) return;
+    _isCovered = covered;
+    if (covered) {
         for (UI::BaseButton* button : GetObject().GetComponentsInChildren<UI::BaseButton>(Inactive::Include)) {
+            if (!button->Interactable()) continue;
+            button->SetInteractable(false);
+            _asleep.emplace_back(button);
             // A group that the button has of its own belongs to its animations.
             if (!button->GetObject().GetComponent<CanvasGroup>())
                 _coverFades.emplace_back(&button->GetObject().AddComponent<CanvasGroup>());
         }
+    } else {
+        for (const Ref<UI::BaseButton>& button : _asleep) {
+            if (button) button->SetInteractable(true);
+        }
+        _asleep.clear();
     }
-    for (UI::BaseButton* button : GetObject().GetComponentsInChildren<UI::BaseButton>(Inactive::Include))
-        button->SetInteractable(!covered);
     for (const Ref<CanvasGroup>& fade : _coverFades) {
         if (fade) fade->SetAlpha(covered ? kCoveredAlpha : 1);
     }

@@ -75,6 +75,9 @@ private:
     Ref<PlayerDepositWidget> _playerDepositWidget;
     Ref<OrderWidget> _orderWidget;
     Ref<AlertIndicatorsControllerWidget> _alertIndicators;
+    bool _isCovered = false;
+    /// The buttons that it put to sleep, to wake no others.
+    std::vector<Ref<UI::BaseButton>> _asleep;
     /// The groups that fade the buttons while it is covered, made for that alone.
     std::vector<Ref<CanvasGroup>> _coverFades;
 };
