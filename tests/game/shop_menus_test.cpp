@@ -7,7 +7,6 @@
 #include "kernel/audio/audio_services.h"
 #include "platform/render/desktop.h"
 #include "platform/sdk/sign_in.h"
-#include "platform/sdk/store.h"
 #include "support/market_test.h"
 
 namespace Norvane::Testing {
@@ -349,21 +348,7 @@ TEST_P(SettingsTest, HelpOpensTheSupportScreen) {
     EXPECT_EQ(Top(), "SETTINGS");
 }
 
-// Each restore answers in a message: what came back, or that nothing did. Currencies never come back.
-TEST_P(SettingsTest, RestoringGivesWhatTheStoreHasAReceiptForAndSaysWhat) {
-    const auto restore = [&] {
-        Press("RestoreButton");
-        Run(1);
-        ExpectScreen("GENERIC");
-        const Ids said = Texts();
-        Press("RightButton");
-        EXPECT_EQ(Top(), "SETTINGS");
-        return said;
-    };
-    Press("SettingsButton");
-    EXPECT_THAT(restore(), Contains(Localize("UI_SETTINGS_NOTHING_TO_RESTORE_MESSAGE")));
-    EXPECT_FALSE(IsHired("MANAGER_PLAYER_SPEED"));
-
+TEST_P(SettingsTest, RestoringGivesWhatTheStoreHasAReceiptFor) {
     auto& store = Resolve<Core::INativeInAppSystem>();
     for (const char* sku : {"kestro_manager_pack", "kestro_golden_axe"}) {
         store.Purchase(sku, [](Core::PURCHASE_RESULT) {});
@@ -371,31 +356,13 @@ TEST_P(SettingsTest, RestoringGivesWhatTheStoreHasAReceiptForAndSaysWhat) {
         store.CompletePurchase(sku);
     }
     ASSERT_FALSE(IsHired("MANAGER_PLAYER_SPEED"));
-    const auto saysBoth = Contains(testing::AllOf(HasSubstr(Localize("MANAGER_PACK_NAME", "SHOP")),
-                                                  HasSubstr(Localize("PLAYER_AXE_GOLDEN_NAME", "TOOLS"))));
-    for (int time = 0; time < 2; ++time) {
-        EXPECT_THAT(restore(), saysBoth);
-        EXPECT_TRUE(IsHired("MANAGER_PLAYER_SPEED"));
-        EXPECT_FALSE(IsHired("INTERSTITIALS_NO_ADS"));
-        EXPECT_TRUE(Resolve<IFarmingToolsSystem>().Find("PLAYER_AXE")->IsGolden());
-        EXPECT_EQ(Money(), 0);
-    }
-}
 
-// Before the store has started it knows of no receipt, so the answer is not "nothing to restore".
-TEST_P(SettingsTest, RestoringBeforeTheStoreHasStartedSaysSo) {
-    Restart([](RuntimeOptions& options) { options.language = GetParam(); });
-    GetModule<DesktopStore>().initFailure = StoreInitFailure::PurchasingUnavailable;
-    Boot();
-    ASSERT_NO_FATAL_FAILURE(Enter());
-    TakeErrors();
     Press("SettingsButton");
     Press("RestoreButton");
-    Run(1);
-    ExpectScreen("GENERIC");
-    EXPECT_THAT(Texts(), Contains(Localize("UI_SETTINGS_RESTORE_UNAVAILABLE_MESSAGE")));
-    EXPECT_FALSE(IsHired("MANAGER_PLAYER_SPEED"));
-    TakeErrors();
+    EXPECT_TRUE(IsHired("MANAGER_PLAYER_SPEED"));
+    EXPECT_FALSE(IsHired("INTERSTITIALS_NO_ADS"));
+    EXPECT_TRUE(Resolve<IFarmingToolsSystem>().Find("PLAYER_AXE")->IsGolden());
+    EXPECT_EQ(Money(), 0);
 }
 
 }  // namespace

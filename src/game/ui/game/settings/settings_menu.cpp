@@ -2,11 +2,7 @@
 
 #include "game/progression/economy/managers.h"
 #include "game/shell/farming/farming_tools.h"
-#include "game/ui/game/display_services.h"
 #include "game/ui/game/shop/store_front.h"
-#include "platform/text/format.h"
-#include "platform/text/localization.h"
-#include "platform/text/strings.h"
 
 namespace Norvane::Kestro {
 
@@ -17,7 +13,7 @@ void KestroSettingsMenuModel::InjectDependencies(Injector& inject) {
 
 void KestroSettingsMenuService::InjectDependencies(Injector& inject) {
     ZandorSettingsMenuService::InjectDependencies(inject);
-    inject(_gameUI, _store, _toolTexts, _managersSystem, _toolsUseCases);
+    inject(_gameUI, _store, _managersSystem, _toolsUseCases);
 }
 
 std::shared_ptr<IKestroSettingsMenuModel> KestroSettingsMenuService::GetMenuModel() {
@@ -25,34 +21,11 @@ std::shared_ptr<IKestroSettingsMenuModel> KestroSettingsMenuService::GetMenuMode
 }
 
 void KestroSettingsMenuService::RestorePurchases() {
-    // Before it starts, the store knows of no receipt, and "nothing to restore" would be untrue.
-    if (!_store->IsStoreReady()) {
-        Log::Warning("#SETTINGS# The store has not started: nothing can be restored yet.");
-        return TellRestored(Localize("UI_SETTINGS_RESTORE_UNAVAILABLE_MESSAGE", LanguageConstants::SHEET_UI));
-    }
-    std::vector<std::string> restored;
     for (const InAppRecord& inApp : _store->InApps()) {
         if (!_store->HasPurchased(*inApp)) continue;
         for (const std::string& manager : inApp->managers) _managersSystem->HireManager(manager);
         if (!inApp->golden_tool.empty()) _toolsUseCases->UnlockGoldTool(inApp->golden_tool);
-        if (!inApp->managers.empty() || !inApp->golden_tool.empty()) restored.push_back(RestoredName(*inApp));
     }
-    if (restored.empty())
-        return TellRestored(Localize("UI_SETTINGS_NOTHING_TO_RESTORE_MESSAGE", LanguageConstants::SHEET_UI));
-    TellRestored(
-        FormatText(Localize("UI_SETTINGS_RESTORED_MESSAGE", LanguageConstants::SHEET_UI), Join(restored, ", ")));
-}
-
-std::string KestroSettingsMenuService::RestoredName(const KestroInAppStaticModel& inApp) const {
-    if (!inApp.golden_tool.empty()) return _toolTexts->GetGoldenToolName(inApp.golden_tool);
-    return Localize(ToUpper(inApp.id) + "_NAME", LanguageConstants::SHEET_SHOP);
-}
-
-void KestroSettingsMenuService::TellRestored(const std::string& description) {
-    const std::string sheet = LanguageConstants::SHEET_UI;
-    Require(_uiSystem->FindController<IKestroGenericMenuController>(MenuConstants::GENERIC))
-        .SetRawTexts(Localize("UI_SETTINGS_RESTORE", sheet), description, Localize(kAcceptKey, sheet), "");
-    _uiSystem->ShowMenu(MenuConstants::GENERIC);
 }
 
 void KestroSettingsMenuService::PrepareMessage(const std::string& titleKey, const std::string& descriptionKey) {

@@ -8,8 +8,6 @@
 namespace Norvane::Kestro {
 
 class FarmingToolsPurchaseUseCases;
-struct KestroInAppStaticModel;
-class IFarmingToolsService;
 class IManagersSystem;
 class StoreFront;
 
@@ -40,8 +38,7 @@ class KestroSettingsMenuService : public Zandor::ZandorSettingsMenuService, publ
 public:
     void InjectDependencies(Injector& inject) override;
 
-    /// Gives back the managers and golden tools of the products that have a receipt, never their currencies, and
-    /// says in a message what came back, that nothing did, or that the store has not started.
+    /// Gives back the managers and golden tools of the products that have a receipt; never their currencies.
     void RestorePurchases() override;
     void SetVibration(bool isOn) override { UI::HapticsSystem::ToogleVibration(isOn); }
     void SetJoystickFollow(bool isOn) override { _gameUI->SetJoystickFollow(isOn); }
@@ -51,13 +48,8 @@ protected:
     void PrepareMessage(const std::string& titleKey, const std::string& descriptionKey) override;
 
 private:
-    /// What the player sees of a product that came back.
-    std::string RestoredName(const KestroInAppStaticModel& inApp) const;
-    void TellRestored(const std::string& description);
-
     Ref<IKestroUISystem> _gameUI;
     StoreFront* _store{};
-    IFarmingToolsService* _toolTexts{};
     IManagersSystem* _managersSystem{};
     FarmingToolsPurchaseUseCases* _toolsUseCases{};
 };

@@ -53,10 +53,6 @@ bool StoreFront::HasPurchased(const KestroInAppStaticModel& inApp) const {
     return _nativeInApps->HasPurchased(inApp.sku);
 }
 
-bool StoreFront::IsStoreReady() const {
-    return _nativeInApps->AreNativeInAppsLoaded();
-}
-
 void StoreFront::PurchaseInApp(const std::string& id) {
     if (!FindInApp(id)) return;
     _uiSystem->ShowMenu(MenuConstants::LOADING).AppendCallback(Guarded(this, [this, id] {

@@ -34,8 +34,6 @@ public:
     /// Empty, with an error in the log, without the store's product.
     std::string GetStorePrice(const KestroInAppStaticModel& inApp) const;
     bool HasPurchased(const KestroInAppStaticModel& inApp) const;
-    /// Whether the device's store has started, and so can say what was bought.
-    bool IsStoreReady() const;
 
     /// Shows the loading menu, which the outcome hides. An unknown id has no outcome, so it starts nothing.
     void PurchaseInApp(const std::string& id);
