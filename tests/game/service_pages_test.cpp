@@ -1,28 +1,16 @@
 // The pages that a phone's services draw over the game, and the game's menus beneath them.
 #include "platform/sdk/stand_in.h"
-#include "support/market_test.h"
+#include "support/stacked_pages.h"
 
 namespace Norvane::Testing {
 namespace {
 
 using namespace Kestro;
 
-class ServicePagesTest : public MarketTest {
+class ServicePagesTest : public StackedPagesTest {
 protected:
-    /// The support pages that show, by a button of each, then the game's menus from the top.
-    static Ids Open() {
-        Ids open;
-        for (const auto& [page, button] : {std::pair{"Support", "SupportSend"}, std::pair{"Help", "SupportContact"}}) {
-            if (FindVisibleObject(button)) open.emplace_back(page);
-        }
-        for (const IKestroMenuController* menu : Ui().MenusInStack()) open.push_back(menu->Id());
-        return open;
-    }
-    Ids Back() {
-        PressKey(Key::Escape);
-        Run(1);
-        return Open();
-    }
+    ServicePagesTest() : StackedPagesTest({{"Support", "SupportSend"}, {"Help", "SupportContact"}}) {}
+
     void OpenSupportFromHelp() {
         Press("SettingsButton");
         Press("SupportButton");

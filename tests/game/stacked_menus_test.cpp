@@ -2,30 +2,21 @@
 #include "game/progression/economy/bonuses.h"
 #include "game/progression/economy/vips.h"
 #include "game/ui/game/offers/offer_menu.h"
-#include "support/market_test.h"
+#include "support/stacked_pages.h"
 
 namespace Norvane::Testing {
 namespace {
 
 using namespace Kestro;
 
-class StackedMenusTest : public MarketTest {
+class StackedMenusTest : public StackedPagesTest {
 protected:
-    /// The pages over the game that show, by a button of each, from the top, then the game's menus from the top.
-    static Ids Open() {
-        Ids open;
-        for (const auto& [page, button] : {std::pair{"video", "AdClose"}, std::pair{"store", "StoreCancel"},
-                                           std::pair{"Support", "SupportSend"}, std::pair{"Help", "SupportContact"}}) {
-            if (FindVisibleObject(button)) open.emplace_back(page);
-        }
-        for (const IKestroMenuController* menu : Ui().MenusInStack()) open.push_back(menu->Id());
-        return open;
-    }
-    Ids Back() {
-        PressKey(Key::Escape);
-        Run(1);
-        return Open();
-    }
+    StackedMenusTest()
+        : StackedPagesTest({{"video", "AdClose"},
+                            {"store", "StoreCancel"},
+                            {"Support", "SupportSend"},
+                            {"Help", "SupportContact"}}) {}
+
     /// Presses the key until the main menu alone is left, one press for each menu or page; says where it went wrong.
     std::string Unwind(Ids stack) {
         while (stack.size() > 1) {

@@ -38,6 +38,30 @@ void MainMenuView::ShowOrder(std::shared_ptr<IOrderWidgetModel> model) {
     _orderWidget->VisibilityAnimation().Show();
 }
 
+void MainMenuView::ShowCovered(bool covered) {
+    static constexpr float kCoveredAlpha = 0.45f;
+    if (covered == _isCovered) return;
+    _isCovered = covered;
+    if (covered) {
+        for (UI::BaseButton* button : GetObject().GetComponentsInChildren<UI::BaseButton>(Inactive::Include)) {
+            if (!button->Interactable()) continue;
+            button->SetInteractable(false);
+            _asleep.emplace_back(button);
+            // A group that the button has of its own belongs to its animations.
+            if (!button->GetObject().GetComponent<CanvasGroup>())
+                _coverFades.emplace_back(&button->GetObject().AddComponent<CanvasGroup>());
+        }
+    } else {
+        for (const Ref<UI::BaseButton>& button : _asleep) {
+            if (button) button->SetInteractable(true);
+        }
+        _asleep.clear();
+    }
+    for (const Ref<CanvasGroup>& fade : _coverFades) {
+        if (fade) fade->SetAlpha(covered ? kCoveredAlpha : 1);
+    }
+}
+
 void MainMenuView::SetListenerInternal(const Ref<IMainMenuViewEventsListener>& listener) {
     for (const auto& offer : _offerWidgets) offer->SetListener(listener);
     _orderWidget->SetListener(listener);
@@ -81,6 +105,16 @@ void MainMenuView::TickInternal(float deltaTime) {
 void MainMenuController::InjectDependencies(Injector& inject) {
     ZandorBaseMainMenuController::InjectDependencies(inject);
     inject(_menuService, _uiSystem);
+}
+
+void MainMenuController::LoseFocus() {
+    ZandorBaseMainMenuController::LoseFocus();
+    _view->ShowCovered(_uiSystem->IsMainMenuVisible());
+}
+
+void MainMenuController::GainFocus() {
+    _view->ShowCovered(false);
+    ZandorBaseMainMenuController::GainFocus();
 }
 
 void MainMenuController::LoadTemporalBonuses() {

@@ -54,6 +54,8 @@ public:
     void ShowOrder(std::shared_ptr<IOrderWidgetModel> model);
     void ShowOrderAsStarted() { _orderWidget->VisibilityAnimation().ShowAsStarted(); }
     void HideOrder() { _orderWidget->VisibilityAnimation().Hide(); }
+    /// Under another menu its buttons take no taps, so they stop answering a press and fade until it is on top again.
+    void ShowCovered(bool covered);
 
 protected:
     void SetListenerInternal(const Ref<IMainMenuViewEventsListener>& listener) override;
@@ -73,6 +75,11 @@ private:
     Ref<PlayerDepositWidget> _playerDepositWidget;
     Ref<OrderWidget> _orderWidget;
     Ref<AlertIndicatorsControllerWidget> _alertIndicators;
+    bool _isCovered = false;
+    /// The buttons that it put to sleep, to wake no others.
+    std::vector<Ref<UI::BaseButton>> _asleep;
+    /// The groups that fade the buttons while it is covered, made for that alone.
+    std::vector<Ref<CanvasGroup>> _coverFades;
 };
 
 class MainMenuController
@@ -116,8 +123,14 @@ public:
     void OnRotatingOrderCompleted(const std::string&) override { _view->HideOrder(); }
     void OnRotatingOrderFinished(const std::string&) override { _view->HideOrder(); }
 
+    /// The stack takes the focus from a menu that it keeps when another comes over it, and after it has let one go.
+    void LoseFocus() override;
+    void GainFocus() override;
+
 protected:
     std::shared_ptr<IMainMenuModel> CreateModel() override;
+    /// It may have been taken off the stack while covered, with no focus to give back.
+    void PreShow() override { _view->ShowCovered(false); }
 
 private:
     IMainMenuService* _menuService{};
