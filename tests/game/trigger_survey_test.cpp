@@ -1,9 +1,9 @@
 // Every trigger that a player works, in every city, answers a player who comes to a stop anywhere over what is drawn
 // of it: the boards of a pallet or a hut, the square of a pad, the ring before a bench, a stand, a customer or a VIP,
 // and the ground against a tree or a rock. Over it is judged as a player sees it: at a grid over its middle, and all
-// round its edge where a corner of the drawn shoes, seen from the camera as it settles, is just over its outline. The
-// player walks there with the stick and lets go, as a thumb does, and the trigger must answer within its stay interval
-// and a second.
+// round its edge where a corner of the drawn shoes, seen from the camera as it settles, is just over its outline, the
+// figure facing its middle or walking along its edge. The player walks there with the stick and lets go, as a thumb
+// does, and the trigger must answer within its stay interval and a second.
 #include <numbers>
 
 #include "framework/core/price_areas/price_area_behaviour.h"
@@ -265,31 +265,42 @@ protected:
         }
         return false;
     }
-    /// All round the outline, where the player stands facing its middle as far out as a corner of the shoes is still
-    /// drawn over it, and a little further in, for a stop to come short of it.
-    std::vector<Vec3> OnTheEdge(const Drawn& what) {
+    /// A place to stop at, and the way the figure faces there, which is the way it walks in.
+    struct Stop {
+        Vec3 at;
+        Vec2 facing;
+    };
+    /// All round the outline, where the player stands as far out as a corner of the shoes is still drawn over it, and a
+    /// little further in, for a stop to come short of it: facing its middle, and facing along the outline either way,
+    /// as a player stops who walks along its edge.
+    std::vector<Stop> OnTheEdge(const Drawn& what) {
         EmptyHanded();  // so that nothing is paid or delivered on the way
         const Drawn drawn = what.Freeze();
-        std::vector<Vec3> points;
+        std::vector<Stop> stops;
         for (int i = 0; i < 8; ++i) {
             const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
             const Vec2 way(std::cos(angle), std::sin(angle));
             const Vec2 edge = drawn.Edge(way);
-            const Vec2 facing = Normalized(OnGround(drawn.World(edge) - drawn.World(edge + way)));
-            const auto standAt = [&](float out) {
-                Player().Navigator()->PlaceAt(drawn.World(edge + way * out), LookRotation(Vec3(facing.x, 0, facing.y)));
-                Frames(2);
-                return ShoesOver(drawn);
+            const auto worldWay = [&](Vec2 local) {
+                return Normalized(OnGround(drawn.World(edge + local) - drawn.World(edge)));
             };
-            float over = 0, beyond = 1.2f;
-            if (!standAt(over) || standAt(beyond)) continue;
-            for (int step = 0; step < 9; ++step) {
-                const float half = (over + beyond) / 2;
-                (standAt(half) ? over : beyond) = half;
+            for (const Vec2& facing : {worldWay(-way), worldWay({-way.y, way.x}), worldWay({way.y, -way.x})}) {
+                const auto standAt = [&](float out) {
+                    Player().Navigator()->PlaceAt(drawn.World(edge + way * out),
+                                                  LookRotation(Vec3(facing.x, 0, facing.y)));
+                    Frames(2);
+                    return ShoesOver(drawn);
+                };
+                float over = 0, beyond = 1.2f;
+                if (!standAt(over) || standAt(beyond)) continue;
+                for (int step = 0; step < 9; ++step) {
+                    const float half = (over + beyond) / 2;
+                    (standAt(half) ? over : beyond) = half;
+                }
+                stops.push_back({drawn.World(edge + way * (over - 0.04f)), facing});
             }
-            points.push_back(drawn.World(edge + way * (over - 0.04f)));
         }
-        return points;
+        return stops;
     }
 
     static std::string Held() {
@@ -312,27 +323,29 @@ protected:
     void Survey(const Trigger& trigger, std::string_view city) {
         int reached = 0;
         Trigger& surveyed = const_cast<Trigger&>(trigger);
-        std::vector<Vec3> edge;
+        std::vector<Stop> edge;
         for (std::size_t i = 0;; ++i) {
             if (trigger.locate && !trigger.locate(surveyed)) break;
             if (!trigger.drawn.place->GetObject().IsActiveInHierarchy()) break;  // a pad paid in full
-            std::vector<Vec3> grid = trigger.drawn.Grid();
+            const std::vector<Vec3> grid = trigger.drawn.Grid();
             if (i == grid.size() && !trigger.drawn.around) {
                 edge = OnTheEdge(trigger.drawn);
                 CloseMenus();  // that it opened meanwhile
             }
-            grid.insert(grid.end(), edge.begin(), edge.end());
-            if (i >= grid.size()) break;
-            const bool onTheEdge = i >= grid.size() - edge.size();
-            const Vec3& point = grid[i];
+            if (i >= grid.size() + edge.size()) break;
+            const bool onTheEdge = i >= grid.size();
+            const Vec3 point = onTheEdge ? edge[i - grid.size()].at : grid[i];
             const Vec3 middle = trigger.drawn.place->Position();
             const Drawn still = trigger.drawn.Freeze();
             Vec2 out = OnGround(point - middle);
             out = glm::length(out) > 0.05f ? Normalized(out) : Vec2(0, -1);
-            // From the outside, through the point; else from the camera's side, or from either hand.
+            // On the edge, walking in as it faces there; from the outside, through the point; else from the camera's
+            // side, or from either hand.
+            std::vector<Vec2> ways{out, Vec2(0, -1), Vec2(-1, 0), Vec2(1, 0)};
+            if (onTheEdge) ways.insert(ways.begin(), -edge[i - grid.size()].facing);
             std::optional<float> release;
             Vec3 from(0);
-            for (const Vec2& way : {out, Vec2(0, -1), Vec2(-1, 0), Vec2(1, 0)}) {
+            for (const Vec2& way : ways) {
                 from = point + Vec3(way.x, 0, way.y) * 1.8f;
                 if ((release = LetGoFor(point, from))) break;
             }
@@ -350,7 +363,8 @@ protected:
                 << city << ": " << trigger.name << " does not answer a player stopped "
                 << (onTheEdge ? "with the shoes on its edge" : "over it") << " at " << stood.x << ", " << stood.z
                 << " (" << glm::dot(OnGround(stood - middle), Vec2(1, 0)) << ", "
-                << glm::dot(OnGround(stood - middle), Vec2(0, 1)) << " from its middle)"
+                << glm::dot(OnGround(stood - middle), Vec2(0, 1)) << " from its middle), walking in towards "
+                << glm::degrees(std::atan2(point.z - from.z, point.x - from.x)) << "°"
                 << (!trigger.inside    ? ""
                     : trigger.inside() ? ", counted inside"
                                        : ", not counted inside");
@@ -529,10 +543,9 @@ protected:
     void SurveyExits(std::string_view city) {
         for (const Trigger& exit : SensorTriggers(false)) {
             if (!exit.given) continue;
-            for (const Vec3& point : OnTheEdge(exit.drawn)) {
+            for (const auto& [point, facing] : OnTheEdge(exit.drawn)) {
                 if (exit.drawn.Local(point).y > 0.1f) continue;  // its machine stands behind it
-                const Vec2 out = Normalized(OnGround(point - exit.drawn.place->Position()));
-                const Vec3 from = point + Vec3(out.x, 0, out.y) * 1.8f;
+                const Vec3 from = point - Vec3(facing.x, 0, facing.y) * 1.8f;
                 const std::optional<float> release = LetGoFor(point, from);
                 if (!release) continue;  // a solid stands there
                 EmptyHanded();

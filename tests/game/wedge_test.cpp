@@ -1,6 +1,7 @@
 // The player who walks into what stands in his way slides along it, in every city, as it first is and once it is
 // built; he never walks into the water, nor through a lamp post, a barrel or another small thing drawn in his way. A
-// corner that two solids make may hold him where the stick points into it.
+// corner that two solids make may hold him where the stick points into it, but not the notch between such a small thing
+// and a solid beside it that it does not meet.
 #include <numbers>
 
 #include "framework/core/currencies/currencies.h"
@@ -301,12 +302,15 @@ protected:
     }
 
     /// Whether two solids that it touches there make a corner that the stick points into. Where the edge of one box
-    /// stands out a little beyond the side of another, that is a step to slide past, not a corner.
-    static bool IsACorner(const std::vector<Obstacle>& obstacles, Vec2 feet, Vec2 way) {
+    /// stands out a little beyond the side of another, that is a step to slide past, not a corner. Nor is the notch
+    /// between a small thing drawn in the way and another solid that it does not meet: a player sliding along them is
+    /// drawn into it, and stays there.
+    bool IsACorner(const std::vector<Obstacle>& obstacles, Vec2 feet, Vec2 way) const {
         struct Contact {
             Vec2 normal;
             /// A flat side of a box, or one of its upright edges.
             bool side, edge;
+            const Shape* shape;
         };
         std::vector<Contact> contacts;
         for (const Obstacle& obstacle : obstacles) {
@@ -320,8 +324,23 @@ protected:
                 edge = std::abs(local.x) > shape.half.x && std::abs(local.y) > shape.half.z;
                 side = !edge;
             }
-            contacts.push_back({Normalized(push), side, edge});
+            contacts.push_back({Normalized(push), side, edge, &shape});
         }
+        const auto small = [&](const Contact& contact) {
+            return std::ranges::any_of(_drawn, [&](const Drawn& drawn) {
+                return glm::length(OnGround(contact.shape->center) - drawn.at) < 0.3f;
+            });
+        };
+        // Whether the two solids meet, seen from above.
+        const auto meet = [](const Contact& one, const Contact& other) {
+            const auto flat = [](Shape shape) {
+                shape.center.y = 0;
+                shape.half += Vec3(0.03f);
+                if (shape.isBox) shape.half.y = 10;
+                return shape;
+            };
+            return flat(*one.shape).Overlaps(flat(*other.shape));
+        };
         const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
         const Vec2 back = -way;
         // Straight at a side, whichever way the solid's middle lies.
@@ -335,6 +354,11 @@ protected:
                 const bool step = (contacts[i].side && contacts[j].edge) || (contacts[j].side && contacts[i].edge);
                 // Less than a right angle apart: the edge stands out less than the body's girth.
                 if (step && glm::dot(one, other) > 0.25f) continue;
+                const bool joined =
+                    meet(contacts[i], contacts[j]) || std::ranges::any_of(contacts, [&](const Contact& third) {
+                        return meet(contacts[i], third) && meet(third, contacts[j]);
+                    });
+                if ((small(contacts[i]) || small(contacts[j])) && !joined) continue;
                 // Back against the stick, within the angle that the two make.
                 if (cross(one, other) > 1e-4f && cross(one, back) >= 0 && cross(back, other) >= 0) return true;
                 if (glm::dot(one, other) < -0.99f) return true;
