@@ -298,6 +298,8 @@ void KeepsOffThePlayer::Fields(FieldList& field) {
     field("_lifted", _lifted);
     field("_reach", _reach);
     field("_gap", _gap);
+    field("_maxClear", _maxClear);
+    field("_givesWay", _givesWay);
 }
 
 void KeepsOffThePlayer::InjectDependencies(Injector& inject) {
@@ -312,8 +314,81 @@ void KeepsOffThePlayer::WhenEnabled() {
 
 void KeepsOffThePlayer::WhenDisabled() {
     _everyFrame.Disconnect();
+    if (_lifted) Hide(*_lifted, false);
     if (_lifted && _set && _lifted->LocalPosition() == *_set) _lifted->SetLocalPosition(_home);
     _set.reset();
+}
+
+void KeepsOffThePlayer::Hide(Transform& lifted, bool hidden) {
+    // Scaled by something else meanwhile: that is its scale now.
+    constexpr float kHiddenScale = 1e-4f;
+    if (_shownScale && lifted.LocalScale() != *_shownScale * kHiddenScale) _shownScale.reset();
+    if (hidden == _shownScale.has_value()) return;
+    if (hidden) {
+        _shownScale = lifted.LocalScale();
+        lifted.SetLocalScale(*_shownScale * kHiddenScale);
+    } else {
+        lifted.SetLocalScale(*_shownScale);
+        _shownScale.reset();
+    }
+}
+
+namespace {
+
+bool MeetsAny(const Rect& area, const std::vector<Rect>& others) {
+    return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(area, other); });
+}
+
+/// Whether the sign shows, and so counts for what keeps off it.
+bool Shows(const IPadSign& sign) {
+    const SceneObject& object = sign.SignObject();
+    const auto* group = object.GetComponent<CanvasGroup>();
+    return object.IsActiveInHierarchy() && (!group || group->Alpha() > 0);
+}
+
+}  // namespace
+
+bool KeepsOffThePlayer::IsClear(const Rect& drawn, bool nearTheFigure) const {
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    if (drawn.min.x < 0 || drawn.min.y < 0 || drawn.max.x > screen.x || drawn.max.y > screen.y) return false;
+    if (MeetsAny(drawn, _layout->Covered()) || (nearTheFigure && MeetsAny(drawn, _layout->Figures())) ||
+        MeetsAny(drawn, LabelsThisFrame()) || MeetsAny(drawn, _layout->Marks(&GetTransform(), false)))
+        return false;
+    return std::ranges::none_of(_layout->Signs(),
+                                [&](const IPadSign* sign) { return Shows(*sign) && Overlap(drawn, sign->Area(true)); });
+}
+
+float KeepsOffThePlayer::RiseOverTheFigure(const Rect& drawn) const {
+    const float gap = _gap * Runtime::Current().ScreenSize().y / 960;
+    float rise = 0;
+    for (const Rect& figure : _layout->Figures()) {
+        if (Overlap(drawn, figure)) rise = std::max(rise, figure.max.y + gap - drawn.min.y);
+    }
+    return rise;
+}
+
+std::optional<Vec2> KeepsOffThePlayer::ClearShift(const Rect& drawn, bool nearTheFigure) const {
+    // Most marks stand clear: nothing else need be gathered for them.
+    if (IsClear(drawn, nearTheFigure)) return Vec2(0);
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const float scale = screen.y / 960;
+    std::vector<Rect> all = _layout->Covered();
+    if (nearTheFigure) std::ranges::copy(_layout->Figures(), std::back_inserter(all));
+    std::ranges::copy(_layout->Marks(&GetTransform(), false), std::back_inserter(all));
+    std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));
+    for (const IPadSign* sign : _layout->Signs()) {
+        if (Shows(*sign)) all.push_back(sign->Area(true));
+    }
+    const Rect room{Vec2(1), screen - Vec2(1)};
+    const float reach = _maxClear * scale, gap = _gap * scale;
+    if (auto found = ClearWay({drawn, drawn, {}, all}, room, reach, gap, _shift)) return found;
+    // Drawn on the player's figure: straight up over the head, and from there no farther than elsewhere.
+    const float rise = nearTheFigure ? RiseOverTheFigure(drawn) : 0;
+    if (rise <= 0 || rise > _reach * scale) return std::nullopt;
+    const Vec2 up{0, rise};
+    const Rect lifted{drawn.min + up, drawn.max + up};
+    if (auto found = ClearWay({lifted, lifted, {}, all}, room, reach, gap, _shift - up)) return up + *found;
+    return std::nullopt;
 }
 
 void KeepsOffThePlayer::Lift() {
@@ -324,20 +399,27 @@ void KeepsOffThePlayer::Lift() {
     if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
+    Hide(*lifted, false);
     if (!lifted->GetObject().IsActiveInHierarchy()) return;
-    // Where it stands, and so, roughly, where it is drawn: one far from the player is not measured.
-    const Vec2 pixels = camera->PixelSize();
+    // Where it stands, and so, roughly, where it is drawn: the player's figure is not measured for one far from it.
     const Vec2 at(camera->WorldToScreenPoint(lifted->Position()));
-    if (!_layout->IsNearTheFigure({at, at}) || _layout->Figures().empty()) return;
+    const bool nearTheFigure = _layout->IsNearTheFigure({at, at}) && !_layout->Figures().empty();
+    if (!nearTheFigure && !_givesWay) return;
     const std::optional<Rect> drawn = DrawnMark(*lifted, *camera);
     if (!drawn) return;
-    const float scale = pixels.y / 960;
-    float rise = 0;
-    for (const Rect& figure : _layout->Figures()) {
-        if (Overlap(*drawn, figure)) rise = std::max(rise, figure.max.y + _gap * scale - drawn->min.y);
+    std::optional<Vec2> shift;
+    if (_givesWay) {
+        shift = ClearShift(*drawn, nearTheFigure);
+        if (!shift) return Hide(*lifted, true);
+        _shift = *shift;
+        LabelsThisFrame().push_back({drawn->min + *shift, drawn->max + *shift});
+    } else {
+        const float rise = RiseOverTheFigure(*drawn);
+        if (rise <= 0 || rise > _reach * camera->PixelSize().y / 960) return;
+        shift = Vec2(0, rise);
     }
-    if (rise <= 0 || rise > _reach * scale) return;
-    lifted->SetPosition(MovedOnScreen(*camera, lifted->Position(), {0, rise}));
+    if (*shift == Vec2(0)) return;
+    lifted->SetPosition(MovedOnScreen(*camera, lifted->Position(), *shift));
     _set = lifted->LocalPosition();
 }
 

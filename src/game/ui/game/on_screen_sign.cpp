@@ -289,6 +289,12 @@ std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic, con
     return DrawnModels(mark, *camera, leftOut);
 }
 
+/// A mark shrunk to less than a pixel, as one that hides for the moment, shows nothing.
+std::optional<Rect> ShownMark(const std::optional<Rect>& drawn) {
+    if (!drawn || (drawn->Size().x < 1 && drawn->Size().y < 1)) return std::nullopt;
+    return drawn;
+}
+
 }  // namespace
 
 std::optional<Rect> DrawnMark(const Transform& mark) {
@@ -296,7 +302,7 @@ std::optional<Rect> DrawnMark(const Transform& mark) {
     const std::vector<Graphic*>* graphics = rect ? &rect->GetParts().graphics : nullptr;
     const Graphic* graphic =
         graphics ? (graphics->empty() ? nullptr : graphics->front()) : mark.GetObject().GetComponent<Graphic>();
-    return MarkDrawn(mark, graphic);
+    return ShownMark(MarkDrawn(mark, graphic));
 }
 
 namespace {
@@ -344,7 +350,7 @@ std::optional<Rect> MeasureCover(const Transform& cover, const Transform* /*left
 }
 
 std::optional<Rect> MeasureMark(const Transform& mark, const Transform* leftOut, DrawnPieces& pieces) {
-    return MarkDrawn(mark, pieces.OwnGraphic(mark), leftOut);
+    return ShownMark(MarkDrawn(mark, pieces.OwnGraphic(mark), leftOut));
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ public:
     void WhenDisabled() override;
 
     ScreenPartKind Kind() const { return _kind; }
+    bool GivesWay() const { return _givesWay; }
 
 private:
     ScreenPartKind _kind;
