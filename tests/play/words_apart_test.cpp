@@ -32,6 +32,8 @@ struct Seen {
     /// carries.
     const Transform* owner = nullptr;
     const Transform* alsoOwner = nullptr;
+    /// For a mark: whether it moves off the rest itself, as a timer's dial, the stand's coin or the customer's "!".
+    bool givesWay = false;
 };
 
 std::string Describe(const Rect& rect) {
@@ -95,7 +97,7 @@ std::vector<Seen> Parts(Kestro::ScreenPartKind kind) {
         } else if (const auto* rect = AsRect(&at); rect && VisibleScreenPoint(part->GetObject())) {
             drawn = Kestro::DrawnCover(*rect);
         }
-        if (drawn) seen.push_back({part->GetObject().Path(), *drawn, &at});
+        if (drawn) seen.push_back({part->GetObject().Path(), *drawn, &at, nullptr, part->GivesWay()});
     }
     return seen;
 }
@@ -243,11 +245,18 @@ std::vector<std::string> WhatOverlaps() {
         KeepsOff(labels[i], std::vector<Seen>(labels.begin() + static_cast<std::ptrdiff_t>(i) + 1, labels.end()),
                  "runs into", wrong);
     }
-    for (const Seen& mark : marks) {
-        KeepsOff(mark, player, "covers", wrong);
-        // The icon of the foot arrow, which moves where it will; the marks that stand over their places in the world
-        // are not counted under the HUD.
-        if (mark.name.ends_with("FootArrow/Disc")) KeepsOff(mark, covers, "is under", wrong);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Seen& mark = marks[i];
+        // The foot arrow lies on the ground, drawn under the figure.
+        if (!mark.name.ends_with("FootArrow/Turn/Arrow")) KeepsOff(mark, player, "covers", wrong);
+        // The icon of the foot arrow, which moves where it will, and the marks that move off the rest themselves; the
+        // marks that stand over their places in the world are not counted under the HUD.
+        if (mark.name.ends_with("FootArrow/Disc") || mark.givesWay) KeepsOff(mark, covers, "is under", wrong);
+        if (!mark.givesWay) continue;
+        for (std::size_t j = 0; j < marks.size(); ++j) {
+            // Two that give way keep off each other once, as the one placed later keeps off the other.
+            if (j != i && (!marks[j].givesWay || j > i)) KeepsOff(mark, {marks[j]}, "runs into", wrong);
+        }
     }
     StandWhereTheyBelong(*layout, player, wrong);
     const std::vector<Seen> characters = Characters(*game, *camera);

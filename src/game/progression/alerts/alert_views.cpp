@@ -97,6 +97,7 @@ void OnScreenBubble::InjectDependencies(Injector& inject) {
 
 void OnScreenBubble::WhenEnabled() {
     if (!_home) _home = GetTransform().LocalPosition();
+    _set = GetTransform().LocalPosition();
     _group = GetObject().GetComponent<CanvasGroup>();
     if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
     // After the layout has sized the bubble and the signs have found their places, before anything is drawn.
@@ -158,15 +159,19 @@ void OnScreenBubble::Place() {
             if (_placed->drawn) LabelsThisFrame().push_back(*_placed->drawn);
             return;
         }
-        return PlaceAfresh(camera, &way);
+        PlaceAfresh(camera, &way);
+    } else {
+        PlaceAfresh(camera, nullptr);
     }
-    PlaceAfresh(camera, nullptr);
+    _set = GetTransform().LocalPosition();
 }
 
 void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     _placed.reset();
     _keptOff = 0;
     Transform& transform = GetTransform();
+    // Moved by something else since it was placed: that is where it stands now.
+    if (_set && transform.LocalPosition() != *_set) _home = transform.LocalPosition();
     transform.SetLocalPosition(*_home);
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
     if (_group) _group->SetAlpha(1);
@@ -351,11 +356,9 @@ bool Shows(const IPadSign& sign) {
 bool KeepsOffThePlayer::IsClear(const Rect& drawn, bool nearTheFigure) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
     if (drawn.min.x < 0 || drawn.min.y < 0 || drawn.max.x > screen.x || drawn.max.y > screen.y) return false;
-    if (MeetsAny(drawn, _layout->Covered()) || (nearTheFigure && MeetsAny(drawn, _layout->Figures())) ||
-        MeetsAny(drawn, LabelsThisFrame()) || MeetsAny(drawn, _layout->Marks(&GetTransform(), false)))
-        return false;
-    return std::ranges::none_of(_layout->Signs(),
-                                [&](const IPadSign* sign) { return Shows(*sign) && Overlap(drawn, sign->Area(true)); });
+    return !MeetsAny(drawn, _layout->Covered()) && !(nearTheFigure && MeetsAny(drawn, _layout->Figures())) &&
+           !MeetsAny(drawn, LabelsThisFrame()) && !_layout->AnyMarkMeets(drawn, &GetTransform(), false) &&
+           !_layout->AnySignMeets(drawn);
 }
 
 float KeepsOffThePlayer::RiseOverTheFigure(const Rect& drawn) const {

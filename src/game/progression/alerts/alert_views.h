@@ -136,7 +136,8 @@ private:
     /// In pixels at 960 high: kept between the bubble and the edge of the screen, and between it and a sign.
     float _margin = 6, _gap = 4;
     float _maxShift = 40;
-    std::optional<Vec3> _home;
+    /// Where it stands unmoved, and where it was last left, in its parent's space.
+    std::optional<Vec3> _home, _set;
     std::optional<Vec2> _tailHome;
     Vec2 _shift{0};
     float _keptOff = 0;

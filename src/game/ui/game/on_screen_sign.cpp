@@ -477,16 +477,36 @@ DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     return kind == ScreenPartKind::WorldMark ? _marks : _figures;
 }
 
+bool ScreenLayout::IsCounted(std::size_t mark, const Transform* but, bool givingWay) const {
+    const Ref<Transform>& part = _marks.Shown()[mark];
+    return part && (!but || !part->IsUnder(*but)) && (givingWay || !_marks.GivingWay()[mark]);
+}
+
 std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay) const {
     const std::vector<Rect>& drawn = _marks.Drawn();
-    const std::vector<Ref<Transform>>& parts = _marks.Shown();
-    const std::vector<bool>& givesWay = _marks.GivingWay();
     std::vector<Rect> marks;
     marks.reserve(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (parts[i] && (!but || !parts[i]->IsUnder(*but)) && (givingWay || !givesWay[i])) marks.push_back(drawn[i]);
+        if (IsCounted(i, but, givingWay)) marks.push_back(drawn[i]);
     }
     return marks;
+}
+
+bool ScreenLayout::AnyMarkMeets(const Rect& area, const Transform* but, bool givingWay) const {
+    const std::vector<Rect>& drawn = _marks.Drawn();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (Overlap(area, drawn[i]) && IsCounted(i, but, givingWay)) return true;
+    }
+    return false;
+}
+
+bool ScreenLayout::AnySignMeets(const Rect& area) const {
+    return std::ranges::any_of(_signs, [&](const Ref<IPadSign>& sign) {
+        if (!sign || !Overlap(area, sign->Area(true))) return false;
+        const SceneObject& object = sign->SignObject();
+        const auto* group = object.GetComponent<CanvasGroup>();
+        return object.IsActiveInHierarchy() && (!group || group->Alpha() > 0);
+    });
 }
 
 std::vector<IPadSign*> ScreenLayout::Signs() const {
