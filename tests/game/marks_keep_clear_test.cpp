@@ -80,10 +80,12 @@ protected:
                 ++shown;
                 const std::string where = fmt::format("with the player at {:.1f},{:.1f} of it", x, z);
                 if (const auto figure = Figure(); figure && Kestro::Overlap(*drawn, *figure))
-                    wrong.push_back(fmt::format("{} covers the player {} {}", Describe(*drawn), Describe(*figure), where));
+                    wrong.push_back(
+                        fmt::format("{} covers the player {} {}", Describe(*drawn), Describe(*figure), where));
                 for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered()) {
                     if (Kestro::Overlap(*drawn, cover))
-                        wrong.push_back(fmt::format("{} is under the HUD {} {}", Describe(*drawn), Describe(cover), where));
+                        wrong.push_back(
+                            fmt::format("{} is under the HUD {} {}", Describe(*drawn), Describe(cover), where));
                 }
             }
         }
@@ -116,8 +118,8 @@ TEST_P(MarksKeepClearTest, TheMarksOverThingsKeepOffThePlayer) {
         {"the customer's \"!\"",
          [this] {
              Transform& overhead = Require(Object("MainCustomer").GetTransform().Find("Overhead"));
-             const Transform* mark = MarkOf(
-                 Resolve<Kestro::AlertsUseCases>().ShowAlert(overhead, "EXCLAMATION", "EXCLAMATION", "TEST"));
+             const Transform* mark =
+                 MarkOf(Resolve<Kestro::AlertsUseCases>().ShowAlert(overhead, "EXCLAMATION", "EXCLAMATION", "TEST"));
              Frames(2);
              return std::pair{Object("MainCustomer").GetTransform().Position(), mark};
          }},
@@ -147,7 +149,8 @@ TEST_P(MarksKeepClearTest, TheCustomersExclamationKeepsOffTheHud) {
     const Camera& camera = Require(Camera::Main());
     const Rect button =
         Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform())));
-    const float depth = camera.WorldToScreenPoint(Player().GetTransform(Zandor::ICharacterPositions::CENTER).Position()).z;
+    const float depth =
+        camera.WorldToScreenPoint(Player().GetTransform(Zandor::ICharacterPositions::CENTER).Position()).z;
     SceneObject& speaker = SceneObject::Create("Speaker");
     speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({button.Center() - Vec2(0, 30), depth}));
     const Transform* mark = MarkOf(
@@ -157,7 +160,8 @@ TEST_P(MarksKeepClearTest, TheCustomersExclamationKeepsOffTheHud) {
     const auto drawn = Kestro::DrawnMark(*mark);
     if (!drawn) return;
     for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered())
-        EXPECT_FALSE(Kestro::Overlap(*drawn, cover)) << "the \"!\" " << Describe(*drawn) << " under " << Describe(cover);
+        EXPECT_FALSE(Kestro::Overlap(*drawn, cover))
+            << "the \"!\" " << Describe(*drawn) << " under " << Describe(cover);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MarksKeepClearTest, testing::Values(Vec2(540, 960), Vec2(1200, 1600)),

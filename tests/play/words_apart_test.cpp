@@ -107,9 +107,8 @@ std::vector<Seen> Parts(Kestro::ScreenPartKind kind) {
 
 /// Whether what is found stands under, or over, one of those seen already.
 bool IsAmong(const Transform& found, const std::vector<Seen>& seen) {
-    return std::ranges::any_of(seen, [&](const Seen& one) {
-        return one.owner && (found.IsUnder(*one.owner) || one.owner->IsUnder(found));
-    });
+    return std::ranges::any_of(
+        seen, [&](const Seen& one) { return one.owner && (found.IsUnder(*one.owner) || one.owner->IsUnder(found)); });
 }
 
 /// The objects of that name below the scenes' roots whose parent has the other name.
@@ -117,7 +116,8 @@ std::vector<const Transform*> Named(std::string_view name, std::string_view pare
     std::vector<const Transform*> found;
     GetScenes().Visit(Inactive::Skip, [&](SceneObject& object) {
         const Transform* above = object.GetTransform().Parent();
-        if (object.Name() == name && above && above->GetObject().Name() == parent) found.push_back(&object.GetTransform());
+        if (object.Name() == name && above && above->GetObject().Name() == parent)
+            found.push_back(&object.GetTransform());
         return true;
     });
     return found;
@@ -137,17 +137,20 @@ void AddMarksByWhatTheyAre(const Camera& camera, std::vector<Seen>& marks) {
     };
     for (const auto* timer : GetScenes().FindComponents<Kestro::KestroTimedJobView>()) {
         const auto* face = AsRect(timer->GetTransform().Find("Face"));
-        if (face && ShowsWhole(face->GetObject())) add("a timer's dial " + timer->GetObject().Path(), face, Kestro::DrawnArea(*face, camera), true);
+        if (face && ShowsWhole(face->GetObject()))
+            add("a timer's dial " + timer->GetObject().Path(), face, Kestro::DrawnArea(*face, camera), true);
     }
     for (const auto* alert : GetScenes().FindComponents<Kestro::ExclamationAlertView>())
         add("the \"!\" " + alert->GetObject().Path(), &alert->GetTransform(), models(&alert->GetTransform()), true);
-    for (const Transform* coin : Named("Coin", "Look")) add("the coin " + coin->GetObject().Path(), coin, models(coin), true);
+    for (const Transform* coin : Named("Coin", "Look"))
+        add("the coin " + coin->GetObject().Path(), coin, models(coin), true);
     for (const auto* foot : GetScenes().FindComponents<Kestro::FootArrow>()) {
         const Transform* arrow = foot->GetTransform().Find("Turn/Arrow");
         add(foot->GetObject().Path() + "/Turn/Arrow", arrow, models(arrow), false);
     }
     for (const auto* pointer : GetScenes().FindComponents<Kestro::WorldPointer>())
-        add("the free arrow " + pointer->GetObject().Path(), &pointer->GetTransform(), models(&pointer->GetTransform()), false);
+        add("the free arrow " + pointer->GetObject().Path(), &pointer->GetTransform(), models(&pointer->GetTransform()),
+            false);
 }
 
 /// The offers of a video, as bubbles over their machines, that are not placed as bubbles.

@@ -120,21 +120,26 @@ OnScreenBubble::Seen OnScreenBubble::SeenFrom(const Camera& camera) {
             camera.IsOrthographic()};
 }
 
-OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera) const {
+OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect& reach) const {
     InTheWay way;
     if (!_layout) return way;
+    // Only what lies within its reach, so that what moves elsewhere on the screen, as a bobbing arrow, does not have
+    // it placed afresh.
+    const auto add = [&](const std::vector<Rect>& others) {
+        std::ranges::copy_if(others, std::back_inserter(way.all),
+                             [&](const Rect& other) { return Overlap(other, reach); });
+    };
     // It keeps off the signs and the arrows over them, the words and arrows drawn over the world, the labels placed
     // before it, and the HUD and the player's figure, in that order, so that each tier below is a part of the list.
-    way.all = DrawnSigns(*_layout, camera);
+    add(DrawnSigns(*_layout, camera));
     way.signs = way.all.size();
-    std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(way.all));
+    add(_layout->Marks(&GetTransform()));
     way.marks = way.all.size() - way.signs;
-    std::ranges::copy(LabelsThisFrame(), std::back_inserter(way.all));
+    add(LabelsThisFrame());
     way.bubbles = way.all.size() - way.signs - way.marks;
-    std::ranges::copy(_layout->Covered(), std::back_inserter(way.all));
+    add(_layout->Covered());
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
-    if (_layout->IsNearTheFigure({speaker, speaker}))
-        std::ranges::copy(_layout->Figures(), std::back_inserter(way.all));
+    if (_layout->IsNearTheFigure({speaker, speaker})) add(_layout->Figures());
     return way;
 }
 
@@ -154,7 +159,7 @@ void OnScreenBubble::Place() {
     // size, or, while it shows, what is in its way. What was placed from the same is placed the same.
     if (camera && IsAsPlaced(*camera)) {
         if (_placed->hidden) return;
-        InTheWay way = WhatIsInTheWay(*camera);
+        InTheWay way = WhatIsInTheWay(*camera, _placed->reach);
         if (way == _placed->way) {
             if (_placed->drawn) LabelsThisFrame().push_back(*_placed->drawn);
             return;
@@ -202,9 +207,12 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
         return keep(true, std::nullopt);
     }
     // It moves up or to a side where it can, and down where it must.
-    placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera);
-    const InTheWay& way = placed.way;
     const float within = glm::length(inside) + _maxShift * scale;
+    // Nothing farther than its farthest shift, and the gap beyond it, can stand in its way.
+    const Vec2 spare(within + _gap * scale + 1);
+    placed.reach = {drawn->min - spare, drawn->max + spare};
+    placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera, placed.reach);
+    const InTheWay& way = placed.way;
     std::optional<Vec2> found;
     for (const bool down : {false, true}) {
         found = ClearWay({*drawn, *drawn, way.all, {}, down}, room, within, _gap * scale, before);
@@ -409,7 +417,8 @@ void KeepsOffThePlayer::Lift() {
     const bool nearTheFigure = _layout->IsNearTheFigure({at, at}) && !_layout->Figures().empty();
     if (!nearTheFigure && !_givesWay) return;
     const std::optional<Rect> drawn = DrawnMark(*lifted, *camera);
-    if (!drawn) return;
+    // One wholly off the screen meets nothing there.
+    if (!drawn || !Overlap(*drawn, {Vec2(0), camera->PixelSize()})) return;
     std::optional<Vec2> shift;
     if (_givesWay) {
         shift = ClearShift(*drawn, nearTheFigure);

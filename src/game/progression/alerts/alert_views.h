@@ -112,6 +112,8 @@ private:
     struct Placed {
         Seen seen;
         Rect local{};
+        /// As far as anything could stand in its way, and what stood there.
+        Rect reach{};
         InTheWay way;
         /// Whether it was left hidden, and where it shows otherwise.
         bool hidden = false;
@@ -124,7 +126,8 @@ private:
     };
 
     static Seen SeenFrom(const Camera& camera);
-    InTheWay WhatIsInTheWay(const Camera& camera) const;
+    /// What lies in its way within `reach`, on screen.
+    InTheWay WhatIsInTheWay(const Camera& camera, const Rect& reach) const;
     /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
     bool IsAsPlaced(const Camera& camera) const;
     void Place();
