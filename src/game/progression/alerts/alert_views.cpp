@@ -406,6 +406,7 @@ void KeepsOffThePlayer::Lift() {
     Transform* lifted = _lifted.Get();
     const Camera* camera = Camera::Main();
     if (!lifted || !camera || !_layout) return;
+    _layout->Measure();
     // Moved by something else since it was lifted: that is where it stands now.
     if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);

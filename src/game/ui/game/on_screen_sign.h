@@ -190,6 +190,11 @@ public:
     std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const override;
     bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const override;
     bool AnySignMeets(const Rect& area) const override;
+    void Measure() const override {
+        _covers.Drawn();
+        _marks.Drawn();
+        _figures.Drawn();
+    }
     const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
