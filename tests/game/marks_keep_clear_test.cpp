@@ -164,6 +164,39 @@ TEST_P(MarksKeepClearTest, TheCustomersExclamationKeepsOffTheHud) {
             << "the \"!\" " << Describe(*drawn) << " under " << Describe(cover);
 }
 
+/// An arrow comes to stand just beside a machine's upgrade button, where it would read as pointing at it: the button
+/// moves off, keeping a clear gap, or hides for the moment.
+TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
+    const Transform& alert = Object("MillUpgrades").GetTransform();
+    StandAt(alert.Position() + Vec3(0, 0, -1.5f));
+    Run(2);
+    const Transform* sign = FindBelow(alert, "Sign");
+    ASSERT_NE(sign, nullptr);
+    const auto home = Kestro::DrawnMark(*sign);
+    ASSERT_TRUE(home) << "the upgrade button does not show";
+    const Camera& camera = Require(Camera::Main());
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    const float depth = camera.WorldToScreenPoint(sign->Position()).z;
+    SceneObject& place = SceneObject::Create("Place");
+    // The arrow's tip a few pixels right of the button, at its height.
+    place.GetTransform().SetPosition(
+        camera.ScreenToWorldPoint({Vec2(home->max.x + 30 * scale, home->Center().y - 20 * scale), depth}));
+    const Transform& arrow = Resolve<Kestro::TutorialArrowAlertUseCases>()
+                                 .CreateArrowAlert("TEST_ARROW", place.GetTransform(), Vec3(0))
+                                 .View()
+                                 .GetSceneObject()
+                                 .GetTransform();
+    Run(1);
+    const Rect drawn = Require(Kestro::DrawnModels(arrow, camera));
+    ASSERT_LT(drawn.min.x - home->max.x, 20 * scale)
+        << "the arrow " << Describe(drawn) << " is not beside the button " << Describe(*home);
+    const auto button = Kestro::DrawnMark(*sign);
+    if (!button) return;
+    const Rect spaced{drawn.min - Vec2(16 * scale), drawn.max + Vec2(16 * scale)};
+    EXPECT_FALSE(Kestro::Overlap(*button, spaced))
+        << "the button " << Describe(*button) << " stands beside the arrow " << Describe(drawn);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MarksKeepClearTest, testing::Values(Vec2(540, 960), Vec2(1200, 1600)),
                          [](const testing::TestParamInfo<Vec2>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
