@@ -381,7 +381,8 @@ TEST_F(HudTest, TheOrderCardKeepsItsLookWhileTheMainMenuIsAway) {
 TEST_F(HudTest, AGiftInTheWorldTakesATouchThroughTheJoystickAndPaysAfterItsVideo) {
     SceneObject& sign = Instantiate(Require(GetContent().FindTemplate("ui/world/product_ad")), nullptr,
                                     &GetScenes().Active().GetContainer());
-    sign.GetTransform().SetPosition(PlayerPosition());
+    // Beside the player, whose figure it keeps off.
+    sign.GetTransform().SetPosition(PlayerPosition() + Vec3(2.5f, 0, 0));
     GiftReceiver receiver;
     auto& gift = sign.RequireComponent<IProductAdWidget>();
     gift.Initialize();

@@ -462,8 +462,10 @@ TEST_F(StackedWordsTest, BubblesKeepOffEachOtherAndNeverShowUnderTheHud) {
 /// once it has gone, though nothing but the arrow has moved.
 TEST_F(StackedWordsTest, ABubbleAndASignMakeWayForWhatComesWhileTheCameraStandsStill) {
     const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
-    // Beside the pad, clear of its sign, which stands where it would unmoved.
+    // Beside the pad, clear of its sign, which stands where it would unmoved. The way is not looked at here: the arrow
+    // at the player's feet, which the sign would keep off too, is put away.
     StandAt(pad.Position() + Vec3(2.5f, 0, 3));
+    Object("FootArrow").SetActive(false);
     Run(2);
     const Camera& camera = Require(Camera::Main());
     const float depth = camera.WorldToScreenPoint(pad.Position()).z;

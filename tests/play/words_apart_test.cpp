@@ -7,7 +7,10 @@
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
+#include "game/progression/guidance/foot_arrow.h"
+#include "game/progression/guidance/pointers.h"
 #include "game/shell/characters/characters.h"
+#include "game/shell/game/timed_job_view.h"
 #include "game/shell/production/deposit_behaviours.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
@@ -32,6 +35,8 @@ struct Seen {
     /// carries.
     const Transform* owner = nullptr;
     const Transform* alsoOwner = nullptr;
+    /// For a mark: whether it moves off the rest itself, as a timer's dial, the stand's coin or the customer's "!".
+    bool givesWay = false;
 };
 
 std::string Describe(const Rect& rect) {
@@ -95,9 +100,67 @@ std::vector<Seen> Parts(Kestro::ScreenPartKind kind) {
         } else if (const auto* rect = AsRect(&at); rect && VisibleScreenPoint(part->GetObject())) {
             drawn = Kestro::DrawnCover(*rect);
         }
-        if (drawn) seen.push_back({part->GetObject().Path(), *drawn, &at});
+        if (drawn) seen.push_back({part->GetObject().Path(), *drawn, &at, nullptr, part->GivesWay()});
     }
     return seen;
+}
+
+/// Whether what is found stands under, or over, one of those seen already.
+bool IsAmong(const Transform& found, const std::vector<Seen>& seen) {
+    return std::ranges::any_of(
+        seen, [&](const Seen& one) { return one.owner && (found.IsUnder(*one.owner) || one.owner->IsUnder(found)); });
+}
+
+/// The objects of that name below the scenes' roots whose parent has the other name.
+std::vector<const Transform*> Named(std::string_view name, std::string_view parent) {
+    std::vector<const Transform*> found;
+    GetScenes().Visit(Inactive::Skip, [&](SceneObject& object) {
+        const Transform* above = object.GetTransform().Parent();
+        if (object.Name() == name && above && above->GetObject().Name() == parent)
+            found.push_back(&object.GetTransform());
+        return true;
+    });
+    return found;
+}
+
+/// The marks over the world found by what they are, whether they carry a `WorldMark` or not, so that a kind that
+/// does not is seen all the same: a timer's dial, the customer's "!", the stand's coin, the foot arrow and the free
+/// arrow of the way. Those that stand over something of their own move off the rest themselves.
+void AddMarksByWhatTheyAre(const Camera& camera, std::vector<Seen>& marks) {
+    const auto add = [&](std::string name, const Transform* at, std::optional<Rect> drawn, bool givesWay) {
+        if (at && drawn && drawn->Size().x >= 1 && !IsAmong(*at, marks))
+            marks.push_back({std::move(name), *drawn, at, nullptr, givesWay});
+    };
+    const auto models = [&](const Transform* at) -> std::optional<Rect> {
+        if (!at || !at->GetObject().IsActiveInHierarchy() || !Kestro::ShowsAModel(*at)) return std::nullopt;
+        return Kestro::DrawnModels(*at, camera);
+    };
+    for (const auto* timer : GetScenes().FindComponents<Kestro::KestroTimedJobView>()) {
+        const auto* face = AsRect(timer->GetTransform().Find("Face"));
+        if (face && ShowsWhole(face->GetObject()))
+            add("a timer's dial " + timer->GetObject().Path(), face, Kestro::DrawnArea(*face, camera), true);
+    }
+    for (const auto* alert : GetScenes().FindComponents<Kestro::ExclamationAlertView>())
+        add("the \"!\" " + alert->GetObject().Path(), &alert->GetTransform(), models(&alert->GetTransform()), true);
+    for (const Transform* coin : Named("Coin", "Look"))
+        add("the coin " + coin->GetObject().Path(), coin, models(coin), true);
+    for (const auto* foot : GetScenes().FindComponents<Kestro::FootArrow>()) {
+        const Transform* arrow = foot->GetTransform().Find("Turn/Arrow");
+        add(foot->GetObject().Path() + "/Turn/Arrow", arrow, models(arrow), false);
+    }
+    for (const auto* pointer : GetScenes().FindComponents<Kestro::WorldPointer>())
+        add("the free arrow " + pointer->GetObject().Path(), &pointer->GetTransform(), models(&pointer->GetTransform()),
+            false);
+}
+
+/// The offers of a video, as bubbles over their machines, that are not placed as bubbles.
+void AddOffers(const Camera& camera, std::vector<Seen>& labels) {
+    for (const auto* offer : GetScenes().FindComponents<Kestro::ProductAdWidget>()) {
+        const auto* rect = AsRect(&offer->GetTransform());
+        if (!rect || !ShowsWhole(offer->GetObject()) || IsAmong(*rect, labels)) continue;
+        if (const auto drawn = Kestro::DrawnArea(*rect, camera))
+            labels.push_back({"the offer of a video " + offer->GetObject().Path(), *drawn, rect});
+    }
 }
 
 /// The cost signs that show, and the arrows over them.
@@ -230,10 +293,12 @@ std::vector<std::string> WhatOverlaps() {
     std::vector<Seen> marks = Parts(Kestro::ScreenPartKind::WorldMark);
     for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>())
         std::erase_if(marks, [&](const Seen& mark) { return IsUnder(mark.owner, &words->GetTransform()); });
+    AddMarksByWhatTheyAre(*camera, marks);
     const std::vector<Seen> player = PlayerFigure(*camera);
     // The signs with the arrows over them, the bubbles and the labels, and the words over the stacks.
     std::vector<Seen> labels = Signs(*layout, *camera);
     std::ranges::copy(Bubbles(*camera), std::back_inserter(labels));
+    AddOffers(*camera, labels);
     const std::vector<Seen> words = StackWordsShown(*camera);
     std::ranges::copy(words, std::back_inserter(labels));
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -243,11 +308,18 @@ std::vector<std::string> WhatOverlaps() {
         KeepsOff(labels[i], std::vector<Seen>(labels.begin() + static_cast<std::ptrdiff_t>(i) + 1, labels.end()),
                  "runs into", wrong);
     }
-    for (const Seen& mark : marks) {
-        KeepsOff(mark, player, "covers", wrong);
-        // The icon of the foot arrow, which moves where it will; the marks that stand over their places in the world
-        // are not counted under the HUD.
-        if (mark.name.ends_with("FootArrow/Disc")) KeepsOff(mark, covers, "is under", wrong);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Seen& mark = marks[i];
+        // The foot arrow lies on the ground, drawn under the figure.
+        if (!mark.name.ends_with("FootArrow/Turn/Arrow")) KeepsOff(mark, player, "covers", wrong);
+        // The icon of the foot arrow, which moves where it will, and the marks that move off the rest themselves; the
+        // marks that stand over their places in the world are not counted under the HUD.
+        if (mark.name.ends_with("FootArrow/Disc") || mark.givesWay) KeepsOff(mark, covers, "is under", wrong);
+        if (!mark.givesWay) continue;
+        for (std::size_t j = 0; j < marks.size(); ++j) {
+            // Two that give way keep off each other once, as the one placed later keeps off the other.
+            if (j != i && (!marks[j].givesWay || j > i)) KeepsOff(mark, {marks[j]}, "runs into", wrong);
+        }
     }
     StandWhereTheyBelong(*layout, player, wrong);
     const std::vector<Seen> characters = Characters(*game, *camera);

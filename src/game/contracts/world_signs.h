@@ -56,6 +56,13 @@ public:
     /// Where each mark that shows is drawn now, in pixels from the bottom left, but those under `but`; without
     /// `givingWay`, but those that move off the signs themselves, as the words over a stack do.
     virtual std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const = 0;
+    /// Whether any of those marks meets the area, gathering none of them.
+    virtual bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const = 0;
+    /// Whether any sign that shows, with what stands on it, meets the area, gathering none of them.
+    virtual bool AnySignMeets(const Rect& area) const = 0;
+    /// Measures the parts of every kind, unless they have been this frame: before a mark is put back where it stands
+    /// unmoved to be placed again, so that the rest of the frame counts it where it is drawn.
+    virtual void Measure() const = 0;
     /// Where the player's figure is drawn now, head to shoes; empty while it does not show. It holds until the next
     /// call.
     virtual const std::vector<Rect>& Figures() const = 0;

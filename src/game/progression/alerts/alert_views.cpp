@@ -97,6 +97,7 @@ void OnScreenBubble::InjectDependencies(Injector& inject) {
 
 void OnScreenBubble::WhenEnabled() {
     if (!_home) _home = GetTransform().LocalPosition();
+    _set = GetTransform().LocalPosition();
     _group = GetObject().GetComponent<CanvasGroup>();
     if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
     // After the layout has sized the bubble and the signs have found their places, before anything is drawn.
@@ -119,21 +120,26 @@ OnScreenBubble::Seen OnScreenBubble::SeenFrom(const Camera& camera) {
             camera.IsOrthographic()};
 }
 
-OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera) const {
+OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect& reach) const {
     InTheWay way;
     if (!_layout) return way;
+    // Only what lies within its reach, so that what moves elsewhere on the screen, as a bobbing arrow, does not have
+    // it placed afresh.
+    const auto add = [&](const std::vector<Rect>& others) {
+        std::ranges::copy_if(others, std::back_inserter(way.all),
+                             [&](const Rect& other) { return Overlap(other, reach); });
+    };
     // It keeps off the signs and the arrows over them, the words and arrows drawn over the world, the labels placed
     // before it, and the HUD and the player's figure, in that order, so that each tier below is a part of the list.
-    way.all = DrawnSigns(*_layout, camera);
+    add(DrawnSigns(*_layout, camera));
     way.signs = way.all.size();
-    std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(way.all));
+    add(_layout->Marks(&GetTransform()));
     way.marks = way.all.size() - way.signs;
-    std::ranges::copy(LabelsThisFrame(), std::back_inserter(way.all));
+    add(LabelsThisFrame());
     way.bubbles = way.all.size() - way.signs - way.marks;
-    std::ranges::copy(_layout->Covered(), std::back_inserter(way.all));
+    add(_layout->Covered());
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
-    if (_layout->IsNearTheFigure({speaker, speaker}))
-        std::ranges::copy(_layout->Figures(), std::back_inserter(way.all));
+    if (_layout->IsNearTheFigure({speaker, speaker})) add(_layout->Figures());
     return way;
 }
 
@@ -153,20 +159,24 @@ void OnScreenBubble::Place() {
     // size, or, while it shows, what is in its way. What was placed from the same is placed the same.
     if (camera && IsAsPlaced(*camera)) {
         if (_placed->hidden) return;
-        InTheWay way = WhatIsInTheWay(*camera);
+        InTheWay way = WhatIsInTheWay(*camera, _placed->reach);
         if (way == _placed->way) {
             if (_placed->drawn) LabelsThisFrame().push_back(*_placed->drawn);
             return;
         }
-        return PlaceAfresh(camera, &way);
+        PlaceAfresh(camera, &way);
+    } else {
+        PlaceAfresh(camera, nullptr);
     }
-    PlaceAfresh(camera, nullptr);
+    _set = GetTransform().LocalPosition();
 }
 
 void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     _placed.reset();
     _keptOff = 0;
     Transform& transform = GetTransform();
+    // Moved by something else since it was placed: that is where it stands now.
+    if (_set && transform.LocalPosition() != *_set) _home = transform.LocalPosition();
     transform.SetLocalPosition(*_home);
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
     if (_group) _group->SetAlpha(1);
@@ -197,9 +207,12 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
         return keep(true, std::nullopt);
     }
     // It moves up or to a side where it can, and down where it must.
-    placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera);
-    const InTheWay& way = placed.way;
     const float within = glm::length(inside) + _maxShift * scale;
+    // Nothing farther than its farthest shift, and the gap beyond it, can stand in its way.
+    const Vec2 spare(within + _gap * scale + 1);
+    placed.reach = {drawn->min - spare, drawn->max + spare};
+    placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera, placed.reach);
+    const InTheWay& way = placed.way;
     std::optional<Vec2> found;
     for (const bool down : {false, true}) {
         found = ClearWay({*drawn, *drawn, way.all, {}, down}, room, within, _gap * scale, before);
@@ -298,6 +311,8 @@ void KeepsOffThePlayer::Fields(FieldList& field) {
     field("_lifted", _lifted);
     field("_reach", _reach);
     field("_gap", _gap);
+    field("_maxClear", _maxClear);
+    field("_givesWay", _givesWay);
 }
 
 void KeepsOffThePlayer::InjectDependencies(Injector& inject) {
@@ -312,32 +327,112 @@ void KeepsOffThePlayer::WhenEnabled() {
 
 void KeepsOffThePlayer::WhenDisabled() {
     _everyFrame.Disconnect();
+    if (_lifted) Hide(*_lifted, false);
     if (_lifted && _set && _lifted->LocalPosition() == *_set) _lifted->SetLocalPosition(_home);
     _set.reset();
+}
+
+void KeepsOffThePlayer::Hide(Transform& lifted, bool hidden) {
+    // Scaled by something else meanwhile: that is its scale now.
+    constexpr float kHiddenScale = 1e-4f;
+    if (_shownScale && lifted.LocalScale() != *_shownScale * kHiddenScale) _shownScale.reset();
+    if (hidden == _shownScale.has_value()) return;
+    if (hidden) {
+        _shownScale = lifted.LocalScale();
+        lifted.SetLocalScale(*_shownScale * kHiddenScale);
+    } else {
+        lifted.SetLocalScale(*_shownScale);
+        _shownScale.reset();
+    }
+}
+
+namespace {
+
+bool MeetsAny(const Rect& area, const std::vector<Rect>& others) {
+    return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(area, other); });
+}
+
+/// Whether the sign shows, and so counts for what keeps off it.
+bool Shows(const IPadSign& sign) {
+    const SceneObject& object = sign.SignObject();
+    const auto* group = object.GetComponent<CanvasGroup>();
+    return object.IsActiveInHierarchy() && (!group || group->Alpha() > 0);
+}
+
+}  // namespace
+
+bool KeepsOffThePlayer::IsClear(const Rect& drawn, bool nearTheFigure) const {
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    if (drawn.min.x < 0 || drawn.min.y < 0 || drawn.max.x > screen.x || drawn.max.y > screen.y) return false;
+    return !MeetsAny(drawn, _layout->Covered()) && !(nearTheFigure && MeetsAny(drawn, _layout->Figures())) &&
+           !MeetsAny(drawn, LabelsThisFrame()) && !_layout->AnyMarkMeets(drawn, &GetTransform(), false) &&
+           !_layout->AnySignMeets(drawn);
+}
+
+float KeepsOffThePlayer::RiseOverTheFigure(const Rect& drawn) const {
+    const float gap = _gap * Runtime::Current().ScreenSize().y / 960;
+    float rise = 0;
+    for (const Rect& figure : _layout->Figures()) {
+        if (Overlap(drawn, figure)) rise = std::max(rise, figure.max.y + gap - drawn.min.y);
+    }
+    return rise;
+}
+
+std::optional<Vec2> KeepsOffThePlayer::ClearShift(const Rect& drawn, bool nearTheFigure) const {
+    // Most marks stand clear: nothing else need be gathered for them.
+    if (IsClear(drawn, nearTheFigure)) return Vec2(0);
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const float scale = screen.y / 960;
+    std::vector<Rect> all = _layout->Covered();
+    if (nearTheFigure) std::ranges::copy(_layout->Figures(), std::back_inserter(all));
+    std::ranges::copy(_layout->Marks(&GetTransform(), false), std::back_inserter(all));
+    std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));
+    for (const IPadSign* sign : _layout->Signs()) {
+        if (Shows(*sign)) all.push_back(sign->Area(true));
+    }
+    const Rect room{Vec2(1), screen - Vec2(1)};
+    const float reach = _maxClear * scale, gap = _gap * scale;
+    if (auto found = ClearWay({drawn, drawn, {}, all}, room, reach, gap, _shift)) return found;
+    // Drawn on the player's figure: straight up over the head, and from there no farther than elsewhere.
+    const float rise = nearTheFigure ? RiseOverTheFigure(drawn) : 0;
+    if (rise <= 0 || rise > _reach * scale) return std::nullopt;
+    const Vec2 up{0, rise};
+    const Rect lifted{drawn.min + up, drawn.max + up};
+    if (auto found = ClearWay({lifted, lifted, {}, all}, room, reach, gap, _shift - up)) return up + *found;
+    return std::nullopt;
 }
 
 void KeepsOffThePlayer::Lift() {
     Transform* lifted = _lifted.Get();
     const Camera* camera = Camera::Main();
     if (!lifted || !camera || !_layout) return;
+    _layout->Measure();
     // Moved by something else since it was lifted: that is where it stands now.
     if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
+    Hide(*lifted, false);
     if (!lifted->GetObject().IsActiveInHierarchy()) return;
-    // Where it stands, and so, roughly, where it is drawn: one far from the player is not measured.
-    const Vec2 pixels = camera->PixelSize();
+    // Where it stands, and so, roughly, where it is drawn: the player's figure is not measured for one far from it.
     const Vec2 at(camera->WorldToScreenPoint(lifted->Position()));
-    if (!_layout->IsNearTheFigure({at, at}) || _layout->Figures().empty()) return;
+    const bool nearTheFigure = _layout->IsNearTheFigure({at, at}) && !_layout->Figures().empty();
+    if (!nearTheFigure && !_givesWay) return;
     const std::optional<Rect> drawn = DrawnMark(*lifted, *camera);
-    if (!drawn) return;
-    const float scale = pixels.y / 960;
-    float rise = 0;
-    for (const Rect& figure : _layout->Figures()) {
-        if (Overlap(*drawn, figure)) rise = std::max(rise, figure.max.y + _gap * scale - drawn->min.y);
+    // One wholly off the screen meets nothing there.
+    if (!drawn || !Overlap(*drawn, {Vec2(0), camera->PixelSize()})) return;
+    std::optional<Vec2> shift;
+    if (_givesWay) {
+        shift = ClearShift(*drawn, nearTheFigure);
+        if (!shift) return Hide(*lifted, true);
+        _shift = *shift;
+        LabelsThisFrame().push_back({drawn->min + *shift, drawn->max + *shift});
+    } else {
+        const float rise = RiseOverTheFigure(*drawn);
+        if (rise <= 0 || rise > _reach * camera->PixelSize().y / 960) return;
+        shift = Vec2(0, rise);
     }
-    if (rise <= 0 || rise > _reach * scale) return;
-    lifted->SetPosition(MovedOnScreen(*camera, lifted->Position(), {0, rise}));
+    if (*shift == Vec2(0)) return;
+    lifted->SetPosition(MovedOnScreen(*camera, lifted->Position(), *shift));
     _set = lifted->LocalPosition();
 }
 

@@ -112,6 +112,8 @@ private:
     struct Placed {
         Seen seen;
         Rect local{};
+        /// As far as anything could stand in its way, and what stood there.
+        Rect reach{};
         InTheWay way;
         /// Whether it was left hidden, and where it shows otherwise.
         bool hidden = false;
@@ -124,7 +126,8 @@ private:
     };
 
     static Seen SeenFrom(const Camera& camera);
-    InTheWay WhatIsInTheWay(const Camera& camera) const;
+    /// What lies in its way within `reach`, on screen.
+    InTheWay WhatIsInTheWay(const Camera& camera, const Rect& reach) const;
     /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
     bool IsAsPlaced(const Camera& camera) const;
     void Place();
@@ -136,7 +139,8 @@ private:
     /// In pixels at 960 high: kept between the bubble and the edge of the screen, and between it and a sign.
     float _margin = 6, _gap = 4;
     float _maxShift = 40;
-    std::optional<Vec3> _home;
+    /// Where it stands unmoved, and where it was last left, in its parent's space.
+    std::optional<Vec3> _home, _set;
     std::optional<Vec2> _tailHome;
     Vec2 _shift{0};
     float _keptOff = 0;
@@ -200,10 +204,14 @@ private:
 
 void RegisterAlertsTypes(TypeRegistry& types);
 
-/// On a mark over the world that stands near the player, such as an arrow over a tree, a machine's upgrade button or
-/// the new level: where it would be drawn over the player's figure, `_lifted` (this object, unless another is named)
+/// On a mark over the world, such as an arrow over a tree, a machine's upgrade button, the new level, a timer's dial or
+/// the stand's coin: where it would be drawn over the player's figure, `_lifted` (this object, unless another is named)
 /// rises on screen, at the same depth, to stand clear over the player's head; by `_reach` pixels at most (at 960
-/// high), and else not at all. It is placed from where it stands each frame, wherever something else has moved it.
+/// high), and else not at all. A mark that `_givesWay` (and whose `WorldMark` gives way too, so that the signs need not
+/// keep off it) also keeps off the HUD, the signs and the arrows over them, the marks that do not give way and the
+/// labels placed before it this frame, as a sign does: by the least shift within `_maxClear` pixels, or from over the
+/// head; where none clears it, it hides for the moment, shrunk to nothing in place. It is placed from where it stands
+/// each frame, wherever something else has moved it.
 class KeepsOffThePlayer : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -213,12 +221,24 @@ public:
 
 private:
     void Lift();
+    /// Whether, drawn there, it stands clear of all that it keeps off.
+    bool IsClear(const Rect& drawn, bool nearTheFigure) const;
+    /// The least shift that keeps it clear of all that it keeps off; none where nothing within reach does.
+    std::optional<Vec2> ClearShift(const Rect& drawn, bool nearTheFigure) const;
+    /// How far up it must rise to stand over the head of a figure that it is drawn on; 0 for none.
+    float RiseOverTheFigure(const Rect& drawn) const;
+    /// Shrinks it to nothing, in place, or brings it back as it was.
+    void Hide(Transform& lifted, bool hidden);
 
     Ref<Transform> _lifted;
-    float _reach = 160, _gap = 4;
-    /// Where it stands unlifted, and where it was last set, in its parent's space.
+    float _reach = 160, _gap = 4, _maxClear = 40;
+    bool _givesWay = false;
+    /// Where it stands unlifted, and where it was last set, in its parent's space; and its own scale, while it is
+    /// hidden.
     Vec3 _home{0};
     std::optional<Vec3> _set;
+    std::optional<Vec3> _shownScale;
+    Vec2 _shift{0};
     IScreenLayout* _layout{};
     Connection _everyFrame;
 };

@@ -278,6 +278,13 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to) {
         const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
         const float t = a > 0 ? (-b + std::sqrt(std::max(b * b - 4 * a * c, 0.0f))) / (2 * a) : 0;
         const Vec2 ahead = InClearLine(*grid, corners, i, std::clamp(t, 0.0f, 1.0f), to.y);
+        // Where nothing on the way is in a clear line from the player but what stands at their feet, the way itself
+        // still leads on: toward where it leaves the circle, rather than to no point at all.
+        constexpr float kLeast = 1.5f;
+        if (glm::distance(corners.front(), ahead) < kLeast) {
+            const Vec2 onTheWay = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
+            return {onTheWay.x, to.y, onTheWay.y};
+        }
         return {ahead.x, to.y, ahead.y};
     }
     return to;

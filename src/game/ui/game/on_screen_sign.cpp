@@ -289,6 +289,12 @@ std::optional<Rect> MarkDrawn(const Transform& mark, const Graphic* graphic, con
     return DrawnModels(mark, *camera, leftOut);
 }
 
+/// A mark shrunk to less than a pixel, as one that hides for the moment, shows nothing.
+std::optional<Rect> ShownMark(const std::optional<Rect>& drawn) {
+    if (!drawn || (drawn->Size().x < 1 && drawn->Size().y < 1)) return std::nullopt;
+    return drawn;
+}
+
 }  // namespace
 
 std::optional<Rect> DrawnMark(const Transform& mark) {
@@ -296,7 +302,7 @@ std::optional<Rect> DrawnMark(const Transform& mark) {
     const std::vector<Graphic*>* graphics = rect ? &rect->GetParts().graphics : nullptr;
     const Graphic* graphic =
         graphics ? (graphics->empty() ? nullptr : graphics->front()) : mark.GetObject().GetComponent<Graphic>();
-    return MarkDrawn(mark, graphic);
+    return ShownMark(MarkDrawn(mark, graphic));
 }
 
 namespace {
@@ -344,7 +350,7 @@ std::optional<Rect> MeasureCover(const Transform& cover, const Transform* /*left
 }
 
 std::optional<Rect> MeasureMark(const Transform& mark, const Transform* leftOut, DrawnPieces& pieces) {
-    return MarkDrawn(mark, pieces.OwnGraphic(mark), leftOut);
+    return ShownMark(MarkDrawn(mark, pieces.OwnGraphic(mark), leftOut));
 }
 
 }  // namespace
@@ -471,16 +477,36 @@ DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     return kind == ScreenPartKind::WorldMark ? _marks : _figures;
 }
 
+bool ScreenLayout::IsCounted(std::size_t mark, const Transform* but, bool givingWay) const {
+    const Ref<Transform>& part = _marks.Shown()[mark];
+    return part && (!but || !part->IsUnder(*but)) && (givingWay || !_marks.GivingWay()[mark]);
+}
+
 std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay) const {
     const std::vector<Rect>& drawn = _marks.Drawn();
-    const std::vector<Ref<Transform>>& parts = _marks.Shown();
-    const std::vector<bool>& givesWay = _marks.GivingWay();
     std::vector<Rect> marks;
     marks.reserve(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (parts[i] && (!but || !parts[i]->IsUnder(*but)) && (givingWay || !givesWay[i])) marks.push_back(drawn[i]);
+        if (IsCounted(i, but, givingWay)) marks.push_back(drawn[i]);
     }
     return marks;
+}
+
+bool ScreenLayout::AnyMarkMeets(const Rect& area, const Transform* but, bool givingWay) const {
+    const std::vector<Rect>& drawn = _marks.Drawn();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (Overlap(area, drawn[i]) && IsCounted(i, but, givingWay)) return true;
+    }
+    return false;
+}
+
+bool ScreenLayout::AnySignMeets(const Rect& area) const {
+    return std::ranges::any_of(_signs, [&](const Ref<IPadSign>& sign) {
+        if (!sign || !Overlap(area, sign->Area(true))) return false;
+        const SceneObject& object = sign->SignObject();
+        const auto* group = object.GetComponent<CanvasGroup>();
+        return object.IsActiveInHierarchy() && (!group || group->Alpha() > 0);
+    });
 }
 
 std::vector<IPadSign*> ScreenLayout::Signs() const {

@@ -80,6 +80,7 @@ public:
     void WhenDisabled() override;
 
     ScreenPartKind Kind() const { return _kind; }
+    bool GivesWay() const { return _givesWay; }
 
 private:
     ScreenPartKind _kind;
@@ -187,6 +188,13 @@ public:
     void AddSign(IPadSign& sign) override;
     void RemoveSign(IPadSign& sign) override;
     std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const override;
+    bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const override;
+    bool AnySignMeets(const Rect& area) const override;
+    void Measure() const override {
+        _covers.Drawn();
+        _marks.Drawn();
+        _figures.Drawn();
+    }
     const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
@@ -196,6 +204,8 @@ public:
 
 private:
     DrawnParts& Parts(ScreenPartKind kind);
+    /// Whether the mark at that place among those shown counts, as `Marks` picks them.
+    bool IsCounted(std::size_t mark, const Transform* but, bool givingWay) const;
 
     std::vector<Ref<IPadSign>> _signs;
     DrawnParts _covers, _marks, _figures;

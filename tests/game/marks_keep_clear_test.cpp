@@ -1,0 +1,206 @@
+// The marks drawn over the world that stand over something of their own, the stand's coin, a timer's dial, the
+// customer's "!", the offer of a video and a machine's upgrade button, keep off the player's figure and the HUD
+// wherever the player stands, moving a little or hiding for the moment.
+#include "framework/core/timed_jobs/timed_jobs.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alerts.h"
+#include "game/shell/farming/farming_spots.h"
+#include "game/shell/game/timed_job_view.h"
+#include "game/ui/game/on_screen_sign.h"
+#include "game/ui/game/world_widgets.h"
+#include "platform/canvas/rect_transform.h"
+
+#include <functional>
+#include "support/guided_city_test.h"
+
+namespace Norvane::Testing {
+namespace {
+
+std::string Describe(const Rect& rect) {
+    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+/// The first object below `root`, or `root` itself, of that name.
+const Transform* FindBelow(const Transform& root, std::string_view name) {
+    if (root.GetObject().Name() == name) return &root;
+    for (const Transform* child : root.Children()) {
+        if (const Transform* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+/// The object of the alert that carries its mark, over its view; null for none.
+const Transform* MarkOf(Zandor::IAlertController* alert) {
+    return alert ? alert->View().GetSceneObject().GetTransform().Parent() : nullptr;
+}
+
+/// Does nothing as its job runs.
+class QuietListener : public Zandor::ITimedJobEventsListener {
+public:
+    void OnJobStarted(Zandor::TimedJobController&) override {}
+    void OnJobProgress(Zandor::TimedJobController&) override {}
+    void OnJobFinished(Zandor::TimedJobController&) override {}
+};
+
+/// A mark, and where the player walks about it.
+struct Case {
+    std::string what;
+    /// Makes it show, and gives where it stands on the ground and the object that carries its `WorldMark`.
+    std::function<std::pair<Vec3, const Transform*>()> show;
+};
+
+class MarksKeepClearTest : public GuidedCityTest, public testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override {
+        Restart([](RuntimeOptions& options) { options.screenSize = GetParam(); });
+        Play();
+    }
+
+    /// The player's figure, head to shoes, without what it carries.
+    static std::optional<Rect> Figure() {
+        const Transform& at = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
+        const Transform* look = at.Find("Look");
+        if (!look && at.Parent()) look = at.Parent()->Find("Look");
+        if (!look) return std::nullopt;
+        return Kestro::DrawnModels(*look, Require(Camera::Main()), look->Find("Figure/Back/Stack"));
+    }
+
+    /// Walks the player over the ground behind and around `place`, where the mark over it would be drawn on the
+    /// figure; at each stop, the mark, while it shows, covers neither the figure nor any part of the HUD. Gives how
+    /// often it showed.
+    int WalkAbout(Vec3 place, const Transform& mark, std::vector<std::string>& wrong) {
+        int shown = 0;
+        for (float x = -1.5f; x <= 1.5f; x += 0.5f) {
+            for (float z = 0.5f; z <= 3.5f; z += 0.5f) {
+                StandAt(place + Vec3(x, 0, z));
+                Frames(20);
+                const auto drawn = Kestro::DrawnMark(mark);
+                if (!drawn) continue;
+                ++shown;
+                const std::string where = fmt::format("with the player at {:.1f},{:.1f} of it", x, z);
+                if (const auto figure = Figure(); figure && Kestro::Overlap(*drawn, *figure))
+                    wrong.push_back(
+                        fmt::format("{} covers the player {} {}", Describe(*drawn), Describe(*figure), where));
+                for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered()) {
+                    if (Kestro::Overlap(*drawn, cover))
+                        wrong.push_back(
+                            fmt::format("{} is under the HUD {} {}", Describe(*drawn), Describe(cover), where));
+                }
+            }
+        }
+        return shown;
+    }
+};
+
+/// The player walks behind each mark, where it would be drawn on the figure: it moves off it, over the head or aside,
+/// or hides for the moment, and never shows under the HUD.
+TEST_P(MarksKeepClearTest, TheMarksOverThingsKeepOffThePlayer) {
+    QuietListener listener;
+    const std::vector<Case> cases{
+        {"the stand's coin",
+         [] {
+             const Transform& stand = Object("Stand").GetTransform();
+             return std::pair{stand.Position() + Vec3(0, 0, 0.8f), FindBelow(stand, "Coin")};
+         }},
+        {"the dial of a tree that grows back",
+         [&] {
+             const Vec3 tree = PositionOf("NearTree");
+             Kestro::StartVisibleJob(Resolve<Zandor::ITimedJobsSystem>(), 600, listener, tree + Vec3(0, 1.1f, 0),
+                                     Kestro::KestroFarmingSpotBehaviourEventsProcessor::kCooldownTimeJobVisual);
+             Frames(2);
+             const Transform* face = nullptr;
+             for (const auto* view : GetScenes().FindComponents<Kestro::KestroTimedJobView>()) {
+                 if (view->GetObject().IsActiveInHierarchy()) face = view->GetTransform().Find("Face");
+             }
+             return std::pair{tree, face};
+         }},
+        {"the customer's \"!\"",
+         [this] {
+             Transform& overhead = Require(Object("MainCustomer").GetTransform().Find("Overhead"));
+             const Transform* mark =
+                 MarkOf(Resolve<Kestro::AlertsUseCases>().ShowAlert(overhead, "EXCLAMATION", "EXCLAMATION", "TEST"));
+             Frames(2);
+             return std::pair{Object("MainCustomer").GetTransform().Position(), mark};
+         }},
+        {"the offer of a video",
+         [] {
+             const auto& ad = Require(GetScenes().FindComponent<Kestro::ProductAdWidget>());
+             const Transform& offer = Require(ad.GetTransform().Parent());
+             return std::pair{offer.Position(), &ad.GetTransform()};
+         }},
+    };
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.what);
+        StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+        Run(1);
+        const auto [place, mark] = made.show();
+        ASSERT_NE(mark, nullptr) << made.what << " is not there";
+        std::vector<std::string> wrong;
+        EXPECT_GT(WalkAbout(place, *mark, wrong), 0) << made.what << " never showed";
+        for (const std::string& fault : wrong) ADD_FAILURE() << made.what << " " << fault;
+    }
+}
+
+/// The customer's "!" stands where it would be drawn under the shop's button: it moves off it or hides.
+TEST_P(MarksKeepClearTest, TheCustomersExclamationKeepsOffTheHud) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(1);
+    const Camera& camera = Require(Camera::Main());
+    const Rect button =
+        Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform())));
+    const float depth =
+        camera.WorldToScreenPoint(Player().GetTransform(Zandor::ICharacterPositions::CENTER).Position()).z;
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({button.Center() - Vec2(0, 30), depth}));
+    const Transform* mark = MarkOf(
+        Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "EXCLAMATION", "EXCLAMATION", "SPEAKER"));
+    Run(1);
+    ASSERT_NE(mark, nullptr);
+    const auto drawn = Kestro::DrawnMark(*mark);
+    if (!drawn) return;
+    for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered())
+        EXPECT_FALSE(Kestro::Overlap(*drawn, cover))
+            << "the \"!\" " << Describe(*drawn) << " under " << Describe(cover);
+}
+
+/// An arrow comes to stand just beside a machine's upgrade button, where it would read as pointing at it: the button
+/// moves off, keeping a clear gap, or hides for the moment.
+TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
+    const Transform& alert = Object("MillUpgrades").GetTransform();
+    StandAt(alert.Position() + Vec3(0, 0, -1.5f));
+    Run(2);
+    const Transform* sign = FindBelow(alert, "Sign");
+    ASSERT_NE(sign, nullptr);
+    const auto home = Kestro::DrawnMark(*sign);
+    ASSERT_TRUE(home) << "the upgrade button does not show";
+    const Camera& camera = Require(Camera::Main());
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    const float depth = camera.WorldToScreenPoint(sign->Position()).z;
+    SceneObject& place = SceneObject::Create("Place");
+    // The arrow's tip a few pixels right of the button, at its height.
+    place.GetTransform().SetPosition(
+        camera.ScreenToWorldPoint({Vec2(home->max.x + 30 * scale, home->Center().y - 20 * scale), depth}));
+    const Transform& arrow = Resolve<Kestro::TutorialArrowAlertUseCases>()
+                                 .CreateArrowAlert("TEST_ARROW", place.GetTransform(), Vec3(0))
+                                 .View()
+                                 .GetSceneObject()
+                                 .GetTransform();
+    Run(1);
+    const Rect drawn = Require(Kestro::DrawnModels(arrow, camera));
+    ASSERT_LT(drawn.min.x - home->max.x, 20 * scale)
+        << "the arrow " << Describe(drawn) << " is not beside the button " << Describe(*home);
+    const auto button = Kestro::DrawnMark(*sign);
+    if (!button) return;
+    const Rect spaced{drawn.min - Vec2(16 * scale), drawn.max + Vec2(16 * scale)};
+    EXPECT_FALSE(Kestro::Overlap(*button, spaced))
+        << "the button " << Describe(*button) << " stands beside the arrow " << Describe(drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MarksKeepClearTest, testing::Values(Vec2(540, 960), Vec2(1200, 1600)),
+                         [](const testing::TestParamInfo<Vec2>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+}  // namespace
+}  // namespace Norvane::Testing
