@@ -638,8 +638,8 @@ protected:
                 const Vec3 at = PlayerAt();
                 track.emplace_back(time, at);
                 while (track.size() > 1 && time - track[1].first >= 0.3) track.erase(track.begin());
-                const bool held = time - track.front().first >= 0.3 &&
-                                  glm::dot(OnGround(at - track.front().second), way) < 0.05f;
+                const bool held =
+                    time - track.front().first >= 0.3 && glm::dot(OnGround(at - track.front().second), way) < 0.05f;
                 const bool close = glm::length(OnGround(to - at)) <= near;
                 GetModule<InputActions>().SetStick(held || close ? Vec2(0) : way);
                 time += kFrames[_frame % std::size(kFrames)];
@@ -679,7 +679,8 @@ protected:
                 << city << ": the order's customer takes nothing from a player stopped against her at " << stood.x
                 << ", " << stood.z << " (" << glm::length(OnGround(stood - middle)) << " from her, " << local.x << ", "
                 << local.y << " from her ring's middle), walking in towards "
-                << glm::degrees(std::atan2(-out.z, -out.x)) << "°" << (trigger.inside() ? ", counted inside" : ", not counted inside");
+                << glm::degrees(std::atan2(-out.z, -out.x)) << "°"
+                << (trigger.inside() ? ", counted inside" : ", not counted inside");
         }
         // Nor does she reach a player plainly away from her, behind her or beside her.
         if (!trigger.locate(trigger)) return;
