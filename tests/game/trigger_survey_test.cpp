@@ -191,7 +191,6 @@ protected:
     /// Runs frames until the condition holds, false when `seconds` pass first. A busy machine draws frames of
     /// uneven length, several fixed steps apart.
     bool Until(const std::function<bool()>& condition, double seconds) {
-        static const double kFrames[] = {1.0 / 60, 1.0 / 24, 1.0 / 8, 1.0 / 40, 1.0 / 15, 1.0 / 60, 1.0 / 30, 1.0 / 10};
         for (double left = seconds; !condition(); ++_frame) {
             if (left <= 0) return false;
             const double frame = kFrames[_frame % std::size(kFrames)];
@@ -200,6 +199,7 @@ protected:
         }
         return true;
     }
+    static constexpr double kFrames[] = {1.0 / 60, 1.0 / 24, 1.0 / 8, 1.0 / 40, 1.0 / 15, 1.0 / 60, 1.0 / 30, 1.0 / 10};
     std::size_t _frame = 0;
 
     /// Walks in from `from` with the stick, after standing away from every trigger, and lets go once `release` from
@@ -596,6 +596,13 @@ protected:
             customer.drawn.arrow = Customer()->GetTransform().Position();
             return true;
         };
+        trigger.inside = [] {
+            const Transform* at = Customer() ? Customer()->GetTransform().Find("Sensor") : nullptr;
+            const auto* sensor = at ? at->GetObject().GetComponent<SensorBehaviour>() : nullptr;
+            if (!sensor) return false;
+            return std::ranges::any_of(sensor->Sensor()->DetectablesInside(),
+                                       [](ISensorDetectable* one) { return Zandor::CharacterOf(*one) != nullptr; });
+        };
         // The next customer stands where the last one did.
         trigger.prepare = [this] {
             if (!AwaitOrder()) return;
@@ -612,6 +619,78 @@ protected:
             return Carried().GetTotalAmount() < _held || !_order || _order->Model().IsCompleted();
         };
         Survey(trigger, city);
+        SurveyAgainstTheCustomer(trigger, city);
+    }
+
+    /// Walks at `to` from `from`, the stick held until the figure is held still or comes within `near` of it, and lets
+    /// go. Where the figure comes to a stop.
+    Vec3 WalkIntoAndLetGo(Vec3 to, Vec3 from, float near) {
+        Player().Navigator()->PlaceAt(Vec3(0, -60, 0), Quat(1, 0, 0, 0));
+        Frames(3);
+        const Vec2 way = Normalized(OnGround(to - from));
+        Player().Navigator()->PlaceAt(from, LookRotation(Vec3(way.x, 0, way.y)));
+        Frames(2);
+        // Held: under 5 cm of headway in 0.3 s.
+        std::vector<std::pair<double, Vec3>> track;
+        double time = 0;
+        Until(
+            [&] {
+                const Vec3 at = PlayerAt();
+                track.emplace_back(time, at);
+                while (track.size() > 1 && time - track[1].first >= 0.3) track.erase(track.begin());
+                const bool held =
+                    time - track.front().first >= 0.3 && glm::dot(OnGround(at - track.front().second), way) < 0.05f;
+                const bool close = glm::length(OnGround(to - at)) <= near;
+                GetModule<InputActions>().SetStick(held || close ? Vec2(0) : way);
+                time += kFrames[_frame % std::size(kFrames)];
+                return held || close;
+            },
+            4);
+        GetModule<InputActions>().SetStick(Vec2(0));
+        Vec3 last = PlayerAt();
+        int still = 0;
+        Until(
+            [&] {
+                still = glm::length(std::exchange(last, PlayerAt()) - last) < 1e-5f ? still + 1 : 0;
+                return still >= 6;
+            },
+            1.5);
+        return PlayerAt();
+    }
+
+    /// Walked into from eight sides while an order runs, and let go of once the figure touches her, the customer takes
+    /// what she asks for: behind her and beside her as well as under the arrow and on the ring.
+    void SurveyAgainstTheCustomer(Trigger& trigger, std::string_view city) {
+        for (int i = 0; i < 8; ++i) {
+            if (!trigger.locate(trigger)) return;
+            const Drawn ring = trigger.drawn.Freeze();  // she goes once she has all
+            const Transform& customer = Customer()->GetTransform();
+            const Vec3 middle = customer.Position();
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+            const Vec3 out(std::cos(angle), 0, std::sin(angle));
+            EmptyHanded();
+            trigger.prepare();
+            // Touching her: her figure and the player's meet a little over 0.6 m apart.
+            const Vec3 stood = WalkIntoAndLetGo(middle, middle + out * 2.4f, 0.65f);
+            if (glm::length(OnGround(stood - middle)) > 0.9f) continue;  // a solid stands in the way on that side
+            trigger.settle();
+            const Vec2 local = ring.Local(stood);
+            EXPECT_TRUE(Until(trigger.answered, trigger.interval + 1))
+                << city << ": the order's customer takes nothing from a player stopped against her at " << stood.x
+                << ", " << stood.z << " (" << glm::length(OnGround(stood - middle)) << " from her, " << local.x << ", "
+                << local.y << " from her ring's middle), walking in towards "
+                << glm::degrees(std::atan2(-out.z, -out.x)) << "°"
+                << (trigger.inside() ? ", counted inside" : ", not counted inside");
+        }
+        // Nor does she reach a player plainly away from her, behind her or beside her.
+        if (!trigger.locate(trigger)) return;
+        const Transform& customer = Customer()->GetTransform();
+        for (const Vec3& away : {Vec3(0, 0, -1.6f), Vec3(1.6f, 0, 0), Vec3(-1.6f, 0, 0)}) {
+            Player().Navigator()->PlaceAt(customer.Position() + customer.Rotation() * away, customer.Rotation());
+            Frames(4);
+            EXPECT_FALSE(trigger.inside()) << city << ": the order's customer reaches a player " << away.x << ", "
+                                           << away.z << " from her, in her own space";
+        }
     }
 
     /// In each city in turn, its pads surveyed on the way, and then all of it built, with every tool bought.

@@ -425,7 +425,7 @@ protected:
     }
 
     /// Walks at each solid, and at each small thing drawn that is not, from eight sides, the stick straight at it and
-    /// 20°, 30° and 60° off either way.
+    /// 10°, 20°, 35° and 60° off either way.
     void WalkAtEverything(int city, std::string_view state, std::vector<std::string>& faults) {
         const Water water = WaterOf(city);
         const std::vector<Obstacle> obstacles = Obstacles();
@@ -451,7 +451,7 @@ protected:
                 const bool onDrawn = std::ranges::any_of(
                     _drawn, [&](const Drawn& drawn) { return glm::length(from - drawn.at) < drawn.radius + kRadius; });
                 if (!IsFree(obstacles, from, 0.05f) || onDrawn || InWater(water, from) || !IsReachable(from)) continue;
-                for (const float off : {0.0f, 20.0f, -20.0f, 30.0f, -30.0f, 60.0f, -60.0f}) {
+                for (const float off : {0.0f, 10.0f, -10.0f, 20.0f, -20.0f, 35.0f, -35.0f, 60.0f, -60.0f}) {
                     if (!Ui().IsMainMenuVisible()) FreeTheStick();
                     const std::string fault = WalkAt(obstacles, water, from, Turned(toward, off), off == 0);
                     ++walks;
