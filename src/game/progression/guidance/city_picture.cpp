@@ -209,8 +209,13 @@ bool CityPicture::RefreshPile(RouteCity::Pile& pile) {
 }
 
 bool CityPicture::RefreshTools() {
+    // The player's stats are found once for each player, as finding them is dear.
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    const Ref<ICharacterStats> stats = player ? AsKestroCharacter(*player).Stats() : nullptr;
+    if (player.get() != _statsOf || !_stats) {
+        _statsOf = player.get();
+        _stats = player ? AsKestroCharacter(*player).Stats() : nullptr;
+    }
+    const Ref<ICharacterStats>& stats = _stats;
     bool changed = false;
     for (RouteCity::Tool& tool : _city.tools) {
         const bool isKnown = _toolsSystem->Find(tool.id) != nullptr;

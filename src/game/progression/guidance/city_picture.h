@@ -21,6 +21,7 @@ class IZonesSystem;
 
 namespace Norvane::Kestro {
 
+class ICharacterStats;
 class IFarmingToolsSystem;
 class FarmingToolsQueriesUseCases;
 class FarmingToolsPurchaseUseCases;
@@ -115,6 +116,9 @@ private:
     /// Where each stand's ring and the bench's stand, in the order of the city's.
     std::vector<Ref<Transform>> _standRings;
     Ref<Transform> _benchRing;
+    /// The player whose stats are kept, and the stats.
+    const void* _statsOf = nullptr;
+    Ref<ICharacterStats> _stats;
     Walk _walk;
     bool _isTaken = false, _hasChanged = false;
     double _lookAgainAt = -1;
