@@ -13,6 +13,8 @@
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
+#include "platform/paths/paths.h"
+#include "support/engine_test.h"
 #include "support/guided_city_test.h"
 
 namespace Norvane::Testing {
@@ -264,6 +266,65 @@ TEST_F(WayOnTest, TheFootArrowsIconIsNeverDrawnOnThePlayer) {
         }
     }
     EXPECT_GE(led, 4) << "the foot arrow led too seldom to tell";
+}
+
+/// A field with a wall across it, 12 long, and a step behind the wall's middle: the way on foot goes round one end or
+/// the other, and a player who walks along the wall changes which is the shorter.
+class WayRoundAWallTest : public EngineTest {
+protected:
+    WayRoundAWallTest() {
+        Load(R"([{"name": "Field", "components": {"WalkGrid": {"size": 30},
+                  "BoxCollider": {"size": [30, 0.1, 30]}}},
+                 {"name": "Wall", "at": [0, 0, 0], "components": {"BoxCollider": {"size": [12, 2, 0.2]}}}])");
+    }
+    static constexpr Vec3 kStep{0, 0, 4};
+    /// The way round the end of the wall on that side (-1 west, 1 east), past the corner of it that a body clears.
+    static float RoundTheEnd(Vec3 from, int side) {
+        const Vec2 corner(side * 6.5f, 0);
+        return glm::distance(OnGround(from), corner) + glm::distance(corner, OnGround(kStep));
+    }
+};
+
+/// Walking beside the wall, with the thumb wobbling back and forth, the way keeps to the end that it took until the
+/// other is clearly shorter, and then changes to it, once.
+TEST_F(WayRoundAWallTest, TheWayOnFootKeepsToOneEndOfTheWallUntilTheOtherIsClearlyShorter) {
+    constexpr float kClearMargin = 1;
+    for (const int heading : {1, -1}) {
+        SCOPED_TRACE(heading > 0 ? "walking east" : "walking west");
+        std::vector<Vec2> kept;
+        int side = 0, changes = 0;
+        // 2 cm a frame along the wall, 1.5 from it, swaying 30 cm back and forth.
+        for (int frame = 0; frame <= 300; ++frame) {
+            const float along = -3 + 0.02f * static_cast<float>(frame) + 0.3f * std::sin(0.2f * frame);
+            const Vec3 from(heading * along, 0, -1.5f);
+            const Vec3 next = Kestro::NextOnFoot(from, kStep, &kept);
+            ASSERT_GT(std::abs(next.x - from.x), 0.5f) << "straight at the wall from x " << from.x;
+            const int now = next.x > from.x ? 1 : -1;
+            if (side != 0 && now != side) {
+                ++changes;
+                EXPECT_LT(RoundTheEnd(from, now), RoundTheEnd(from, side) - kClearMargin)
+                    << "at x " << from.x << " the way goes round the " << (now > 0 ? "east" : "west")
+                    << " end, which is shorter by only " << RoundTheEnd(from, side) - RoundTheEnd(from, now);
+            }
+            side = now;
+        }
+        // At the end the way round the far end is 6 m longer: the way has changed to the near one.
+        EXPECT_EQ(side, heading);
+        EXPECT_EQ(changes, 1);
+    }
+}
+
+/// The way kept is given up once it can no longer be walked: a gate closed across it sends the player round the
+/// other end at once, even though that is the longer way.
+TEST_F(WayRoundAWallTest, AWayThatCanNoLongerBeWalkedIsGivenUp) {
+    std::vector<Vec2> kept;
+    const Vec3 from(-1, 0, -1.5f);
+    ASSERT_LT(Kestro::NextOnFoot(from, kStep, &kept).x, from.x);
+    Load(R"([{"name": "Gate", "at": [-10.6, 0, 0], "components": {"BoxCollider": {"size": [9.4, 2, 0.2]}}}])",
+         LoadMode::Additive);
+    EXPECT_LT(Kestro::NextOnFoot(from + Vec3(0.01f, 0, 0), kStep, &kept).x, from.x) << "kept as the last scan saw it";
+    WalkGrid::ScanAll();
+    EXPECT_GT(Kestro::NextOnFoot(from, kStep, &kept).x, from.x);
 }
 
 class LaterCityTest : public WayOnTest {

@@ -16,6 +16,7 @@ const glm::ivec2 kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, 
 
 struct EnabledGrids {
     std::vector<WalkGrid*> all;
+    std::uint64_t scans = 0;
 };
 
 int LeastCost(glm::ivec2 from, glm::ivec2 to) {
@@ -93,6 +94,7 @@ void WalkGrid::Scan() {
         }
     }
     NumberRegions();
+    _scanStamp = ++GetModule<EnabledGrids>().scans;
 }
 
 void WalkGrid::NumberRegions() {
@@ -171,18 +173,18 @@ std::vector<WalkGrid::Cell> WalkGrid::Search(Cell start, Cell goal) {
 }
 
 // Visits every cell that the line crosses.
-bool WalkGrid::IsClear(Vec2 from, Vec2 to) const {
+bool WalkGrid::IsClear(Vec2 from, Vec2 to, bool fromAnywhere) const {
     Cell cell = CellAt(from);
     const Cell last = CellAt(to), step = glm::sign(last - cell);
     const Vec2 way = to - from;
-    while (RegionOf(cell) != kBlocked) {
+    for (bool isStart = true;; isStart = false) {
+        if (RegionOf(cell) == kBlocked && !(isStart && fromAnywhere && cell != last)) return false;
         if (cell == last) return true;
         const Vec2 toEdge = glm::abs(CenterOf(cell) + Vec2(step) * _cellSize * 0.5f - from);
         const bool alongX =
             cell.y == last.y || (cell.x != last.x && toEdge.x * std::abs(way.y) < toEdge.y * std::abs(way.x));
         cell += alongX ? Cell(step.x, 0) : Cell(0, step.y);
     }
-    return false;
 }
 
 Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
@@ -205,6 +207,11 @@ Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
     }
     path.points.push_back(to);
     return path;
+}
+
+bool WalkGrid::IsWalkableLine(Vec3 from, Vec3 to) {
+    if (_regions.empty()) Scan();
+    return IsClear(OnGround(from), OnGround(to), true);
 }
 
 bool WalkGrid::IsOpenLine(Vec3 from, Vec3 to) {

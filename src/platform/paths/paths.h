@@ -33,6 +33,12 @@ public:
     bool IsWalkable(Vec3 point);
     /// Fails only when no cell is walkable, or an end is not a finite point.
     Path FindPath(Vec3 from, Vec3 to);
+    /// Whether a path could go straight from one to the other: the cells that the line crosses are walkable, all but
+    /// the one it starts in, where a body pressed against a side may stand.
+    bool IsWalkableLine(Vec3 from, Vec3 to);
+    /// Another number after each scan, of this grid or any other; none before the first. What was found on the grid
+    /// holds while it stays the same.
+    std::uint64_t ScanStamp() const { return _scanStamp; }
     /// Whether a body as wide as the clearance goes straight from one to the other past the solids that the last scan
     /// saw, as they stand rather than as the cells see them: a line between walkable cells may yet cut a post's side.
     /// It may touch them, as a body that walks along a side does.
@@ -51,7 +57,8 @@ private:
     void NumberRegions();
     std::optional<Cell> NearestCell(Vec2 point, std::optional<int> region) const;
     std::vector<Cell> Search(Cell start, Cell goal);
-    bool IsClear(Vec2 from, Vec2 to) const;
+    /// With `fromAnywhere`, the cell that it starts in may be blocked.
+    bool IsClear(Vec2 from, Vec2 to, bool fromAnywhere = false) const;
 
     Vec2 _size{100};
     float _cellSize = 0.5f, _clearance = 0.4f, _height = 2;
@@ -68,6 +75,7 @@ private:
     };
     std::vector<Visit> _visits;
     std::uint32_t _search = 0;
+    std::uint64_t _scanStamp = 0;
 };
 
 /// Asks for one path at a time, and answers in the next frame.

@@ -33,6 +33,7 @@ Runtime::~Runtime() {
     while (!_modules.empty()) {
         const auto last = std::move(_modules.back());
         _modules.pop_back();
+        _moduleIndex.erase(last.first);
     }
     _scenes.reset();
     current = nullptr;
@@ -48,10 +49,8 @@ Runtime* Runtime::TryCurrent() {
 }
 
 void* Runtime::FindModule(TypeId type) const {
-    for (const auto& [moduleType, module] : _modules) {
-        if (moduleType == type) return module.get();
-    }
-    return nullptr;
+    const auto found = _moduleIndex.find(type);
+    return found == _moduleIndex.end() ? nullptr : found->second;
 }
 
 Connection Runtime::EveryFrame(FramePhase phase, Action work) {

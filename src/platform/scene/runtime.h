@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <unordered_map>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -85,6 +86,7 @@ public:
             module = std::make_shared<T>();
         }
         _modules.emplace_back(TypeOf<T>(), module);
+        _moduleIndex.emplace(TypeOf<T>(), module.get());
         return *module;
     }
     /// What `work` throws is logged.
@@ -124,6 +126,8 @@ private:
     RoutineScheduler _routines;
     std::array<Signal<>, static_cast<std::size_t>(FramePhase::Count)> _phases;
     std::vector<std::pair<TypeId, std::shared_ptr<void>>> _modules;
+    /// The same, by kind: some are asked for many times a frame.
+    std::unordered_map<TypeId, void*> _moduleIndex;
     std::vector<Action> _posted;
     std::unique_ptr<Container> _appContainer;
     std::unique_ptr<Scenes> _scenes;

@@ -57,6 +57,7 @@ void PriceAreaModel::Show() {
 void PriceAreaController::Initialize(const PriceAreaControllerConfig& config) {
     _config = config;
     _model = std::make_shared<PriceAreaModel>(config.Repository->GetStaticModel(config.ID));
+    _shownModel = _model;
 }
 
 void PriceAreaController::Show() {
@@ -136,7 +137,12 @@ void PriceAreaSystem::CreateWithController(const PriceAreaControllerConfig& conf
 }
 
 PriceAreaList PriceAreaSystem::Find(const std::function<bool(IPriceAreaController&)>& filter) const {
-    return KeepWhere(_byId.Values(), filter);
+    // Asked for several times a frame: only what passes is copied.
+    PriceAreaList found;
+    for (const auto& [id, area] : _byId) {
+        if (filter(*area)) found.push_back(area);
+    }
+    return found;
 }
 
 bool PriceAreaSystem::IsLoadable(const SystemPersistentData& data) const {

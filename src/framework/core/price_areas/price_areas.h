@@ -134,7 +134,7 @@ class IPriceAreaController {
 public:
     virtual ~IPriceAreaController() = default;
     virtual const std::string& ID() const = 0;
-    virtual std::shared_ptr<IPriceAreaModel> Model() const = 0;
+    virtual const std::shared_ptr<IPriceAreaModel>& Model() const = 0;
     /// Null without one, and once its city is gone.
     virtual IPriceAreaVisual* Visual() const = 0;
     virtual void Initialize(const PriceAreaControllerConfig& config) = 0;
@@ -152,7 +152,7 @@ public:
     void InjectDependencies(Injector& inject) override;
 
     const std::string& ID() const override { return _config.ID; }
-    std::shared_ptr<IPriceAreaModel> Model() const override { return _model; }
+    const std::shared_ptr<IPriceAreaModel>& Model() const override { return _shownModel; }
     IPriceAreaVisual* Visual() const override { return _config.PriceAreaVisual.Get(); }
     void Initialize(const PriceAreaControllerConfig& config) override;
     void Show() override;
@@ -171,6 +171,8 @@ private:
     ISaveSystem* _saveSystem{};
     PriceAreaControllerConfig _config;
     std::shared_ptr<PriceAreaModel> _model;
+    /// The same model, as `Model` hands it out: asked for many times a frame, it is not copied each time.
+    std::shared_ptr<IPriceAreaModel> _shownModel;
 };
 
 using PriceAreaList = std::vector<std::shared_ptr<IPriceAreaController>>;

@@ -78,6 +78,8 @@ void CityPicture::InjectDependencies(Injector& inject) {
 
 void CityPicture::Take(const std::vector<std::string>& benches) {
     _city = {};
+    _standRings.clear();
+    _benchRing = nullptr;
     _spots.clear();
     _piles.clear();
     _places.clear();
@@ -144,6 +146,7 @@ void CityPicture::TakeStands(const std::vector<std::string>& benches) {
         Transform& ring = stand->GetTransform();
         const std::string id = ring.GetObject().Path();
         _city.stands.push_back({id, ring.Position(), ring.GetObject().IsActiveInHierarchy()});
+        _standRings.emplace_back(&ring);
         _places[id] = &ring;
     }
     for (const std::string& name : benches) {
@@ -153,6 +156,7 @@ void CityPicture::TakeStands(const std::vector<std::string>& benches) {
         if (!ring) continue;
         const std::string id = ring->GetObject().Path();
         _city.bench = RouteCity::Place{id, ring->GetTransform().Position(), ring->GetObject().IsActiveInHierarchy()};
+        _benchRing = &ring->GetTransform();
         _places[id] = &ring->GetTransform();
         break;
     }
@@ -165,7 +169,7 @@ RouteCity::Pile CityPicture::PileOf(const Zandor::IDepositController& deposit, s
     return {deposit.Id(), place.Position(), std::move(takes), {}};
 }
 
-bool CityPicture::Refresh() {
+bool CityPicture::Refresh(RouteCity::Player holdings) {
     bool changed = false;
     for (std::size_t i = 0; i < _spots.size(); ++i) {
         const auto spot = _spots[i].lock();
@@ -176,15 +180,10 @@ bool CityPicture::Refresh() {
         for (RouteCity::Pile& entry : line.entries) changed |= RefreshPile(entry);
     }
     for (RouteCity::Pile& store : _city.stores) changed |= RefreshPile(store);
-    for (RouteCity::Place& stand : _city.stands) {
-        const Transform* ring = PlaceOf(stand.id);
-        changed |= Update(stand.isOpen, ring && ring->GetObject().IsActiveInHierarchy());
-    }
-    if (_city.bench) {
-        const Transform* ring = PlaceOf(_city.bench->id);
-        changed |= Update(_city.bench->isOpen, ring && ring->GetObject().IsActiveInHierarchy());
-    }
-    RouteCity::Player holdings = Holdings();
+    const auto isOpen = [](const Ref<Transform>& ring) { return ring && ring->GetObject().IsActiveInHierarchy(); };
+    for (std::size_t i = 0; i < _city.stands.size(); ++i)
+        changed |= Update(_city.stands[i].isOpen, isOpen(_standRings[i]));
+    if (_city.bench) changed |= Update(_city.bench->isOpen, isOpen(_benchRing));
     changed |= Update(_city.player.stack, std::move(holdings.stack));
     changed |= Update(_city.player.isStackFull, holdings.isStackFull);
     changed |= Update(_city.player.coins, holdings.coins);
@@ -210,8 +209,13 @@ bool CityPicture::RefreshPile(RouteCity::Pile& pile) {
 }
 
 bool CityPicture::RefreshTools() {
+    // The player's stats are found once for each player, as finding them is dear.
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    const Ref<ICharacterStats> stats = player ? AsKestroCharacter(*player).Stats() : nullptr;
+    if (player.get() != _statsOf || !_stats) {
+        _statsOf = player.get();
+        _stats = player ? AsKestroCharacter(*player).Stats() : nullptr;
+    }
+    const Ref<ICharacterStats>& stats = _stats;
     bool changed = false;
     for (RouteCity::Tool& tool : _city.tools) {
         const bool isKnown = _toolsSystem->Find(tool.id) != nullptr;
@@ -252,23 +256,62 @@ Vec2 InClearLine(WalkGrid& grid, const std::vector<Vec2>& corners, std::size_t l
     return leg == 1 && t < 1 ? corners.front() + t * (corners[1] - corners.front()) : corners[1];
 }
 
-}  // namespace
-
-Vec3 NextOnFoot(Vec3 from, Vec3 to) {
-    WalkGrid* grid = WalkGrid::Nearest(from);
-    if (!grid) return to;
-    // Beside the step every way leads to it.
-    constexpr float kBeside = 3;
-    if (glm::distance(OnGround(from), OnGround(to)) < kBeside) return to;
-    const Path path = grid->FindPath(from, to);
-    if (path.HasError() || path.points.size() <= 2) return to;
-    // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it.
-    constexpr float kRoundabout = 2;
-    std::vector<Vec2> corners;
-    for (const Vec3& point : path.points) corners.push_back(OnGround(point));
+float LengthOf(const std::vector<Vec2>& corners) {
     float length = 0;
     for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
-    if (length - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
+    return length;
+}
+
+/// The way round that was taken before, from `from` on to `to`: from the furthest of its corners that can be walked to
+/// straight from here, where the rest of it can still be walked; none where it cannot, or it led elsewhere.
+std::optional<std::vector<Vec2>> WayStillOpen(WalkGrid& grid, const std::vector<Vec2>& kept, Vec2 from, Vec2 to,
+                                              float height) {
+    // A place that walks, as a customer does, takes the way along; one that is somewhere else is another step.
+    constexpr float kSameStep = 3;
+    if (kept.size() < 3 || glm::distance(kept.back(), to) > kSameStep) return std::nullopt;
+    const auto lifted = [&](Vec2 point) { return Vec3(point.x, height, point.y); };
+    std::vector<Vec2> way(kept.begin(), kept.end() - 1);
+    way.push_back(to);
+    for (std::size_t corner = way.size() - 1; corner-- > 1;) {
+        if (!grid.IsWalkableLine(lifted(from), lifted(way[corner]))) continue;
+        // The grid may have been scanned anew since, as when a bridge is built or a gate closes.
+        for (std::size_t i = corner + 1; i < way.size(); ++i) {
+            if (!grid.IsWalkableLine(lifted(way[i - 1]), lifted(way[i]))) return std::nullopt;
+        }
+        std::vector<Vec2> left{from};
+        left.insert(left.end(), way.begin() + static_cast<std::ptrdiff_t>(corner), way.end());
+        return left;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
+    std::vector<Vec2> none;
+    std::vector<Vec2>& taken = kept ? *kept : none;
+    const auto straight = [&] {
+        taken.clear();
+        return to;
+    };
+    WalkGrid* grid = WalkGrid::Nearest(from);
+    if (!grid) return straight();
+    // Beside the step every way leads to it.
+    constexpr float kBeside = 3;
+    if (glm::distance(OnGround(from), OnGround(to)) < kBeside) return straight();
+    const Path path = grid->FindPath(from, to);
+    if (path.HasError() || path.points.size() <= 2) return straight();
+    std::vector<Vec2> corners;
+    for (const Vec3& point : path.points) corners.push_back(OnGround(point));
+    // Of two ways round nearly as long, the one taken stays the way: a step to one side would change which is the
+    // shorter, and the arrow would swing from one end of a wall to the other.
+    if (auto before = WayStillOpen(*grid, taken, corners.front(), corners.back(), to.y);
+        before && LengthOf(corners) > LengthOf(*before) - kClearlyShorter)
+        corners = std::move(*before);
+    taken = corners;
+    // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it.
+    constexpr float kRoundabout = 2;
+    if (LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
     // Where the way first leaves a circle a couple of steps round the player: toward the next corner while it is
     // further off, and round it as the player comes up to it, without a jump as each corner is passed.
     constexpr float kAhead = 2;
@@ -291,15 +334,20 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to) {
 }
 
 Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
-    // Walked again once the player or the place has moved at all, for a corner ahead turns the way quickly; and now
-    // and then while they stand, for the grid may have been scanned anew.
+    // Walked again once the player or the place has moved at all, for a corner ahead turns the way quickly; and once
+    // the grid has been scanned anew, for what was built or taken down changes the way round.
     constexpr float kMoved = 0.02f;
-    constexpr double kLookEvery = 0.5;
-    const double now = GetClock().Time();
-    if (_walk.at >= 0 && now - _walk.at < kLookEvery && glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
+    const WalkGrid* grid = WalkGrid::Nearest(from);
+    if (_walk.isReckoned && grid == _walk.grid && (!grid || grid->ScanStamp() == _walk.scan) &&
+        glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
         glm::distance(OnGround(to), OnGround(_walk.to)) < kMoved)
         return _walk.next == _walk.to ? to : _walk.next;
-    _walk = {from, to, Kestro::NextOnFoot(from, to), now};
+    _walk.from = from;
+    _walk.to = to;
+    _walk.next = Kestro::NextOnFoot(from, to, &_walk.corners);
+    _walk.grid = grid;
+    _walk.scan = grid ? grid->ScanStamp() : 0;
+    _walk.isReckoned = true;
     return _walk.next;
 }
 

@@ -5,6 +5,10 @@
 #include "game/progression/guidance/goal_route.h"
 #include "platform/engine.h"
 
+namespace Norvane::Engine {
+class WalkGrid;
+}  // namespace Norvane::Engine
+
 namespace Norvane::Zandor {
 class ICharactersSystem;
 class ICurrenciesSystem;
@@ -17,14 +21,21 @@ class IZonesSystem;
 
 namespace Norvane::Kestro {
 
+class ICharacterStats;
 class IFarmingToolsSystem;
 class FarmingToolsQueriesUseCases;
 class FarmingToolsPurchaseUseCases;
 
 /// Where a walk from `from` to `to` heads first: `to` itself where it is walked to in a straight line, or nearly; else
 /// the next corner of the way round on the walking grid, as the near end of the bridge over water between them, and
-/// once there the far one.
-Vec3 NextOnFoot(Vec3 from, Vec3 to);
+/// once there the far one. With `kept`, the corners of the way round that it took before: that way stays the way, and
+/// the player is not sent round the other end of what stands between from one step to the next, while it can still be
+/// walked from here and the shortest way now is not clearly shorter (`kClearlyShorter`); `kept` then holds the way
+/// taken now, or nothing where it heads straight for `to`.
+Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept = nullptr);
+/// By how much, in metres, another way round must be shorter than the one taken before for the way on foot to change
+/// to it.
+inline constexpr float kClearlyShorter = 1.5f;
 
 /// Whether the city has changed as the way to a goal sees it: a zone built or taken down, a spot come or gone. Counted
 /// in this one place, a few times a second, and told to all that listen: the picture of the city, and the watch over
@@ -70,15 +81,17 @@ public:
     /// As when another city is entered.
     void Forget() { _isTaken = false; }
     /// Brings up to date what is held, carried, worked out or bought, all but where the player stands; whether any of
-    /// it changed.
-    bool Refresh();
+    /// it changed. What the player holds may be given, as read this frame already.
+    bool Refresh() { return Refresh(Holdings()); }
+    bool Refresh(RouteCity::Player holdings);
     /// Where the player stands now.
     Vec3 PlayerAt() const;
     /// What the player carries and their whole coins now, read afresh.
     RouteCity::Player Holdings() const;
 
     const RouteCity& City() const { return _city; }
-    /// `Kestro::NextOnFoot`, looked at again as the player walks, and a couple of times a second.
+    /// `Kestro::NextOnFoot`, keeping the way taken; looked at again once the player or the place has moved, or the
+    /// walking grid has been scanned anew.
     Vec3 NextOnFoot(Vec3 from, Vec3 to);
     /// Where the place of that id stands in the scene; null for one that it does not know.
     Transform* PlaceOf(std::string_view id) const;
@@ -90,13 +103,22 @@ private:
     bool RefreshPile(RouteCity::Pile& pile);
     bool RefreshTools();
 
-    /// The way on foot, and what it was reckoned for.
+    /// The way on foot, and what it was reckoned for: the ends, and the grid as it was scanned.
     struct Walk {
         Vec3 from{0}, to{0}, next{0};
-        double at = -1;
+        const WalkGrid* grid = nullptr;
+        std::uint64_t scan = 0;
+        bool isReckoned = false;
+        std::vector<Vec2> corners;
     };
 
     RouteCity _city;
+    /// Where each stand's ring and the bench's stand, in the order of the city's.
+    std::vector<Ref<Transform>> _standRings;
+    Ref<Transform> _benchRing;
+    /// The player whose stats are kept, and the stats.
+    const void* _statsOf = nullptr;
+    Ref<ICharacterStats> _stats;
     Walk _walk;
     bool _isTaken = false, _hasChanged = false;
     double _lookAgainAt = -1;

@@ -50,14 +50,16 @@ bool IsOverSpot(const RouteCity& city, const Transform& arrow) {
         city.spots, [&](const RouteCity::Spot& spot) { return ApartOnGround(spot.at, arrow.Position()) < kOverSpot; });
 }
 
-/// Whether the arrow, as it would be drawn at its full size, lies on the player's figure.
-bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow) {
-    const Camera* camera = Camera::Main();
-    if (!layout || !arrow || !camera || !arrow->GetObject().IsActiveInHierarchy()) return false;
-    const Transform* content = arrow->Find("Content");
-    if (content && content->LocalScale().y < 0.99f) return false;
-    const auto drawn = DrawnModels(*arrow, *camera);
-    return drawn && std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
+/// Whether the arrow has popped up, to its full size.
+bool IsGrown(const Transform& arrow) {
+    const Transform* content = arrow.Find("Content");
+    return !content || content->LocalScale().y >= 0.99f;
+}
+
+/// Whether the arrow, drawn at `drawn` at its full size, lies on the player's figure.
+bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const std::optional<Rect>& drawn) {
+    if (!layout || !arrow || !drawn || !arrow->GetObject().IsActiveInHierarchy() || !IsGrown(*arrow)) return false;
+    return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
 }
 
 /// Whether what stands on the sign, at its full size, lies on the player's figure while the sign itself does not: as
@@ -141,8 +143,9 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
     way.tutorialArrowsInView.clear();
     for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
     way.customerWaits = canPoint && FindCustomer();
-    _openPads = isGuiding ? FindOpenPads(*_priceAreaSystem) : OpenPads();
-    way.pads = _openPads.pads;
+    OpenPads open = isGuiding ? FindOpenPads(*_priceAreaSystem) : OpenPads();
+    _openPads = std::move(open.areas);
+    way.pads = std::move(open.pads);
     way.player = _picture.Holdings();
     _customerRing = _vanRing = nullptr;
     way.isCityPaid = isGuiding && way.pads.empty() && FindLastSteps(_customerRing, _vanRing);
@@ -161,7 +164,7 @@ void NextGoalPointer::Guide() {
     using Kind = WayChoice::Kind;
     Transform* tutorialArrow = chosen.kind == Kind::TutorialArrow ? _shownTutorialArrows[chosen.index] : nullptr;
     Transform* customer = chosen.kind == Kind::Customer ? _orderCustomer.Get() : nullptr;
-    const auto area = chosen.kind == Kind::Pad ? _openPads.areas[chosen.index] : nullptr;
+    const auto area = chosen.kind == Kind::Pad ? _openPads[chosen.index] : nullptr;
     Transform* priceArea = area ? &area->Visual()->GetSceneObject().GetTransform() : nullptr;
     Transform* lastStep = chosen.kind == Kind::VanRing        ? _vanRing
                           : chosen.kind == Kind::CustomerRing ? _customerRing
@@ -192,7 +195,15 @@ void NextGoalPointer::Guide() {
     _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
     // The pointer's own arrow that stands free over its place, drawn over the player who stands before it, counts as
     // out of view too: it hides, and the foot arrow leads the last steps.
-    _isOutOfView = _target && (!IsInView(*_target) || IsOnTheFigure(_layout, FreeArrow()));
+    // That arrow is measured once, for both.
+    const Camera* camera = Camera::Main();
+    Transform* freeArrow = FreeArrow();
+    const std::optional<Rect> freeDrawn =
+        freeArrow && camera && IsGrown(*freeArrow) ? DrawnModels(*freeArrow, *camera) : std::nullopt;
+    _isOutOfView = _target && (!camera ||
+                               !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera,
+                                         {freeArrow, freeDrawn}) ||
+                               IsOnTheFigure(_layout, freeArrow, freeDrawn));
     // The arrow over the sign stands there only while the sign is in the clear view; the foot arrow leads otherwise.
     // Drawn over the player, who stands where it points, it gives way to them.
     if (_sign) _sign->ShowTopper(!_isOutOfView && !IsTopperOnTheFigure(_layout, *_sign));
@@ -261,16 +272,13 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
         return GoalOf(*area);
     }
     if (!tutorialArrow) return std::nullopt;
-    // A tutorial's arrow over a pad asks for what the pad does.
-    const auto apart = [&](const Zandor::IPriceAreaController& pad) {
-        return ApartOnGround(pad.Visual()->GetSceneObject().GetTransform().Position(), tutorialArrow->Position());
-    };
+    // A tutorial's arrow over a pad asks for what the pad does: of the open pads, gathered this frame, since a
+    // tutorial's arrow is chosen only while the way is wanted.
     constexpr float kOverPad = 2;
-    for (const auto& pad : _priceAreaSystem->Find([&](Zandor::IPriceAreaController& pad) {
-             return pad.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && pad.Visual() &&
-                    pad.Visual()->GetSceneObject().IsActiveInHierarchy() && apart(pad) < kOverPad;
-         })) {
-        at = &pad->Visual()->GetSceneObject().GetTransform();
+    for (const auto& pad : _openPads) {
+        Transform& place = pad->Visual()->GetSceneObject().GetTransform();
+        if (ApartOnGround(place.Position(), tutorialArrow->Position()) >= kOverPad) continue;
+        at = &place;
         return GoalOf(*pad);
     }
     // The stands are known from the picture of the city, which the first goal in it may not have taken yet.
@@ -319,7 +327,7 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
         _picture.Take(_toolBenches);
         changed = true;
     } else {
-        changed = _picture.Refresh();
+        changed = _picture.Refresh(_way.player);
     }
     // Nearest first, judged again once the player has walked a step or two from where it was: the coins' pallet and
     // the stand's ring, or two trees, stand only a few steps apart.
@@ -470,10 +478,11 @@ std::optional<Vec2> NextGoalPointer::PointerOnScreen() const {
 
 bool NextGoalPointer::IsInView(const Transform& place) const {
     const Camera* camera = Camera::Main();
-    return camera && IsInView(place, camera->WorldToScreenPoint(place.Position()), *camera);
+    return camera && IsInView(place, camera->WorldToScreenPoint(place.Position()), *camera, {});
 }
 
-bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& camera) const {
+bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& camera,
+                               const MeasuredArrow& measured) const {
     if (seen.z <= 0) return false;
     static const std::vector<Rect> kNothing;
     const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNothing;
@@ -486,7 +495,7 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
     const auto isArrowInView = [&](const Transform* arrow) {
         const Transform* content = arrow ? arrow->Find("Content") : nullptr;
         if (!content || content->LocalScale().y < 0.99f) return true;
-        const auto drawn = DrawnModels(*arrow, camera);
+        const auto drawn = arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera);
         return !drawn || IsInClearView(Rect{drawn->min - spare, drawn->max + spare}, screen, covers);
     };
     // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one that

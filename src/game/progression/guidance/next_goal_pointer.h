@@ -122,8 +122,13 @@ private:
     /// Turns the foot arrow toward what it leads to while that is out of view; hidden while `isCovered`, as by a menu
     /// over the world, or a shot.
     void LeadFromFeet(bool isCovered);
-    /// As the public one, with where the place is seen.
-    bool IsInView(const Transform& place, Vec3 seen, const Camera& camera) const;
+    /// An arrow measured already this frame, and where its models are drawn.
+    struct MeasuredArrow {
+        const Transform* arrow = nullptr;
+        std::optional<Rect> drawn;
+    };
+    /// As the public one, with where the place is seen, and an arrow that need not be measured again.
+    bool IsInView(const Transform& place, Vec3 seen, const Camera& camera, const MeasuredArrow& measured) const;
     /// The icon of what the way leads to first, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea, const RouteStep* step);
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
@@ -175,7 +180,7 @@ private:
     // What the way was chosen among this frame, its room kept between frames, and the places behind it.
     WayInputs _way;
     std::vector<Transform*> _shownTutorialArrows;
-    OpenPads _openPads;
+    Zandor::PriceAreaList _openPads;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
     Connection _everyFrame;
