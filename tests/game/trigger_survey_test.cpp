@@ -38,7 +38,8 @@ using Zandor::SensorBehaviour;
 
 /// What is drawn of a trigger on the ground: a rectangle in the space of `place`, or a circle of `radius` around it.
 struct Drawn {
-    const Transform* place = nullptr;
+    /// Tests false once it is gone: a pad paid in full may be taken down, a customer who has left is.
+    Ref<const Transform> place;
     Vec2 half{0};
     float radius = 0;
     /// Of a tree or a rock: the points all round it, where the player stands against it.
@@ -202,6 +203,21 @@ protected:
     static constexpr double kFrames[] = {1.0 / 60, 1.0 / 24, 1.0 / 8, 1.0 / 40, 1.0 / 15, 1.0 / 60, 1.0 / 30, 1.0 / 10};
     std::size_t _frame = 0;
 
+    /// Lets go of the stick and runs frames until the figure has stood still for a tenth of a second (a frame may pass
+    /// without a step), or 1.5 s have passed. Where it stands then.
+    Vec3 LetGoAndSettle() {
+        GetModule<InputActions>().SetStick(Vec2(0));
+        Vec3 last = PlayerAt();
+        int still = 0;
+        Until(
+            [&] {
+                still = glm::length(std::exchange(last, PlayerAt()) - last) < 1e-5f ? still + 1 : 0;
+                return still >= 6;
+            },
+            1.5);
+        return PlayerAt();
+    }
+
     /// Walks in from `from` with the stick, after standing away from every trigger, and lets go once `release` from
     /// `to`. Where the figure comes to a stop.
     Vec3 WalkAndLetGo(Vec3 to, Vec3 from, float release) {
@@ -217,20 +233,8 @@ protected:
                 return near;
             },
             4);
-        GetModule<InputActions>().SetStick(Vec2(0));
-        // Still for a tenth of a second: a frame may pass without a step.
-        Vec3 last = PlayerAt();
-        int still = 0;
-        Until(
-            [&] {
-                still = glm::length(std::exchange(last, PlayerAt()) - last) < 1e-5f ? still + 1 : 0;
-                return still >= 6;
-            },
-            1.5);
-        return PlayerAt();
+        return LetGoAndSettle();
     }
-    /// Comes to a stop at `to`, walking in from `from` and letting go in time, as a thumb learns to. False when
-    /// something stops the figure short.
     /// How far from `to` to let go, walking in from `from`, to come to a stop there, as a thumb learns. Nothing when
     /// something stops the figure short.
     std::optional<float> LetGoFor(Vec3 to, Vec3 from) {
@@ -326,7 +330,7 @@ protected:
         std::vector<Stop> edge;
         for (std::size_t i = 0;; ++i) {
             if (trigger.locate && !trigger.locate(surveyed)) break;
-            if (!trigger.drawn.place->GetObject().IsActiveInHierarchy()) break;  // a pad paid in full
+            if (!trigger.drawn.place || !trigger.drawn.place->GetObject().IsActiveInHierarchy()) break;  // paid in full
             const std::vector<Vec3> grid = trigger.drawn.Grid();
             if (i == grid.size() && !trigger.drawn.around) {
                 edge = OnTheEdge(trigger.drawn);
@@ -370,7 +374,7 @@ protected:
                                        : ", not counted inside");
         }
         if (reached > 0) _surveyed.insert(trigger.kind);
-        EXPECT_TRUE(reached > 0 || !trigger.drawn.place->GetObject().IsActiveInHierarchy())
+        EXPECT_TRUE(reached > 0 || !trigger.drawn.place || !trigger.drawn.place->GetObject().IsActiveInHierarchy())
             << city << ": " << trigger.name << " cannot be reached at all";
     }
 
@@ -646,16 +650,7 @@ protected:
                 return held || close;
             },
             4);
-        GetModule<InputActions>().SetStick(Vec2(0));
-        Vec3 last = PlayerAt();
-        int still = 0;
-        Until(
-            [&] {
-                still = glm::length(std::exchange(last, PlayerAt()) - last) < 1e-5f ? still + 1 : 0;
-                return still >= 6;
-            },
-            1.5);
-        return PlayerAt();
+        return LetGoAndSettle();
     }
 
     /// Walked into from eight sides while an order runs, and let go of once the figure touches her, the customer takes
