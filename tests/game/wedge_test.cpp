@@ -225,7 +225,8 @@ Vec2 Turned(Vec2 direction, float degrees) {
 }
 
 /// One city a test, so that each runs in a few minutes under the sanitizers.
-class WedgeTest : public GameTest, public testing::WithParamInterface<int> {
+/// Each city, as it comes and with everything built: two walks of their own, for each takes a while.
+class WedgeTest : public GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -532,21 +533,28 @@ protected:
 
 TEST_P(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
     std::vector<std::string> faults;
-    const int city = GetParam();
+    const auto [city, built] = GetParam();
     ASSERT_NO_FATAL_FAILURE(ArriveIn(0));
     if (city > 0) {
         StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
         ASSERT_NO_FATAL_FAILURE(ArriveIn(city));
     }
-    ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", false, faults));
-    BuildEverything();
-    ASSERT_NO_FATAL_FAILURE(Survey(city, "built", true, faults));
+    if (built) {
+        BuildEverything();
+        ASSERT_NO_FATAL_FAILURE(Survey(city, "built", true, faults));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", false, faults));
+    }
     std::string told;
     for (const std::string& fault : faults) told += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cities, WedgeTest, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Cities, WedgeTest, testing::Combine(testing::Range(0, 4), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return fmt::format("city{}_{}", std::get<0>(info.param),
+                                                std::get<1>(info.param) ? "built" : "asItComes");
+                         });
 
 }  // namespace
 }  // namespace Norvane::Testing
