@@ -203,6 +203,16 @@ protected:
     static constexpr double kFrames[] = {1.0 / 60, 1.0 / 24, 1.0 / 8, 1.0 / 40, 1.0 / 15, 1.0 / 60, 1.0 / 30, 1.0 / 10};
     std::size_t _frame = 0;
 
+    /// Stands the figure away from every trigger, then at `from` facing `to`, so that it enters whatever it stands in
+    /// afresh. The way it faces, on the ground.
+    Vec2 StandAt(Vec3 from, Vec3 to) {
+        Player().Navigator()->PlaceAt(Vec3(0, -60, 0), Quat(1, 0, 0, 0));
+        Frames(3);
+        const Vec2 way = Normalized(OnGround(to - from));
+        Player().Navigator()->PlaceAt(from, LookRotation(Vec3(way.x, 0, way.y)));
+        Frames(2);
+        return way;
+    }
     /// Lets go of the stick and runs frames until the figure has stood still for a tenth of a second (a frame may pass
     /// without a step), or 1.5 s have passed. Where it stands then.
     Vec3 LetGoAndSettle() {
@@ -221,11 +231,7 @@ protected:
     /// Walks in from `from` with the stick, after standing away from every trigger, and lets go once `release` from
     /// `to`. Where the figure comes to a stop.
     Vec3 WalkAndLetGo(Vec3 to, Vec3 from, float release) {
-        Player().Navigator()->PlaceAt(Vec3(0, -60, 0), Quat(1, 0, 0, 0));
-        Frames(3);
-        const Vec2 way = Normalized(OnGround(to - from));
-        Player().Navigator()->PlaceAt(from, LookRotation(Vec3(way.x, 0, way.y)));
-        Frames(2);
+        const Vec2 way = StandAt(from, to);
         Until(
             [&] {
                 const bool near = glm::dot(OnGround(to - PlayerAt()), way) <= release;
@@ -629,11 +635,7 @@ protected:
     /// Walks at `to` from `from`, the stick held until the figure is held still or comes within `near` of it, and lets
     /// go. Where the figure comes to a stop.
     Vec3 WalkIntoAndLetGo(Vec3 to, Vec3 from, float near) {
-        Player().Navigator()->PlaceAt(Vec3(0, -60, 0), Quat(1, 0, 0, 0));
-        Frames(3);
-        const Vec2 way = Normalized(OnGround(to - from));
-        Player().Navigator()->PlaceAt(from, LookRotation(Vec3(way.x, 0, way.y)));
-        Frames(2);
+        const Vec2 way = StandAt(from, to);
         // Held: under 5 cm of headway in 0.3 s.
         std::vector<std::pair<double, Vec3>> track;
         double time = 0;
