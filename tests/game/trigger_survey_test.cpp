@@ -23,6 +23,7 @@
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
 #include "game/ui/game/sensor_adapters.h"
+#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input_actions.h"
 #include "platform/physics/physics.h"
@@ -150,6 +151,14 @@ const Transform* RingAt(const Transform& sensor) {
     return nullptr;
 }
 
+/// How far out a ring is drawn: to the edge of its fill (props/ring_fill, a disc of 1.14) where it has one, which
+/// reaches beyond its dashes, else to the outer edge of the dashes (props/ring, 0.06 either side of 1).
+float RingRadius(const Transform& ring) {
+    const Transform* fill = ring.Find("Fill");
+    const auto* look = fill ? fill->GetObject().GetComponent<ModelRenderer>() : nullptr;
+    return ring.Scale().x * (look && look->ModelName() == "props/ring_fill" ? 1.14f : 1.06f);
+}
+
 class TriggerSurveyTest : public GuidedCityTest {
 protected:
     void PrepareContent() override { GetPreferences().SetInt("CUSTOMER_INITIAL_MSG_0", 1); }
@@ -260,6 +269,13 @@ protected:
         auto* look = PlayerObject().Find("Look");
         return Require(look->GetObject().RequireComponent<ModelRenderer>().Piece(name));
     }
+    /// Whether the figure swings a tool at a tree or a rock near by, which makes it hop and step out.
+    static bool AtWork() {
+        const auto& look = Require(PlayerObject().Find("Look")).GetObject().RequireComponent<Animator>();
+        return std::ranges::any_of(Resolve<IFarmingToolsSystem>().Tools(), [&](const auto& tool) {
+            return look.GetBool(fmt::format("Farming_{}", tool->Model().StaticModel().ToolType()));
+        });
+    }
     /// Whether a corner of the shoes (characters/body), seen from where the camera settles behind the player, is drawn
     /// over the outline.
     bool ShoesOver(const Drawn& drawn) const {
@@ -281,8 +297,9 @@ protected:
         Vec2 facing;
     };
     /// All round the outline, where the player stands as far out as a corner of the shoes is still drawn over it, and a
-    /// little further in, for a stop to come short of it: facing its middle, and facing along the outline either way,
-    /// as a player stops who walks along its edge.
+    /// little further in, for a stop to come short of it: facing its middle, facing along the outline either way, as a
+    /// player stops who walks along its edge, and half way between, as one who comes at it aslant. Aslant, the corner
+    /// of a shoe reaches furthest.
     std::vector<Stop> OnTheEdge(const Drawn& what) {
         EmptyHanded();  // so that nothing is paid or delivered on the way
         const Drawn drawn = what.Freeze();
@@ -294,7 +311,9 @@ protected:
             const auto worldWay = [&](Vec2 local) {
                 return Normalized(OnGround(drawn.World(edge + local) - drawn.World(edge)));
             };
-            for (const Vec2& facing : {worldWay(-way), worldWay({-way.y, way.x}), worldWay({way.y, -way.x})}) {
+            const Vec2 along(-way.y, way.x);
+            for (const Vec2& facing :
+                 {worldWay(-way), worldWay(along), worldWay(-along), worldWay(along - way), worldWay(-along - way)}) {
                 const auto standAt = [&](float out) {
                     Player().Navigator()->PlaceAt(drawn.World(edge + way * out),
                                                   LookRotation(Vec3(facing.x, 0, facing.y)));
@@ -334,13 +353,17 @@ protected:
         int reached = 0;
         Trigger& surveyed = const_cast<Trigger&>(trigger);
         std::vector<Stop> edge;
+        const auto stands = [&] {
+            if (trigger.locate && !trigger.locate(surveyed)) return false;
+            return trigger.drawn.place && trigger.drawn.place->GetObject().IsActiveInHierarchy();  // or paid in full
+        };
         for (std::size_t i = 0;; ++i) {
-            if (trigger.locate && !trigger.locate(surveyed)) break;
-            if (!trigger.drawn.place || !trigger.drawn.place->GetObject().IsActiveInHierarchy()) break;  // paid in full
+            if (!stands()) break;
             const std::vector<Vec3> grid = trigger.drawn.Grid();
             if (i == grid.size() && !trigger.drawn.around) {
                 edge = OnTheEdge(trigger.drawn);
-                CloseMenus();  // that it opened meanwhile
+                CloseMenus();          // that it opened meanwhile
+                if (!stands()) break;  // a customer who waited too long goes, and the next may come
             }
             if (i >= grid.size() + edge.size()) break;
             const bool onTheEdge = i >= grid.size();
@@ -365,8 +388,9 @@ protected:
             trigger.prepare();
             const Vec3 stood = WalkAndLetGo(point, from, *release);
             // Come to a stop beyond it, the shoes are not drawn on it. A customer may have had all on the way in, and
-            // gone.
-            if (onTheEdge && !ShoesOver(still)) continue;
+            // gone. At work on a rock beside it, the figure hops and steps out with each swing: where it stands is
+            // judged at rest.
+            if (onTheEdge && (!ShoesOver(still) || AtWork())) continue;
             if (trigger.settle) trigger.settle();
             ++reached;
             EXPECT_TRUE(Until(trigger.answered, trigger.interval + 1))
@@ -402,7 +426,7 @@ protected:
         if (const Transform* hut = parent ? parent->Find("Rise") : nullptr;
             hut && sensor.GetObject().GetComponent<SensorListenerToKestroGenericDeposit>())
             return Drawn{parent, {1.3f, 1.09f}};  // the floor of props/storage
-        if (const Transform* ring = RingAt(at)) return Drawn{ring, Vec2(0), ring->Scale().x};
+        if (const Transform* ring = RingAt(at)) return Drawn{ring, Vec2(0), RingRadius(*ring)};
         return std::nullopt;
     }
 
@@ -529,12 +553,27 @@ protected:
 
     /// Against each side of every tree and rock that the player has the tool for.
     void SurveySpots(std::string_view city) {
-        for (auto* group : GetScenes().FindComponents<FarmingSpotGroupBehaviour>()) {
+        const auto groups = GetScenes().FindComponents<FarmingSpotGroupBehaviour>();
+        const auto hitsOn = [](const auto& spot) {
+            return spot->Model().BreakPoints() * 1000 + spot->Model().Health();
+        };
+        // Of the other spots close by: one that came into the player's reach first is worked before it.
+        const auto others = [&](const FarmingSpotGroupBehaviour* near) {
+            float sum = 0;
+            for (auto* group : groups) {
+                const auto spot = group->GetFarmingSpotController();
+                const float apart =
+                    glm::length(OnGround(group->GetTransform().Position() - near->GetTransform().Position()));
+                if (spot && group != near && apart < 4) sum += hitsOn(spot);
+            }
+            return sum;
+        };
+        for (auto* group : groups) {
             const auto spot = group->GetFarmingSpotController();
             if (!spot) continue;
             const Transform& at = group->GetTransform();
-            const auto hits = [spot] { return spot->Model().BreakPoints() * 1000 + spot->Model().Health(); };
-            float before = 0;
+            const auto hits = [&, spot] { return hitsOn(spot); };
+            float before = 0, beforeOthers = 0;
             // Against it, and the swing of a tool, which lands a hit only some way into it.
             Trigger trigger{NameOf(at), "spot", Drawn{&at, Vec2(0), 0.55f + 0.4f + 0.08f, true}, 0.2f + 2};
             // The swing begins as the stick is let go, and may land before the figure has come to a stop.
@@ -542,8 +581,9 @@ protected:
                 if (spot->State() != Zandor::eFarmingSpotState::ACTIVE) spot->Activate();
                 RunUntil([spot] { return spot->State() == Zandor::eFarmingSpotState::ACTIVE; }, 5);
                 before = hits();
+                beforeOthers = others(group);
             };
-            trigger.answered = [&] { return hits() != before; };
+            trigger.answered = [&] { return hits() != before || others(group) != beforeOthers; };
             Survey(trigger, city);
         }
     }
@@ -602,7 +642,7 @@ protected:
         trigger.locate = [this](Trigger& customer) {
             if (!AwaitOrder()) return false;
             customer.drawn = Drawn{RingAt(Require(Customer()->GetTransform().Find("Sensor"))), Vec2(0), 0};
-            customer.drawn.radius = customer.drawn.place->Scale().x;
+            customer.drawn.radius = RingRadius(*customer.drawn.place);
             customer.drawn.arrow = Customer()->GetTransform().Position();
             return true;
         };
