@@ -211,6 +211,23 @@ std::vector<Drawn> DrawnIn(int city) {
     }
 }
 
+/// A place where a player in a real window took himself for wedged: there, a corner holds him only while the stick
+/// points at one of its sides.
+struct Place {
+    int city;
+    std::string_view name;
+    Vec2 at;
+    /// As he found it: with the city built, or as it comes.
+    bool built = false;
+};
+
+constexpr Place kPlaces[] = {
+    {0, "the lamp post and the bridge's north-west post, on the bank", {-1.6f, -7.0f}, true},
+    {0, "the fence and the barrel behind the van", {6.6f, 15.6f}},
+    {0, "the two barrels and the fence behind the van", {7.4f, 15.5f}},
+    {0, "the fence against the cottage's corner", {4.1f, 15.6f}},
+};
+
 /// How far the shape reaches from its middle along a direction on the ground.
 float ReachAlong(const Shape& shape, Vec2 direction) {
     if (!shape.isBox) return shape.half.x;
@@ -305,8 +322,9 @@ protected:
     /// Whether two solids that it touches there make a corner that the stick points into. Where the edge of one box
     /// stands out a little beyond the side of another, that is a step to slide past, not a corner. Nor is the notch
     /// between a small thing drawn in the way and another solid that it does not meet: a player sliding along them is
-    /// drawn into it, and stays there.
-    bool IsACorner(const std::vector<Obstacle>& obstacles, Vec2 feet, Vec2 way) const {
+    /// drawn into it, and stays there. Nor is a pocket, where solids hem him in on either side as well as ahead: he
+    /// slid into it along one of them. Where `strict`, only a side that the stick points at, within 30°, holds him.
+    bool IsACorner(const std::vector<Obstacle>& obstacles, Vec2 feet, Vec2 way, bool strict = false) const {
         struct Contact {
             Vec2 normal;
             /// A flat side of a box, or one of its upright edges.
@@ -344,11 +362,20 @@ protected:
         };
         const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
         const Vec2 back = -way;
-        // Straight at a side, whichever way the solid's middle lies.
-        const float kStraight = std::cos(glm::radians(12.0f));
+        // Hemmed in from either side, more than 120° apart, by a small thing and another solid.
+        for (std::size_t i = 0; i < contacts.size(); ++i) {
+            for (std::size_t j = i + 1; j < contacts.size(); ++j) {
+                if (glm::dot(contacts[i].normal, contacts[j].normal) < -0.5f &&
+                    (small(contacts[i]) || small(contacts[j])) && !meet(contacts[i], contacts[j]))
+                    return false;
+            }
+        }
+        // Straight at a side, whichever way the solid's middle lies; a thumb that means it is a little off.
+        const float kStraight = std::cos(glm::radians(strict ? 30.0f : 12.0f));
         if (std::ranges::any_of(contacts,
                                 [&](const Contact& contact) { return glm::dot(contact.normal, back) > kStraight; }))
             return true;
+        if (strict) return false;
         for (std::size_t i = 0; i < contacts.size(); ++i) {
             for (std::size_t j = 0; j < contacts.size(); ++j) {
                 const Vec2 one = contacts[i].normal, other = contacts[j].normal;
@@ -377,12 +404,12 @@ protected:
 
     /// Holds the stick that way for that long. Empty when all went well, or what went wrong.
     std::string Hold(const std::vector<Obstacle>& obstacles, const Water& water, Vec2 way, double seconds,
-                     bool straight) {
+                     bool straight, bool strict = false) {
         double held = 0, longest = 0;
         Vec2 heldAt{0}, since = Feet();
         const double start = GetClock().Time();
         while (GetClock().Time() - start < seconds) {
-            GetModule<InputActions>().SetStick(StickFor(way));
+            GetModule<InputActions>().SetStick(StickFor(way) * _deflection);
             const double before = GetClock().Time();
             Frames();
             const Vec2 now = Feet();
@@ -394,7 +421,7 @@ protected:
             // Under way by then, from a stop or turned about.
             const bool still = glm::length(now - since) < kHeadway && GetClock().Time() - start > 0.25;
             if (!still) since = now;
-            if (!still || straight || !IsStickOn() || IsACorner(obstacles, now, way)) {
+            if (!still || straight || !IsStickOn() || IsACorner(obstacles, now, way, strict)) {
                 held = 0;
                 continue;
             }
@@ -411,11 +438,12 @@ protected:
     }
 
     /// Walks from `from` with the stick held that way for a while, and then back. Empty when all went well.
-    std::string WalkAt(const std::vector<Obstacle>& obstacles, const Water& water, Vec2 from, Vec2 way, bool straight) {
+    std::string WalkAt(const std::vector<Obstacle>& obstacles, const Water& water, Vec2 from, Vec2 way, bool straight,
+                       bool strict = false) {
         Player().Navigator()->CancelMove();
         Player().Navigator()->PlaceAt(Vec3(from.x, 0, from.y), Quat(1, 0, 0, 0));
         Frames(2);
-        std::string fault = Hold(obstacles, water, way, 1.2, straight);
+        std::string fault = Hold(obstacles, water, way, 1.2, straight, strict);
         if (fault.empty()) {
             fault = Hold(obstacles, water, -way, 0.6, false);
             if (!fault.empty()) fault = "walking back, " + fault;
@@ -463,6 +491,54 @@ protected:
             }
         }
         EXPECT_GT(walks, 40) << "city " << city << " " << state << ", the player at " << Feet().x << ", " << Feet().y;
+    }
+
+    /// Walks at each place where a player was held, from 16 sides, and at each lamp post and barrel drawn, from 8, with
+    /// the stick as a thumb holds it: a little or well off straight, pushed all the way or half.
+    void WalkAtPlaces(int city, std::string_view state, bool built, std::vector<std::string>& faults) {
+        struct Walk {
+            std::string name;
+            Vec2 at;
+            int sides;
+            bool strict;
+        };
+        std::vector<Walk> walks;
+        for (const Place& place : kPlaces) {
+            if (place.city == city && place.built == built)
+                walks.push_back({std::string(place.name), place.at, 16, true});
+        }
+        for (const Drawn& drawn : _drawn) {
+            if (drawn.radius > 0.15f) walks.push_back({"the " + drawn.name, drawn.at, 8, false});
+        }
+        const Water water = WaterOf(city);
+        const std::vector<Obstacle> obstacles = Obstacles();
+        for (const Walk& walk : walks) {
+            int walked = 0;
+            for (int side = 0; side < walk.sides; ++side) {
+                const float heading = 360.0f * static_cast<float>(side) / static_cast<float>(walk.sides);
+                const Vec2 toward = Turned({1, 0}, heading), from = walk.at - toward * 1.6f;
+                const bool onDrawn = std::ranges::any_of(
+                    _drawn, [&](const Drawn& drawn) { return glm::length(from - drawn.at) < drawn.radius + kRadius; });
+                if (!IsFree(obstacles, from, 0.05f) || onDrawn || InWater(water, from) || !IsReachable(from)) continue;
+                for (const float deflection : {1.0f, 0.5f}) {
+                    _deflection = deflection;
+                    for (const float off : {5.0f, -5.0f, 10.0f, -10.0f, 20.0f, -20.0f, 35.0f, -35.0f}) {
+                        if (!Ui().IsMainMenuVisible()) FreeTheStick();
+                        const std::string fault =
+                            WalkAt(obstacles, water, from, Turned(toward, off), false, walk.strict);
+                        ++walked;
+                        if (!fault.empty())
+                            faults.push_back(
+                                fmt::format("city {} {}: at {}, from {:.1f}° with the stick {:.0f}° off "
+                                            "and pushed {:.0f}%: {}",
+                                            city, state, walk.name, heading, off, deflection * 100, fault));
+                    }
+                }
+            }
+            _deflection = 1;
+            // What cannot be got to yet is walked at once built.
+            if (walk.strict) EXPECT_GT(walked, 16) << "city " << city << " " << state << ", at " << walk.name;
+        }
     }
 
     /// Within the city's bounds, where the player can be: joined to where he stands now by free ground.
@@ -522,10 +598,13 @@ protected:
         FindReachable(Obstacles());
         FindWaterWithinReach(city, state, faults);
         WalkAtEverything(city, state, faults);
+        WalkAtPlaces(city, state, built, faults);
     }
 
     static constexpr float kCell = 0.25f;
     static constexpr int kAcross = 240;
+    /// How far the thumb pushes the stick.
+    float _deflection = 1;
     std::vector<Drawn> _drawn;
     std::vector<bool> _reachable;
     std::function<int(Vec2)> _index;
