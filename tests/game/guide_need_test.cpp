@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "framework/core/price_areas/price_areas.h"
 #include "framework/core/zones/zones.h"
 #include "game/progression/guidance/city_picture.h"
 #include "game/progression/guidance/guide_need.h"
@@ -178,6 +179,38 @@ TEST_F(CityChangesTest, AZoneBuiltIsCountedOnceAndHeardByThePictureAndTheWatch) 
     EXPECT_TRUE(picture.NeedsTaking());
     EXPECT_FALSE(picture.NeedsTaking());
     EXPECT_EQ(heard.size(), 1u);
+}
+
+/// Past a later city's first minutes, with a busy player: a pad paid, and in the same moment the next one opening in
+/// its place, as pads that follow each other on one spot do, leave as many pads open as before; the new one shows the
+/// way all the same.
+TEST_F(CityChangesTest, APadThatOpensAsAnotherIsPaidShowsTheWay) {
+    Play();
+    auto& pads = Resolve<Zandor::IPriceAreaSystem>();
+    SceneObject& next = pads.Find("PA_ROOF")->Visual()->GetSceneObject();
+    next.SetActive(false);
+    Run(0.5);
+    Injector inject(GetScenes().Active().GetContainer(), TypeOf<CityPicture>());
+    GuideNeedWatch watch;
+    watch.InjectDependencies(inject);
+    float seconds = 0;
+    const auto pass = [&](double by) {
+        Run(by);
+        seconds += static_cast<float>(by);
+        return watch.IsWanted(false, seconds, kFirstMinutes);
+    };
+    watch.IsWanted(false, seconds, kFirstMinutes);
+    seconds = kFirstMinutes + 30;
+    ASSERT_TRUE(pass(0.5)) << "quiet since the first minutes ended";
+    Give("money", 5);
+    ASSERT_FALSE(pass(0.5)) << "coins picked up are progress";
+
+    const auto paid = pads.Find("PA_HOUSE_1_FLOOR_LVL1");
+    for (const std::string& product : paid->Model()->GetProductsToFulfill()) paid->Add(product, 1e6);
+    ASSERT_TRUE(RunUntil([&] { return paid->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED; }));
+    next.SetActive(true);
+    EXPECT_TRUE(pass(0.5)) << "the pad that opened in the paid one's stead shows no way";
+    EXPECT_TRUE(pass(10)) << "until the player makes progress";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "drive/game_view.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
+#include "framework/world/sensors/sensors.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
@@ -11,6 +12,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_actions.h"
+#include "platform/physics/shape.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
 #include "support/drive_process.h"
@@ -650,6 +652,118 @@ TEST_P(ClearViewTest, TheWayShowsAtTheFeetWheneverItIsWantedAndTheArrowOverTheGo
     constexpr std::size_t kMostTold = 40;
     for (std::size_t i = 0; i < std::min(run.faults.size(), kMostTold); ++i) ADD_FAILURE() << run.faults[i];
     EXPECT_EQ(run.faults.size(), 0u) << "faults in " << run.looks << " looks";
+}
+
+/// Whether the player stands where the step takes them: in the trigger of its own, which answers a player standing on
+/// what is drawn (on it, or else the first under it, or else, as a pad's beside the pad's look, the first beside it: a
+/// pallet's second, much wider one only shows its counts); or, at a tree or a rock, with it in the reach of the
+/// player's tool.
+bool StandsAtTheStep(const Transform& step) {
+    const SceneObject* figure = GetScenes().FindObjectWithTag("Player");
+    if (!figure) return false;
+    const auto holdsThePlayer = [&](const Zandor::SensorBehaviour* trigger) {
+        if (!trigger || !trigger->Sensor() || !trigger->GetObject().IsActiveInHierarchy()) return false;
+        return std::ranges::any_of(trigger->Sensor()->DetectablesInside(), [&](Zandor::ISensorDetectable* inside) {
+            return inside && inside->GetSceneObject().GetTransform().IsUnder(figure->GetTransform());
+        });
+    };
+    const auto firstTrigger = [](const Transform* owner) -> const Zandor::SensorBehaviour* {
+        for (const Transform* child : owner ? owner->Children() : std::vector<Transform*>()) {
+            if (const auto* trigger = child->GetObject().GetComponent<Zandor::SensorBehaviour>()) return trigger;
+        }
+        return nullptr;
+    };
+    const Zandor::SensorBehaviour* own = step.GetObject().GetComponent<Zandor::SensorBehaviour>();
+    if (!own) own = firstTrigger(&step);
+    if (holdsThePlayer(own ? own : firstTrigger(step.Parent()))) return true;
+    const Transform* reach = figure->GetTransform().Find("FarmingSensor");
+    const auto* tool = reach ? reach->GetObject().GetComponent<Zandor::SensorBehaviour>() : nullptr;
+    return tool && tool->Sensor() &&
+           std::ranges::any_of(tool->Sensor()->DetectablesInside(), [&](Zandor::ISensorDetectable* inside) {
+               return inside && inside->GetSceneObject().GetTransform().IsUnder(step);
+           });
+}
+
+/// Why the foot arrow shows while the step that it leads to lies in plain view beside the player; empty where it has
+/// reason to show. The player stands on the step; or it lies a short walk off in a straight line, and the arrow over it
+/// would be drawn whole in the clear view, off the player's figure (a pad's sign with it, and the pad's middle), as
+/// the pointer judges it: with a few pixels to spare round an arrow that stands free, as it bobs.
+std::string WhyTheFootArrowShowsNear() {
+    constexpr float kShortWalk = 4.5f;
+    const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+    const auto game = GameView::Current();
+    const Kestro::FootArrow* foot = pointer ? pointer->Foot() : nullptr;
+    if (!foot || !foot->IsShown() || !pointer->Target() || !game || !game->PlayerPosition()) return {};
+    const Transform& target = *pointer->Target();
+    const Vec3 feet = *game->PlayerPosition(), step = target.Position();
+    const float apart = glm::length(Vec2(step.x - feet.x, step.z - feet.z));
+    const std::string to = pointer->LeadsTo();
+    if (StandsAtTheStep(target))
+        return fmt::format("the foot arrow leads to {} while the player stands at it, {:.1f} from its middle", to,
+                           apart);
+    if (apart > kShortWalk || glm::distance(OnGround(Kestro::NextOnFoot(feet, step)), OnGround(step)) > 0.01f)
+        return {};
+    const Camera& camera = Require(Camera::Main());
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    const auto* layout = game->TryGet<Kestro::IScreenLayout>();
+    if (!layout) return {};
+    // What the HUD covers as it is drawn, its buttons' names and shadows included.
+    const auto isClear = [&](const Rect& area) { return Inside(area, screen) && layout->IsUncovered(area); };
+    const auto isOnTheFigure = [&](const Rect& area) {
+        return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(area, figure); });
+    };
+    const Vec3 middle = camera.WorldToScreenPoint(step);
+    if (middle.z <= 0 || !isClear({Vec2(middle), Vec2(middle) + Vec2(1)})) return {};
+    std::string seen;
+    const Kestro::IPadSign* sign = pointer->PadSign();
+    if (sign && sign->SignObject().IsActiveInHierarchy()) {
+        if (!sign->IsOnScreen() || Alpha(sign->SignObject()) < 0.99f || !isClear(sign->Area(true)) ||
+            isOnTheFigure(sign->Area(true)))
+            return {};
+        seen = fmt::format("its sign and the arrow over it {} show whole", Describe(sign->Area(true)));
+        const Transform* mark = target.Find("Content/Mark");
+        if (const auto pad = mark ? Kestro::DrawnModels(*mark, camera) : std::nullopt; pad && !isClear(*pad))
+            seen += fmt::format(", the pad {} in part under the HUD", Describe(*pad));
+    } else {
+        const Transform* arrow = pointer->PadArrow() ? pointer->PadArrow() : &target;
+        const Transform* content = arrow->Find("Content");
+        if (content && content->LocalScale().y < 0.99f) return {};
+        const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
+        const float spare = 6 * screen.max.y / 960;
+        if (!drawn || !isClear({drawn->min - spare, drawn->max + spare}) || isOnTheFigure(*drawn)) return {};
+        seen = fmt::format("the arrow over it {} would show whole", Describe(*drawn));
+    }
+    return fmt::format("the foot arrow leads to {}, {:.1f} off in a straight line, while {}", to, apart, seen);
+}
+
+/// Over the wandering player, outside shots and menus over the world: the foot arrow does not show while the player
+/// stands at the step it leads to, or while that step lies a short straight walk off with its sign or its arrow drawn
+/// whole in the clear view, where it points at what the player sees already.
+TEST_P(ClearViewTest, TheFootArrowGoesWhileTheStepItLeadsToIsInPlainViewNearThePlayer) {
+    constexpr double kWanderSeconds = 150, kWatchedSeconds = 600, kEvery = 1, kWholeCity = 1e9;
+    constexpr std::uint64_t kSeed = 7;
+    Boot();
+    int shown = 0;
+    const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
+        *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery,
+        [&](int, double, bool again) {
+            const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+            if (!again && pointer && pointer->Foot() && pointer->Foot()->IsShown()) ++shown;
+            std::string why = WhyTheFootArrowShowsNear();
+            return why.empty() ? std::vector<std::string>() : std::vector<std::string>{why};
+        },
+        kWholeCity);
+    std::printf(
+        "[ figure   ] %s_%.0fx%.0f: the foot arrow showed at %d of %d looks, near what is in plain view at %zu\n",
+        GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, shown, run.looks, run.faults.size());
+    std::map<std::string, int> kinds;
+    for (const std::string& fault : run.faults) ++kinds[KindOf(fault)];
+    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+    if (!kinds.empty()) {
+        std::string counts;
+        for (const auto& [kind, count] : kinds) counts += fmt::format("\n  {:4} x {}", count, kind);
+        ADD_FAILURE() << run.faults.size() << " in " << run.looks << " looks, by kind:" << counts;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClearViewTest,

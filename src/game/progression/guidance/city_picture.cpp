@@ -218,8 +218,11 @@ bool CityPicture::RefreshTools() {
     const Ref<ICharacterStats>& stats = _stats;
     bool changed = false;
     for (RouteCity::Tool& tool : _city.tools) {
-        const bool isKnown = _toolsSystem->Find(tool.id) != nullptr;
-        changed |= Update(tool.isOwned, stats && stats->HasPurchasedTool(tool.type));
+        const bool isOwned = stats && stats->HasPurchasedTool(tool.type);
+        changed |= Update(tool.isOwned, isOwned);
+        // The way leads to the bench only for a tool that the player lacks: what an owned one costs, which changes with
+        // every coin, is neither asked nor a reason to reckon the way again.
+        const bool isKnown = !isOwned && _toolsSystem->Find(tool.id) != nullptr;
         changed |= Update(tool.isOnSale, isKnown && _toolQueries->AllRequirementFulfilled(tool.id));
         changed |= Update(tool.canPay, isKnown && _toolPurchases->CanPurchaseLevelUp(tool.id));
     }

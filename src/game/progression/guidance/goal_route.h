@@ -46,7 +46,8 @@ struct RouteCity {
         Vec3 at{0};
         bool isOpen = true;
     };
-    /// A tool that works spots of its type.
+    /// A tool that works spots of its type. Whether it is on sale and can be paid for is kept only while it is not
+    /// owned.
     struct Tool {
         std::string type, id;
         bool isOwned = false, isOnSale = false, canPay = false;

@@ -5,6 +5,8 @@
 #include "game/progression/economy/currencies.h"
 #include "game/progression/orders/orders.h"
 
+#include <algorithm>
+
 namespace Norvane::Kestro {
 
 void GuideNeed::EnterCity(bool isFirstCity) {
@@ -66,13 +68,14 @@ bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float first
         _lookedAt = secondsInCity;
     } else if (secondsInCity - _lookedAt >= kLookEvery) {
         _lookedAt = secondsInCity;
-        const Census now = Count();
+        Census now = Count();
         // Coins spent, or picked up where a stand left them for what it was sold; a pad paid into; goods brought to the
         // order. Coins that a stand has paid count once they are picked up, so that what workers sell is not the
         // player's progress.
         if (now.coins != _last.coins || now.paid > _last.paid || now.delivered > _last.delivered) _need.Progressed();
-        if (now.openPads > _last.openPads || std::exchange(_hasBuilt, false)) _need.Opened();
-        _last = now;
+        const bool hasOpened = !std::ranges::includes(_last.openPads, now.openPads);
+        if (hasOpened || std::exchange(_hasBuilt, false)) _need.Opened();
+        _last = std::move(now);
     }
     return _need.IsWanted(firstSeconds);
 }
@@ -83,9 +86,11 @@ GuideNeedWatch::Census GuideNeedWatch::Count() {
         const Zandor::IPriceAreaModel& model = *area->Model();
         for (const auto& requirement : model.StaticModel()->Requirements())
             census.paid += model.GetPaidAmount(requirement.ProductID);
-        census.openPads += model.CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area->Visual() &&
-                           area->Visual()->GetSceneObject().IsActiveInHierarchy();
+        if (model.CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area->Visual() &&
+            area->Visual()->GetSceneObject().IsActiveInHierarchy())
+            census.openPads.push_back(area->ID());
     }
+    std::ranges::sort(census.openPads);
     if (const auto coins = _currenciesSystem->GetCurrencyController(CurrencyConstants::kMoney))
         census.coins = coins->GetAmount();
     if (const OrderPointer order = _rotatingOrders->CurrentCityOrder()) {

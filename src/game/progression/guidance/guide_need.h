@@ -51,10 +51,12 @@ public:
     bool IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds);
 
 private:
-    /// What the watch compares from one look to the next.
+    /// What the watch compares from one look to the next. The open pads are kept by id, in order: a pad paid and the
+    /// next that opens in its place leave as many open as before.
     struct Census {
         double paid = 0, coins = 0;
-        int delivered = 0, openPads = 0;
+        int delivered = 0;
+        std::vector<std::string> openPads;
     };
     Census Count();
 

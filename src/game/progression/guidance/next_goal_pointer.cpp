@@ -3,6 +3,7 @@
 #include "framework/core/price_areas/price_areas.h"
 #include "framework/world/characters/characters.h"
 #include "framework/world/products/products.h"
+#include "framework/world/sensors/sensors.h"
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
@@ -69,6 +70,26 @@ bool IsTopperOnTheFigure(const IScreenLayout* layout, const IPadSign& sign) {
     return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) {
         return Overlap(sign.Area(true), figure) && !Overlap(sign.Area(false), figure);
     });
+}
+
+/// The trigger that takes a player at the place: its own, one of its children's, or, as a pad's beside the pad's look,
+/// one of its siblings'; the first that its object declares, as a pallet's before the wider one that only shows its
+/// counts. Null where there is none.
+Zandor::SensorBehaviour* TriggerOf(const Transform& place) {
+    if (auto* own = place.GetObject().GetComponent<Zandor::SensorBehaviour>()) return own;
+    for (const Transform* owner : {&place, static_cast<const Transform*>(place.Parent())}) {
+        for (const Transform* child : owner ? owner->Children() : std::vector<Transform*>()) {
+            if (auto* sensor = child->GetObject().GetComponent<Zandor::SensorBehaviour>()) return sensor;
+        }
+    }
+    return nullptr;
+}
+
+/// Whether the trigger holds what `belongs` says of.
+template <class Belongs>
+bool Holds(const Zandor::SensorBehaviour* trigger, const Belongs& belongs) {
+    if (!trigger || !trigger->Sensor() || !trigger->GetObject().IsActiveInHierarchy()) return false;
+    return std::ranges::any_of(trigger->Sensor()->DetectablesInside(), belongs);
 }
 
 /// Shows or hides the models under the object, which keep their place and size meanwhile.
@@ -154,6 +175,8 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
 }
 
 void NextGoalPointer::Guide() {
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    _feet = player ? std::optional(player->GetPosition(Zandor::ICharacterPositions::CENTER)) : std::nullopt;
     const auto city = _citiesSystem->CurrentLoadedCity();
     if (city.get() != _city) EnterCity(city.get());
     _secondsInCity += GetClock().DeltaTime();
@@ -213,7 +236,7 @@ void NextGoalPointer::Guide() {
     // A menu over the world is what the player is busy with, and a shot shows the way itself.
     const bool isMenuUp =
         _ui && !_ui->MenusInStack().empty() && _ui->MenusInStack().front()->Id() != MenuConstants::MAIN_MENU;
-    LeadFromFeet(isMenuUp || !canPoint);
+    LeadFromFeet(isMenuUp || !canPoint, player.get());
 }
 
 Transform* NextGoalPointer::FindCustomer() {
@@ -503,21 +526,46 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
     if (&place != _pointedAt.Get()) return (&place == _muted.Get() || ShowsAModel(place)) && isArrowInView(&place);
     if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) return isArrowInView(PadArrow());
     // A pad's sign must show whole, with the arrow over it, clear of the HUD; and no part of the pad as drawn may lie
-    // under the HUD either, or the player looks for it in vain.
+    // under the HUD either, or the player looks for it in vain: unless it lies a short walk off, where the player sees
+    // the sign and the arrow over it beside them, and its middle is clear.
     if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers)) return false;
+    if (_feet && ApartOnGround(*_feet, place.Position()) <= kShortWalk) return true;
     const Transform* mark = place.Find("Content/Mark");
     const auto pad = mark && _layout ? DrawnModels(*mark, camera) : std::nullopt;
     return !pad || _layout->IsUncovered(*pad);
 }
 
-void NextGoalPointer::LeadFromFeet(bool isCovered) {
+void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player) {
     if (!_footArrow) return;
-    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    if (!player) return _footArrow->Lead(Vec3(0), std::nullopt, false, nullptr);
-    const Vec3 feet = player->GetPosition(Zandor::ICharacterPositions::CENTER);
+    if (!_feet || !player) return _footArrow->Lead(Vec3(0), std::nullopt, false, nullptr);
+    const Vec3 feet = *_feet;
     const std::optional<Vec3> to =
         _target ? std::optional(_picture.NextOnFoot(feet, _target->Position())) : std::nullopt;
-    _footArrow->Lead(feet, to, (_isOutOfView || (to && *to != _target->Position())) && !isCovered, _footIcon);
+    const bool isLeading = _isOutOfView || (to && *to != _target->Position());
+    _footArrow->Lead(feet, to, isLeading && !isCovered && !IsAtTheStep(*player), _footIcon);
+}
+
+bool NextGoalPointer::IsAtTheStep(const Zandor::ICharacterController& player) {
+    if (!_target) return false;
+    if (_target.Get() != _sensedStep.Get()) {
+        _sensedStep = _target;
+        _stepSensor = TriggerOf(*_target);
+    }
+    const auto isPlayer = [&](Zandor::ISensorDetectable* inside) {
+        return inside && Zandor::CharacterOf(*inside).get() == &player;
+    };
+    if (Holds(_stepSensor.Get(), isPlayer)) return true;
+    // A tree or a rock has no trigger of its own: the player's tool reaches it.
+    const Transform& body = player.GetTransform(Zandor::ICharacterPositions::CENTER);
+    if (!_reach || (!_reach->GetTransform().IsUnder(body) &&
+                    (!body.Parent() || !_reach->GetTransform().IsUnder(*body.Parent())))) {
+        const Transform* reach = body.Find("FarmingSensor");
+        if (!reach && body.Parent()) reach = body.Parent()->Find("FarmingSensor");
+        _reach = reach ? reach->GetObject().GetComponent<Zandor::SensorBehaviour>() : nullptr;
+    }
+    return Holds(_reach.Get(), [&](Zandor::ISensorDetectable* inside) {
+        return inside && inside->GetSceneObject().GetTransform().IsUnder(*_target);
+    });
 }
 
 }  // namespace Norvane::Kestro

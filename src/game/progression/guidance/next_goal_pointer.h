@@ -15,7 +15,9 @@ class Sprite;
 }  // namespace Norvane::Engine
 
 namespace Norvane::Zandor {
+class ICharacterController;
 class ICharactersSystem;
+class SensorBehaviour;
 class IAlertsSystem;
 class IPriceAreaController;
 class IPriceAreaSystem;
@@ -42,6 +44,10 @@ class TutorialArrowAlertUseCases;
 /// to fetch there. Nothing shows while a shot is playing, since the shot shows the way.
 class NextGoalPointer : public Component {
 public:
+    /// How far off on the ground a pad lies within a short walk, where the player sees it beside them: its sign and
+    /// the arrow over it in the clear view are enough, though an edge of it lies under the HUD.
+    static constexpr float kShortWalk = 4.5f;
+
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
 
@@ -120,8 +126,11 @@ private:
     static Routine ShowAfter(Ref<Transform> arrow, float after, Ref<NextGoalPointer> pointer);
     void PointAt(Transform* place, Vec3 offset);
     /// Turns the foot arrow toward what it leads to while that is out of view; hidden while `isCovered`, as by a menu
-    /// over the world, or a shot.
-    void LeadFromFeet(bool isCovered);
+    /// over the world, or a shot, and while the player stands at the step already.
+    void LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player);
+    /// Whether the player stands where the step takes them: inside its trigger (the pad's, the ring's, the pallet's or
+    /// the customer's), or with the tree or rock in the reach of their tool.
+    bool IsAtTheStep(const Zandor::ICharacterController& player);
     /// An arrow measured already this frame, and where its models are drawn.
     struct MeasuredArrow {
         const Transform* arrow = nullptr;
@@ -183,6 +192,11 @@ private:
     Zandor::PriceAreaList _openPads;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
+    /// Where the player stands this frame; none while there is no player.
+    std::optional<Vec3> _feet;
+    // The trigger of the step that the foot arrow leads to, found once a step, and the player's reach for trees.
+    Ref<Transform> _sensedStep;
+    Ref<Zandor::SensorBehaviour> _stepSensor, _reach;
     Connection _everyFrame;
 };
 
