@@ -2,16 +2,20 @@
 // customer's "!", the offer of a video and a machine's upgrade button, keep off the player's figure and the HUD
 // wherever the player stands, moving a little or hiding for the moment.
 #include "framework/core/timed_jobs/timed_jobs.h"
+#include "framework/core/vips/vip_area_behaviours.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alert_views.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/shell/farming/farming_spots.h"
 #include "game/shell/game/timed_job_view.h"
+#include "game/shell/production/deposits.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
 #include "platform/canvas/rect_transform.h"
 
 #include <functional>
+#include "support/free_arrow.h"
 #include "support/guided_city_test.h"
 
 namespace Norvane::Testing {
@@ -177,15 +181,9 @@ TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
     const Camera& camera = Require(Camera::Main());
     const float scale = Runtime::Current().ScreenSize().y / 960;
     const float depth = camera.WorldToScreenPoint(sign->Position()).z;
-    SceneObject& place = SceneObject::Create("Place");
     // The arrow's tip a few pixels right of the button, at its height.
-    place.GetTransform().SetPosition(
-        camera.ScreenToWorldPoint({Vec2(home->max.x + 30 * scale, home->Center().y - 20 * scale), depth}));
-    const Transform& arrow = Resolve<Kestro::TutorialArrowAlertUseCases>()
-                                 .CreateArrowAlert("TEST_ARROW", place.GetTransform(), Vec3(0))
-                                 .View()
-                                 .GetSceneObject()
-                                 .GetTransform();
+    const Transform& arrow =
+        ArrowOver(camera.ScreenToWorldPoint({Vec2(home->max.x + 30 * scale, home->Center().y - 20 * scale), depth}));
     Run(1);
     const Rect drawn = Require(Kestro::DrawnModels(arrow, camera));
     ASSERT_LT(drawn.min.x - home->max.x, 20 * scale)

@@ -14,6 +14,7 @@
 #include "platform/text/localization.h"
 
 #include <functional>
+#include "support/free_arrow.h"
 #include "support/guided_city_test.h"
 #include "support/touch.h"
 
@@ -285,13 +286,7 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnArrow) {
     StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
     Run(2);
     Fill();
-    SceneObject& place = SceneObject::Create("Place");
-    place.GetTransform().SetPosition(UnderMax(Vec2(0, -20)));
-    const Transform& arrow = Resolve<Kestro::TutorialArrowAlertUseCases>()
-                                 .CreateArrowAlert("TEST_ARROW", place.GetTransform(), Vec3(0))
-                                 .View()
-                                 .GetSceneObject()
-                                 .GetTransform();
+    const Transform& arrow = ArrowOver(UnderMax(Vec2(0, -20)));
     Run(1);
     const Rect drawn = Require(Kestro::DrawnModels(arrow, Require(Camera::Main())));
     const Label& max = Word("Max");
