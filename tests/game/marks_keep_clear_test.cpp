@@ -39,6 +39,14 @@ const Transform* MarkOf(Zandor::IAlertController* alert) {
     return alert ? alert->View().GetSceneObject().GetTransform().Parent() : nullptr;
 }
 
+/// What keeps the mark off the rest: on it, or on an object above it; null for none.
+const Kestro::KeepsOffThePlayer* KeeperOf(const Transform& mark) {
+    for (const Transform* at = &mark; at; at = at->Parent()) {
+        if (const auto* keeper = at->GetObject().GetComponent<Kestro::KeepsOffThePlayer>()) return keeper;
+    }
+    return nullptr;
+}
+
 /// Does nothing as its job runs.
 class QuietListener : public Zandor::ITimedJobEventsListener {
 public:
@@ -71,9 +79,13 @@ protected:
     }
 
     /// Walks the player over the ground behind and around `place`, where the mark over it would be drawn on the
-    /// figure; at each stop, the mark, while it shows, covers neither the figure nor any part of the HUD. Gives how
-    /// often it showed.
+    /// figure; at each stop, the mark, while it shows, covers neither the figure nor any part of the HUD, and stands
+    /// no farther from where it would unmoved than a short move. Gives how often it showed.
     int WalkAbout(Vec3 place, const Transform& mark, std::vector<std::string>& wrong) {
+        // Pixels at 960 high, and one for rounding.
+        const float reach = 41 * Runtime::Current().ScreenSize().y / 960;
+        const Kestro::KeepsOffThePlayer* keeper = KeeperOf(mark);
+        const auto* bubble = mark.GetObject().GetComponent<Kestro::OnScreenBubble>();
         int shown = 0;
         for (float x = -1.5f; x <= 1.5f; x += 0.5f) {
             for (float z = 0.5f; z <= 3.5f; z += 0.5f) {
@@ -83,6 +95,10 @@ protected:
                 if (!drawn) continue;
                 ++shown;
                 const std::string where = fmt::format("with the player at {:.1f},{:.1f} of it", x, z);
+                const float moved = keeper ? glm::length(keeper->Moved()) : bubble ? bubble->KeptOff() : 0;
+                if (moved > reach)
+                    wrong.push_back(fmt::format("{} stands {:.0f} px from its place {}", Describe(*drawn),
+                                                moved * 960 / Runtime::Current().ScreenSize().y, where));
                 if (const auto figure = Figure(); figure && Kestro::Overlap(*drawn, *figure))
                     wrong.push_back(
                         fmt::format("{} covers the player {} {}", Describe(*drawn), Describe(*figure), where));
@@ -126,6 +142,11 @@ TEST_P(MarksKeepClearTest, TheMarksOverThingsKeepOffThePlayer) {
                  MarkOf(Resolve<Kestro::AlertsUseCases>().ShowAlert(overhead, "EXCLAMATION", "EXCLAMATION", "TEST"));
              Frames(2);
              return std::pair{Object("MainCustomer").GetTransform().Position(), mark};
+         }},
+        {"a machine's upgrade button",
+         [] {
+             const Transform& alert = Object("MillUpgrades").GetTransform();
+             return std::pair{alert.Position(), FindBelow(alert, "Sign")};
          }},
         {"the offer of a video",
          [] {

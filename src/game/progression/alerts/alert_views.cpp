@@ -392,14 +392,9 @@ std::optional<Vec2> KeepsOffThePlayer::ClearShift(const Rect& drawn, bool nearTh
     }
     const Rect room{Vec2(1), screen - Vec2(1)};
     const float reach = _maxClear * scale, gap = _gap * scale;
-    if (auto found = ClearWay({drawn, drawn, {}, all}, room, reach, gap, _shift)) return found;
-    // Drawn on the player's figure: straight up over the head, and from there no farther than elsewhere.
-    const float rise = nearTheFigure ? RiseOverTheFigure(drawn) : 0;
-    if (rise <= 0 || rise > _reach * scale) return std::nullopt;
-    const Vec2 up{0, rise};
-    const Rect lifted{drawn.min + up, drawn.max + up};
-    if (auto found = ClearWay({lifted, lifted, {}, all}, room, reach, gap, _shift - up)) return up + *found;
-    return std::nullopt;
+    // No farther than that from where it stands, over the head of a figure that it is drawn on too, so that it still
+    // reads as standing over its own place.
+    return ClearWay({drawn, drawn, {}, all}, room, reach, gap, _shift);
 }
 
 void KeepsOffThePlayer::Lift() {
@@ -411,6 +406,7 @@ void KeepsOffThePlayer::Lift() {
     if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
+    _moved = Vec2(0);
     Hide(*lifted, false);
     if (!lifted->GetObject().IsActiveInHierarchy()) return;
     // Where it stands, and so, roughly, where it is drawn: the player's figure is not measured for one far from it.
@@ -434,6 +430,7 @@ void KeepsOffThePlayer::Lift() {
     if (*shift == Vec2(0)) return;
     lifted->SetPosition(MovedOnScreen(*camera, lifted->Position(), *shift));
     _set = lifted->LocalPosition();
+    _moved = *shift;
 }
 
 void RegisterAlertsTypes(TypeRegistry& types) {
