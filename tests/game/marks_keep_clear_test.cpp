@@ -216,6 +216,57 @@ TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
         << "the button " << Describe(*button) << " stands beside the arrow " << Describe(drawn);
 }
 
+/// The player carries a full stack, and a customer's "!" stands where it is drawn over the stack: the "!" keeps off
+/// what the player carries as it keeps off the figure, and the layout counts the stack beside the figure.
+TEST_P(MarksKeepClearTest, MarksKeepOffWhatThePlayerCarries) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(1);
+    const Camera& camera = Require(Camera::Main());
+    const Transform& center = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
+    const Transform* look = center.Find("Look");
+    if (!look && center.Parent()) look = center.Parent()->Find("Look");
+    ASSERT_NE(look, nullptr);
+    const Transform& carried = Require(look->Find("Figure/Back/Stack"));
+    Kestro::IKestroDepositController& stack =
+        Require(Kestro::FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER"));
+    // As tall as an upgraded backpack carries it, over the head.
+    stack.SetMaxAmount(18);
+    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    ASSERT_TRUE(stack.IsFull());
+    Frames(20);
+    const Rect load = Require(Kestro::DrawnModels(carried, camera));
+    const Rect figure = Require(Figure());
+    ASSERT_GT(load.max.y, figure.max.y + 10)
+        << "the stack " << Describe(load) << " stands no higher than the head " << Describe(figure);
+    const std::vector<Rect>& figures = Resolve<Kestro::IScreenLayout>().Figures();
+    EXPECT_TRUE(std::ranges::any_of(figures, [&](const Rect& one) { return Kestro::Overlap(one, load); }))
+        << "the layout does not count the stack " << Describe(load);
+    // The "!" drawn over the top of the stack, above the head.
+    const Vec2 top{load.Center().x, std::max(load.max.y - 20, figure.max.y + 10)};
+    const float depth = camera.WorldToScreenPoint(carried.Position()).z;
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({top, depth}));
+    const Transform* mark = MarkOf(
+        Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "EXCLAMATION", "EXCLAMATION", "SPEAKER"));
+    ASSERT_NE(mark, nullptr);
+    Run(1);
+    // Where it would stand: moved so that its middle is drawn on the stack.
+    if (const auto drawn = Kestro::DrawnMark(*mark); drawn && Require(KeeperOf(*mark)).Moved() == Vec2(0)) {
+        speaker.GetTransform().SetPosition(
+            Kestro::MovedOnScreen(camera, speaker.GetTransform().Position(), top - drawn->Center()));
+        Frames(10);
+    }
+    const auto drawn = Kestro::DrawnMark(*mark);
+    if (!drawn) return;
+    const Vec2 moved = Require(KeeperOf(*mark)).Moved();
+    const Rect home{drawn->min - moved, drawn->max - moved};
+    ASSERT_TRUE(Kestro::Overlap(home, load)) << "the \"!\" " << Describe(home) << " would not stand on the stack";
+    EXPECT_FALSE(Kestro::Overlap(*drawn, load))
+        << "the \"!\" " << Describe(*drawn) << " covers the stack " << Describe(load);
+    EXPECT_FALSE(Kestro::Overlap(*drawn, figure))
+        << "the \"!\" " << Describe(*drawn) << " covers the player " << Describe(figure);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MarksKeepClearTest, testing::Values(Vec2(540, 960), Vec2(1200, 1600)),
                          [](const testing::TestParamInfo<Vec2>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);

@@ -412,9 +412,10 @@ void DrawnParts::Add(Transform& part, bool givesWay, const Transform* leftOut) {
     const auto held = std::ranges::find(_parts, &part, [](const Held& held) { return held.part.Get(); });
     // Walked afresh, as what lies below may have changed while it was away.
     if (held == _parts.end()) {
-        _parts.push_back({Ref<Transform>(&part), {}, givesWay, Ref<const Transform>(leftOut)});
+        _parts.push_back({Ref<Transform>(&part), {}, {}, givesWay, Ref<const Transform>(leftOut)});
     } else {
         held->pieces = {};
+        held->leftOutPieces = {};
         held->givesWay = givesWay;
         held->leftOut = leftOut;
     }
@@ -438,6 +439,12 @@ void DrawnParts::Refresh() const {
             _drawn.push_back(*drawn);
             _drawnParts.push_back(held.part);
             _givingWay.push_back(held.givesWay);
+        }
+    }
+    if (_countsLeftOut) {
+        for (const Held& held : _parts) {
+            if (!held.part || !held.leftOut) continue;
+            if (const auto drawn = _measure(*held.leftOut, nullptr, held.leftOutPieces)) _drawn.push_back(*drawn);
         }
     }
     _frame = frame;
@@ -470,7 +477,7 @@ const std::vector<bool>& DrawnParts::GivingWay() const {
     return _givingWay;
 }
 
-ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark), _figures(&MeasureMark) {}
+ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark), _figures(&MeasureMark, true) {}
 
 DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     if (kind == ScreenPartKind::ScreenCover) return _covers;

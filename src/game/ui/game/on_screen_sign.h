@@ -146,15 +146,18 @@ private:
 };
 
 /// The parts of one kind that show, and where each is drawn: measured at most once a frame, and again once a part
-/// comes or goes.
+/// comes or goes. With `countsLeftOut`, what each part leaves out of itself, such as what a figure carries, is measured
+/// too, as a piece of its own drawn after all the parts.
 class DrawnParts {
 public:
     using Measure = std::optional<Rect> (*)(const Transform& part, const Transform* leftOut, DrawnPieces& pieces);
-    explicit DrawnParts(Measure measure) : _measure(measure) {}
+    explicit DrawnParts(Measure measure, bool countsLeftOut = false)
+        : _measure(measure), _countsLeftOut(countsLeftOut) {}
 
     void Add(Transform& part, bool givesWay = false, const Transform* leftOut = nullptr);
     void Remove(Transform& part);
-    /// Where each that shows is drawn; and which part each is, in the same order. Both hold until the next call.
+    /// Where each that shows is drawn, and then, where they are counted, what each leaves out; and which part each of
+    /// the first is, in the same order. Both hold until the next call.
     const std::vector<Rect>& Drawn() const;
     const std::vector<Ref<Transform>>& Shown() const;
     /// Whether each that shows moves off the signs itself, in the same order.
@@ -165,13 +168,14 @@ public:
 private:
     struct Held {
         Ref<Transform> part;
-        mutable DrawnPieces pieces;
+        mutable DrawnPieces pieces, leftOutPieces;
         bool givesWay = false;
         Ref<const Transform> leftOut;
     };
     void Refresh() const;
 
     Measure _measure;
+    bool _countsLeftOut;
     std::vector<Held> _parts;
     mutable std::vector<Rect> _drawn;
     mutable std::vector<Ref<Transform>> _drawnParts;
