@@ -148,6 +148,16 @@ TEST_P(MarksKeepClearTest, TheMarksOverThingsKeepOffThePlayer) {
              const Transform& alert = Object("MillUpgrades").GetTransform();
              return std::pair{alert.Position(), FindBelow(alert, "Sign")};
          }},
+        {"the visitor's offer of a video",
+         [this] {
+             auto& area = Require(GetScenes().FindComponent<Zandor::VipAreaBehaviour>());
+             area.Enable();
+             area.ShowInstantly();
+             Frames(2);
+             const Transform* tail = FindBelow(area.GetTransform(), "Tail");
+             const Transform* paper = tail ? tail->Parent() : nullptr;
+             return std::pair{area.GetTransform().Position(), paper ? paper->Parent() : nullptr};
+         }},
         {"the offer of a video",
          [] {
              const auto& ad = Require(GetScenes().FindComponent<Kestro::ProductAdWidget>());
