@@ -189,6 +189,56 @@ TEST_F(BubbleBesideASignTest, KeepsOffTheSign) {
         << "the tail " << Describe(tail) << " leans away from the speaker at " << under.x;
 }
 
+/// A pad's sign, with an arrow over it as the way stands one over its goal's, stands just under the shop's button: it
+/// keeps farther from the button than from anything else, so that the arrow does not read as "press Shop", or fades
+/// out for the moment.
+TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
+    Run(1);
+    Kestro::IPadSign* sign = nullptr;
+    for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
+        if (IsUnder(one->SignObject().GetTransform(), pad)) sign = one;
+    }
+    ASSERT_NE(sign, nullptr) << "the pad shows no sign";
+    const Camera& camera = Require(Camera::Main());
+    const Transform& sign3d = sign->SignObject().GetTransform();
+    Transform& arrow = const_cast<Transform&>(ArrowOver(sign3d.Position()));
+    // As the way carries its arrow over its goal's sign.
+    sign->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
+    Run(1);
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    const Rect button =
+        Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform())));
+    // The player walks until the sign, unmoved, would stand with the arrow's top a few pixels under the button.
+    for (int step = 0; step < 4; ++step) {
+        // Whole on the screen, as far under the button as that leaves it.
+        const float tall = sign->Area(true).max.y - sign->Area(false).min.y;
+        const float half = sign->Area(true).Size().x / 2;
+        const Vec2 wanted{std::min(button.Center().x, Runtime::Current().ScreenSize().x - 8 * scale - half),
+                          button.min.y - 8 * scale - tall};
+        const float depth = camera.WorldToScreenPoint(sign3d.Position()).z;
+        const Vec3 now = camera.ScreenToWorldPoint({sign->HomeTip(), depth});
+        const Vec3 there = camera.ScreenToWorldPoint({wanted, depth});
+        StandAt(Player().GetPosition(Zandor::ICharacterPositions::CENTER) * Vec3(1, 0, 1) +
+                (now - there) * Vec3(1, 0, 1));
+        Run(1);
+    }
+    const Vec2 moved = sign->Tip() - sign->HomeTip();
+    const Rect area = sign->Area(true);
+    const Rect home{area.min - moved, area.max - moved};
+    ASSERT_LT(std::abs(button.min.y - 8 * scale - home.max.y), 8 * scale)
+        << "the sign " << Describe(home) << " would not stand just under the button " << Describe(button);
+    ASSERT_TRUE(Kestro::Overlap(home, {button.min - Vec2(0, 20 * scale), button.max}))
+        << "the sign " << Describe(home) << " would not stand just under the button " << Describe(button);
+    const auto* group = sign->SignObject().GetComponent<CanvasGroup>();
+    if (group && group->Alpha() <= 0) return;
+    const Rect spaced{button.min - Vec2(23 * scale), button.max + Vec2(23 * scale)};
+    EXPECT_FALSE(Kestro::Overlap(area, spaced))
+        << "the sign with its arrow " << Describe(area) << " stands just under the button " << Describe(button);
+    EXPECT_LE(glm::length(moved), (41 + 24) * scale) << "the sign moved " << glm::length(moved) / scale << " px";
+}
+
 class StackWordsTest : public GuidedCityTest {
 protected:
     void SetUp() override { Play(); }

@@ -26,8 +26,18 @@ Rect Around(Vec2 a, Vec2 b) {
 constexpr float kFadeSeconds = 0.25f;
 /// Pixels, at 960 high, counted round what stands on a sign.
 constexpr float kTopperSpare = 6;
-/// Pixels, at 960 high: what a sign keeps between itself and what it moves off.
-constexpr float kClearGap = 4;
+/// Pixels, at 960 high: what a sign keeps between itself and what it moves off; and what one with an arrow over it
+/// keeps from the HUD, so that the arrow does not read as pointing at a button beside it, as a machine's upgrade
+/// button keeps from an arrow.
+constexpr float kClearGap = 4, kArrowGap = 24;
+
+/// The parts of the HUD, each grown by `by` pixels on every side.
+std::vector<Rect> Spaced(const std::vector<Rect>& covers, float by) {
+    std::vector<Rect> spaced;
+    spaced.reserve(covers.size());
+    for (const Rect& cover : covers) spaced.push_back({cover.min - Vec2(by), cover.max + Vec2(by)});
+    return spaced;
+}
 
 }  // namespace
 
@@ -132,12 +142,17 @@ void OnScreenSign::Place() {
     KeepClear(*camera);
 }
 
+std::vector<Rect> OnScreenSign::Covers() const {
+    if (!_topper) return _layout->Covered();
+    return Spaced(_layout->Covered(), (kArrowGap - kClearGap) * Runtime::Current().ScreenSize().y / 960);
+}
+
 bool OnScreenSign::IsClearWhereItStands() const {
     const auto clear = [&](const std::vector<Rect>& others) {
         return std::ranges::none_of(others, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
     };
     const bool nearTheFigure = _layout->IsNearTheFigure(_areaWithTopper);
-    if (!clear(_layout->Covered()) || (nearTheFigure && !clear(_layout->Figures())) || !clear(LabelsThisFrame()) ||
+    if (!clear(Covers()) || (nearTheFigure && !clear(_layout->Figures())) || !clear(LabelsThisFrame()) ||
         !clear(_layout->Marks(_topper.Get(), false)))
         return false;
     if (_topper) return true;
@@ -153,7 +168,7 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     const Vec2 screen = camera.PixelSize();
     const float scale = screen.y / 960;
     // What it never covers: the HUD and the player's figure; and what it keeps off where it can.
-    std::vector<Rect> must = _layout->Covered();
+    std::vector<Rect> must = Covers();
     if (_layout->IsNearTheFigure(_areaWithTopper)) std::ranges::copy(_layout->Figures(), std::back_inserter(must));
     std::vector<Rect> all = must;
     std::ranges::copy(_layout->Marks(_topper.Get(), false), std::back_inserter(all));
@@ -183,9 +198,12 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
         }
     }
     if (!_topper) return std::nullopt;
-    // The goal's sign gives way to nothing but the HUD and the player; where it stands clear of the HUD, it stays.
+    // The goal's sign gives way to nothing but the HUD and the player; where it stands clear of the HUD, and its arrow
+    // far enough from it, it stays.
     if (auto found = ClearWay(mustOnly, room, reach, gap, _clearShift)) return found;
-    if (_layout->IsUncovered(_areaWithTopper)) return Vec2(0);
+    const std::vector<Rect> covers = Covers();
+    if (std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(_areaWithTopper, cover); }))
+        return Vec2(0);
     return std::nullopt;
 }
 

@@ -17,7 +17,8 @@ namespace Norvane::Kestro {
 /// be cut at the edge of the screen, it shifts in, by `_maxShift` pixels at most (at 960 high, and as much larger as
 /// the screen is). Where even that would not do, it fades out until its place comes further in. It then moves off
 /// whatever else is drawn there, or fades out for the moment, as `KeepClear` says. What stands on it
-/// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn.
+/// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn. With
+/// an arrow over it, it keeps a wider gap from the HUD, so that the arrow does not read as pointing at a button.
 class OnScreenSign : public Component, public IPadSign {
 public:
     void Fields(FieldList& field) override;
@@ -52,6 +53,8 @@ private:
     float LiftOverTheFigure() const;
     /// Whether it stands clear of all that it keeps off where it is, unmoved.
     bool IsClearWhereItStands() const;
+    /// What of the HUD it keeps off: with an arrow over it, from farther off.
+    std::vector<Rect> Covers() const;
 
     float _maxShift = 24, _maxClear = 40;
     Vec2 _clearShift{0};
