@@ -182,9 +182,11 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     }
     const Rect room{Vec2(1), screen - Vec2(1)};
     const float reach = _maxClear * scale, gap = kClearGap * scale;
-    const Placing placing{_area, _areaWithTopper, {}, all};
+    // The goal's sign may also move down, toward its pad, where the HUD over it leaves its arrow too little room.
+    const bool down = _topper != nullptr;
+    const Placing placing{_area, _areaWithTopper, {}, all, down};
     if (auto found = ClearWay(placing, room, reach, gap, _clearShift)) return found;
-    const Placing mustOnly{_area, _areaWithTopper, {}, must};
+    const Placing mustOnly{_area, _areaWithTopper, {}, must, down};
     // The sign of the pad where the player stands: straight up over the head, where it still stands over its pad and
     // what stands on it points down at it; and from there no farther than elsewhere.
     if (const float lift = LiftOverTheFigure(); lift > 0) {
