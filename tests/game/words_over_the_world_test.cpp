@@ -239,6 +239,48 @@ TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
     EXPECT_LE(glm::length(moved), (41 + 24) * scale) << "the sign moved " << glm::length(moved) / scale << " px";
 }
 
+/// The player walks all around a pad whose sign carries an arrow, as the way carries one over its goal's, and with a
+/// full stack: wherever the sign shows, the arrow stands just over it and points down at it, moving with the sign
+/// rather than on its own off the player.
+TEST_F(BubbleBesideASignTest, TheArrowOverASignStaysOnItWhereverThePlayerStands) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
+    Run(1);
+    Kestro::IPadSign* sign = nullptr;
+    for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
+        if (IsUnder(one->SignObject().GetTransform(), pad)) sign = one;
+    }
+    ASSERT_NE(sign, nullptr) << "the pad shows no sign";
+    Transform& arrow = const_cast<Transform&>(ArrowOver(sign->SignObject().GetTransform().Position()));
+    sign->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
+    auto& stack =
+        Require(Kestro::FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER"));
+    stack.SetMaxAmount(18);
+    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    const Camera& camera = Require(Camera::Main());
+    const auto* group = sign->SignObject().GetComponent<CanvasGroup>();
+    int shown = 0;
+    std::vector<std::string> wrong;
+    for (float x = -1.5f; x <= 1.5f; x += 0.5f) {
+        for (float z = -1.0f; z <= 2.5f; z += 0.5f) {
+            StandAt(pad.Position() + Vec3(x, 0, z));
+            Frames(20);
+            if (group && group->Alpha() < 1) continue;
+            const Rect cost = sign->Area(false);
+            const auto drawn = Kestro::DrawnModels(arrow, camera);
+            if (!drawn) continue;
+            ++shown;
+            const float over = drawn->min.y - cost.max.y, middle = drawn->Center().x;
+            if (over < 0 || over > cost.Size().y || middle < cost.min.x || middle > cost.max.x)
+                wrong.push_back(
+                    fmt::format("the arrow {} stands {:.0f} px over the sign {} with the player at {:.1f},{:.1f}",
+                                Describe(*drawn), over, Describe(cost), x, z));
+        }
+    }
+    EXPECT_GT(shown, 0) << "the sign never showed";
+    for (const std::string& fault : wrong) ADD_FAILURE() << fault;
+}
+
 class StackWordsTest : public GuidedCityTest {
 protected:
     void SetUp() override { Play(); }

@@ -60,6 +60,8 @@ public:
     virtual bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const = 0;
     /// Whether any sign that shows, with what stands on it, meets the area, gathering none of them.
     virtual bool AnySignMeets(const Rect& area) const = 0;
+    /// Whether the object stands on a sign, as the arrow over the goal's does, so that it moves with the sign.
+    virtual bool StandsOnASign(const Transform& topper) const = 0;
     /// Measures the parts of every kind, unless they have been this frame: before a mark is put back where it stands
     /// unmoved to be placed again, so that the rest of the frame counts it where it is drawn.
     virtual void Measure() const = 0;

@@ -401,12 +401,19 @@ void KeepsOffThePlayer::Lift() {
     Transform* lifted = _lifted.Get();
     const Camera* camera = Camera::Main();
     if (!lifted || !camera || !_layout) return;
+    _moved = Vec2(0);
+    // One that stands on a sign, as the arrow over the goal's, is placed by the sign, which keeps it off the player's
+    // figure and all the rest with itself: lifted on its own, it would stand apart from the sign it points at.
+    if (_layout->StandsOnASign(*lifted)) {
+        Hide(*lifted, false);
+        _set.reset();
+        return;
+    }
     _layout->Measure();
     // Moved by something else since it was lifted: that is where it stands now.
     if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
-    _moved = Vec2(0);
     Hide(*lifted, false);
     if (!lifted->GetObject().IsActiveInHierarchy()) return;
     // Where it stands, and so, roughly, where it is drawn: the player's figure is not measured for one far from it.

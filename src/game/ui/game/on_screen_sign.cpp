@@ -536,6 +536,10 @@ bool ScreenLayout::AnySignMeets(const Rect& area) const {
     });
 }
 
+bool ScreenLayout::StandsOnASign(const Transform& topper) const {
+    return std::ranges::any_of(_signs, [&](const Ref<IPadSign>& sign) { return sign && sign->Topper() == &topper; });
+}
+
 std::vector<IPadSign*> ScreenLayout::Signs() const {
     std::vector<IPadSign*> signs;
     for (const Ref<IPadSign>& sign : _signs) {

@@ -197,6 +197,7 @@ public:
     std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const override;
     bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const override;
     bool AnySignMeets(const Rect& area) const override;
+    bool StandsOnASign(const Transform& topper) const override;
     void Measure() const override {
         _covers.Drawn();
         _marks.Drawn();
