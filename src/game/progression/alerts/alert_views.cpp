@@ -409,9 +409,11 @@ void KeepsOffThePlayer::Lift() {
         _set.reset();
         return;
     }
-    _layout->Measure();
     // Moved by something else since it was lifted: that is where it stands now.
     if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
+    // Where it is put back to be placed again, the rest of the frame counts it where it was drawn; where it stands
+    // home already, they count it there without being measured now.
+    if (lifted->LocalPosition() != _home || _shownScale) _layout->Measure();
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
     Hide(*lifted, false);
