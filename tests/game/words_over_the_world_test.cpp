@@ -281,6 +281,41 @@ TEST_F(BubbleBesideASignTest, TheArrowOverASignStaysOnItWhereverThePlayerStands)
     for (const std::string& fault : wrong) ADD_FAILURE() << fault;
 }
 
+/// The arrow over one pad's sign is taken on by another's, as the way moves on while the first still lets it go: it
+/// stands over the second alone, at its own size, and the first no longer places it.
+TEST_F(BubbleBesideASignTest, AnArrowTakenOnByAnotherSignStandsOverItAlone) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
+    Run(1);
+    Kestro::IPadSign *first = nullptr, *second = nullptr;
+    for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
+        if (IsUnder(one->SignObject().GetTransform(), pad))
+            first = one;
+        else if (!one->Topper() && one->SignObject().IsActiveInHierarchy())
+            second = one;
+    }
+    ASSERT_NE(first, nullptr) << "the pad shows no sign";
+    ASSERT_NE(second, nullptr) << "no other pad shows a sign";
+    Transform& arrow = const_cast<Transform&>(ArrowOver(first->SignObject().GetTransform().Position()));
+    const Vec3 own = arrow.LocalScale();
+    first->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
+    Run(1);
+    second->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
+    // In front of the second pad, with the first still in sight or not.
+    StandAt(second->SignObject().GetTransform().Position() * Vec3(1, 0, 1) + Vec3(0, 0, -1.5f));
+    Run(1);
+    ASSERT_TRUE(second->IsOnScreen()) << "the second sign does not show";
+    EXPECT_EQ(first->Topper(), nullptr) << "the first sign still carries the arrow";
+    const Rect cost = second->Area(false);
+    const Rect drawn = Require(Kestro::DrawnModels(arrow, Require(Camera::Main())));
+    const float over = drawn.min.y - cost.max.y;
+    EXPECT_TRUE(over >= 0 && over <= cost.Size().y && drawn.Center().x >= cost.min.x && drawn.Center().x <= cost.max.x)
+        << "the arrow " << Describe(drawn) << " does not stand over the sign " << Describe(cost);
+    // Let go, it comes back to its own scale.
+    second->Carry(nullptr, Vec2(0), 0);
+    EXPECT_EQ(arrow.LocalScale(), own) << "the arrow keeps the scale that a sign gave it";
+}
+
 class StackWordsTest : public GuidedCityTest {
 protected:
     void SetUp() override { Play(); }

@@ -64,6 +64,13 @@ bool OnScreenSign::IsOnScreen() const {
 }
 
 void OnScreenSign::Carry(Transform* topper, Vec2 size, float gap, float depth) {
+    // One sign at a time carries it: taken from another, it is let go there first, so that it comes back to its own
+    // scale before this one counts it, and the two do not place it in turn.
+    if (topper && _layout) {
+        for (IPadSign* other : _layout->Signs()) {
+            if (other != this && other->Topper() == topper) other->Carry(nullptr, Vec2(0), 0);
+        }
+    }
     if (_topper) _topper->SetLocalScale(_topperScale);
     _topper = topper;
     _topperScale = topper ? topper->LocalScale() : Vec3(1);
