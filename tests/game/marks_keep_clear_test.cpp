@@ -2,16 +2,20 @@
 // customer's "!", the offer of a video and a machine's upgrade button, keep off the player's figure and the HUD
 // wherever the player stands, moving a little or hiding for the moment.
 #include "framework/core/timed_jobs/timed_jobs.h"
+#include "framework/core/vips/vip_area_behaviours.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alert_views.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/shell/farming/farming_spots.h"
 #include "game/shell/game/timed_job_view.h"
+#include "game/shell/production/deposits.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
 #include "platform/canvas/rect_transform.h"
 
 #include <functional>
+#include "support/free_arrow.h"
 #include "support/guided_city_test.h"
 
 namespace Norvane::Testing {
@@ -33,6 +37,14 @@ const Transform* FindBelow(const Transform& root, std::string_view name) {
 /// The object of the alert that carries its mark, over its view; null for none.
 const Transform* MarkOf(Zandor::IAlertController* alert) {
     return alert ? alert->View().GetSceneObject().GetTransform().Parent() : nullptr;
+}
+
+/// What keeps the mark off the rest: on it, or on an object above it; null for none.
+const Kestro::KeepsOffThePlayer* KeeperOf(const Transform& mark) {
+    for (const Transform* at = &mark; at; at = at->Parent()) {
+        if (const auto* keeper = at->GetObject().GetComponent<Kestro::KeepsOffThePlayer>()) return keeper;
+    }
+    return nullptr;
 }
 
 /// Does nothing as its job runs.
@@ -67,9 +79,13 @@ protected:
     }
 
     /// Walks the player over the ground behind and around `place`, where the mark over it would be drawn on the
-    /// figure; at each stop, the mark, while it shows, covers neither the figure nor any part of the HUD. Gives how
-    /// often it showed.
+    /// figure; at each stop, the mark, while it shows, covers neither the figure nor any part of the HUD, and stands
+    /// no farther from where it would unmoved than a short move. Gives how often it showed.
     int WalkAbout(Vec3 place, const Transform& mark, std::vector<std::string>& wrong) {
+        // Pixels at 960 high, and one for rounding.
+        const float reach = 41 * Runtime::Current().ScreenSize().y / 960;
+        const Kestro::KeepsOffThePlayer* keeper = KeeperOf(mark);
+        const auto* bubble = mark.GetObject().GetComponent<Kestro::OnScreenBubble>();
         int shown = 0;
         for (float x = -1.5f; x <= 1.5f; x += 0.5f) {
             for (float z = 0.5f; z <= 3.5f; z += 0.5f) {
@@ -79,6 +95,10 @@ protected:
                 if (!drawn) continue;
                 ++shown;
                 const std::string where = fmt::format("with the player at {:.1f},{:.1f} of it", x, z);
+                const float moved = keeper ? glm::length(keeper->Moved()) : bubble ? bubble->KeptOff() : 0;
+                if (moved > reach)
+                    wrong.push_back(fmt::format("{} stands {:.0f} px from its place {}", Describe(*drawn),
+                                                moved * 960 / Runtime::Current().ScreenSize().y, where));
                 if (const auto figure = Figure(); figure && Kestro::Overlap(*drawn, *figure))
                     wrong.push_back(
                         fmt::format("{} covers the player {} {}", Describe(*drawn), Describe(*figure), where));
@@ -122,6 +142,21 @@ TEST_P(MarksKeepClearTest, TheMarksOverThingsKeepOffThePlayer) {
                  MarkOf(Resolve<Kestro::AlertsUseCases>().ShowAlert(overhead, "EXCLAMATION", "EXCLAMATION", "TEST"));
              Frames(2);
              return std::pair{Object("MainCustomer").GetTransform().Position(), mark};
+         }},
+        {"a machine's upgrade button",
+         [] {
+             const Transform& alert = Object("MillUpgrades").GetTransform();
+             return std::pair{alert.Position(), FindBelow(alert, "Sign")};
+         }},
+        {"the visitor's offer of a video",
+         [this] {
+             auto& area = Require(GetScenes().FindComponent<Zandor::VipAreaBehaviour>());
+             area.Enable();
+             area.ShowInstantly();
+             Frames(2);
+             const Transform* tail = FindBelow(area.GetTransform(), "Tail");
+             const Transform* paper = tail ? tail->Parent() : nullptr;
+             return std::pair{area.GetTransform().Position(), paper ? paper->Parent() : nullptr};
          }},
         {"the offer of a video",
          [] {
@@ -177,15 +212,9 @@ TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
     const Camera& camera = Require(Camera::Main());
     const float scale = Runtime::Current().ScreenSize().y / 960;
     const float depth = camera.WorldToScreenPoint(sign->Position()).z;
-    SceneObject& place = SceneObject::Create("Place");
     // The arrow's tip a few pixels right of the button, at its height.
-    place.GetTransform().SetPosition(
-        camera.ScreenToWorldPoint({Vec2(home->max.x + 30 * scale, home->Center().y - 20 * scale), depth}));
-    const Transform& arrow = Resolve<Kestro::TutorialArrowAlertUseCases>()
-                                 .CreateArrowAlert("TEST_ARROW", place.GetTransform(), Vec3(0))
-                                 .View()
-                                 .GetSceneObject()
-                                 .GetTransform();
+    const Transform& arrow =
+        ArrowOver(camera.ScreenToWorldPoint({Vec2(home->max.x + 30 * scale, home->Center().y - 20 * scale), depth}));
     Run(1);
     const Rect drawn = Require(Kestro::DrawnModels(arrow, camera));
     ASSERT_LT(drawn.min.x - home->max.x, 20 * scale)
@@ -195,6 +224,57 @@ TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
     const Rect spaced{drawn.min - Vec2(16 * scale), drawn.max + Vec2(16 * scale)};
     EXPECT_FALSE(Kestro::Overlap(*button, spaced))
         << "the button " << Describe(*button) << " stands beside the arrow " << Describe(drawn);
+}
+
+/// The player carries a full stack, and a customer's "!" stands where it is drawn over the stack: the "!" keeps off
+/// what the player carries as it keeps off the figure, and the layout counts the stack beside the figure.
+TEST_P(MarksKeepClearTest, MarksKeepOffWhatThePlayerCarries) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(1);
+    const Camera& camera = Require(Camera::Main());
+    const Transform& center = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
+    const Transform* look = center.Find("Look");
+    if (!look && center.Parent()) look = center.Parent()->Find("Look");
+    ASSERT_NE(look, nullptr);
+    const Transform& carried = Require(look->Find("Figure/Back/Stack"));
+    Kestro::IKestroDepositController& stack =
+        Require(Kestro::FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER"));
+    // As tall as an upgraded backpack carries it, over the head.
+    stack.SetMaxAmount(18);
+    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    ASSERT_TRUE(stack.IsFull());
+    Frames(20);
+    const Rect load = Require(Kestro::DrawnModels(carried, camera));
+    const Rect figure = Require(Figure());
+    ASSERT_GT(load.max.y, figure.max.y + 10)
+        << "the stack " << Describe(load) << " stands no higher than the head " << Describe(figure);
+    const std::vector<Rect>& figures = Resolve<Kestro::IScreenLayout>().Figures();
+    EXPECT_TRUE(std::ranges::any_of(figures, [&](const Rect& one) { return Kestro::Overlap(one, load); }))
+        << "the layout does not count the stack " << Describe(load);
+    // The "!" drawn over the top of the stack, above the head.
+    const Vec2 top{load.Center().x, std::max(load.max.y - 20, figure.max.y + 10)};
+    const float depth = camera.WorldToScreenPoint(carried.Position()).z;
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({top, depth}));
+    const Transform* mark = MarkOf(
+        Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "EXCLAMATION", "EXCLAMATION", "SPEAKER"));
+    ASSERT_NE(mark, nullptr);
+    Run(1);
+    // Where it would stand: moved so that its middle is drawn on the stack.
+    if (const auto drawn = Kestro::DrawnMark(*mark); drawn && Require(KeeperOf(*mark)).Moved() == Vec2(0)) {
+        speaker.GetTransform().SetPosition(
+            Kestro::MovedOnScreen(camera, speaker.GetTransform().Position(), top - drawn->Center()));
+        Frames(10);
+    }
+    const auto drawn = Kestro::DrawnMark(*mark);
+    if (!drawn) return;
+    const Vec2 moved = Require(KeeperOf(*mark)).Moved();
+    const Rect home{drawn->min - moved, drawn->max - moved};
+    ASSERT_TRUE(Kestro::Overlap(home, load)) << "the \"!\" " << Describe(home) << " would not stand on the stack";
+    EXPECT_FALSE(Kestro::Overlap(*drawn, load))
+        << "the \"!\" " << Describe(*drawn) << " covers the stack " << Describe(load);
+    EXPECT_FALSE(Kestro::Overlap(*drawn, figure))
+        << "the \"!\" " << Describe(*drawn) << " covers the player " << Describe(figure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MarksKeepClearTest, testing::Values(Vec2(540, 960), Vec2(1200, 1600)),

@@ -14,6 +14,7 @@
 #include "platform/text/localization.h"
 
 #include <functional>
+#include "support/free_arrow.h"
 #include "support/guided_city_test.h"
 #include "support/touch.h"
 
@@ -188,6 +189,133 @@ TEST_F(BubbleBesideASignTest, KeepsOffTheSign) {
         << "the tail " << Describe(tail) << " leans away from the speaker at " << under.x;
 }
 
+/// A pad's sign, with an arrow over it as the way stands one over its goal's, stands just under the shop's button: it
+/// keeps farther from the button than from anything else, so that the arrow does not read as "press Shop", or fades
+/// out for the moment.
+TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
+    Run(1);
+    Kestro::IPadSign* sign = nullptr;
+    for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
+        if (IsUnder(one->SignObject().GetTransform(), pad)) sign = one;
+    }
+    ASSERT_NE(sign, nullptr) << "the pad shows no sign";
+    const Camera& camera = Require(Camera::Main());
+    const Transform& sign3d = sign->SignObject().GetTransform();
+    Transform& arrow = const_cast<Transform&>(ArrowOver(sign3d.Position()));
+    // As the way carries its arrow over its goal's sign.
+    sign->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
+    Run(1);
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    const Rect button =
+        Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform())));
+    // The player walks until the sign, unmoved, would stand with the arrow's top a few pixels under the button.
+    for (int step = 0; step < 4; ++step) {
+        // Whole on the screen, as far under the button as that leaves it.
+        const float tall = sign->Area(true).max.y - sign->Area(false).min.y;
+        const float half = sign->Area(true).Size().x / 2;
+        const Vec2 wanted{std::min(button.Center().x, Runtime::Current().ScreenSize().x - 8 * scale - half),
+                          button.min.y - 8 * scale - tall};
+        const float depth = camera.WorldToScreenPoint(sign3d.Position()).z;
+        const Vec3 now = camera.ScreenToWorldPoint({sign->HomeTip(), depth});
+        const Vec3 there = camera.ScreenToWorldPoint({wanted, depth});
+        StandAt(Player().GetPosition(Zandor::ICharacterPositions::CENTER) * Vec3(1, 0, 1) +
+                (now - there) * Vec3(1, 0, 1));
+        Run(1);
+    }
+    const Vec2 moved = sign->Tip() - sign->HomeTip();
+    const Rect area = sign->Area(true);
+    const Rect home{area.min - moved, area.max - moved};
+    ASSERT_LT(std::abs(button.min.y - 8 * scale - home.max.y), 8 * scale)
+        << "the sign " << Describe(home) << " would not stand just under the button " << Describe(button);
+    ASSERT_TRUE(Kestro::Overlap(home, {button.min - Vec2(0, 20 * scale), button.max}))
+        << "the sign " << Describe(home) << " would not stand just under the button " << Describe(button);
+    const auto* group = sign->SignObject().GetComponent<CanvasGroup>();
+    if (group && group->Alpha() <= 0) return;
+    const Rect spaced{button.min - Vec2(23 * scale), button.max + Vec2(23 * scale)};
+    EXPECT_FALSE(Kestro::Overlap(area, spaced))
+        << "the sign with its arrow " << Describe(area) << " stands just under the button " << Describe(button);
+    EXPECT_LE(glm::length(moved), (41 + 24) * scale) << "the sign moved " << glm::length(moved) / scale << " px";
+}
+
+/// The player walks all around a pad whose sign carries an arrow, as the way carries one over its goal's, and with a
+/// full stack: wherever the sign shows, the arrow stands just over it and points down at it, moving with the sign
+/// rather than on its own off the player.
+TEST_F(BubbleBesideASignTest, TheArrowOverASignStaysOnItWhereverThePlayerStands) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
+    Run(1);
+    Kestro::IPadSign* sign = nullptr;
+    for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
+        if (IsUnder(one->SignObject().GetTransform(), pad)) sign = one;
+    }
+    ASSERT_NE(sign, nullptr) << "the pad shows no sign";
+    Transform& arrow = const_cast<Transform&>(ArrowOver(sign->SignObject().GetTransform().Position()));
+    sign->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
+    auto& stack =
+        Require(Kestro::FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER"));
+    stack.SetMaxAmount(18);
+    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    const Camera& camera = Require(Camera::Main());
+    const auto* group = sign->SignObject().GetComponent<CanvasGroup>();
+    int shown = 0;
+    std::vector<std::string> wrong;
+    for (float x = -1.5f; x <= 1.5f; x += 0.5f) {
+        for (float z = -1.0f; z <= 2.5f; z += 0.5f) {
+            StandAt(pad.Position() + Vec3(x, 0, z));
+            Frames(20);
+            if (group && group->Alpha() < 1) continue;
+            const Rect cost = sign->Area(false);
+            const auto drawn = Kestro::DrawnModels(arrow, camera);
+            if (!drawn) continue;
+            ++shown;
+            const float over = drawn->min.y - cost.max.y, middle = drawn->Center().x;
+            if (over < 0 || over > cost.Size().y || middle < cost.min.x || middle > cost.max.x)
+                wrong.push_back(
+                    fmt::format("the arrow {} stands {:.0f} px over the sign {} with the player at {:.1f},{:.1f}",
+                                Describe(*drawn), over, Describe(cost), x, z));
+        }
+    }
+    EXPECT_GT(shown, 0) << "the sign never showed";
+    for (const std::string& fault : wrong) ADD_FAILURE() << fault;
+}
+
+/// The arrow over one pad's sign is taken on by another's, as the way moves on while the first still lets it go: it
+/// stands over the second alone, at its own size, and the first no longer places it.
+TEST_F(BubbleBesideASignTest, AnArrowTakenOnByAnotherSignStandsOverItAlone) {
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
+    Run(1);
+    Kestro::IPadSign *first = nullptr, *second = nullptr;
+    for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
+        if (IsUnder(one->SignObject().GetTransform(), pad))
+            first = one;
+        else if (!one->Topper() && one->SignObject().IsActiveInHierarchy())
+            second = one;
+    }
+    ASSERT_NE(first, nullptr) << "the pad shows no sign";
+    ASSERT_NE(second, nullptr) << "no other pad shows a sign";
+    Transform& arrow = const_cast<Transform&>(ArrowOver(first->SignObject().GetTransform().Position()));
+    const Vec3 own = arrow.LocalScale();
+    first->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
+    Run(1);
+    second->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
+    // In front of the second pad, with the first still in sight or not.
+    StandAt(second->SignObject().GetTransform().Position() * Vec3(1, 0, 1) + Vec3(0, 0, -1.5f));
+    Run(1);
+    ASSERT_TRUE(second->IsOnScreen()) << "the second sign does not show";
+    EXPECT_EQ(first->Topper(), nullptr) << "the first sign still carries the arrow";
+    const Rect cost = second->Area(false);
+    const Rect drawn = Require(Kestro::DrawnModels(arrow, Require(Camera::Main())));
+    const float over = drawn.min.y - cost.max.y;
+    EXPECT_TRUE(over >= 0 && over <= cost.Size().y && drawn.Center().x >= cost.min.x && drawn.Center().x <= cost.max.x)
+        << "the arrow " << Describe(drawn) << " does not stand over the sign " << Describe(cost);
+    // Let go, it comes back to its own scale.
+    second->Carry(nullptr, Vec2(0), 0);
+    EXPECT_EQ(arrow.LocalScale(), own) << "the arrow keeps the scale that a sign gave it";
+}
+
 class StackWordsTest : public GuidedCityTest {
 protected:
     void SetUp() override { Play(); }
@@ -285,13 +413,7 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnArrow) {
     StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
     Run(2);
     Fill();
-    SceneObject& place = SceneObject::Create("Place");
-    place.GetTransform().SetPosition(UnderMax(Vec2(0, -20)));
-    const Transform& arrow = Resolve<Kestro::TutorialArrowAlertUseCases>()
-                                 .CreateArrowAlert("TEST_ARROW", place.GetTransform(), Vec3(0))
-                                 .View()
-                                 .GetSceneObject()
-                                 .GetTransform();
+    const Transform& arrow = ArrowOver(UnderMax(Vec2(0, -20)));
     Run(1);
     const Rect drawn = Require(Kestro::DrawnModels(arrow, Require(Camera::Main())));
     const Label& max = Word("Max");

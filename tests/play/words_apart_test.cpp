@@ -236,14 +236,18 @@ void KeepsOff(const Seen& what, const std::vector<Seen>& others, std::string_vie
 
 /// The player's figure, head to shoes, as something that nothing else drawn over the world may cover: it owns nothing,
 /// so that the words over its own stack, the arrow over its own pad and the bubbles over where it stands count too.
-/// The figure is drawn head to shoes, without the stack that it carries.
+/// The figure is drawn head to shoes, without the stack that it carries; the stack, which nothing else covers either,
+/// counts beside it, and owns the words over it.
 std::vector<Seen> PlayerFigure(const Camera& camera) {
     const SceneObject* player = GetScenes().FindObjectWithTag("Player");
     const Transform* look = player ? player->GetTransform().Find("Look") : nullptr;
     if (!look || !look->GetObject().IsActiveInHierarchy()) return {};
-    const auto drawn = Kestro::DrawnModels(*look, camera, look->Find("Figure/Back/Stack"));
-    if (!drawn) return {};
-    return {{"the player", *drawn}};
+    const Transform* stack = look->Find("Figure/Back/Stack");
+    std::vector<Seen> seen;
+    if (const auto drawn = Kestro::DrawnModels(*look, camera, stack)) seen.push_back({"the player", *drawn});
+    if (const auto load = stack ? Kestro::DrawnModels(*stack, camera) : std::nullopt)
+        seen.push_back({"the player's stack", *load, stack});
+    return seen;
 }
 
 /// Pixels at 960 high: how far a label may move to keep off what is in its way, and how far a sign may shift in from

@@ -28,29 +28,54 @@ void CollectRenderers(const Transform& at, const Transform* leftOut, std::vector
     }
 }
 
+/// How a camera sees: what it draws where changes only with these.
+struct Lens {
+    const Camera* camera = nullptr;
+    std::uint32_t version = 0;
+    Vec2 pixels{0};
+    Vec3 sizes{0};
+    bool orthographic = false;
+    bool operator==(const Lens&) const = default;
+};
+
+Lens LensOf(const Camera& camera) {
+    return {&camera,
+            camera.GetTransform().Version(),
+            camera.PixelSize(),
+            {camera.FieldOfView(), camera.OrthographicSize(), camera.NearPlane()},
+            camera.IsOrthographic()};
+}
+
 /// The renderers below each transform that has been measured, found by one walk and walked again only once something
 /// below it comes, goes, is switched on or off or gains or loses a component: the models are measured many times a
-/// frame, and a character's has many pieces. Kept by the runtime, and pruned of what has gone as it grows.
+/// frame, and a character's has many pieces. With them, where they were last drawn, which holds until the camera or
+/// one of them moves or changes its model. Kept by the runtime, and pruned of what has gone as it grows.
 class RenderersBelow {
 public:
-    const std::vector<const ModelRenderer*>& Of(const Transform& at, const Transform* leftOut) {
+    struct Found {
+        Ref<const Transform> at;
+        std::uint64_t version = 0;
+        std::vector<const ModelRenderer*> renderers;
+        /// What they were last measured from: the camera, and each renderer's place and model.
+        std::optional<Lens> lens;
+        std::vector<std::pair<std::uint32_t, const Model*>> poses;
+        std::optional<Rect> drawn;
+    };
+
+    Found& Of(const Transform& at, const Transform* leftOut) {
         if (_found.size() >= 2 * _kept) Prune();
         Found& found = _found[{&at, leftOut}];
         if (found.at.Get() != &at || found.version != at.HierarchyVersion()) {
             found.at = &at;
             found.version = at.HierarchyVersion();
             found.renderers.clear();
+            found.lens.reset();
             CollectRenderers(at, leftOut, found.renderers);
         }
-        return found.renderers;
+        return found;
     }
 
 private:
-    struct Found {
-        Ref<const Transform> at;
-        std::uint64_t version = 0;
-        std::vector<const ModelRenderer*> renderers;
-    };
     void Prune() {
         std::erase_if(_found, [](const auto& entry) { return !entry.second.at; });
         _kept = std::max<std::size_t>(_found.size(), 32);
@@ -60,8 +85,26 @@ private:
     std::size_t _kept = 32;
 };
 
-const std::vector<const ModelRenderer*>& RenderersOf(const Transform& at, const Transform* leftOut = nullptr) {
+RenderersBelow::Found& FoundBelow(const Transform& at, const Transform* leftOut = nullptr) {
     return Runtime::Current().Module<RenderersBelow>().Of(at, leftOut);
+}
+
+const std::vector<const ModelRenderer*>& RenderersOf(const Transform& at, const Transform* leftOut = nullptr) {
+    return FoundBelow(at, leftOut).renderers;
+}
+
+/// Whether the renderers stand and show as they did when they were last measured; and, when not, how they stand now.
+bool StandAsMeasured(RenderersBelow::Found& found, const Lens& lens) {
+    bool same = found.lens == lens && found.poses.size() == found.renderers.size();
+    found.poses.resize(found.renderers.size());
+    for (std::size_t i = 0; i < found.renderers.size(); ++i) {
+        const ModelRenderer& renderer = *found.renderers[i];
+        const std::pair<std::uint32_t, const Model*> pose{renderer.GetTransform().Version(), renderer.GetModel()};
+        same = same && found.poses[i] == pose;
+        found.poses[i] = pose;
+    }
+    found.lens = lens;
+    return same;
 }
 
 /// Where the camera, as it stands now, draws the corners of boxes: as `Camera::WorldToScreenPoint` does, for many at
@@ -131,13 +174,17 @@ Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& came
 }
 
 std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera, const Transform* leftOut) {
+    RenderersBelow::Found& found = FoundBelow(transform, leftOut);
+    // Measured again only once the camera or a piece of the model has moved since.
+    if (StandAsMeasured(found, LensOf(camera))) return found.drawn;
     std::optional<Rect> drawn;
     const Projection seen(camera);
-    for (const ModelRenderer* renderer : RenderersOf(transform, leftOut)) {
+    for (const ModelRenderer* renderer : found.renderers) {
         const Model* model = renderer->GetModel();
         const Bounds box = model ? model->GetBounds() : Bounds{};
         if (!box.IsEmpty()) seen.AddBox(renderer->GetTransform().WorldMatrix(), box, drawn);
     }
+    found.drawn = drawn;
     return drawn;
 }
 

@@ -60,17 +60,20 @@ public:
     virtual bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const = 0;
     /// Whether any sign that shows, with what stands on it, meets the area, gathering none of them.
     virtual bool AnySignMeets(const Rect& area) const = 0;
+    /// Whether the object stands on a sign, as the arrow over the goal's does, so that it moves with the sign.
+    virtual bool StandsOnASign(const Transform& topper) const = 0;
     /// Measures the parts of every kind, unless they have been this frame: before a mark is put back where it stands
     /// unmoved to be placed again, so that the rest of the frame counts it where it is drawn.
     virtual void Measure() const = 0;
-    /// Where the player's figure is drawn now, head to shoes; empty while it does not show. It holds until the next
-    /// call.
+    /// Where the player's figure is drawn now, head to shoes, first, and then what it carries, such as its stack, where
+    /// that shows; empty while neither does. It holds until the next call.
     virtual const std::vector<Rect>& Figures() const = 0;
     /// Whether the area lies within half the screen's height of where the player's figure stands: no figure is drawn
     /// farther from it, so that what lies farther need not have the figure measured.
     virtual bool IsNearTheFigure(const Rect& area) const = 0;
     /// A part of the HUD, or a mark, that shows, or no longer does. A mark that `givesWay` moves off the signs itself;
-    /// what lies under `leftOut`, such as what a figure carries, is not measured as part of it.
+    /// what lies under `leftOut`, such as what a figure carries, is not measured as part of it: of the player's figure,
+    /// it is measured as a piece of its own.
     virtual void Add(ScreenPartKind kind, Transform& part, bool givesWay = false,
                      const Transform* leftOut = nullptr) = 0;
     virtual void Remove(ScreenPartKind kind, Transform& part) = 0;

@@ -392,23 +392,28 @@ std::optional<Vec2> KeepsOffThePlayer::ClearShift(const Rect& drawn, bool nearTh
     }
     const Rect room{Vec2(1), screen - Vec2(1)};
     const float reach = _maxClear * scale, gap = _gap * scale;
-    if (auto found = ClearWay({drawn, drawn, {}, all}, room, reach, gap, _shift)) return found;
-    // Drawn on the player's figure: straight up over the head, and from there no farther than elsewhere.
-    const float rise = nearTheFigure ? RiseOverTheFigure(drawn) : 0;
-    if (rise <= 0 || rise > _reach * scale) return std::nullopt;
-    const Vec2 up{0, rise};
-    const Rect lifted{drawn.min + up, drawn.max + up};
-    if (auto found = ClearWay({lifted, lifted, {}, all}, room, reach, gap, _shift - up)) return up + *found;
-    return std::nullopt;
+    // No farther than that from where it stands, over the head of a figure that it is drawn on too, so that it still
+    // reads as standing over its own place.
+    return ClearWay({drawn, drawn, {}, all}, room, reach, gap, _shift);
 }
 
 void KeepsOffThePlayer::Lift() {
     Transform* lifted = _lifted.Get();
     const Camera* camera = Camera::Main();
     if (!lifted || !camera || !_layout) return;
-    _layout->Measure();
+    _moved = Vec2(0);
+    // One that stands on a sign, as the arrow over the goal's, is placed by the sign, which keeps it off the player's
+    // figure and all the rest with itself: lifted on its own, it would stand apart from the sign it points at.
+    if (_layout->StandsOnASign(*lifted)) {
+        Hide(*lifted, false);
+        _set.reset();
+        return;
+    }
     // Moved by something else since it was lifted: that is where it stands now.
     if (!_set || lifted->LocalPosition() != *_set) _home = lifted->LocalPosition();
+    // Where it is put back to be placed again, the rest of the frame counts it where it was drawn; where it stands
+    // home already, they count it there without being measured now.
+    if (lifted->LocalPosition() != _home || _shownScale) _layout->Measure();
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
     Hide(*lifted, false);
@@ -434,6 +439,7 @@ void KeepsOffThePlayer::Lift() {
     if (*shift == Vec2(0)) return;
     lifted->SetPosition(MovedOnScreen(*camera, lifted->Position(), *shift));
     _set = lifted->LocalPosition();
+    _moved = *shift;
 }
 
 void RegisterAlertsTypes(TypeRegistry& types) {

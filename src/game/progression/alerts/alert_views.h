@@ -205,19 +205,21 @@ private:
 void RegisterAlertsTypes(TypeRegistry& types);
 
 /// On a mark over the world, such as an arrow over a tree, a machine's upgrade button, the new level, a timer's dial or
-/// the stand's coin: where it would be drawn over the player's figure, `_lifted` (this object, unless another is named)
-/// rises on screen, at the same depth, to stand clear over the player's head; by `_reach` pixels at most (at 960
-/// high), and else not at all. A mark that `_givesWay` (and whose `WorldMark` gives way too, so that the signs need not
-/// keep off it) also keeps off the HUD, the signs and the arrows over them, the marks that do not give way and the
-/// labels placed before it this frame, as a sign does: by the least shift within `_maxClear` pixels, or from over the
-/// head; where none clears it, it hides for the moment, shrunk to nothing in place. It is placed from where it stands
-/// each frame, wherever something else has moved it.
+/// the stand's coin: where it would be drawn over the player's figure or what it carries, `_lifted` (this object,
+/// unless another is named) rises on screen, at the same depth, to stand clear over them; by `_reach` pixels at most
+/// (at 960 high), and else not at all. A mark that `_givesWay` (and whose `WorldMark` gives way too, so that the signs
+/// need not keep off it) instead keeps off the figure, the HUD, the signs and the arrows over them, the marks that do
+/// not give way and the labels placed before it this frame, as a sign does: by the least shift within `_maxClear`
+/// pixels, over the head or aside; where none clears it, it hides for the moment, shrunk to nothing in place. It is
+/// placed from where it stands each frame, wherever something else has moved it.
 class KeepsOffThePlayer : public Component {
 public:
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
     void WhenEnabled() override;
     void WhenDisabled() override;
+    /// How far, in pixels, it was last drawn from where it stands unmoved.
+    Vec2 Moved() const { return _moved; }
 
 private:
     void Lift();
@@ -238,7 +240,7 @@ private:
     Vec3 _home{0};
     std::optional<Vec3> _set;
     std::optional<Vec3> _shownScale;
-    Vec2 _shift{0};
+    Vec2 _shift{0}, _moved{0};
     IScreenLayout* _layout{};
     Connection _everyFrame;
 };

@@ -26,8 +26,18 @@ Rect Around(Vec2 a, Vec2 b) {
 constexpr float kFadeSeconds = 0.25f;
 /// Pixels, at 960 high, counted round what stands on a sign.
 constexpr float kTopperSpare = 6;
-/// Pixels, at 960 high: what a sign keeps between itself and what it moves off.
-constexpr float kClearGap = 4;
+/// Pixels, at 960 high: what a sign keeps between itself and what it moves off; and what one with an arrow over it
+/// keeps from the HUD, so that the arrow does not read as pointing at a button beside it, as a machine's upgrade
+/// button keeps from an arrow.
+constexpr float kClearGap = 4, kArrowGap = 24;
+
+/// The parts of the HUD, each grown by `by` pixels on every side.
+std::vector<Rect> Spaced(const std::vector<Rect>& covers, float by) {
+    std::vector<Rect> spaced;
+    spaced.reserve(covers.size());
+    for (const Rect& cover : covers) spaced.push_back({cover.min - Vec2(by), cover.max + Vec2(by)});
+    return spaced;
+}
 
 }  // namespace
 
@@ -54,6 +64,13 @@ bool OnScreenSign::IsOnScreen() const {
 }
 
 void OnScreenSign::Carry(Transform* topper, Vec2 size, float gap, float depth) {
+    // One sign at a time carries it: taken from another, it is let go there first, so that it comes back to its own
+    // scale before this one counts it, and the two do not place it in turn.
+    if (topper && _layout) {
+        for (IPadSign* other : _layout->Signs()) {
+            if (other != this && other->Topper() == topper) other->Carry(nullptr, Vec2(0), 0);
+        }
+    }
     if (_topper) _topper->SetLocalScale(_topperScale);
     _topper = topper;
     _topperScale = topper ? topper->LocalScale() : Vec3(1);
@@ -132,12 +149,17 @@ void OnScreenSign::Place() {
     KeepClear(*camera);
 }
 
+std::vector<Rect> OnScreenSign::Covers() const {
+    if (!_topper) return _layout->Covered();
+    return Spaced(_layout->Covered(), (kArrowGap - kClearGap) * Runtime::Current().ScreenSize().y / 960);
+}
+
 bool OnScreenSign::IsClearWhereItStands() const {
     const auto clear = [&](const std::vector<Rect>& others) {
         return std::ranges::none_of(others, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
     };
     const bool nearTheFigure = _layout->IsNearTheFigure(_areaWithTopper);
-    if (!clear(_layout->Covered()) || (nearTheFigure && !clear(_layout->Figures())) || !clear(LabelsThisFrame()) ||
+    if (!clear(Covers()) || (nearTheFigure && !clear(_layout->Figures())) || !clear(LabelsThisFrame()) ||
         !clear(_layout->Marks(_topper.Get(), false)))
         return false;
     if (_topper) return true;
@@ -153,7 +175,7 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     const Vec2 screen = camera.PixelSize();
     const float scale = screen.y / 960;
     // What it never covers: the HUD and the player's figure; and what it keeps off where it can.
-    std::vector<Rect> must = _layout->Covered();
+    std::vector<Rect> must = Covers();
     if (_layout->IsNearTheFigure(_areaWithTopper)) std::ranges::copy(_layout->Figures(), std::back_inserter(must));
     std::vector<Rect> all = must;
     std::ranges::copy(_layout->Marks(_topper.Get(), false), std::back_inserter(all));
@@ -167,9 +189,11 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     }
     const Rect room{Vec2(1), screen - Vec2(1)};
     const float reach = _maxClear * scale, gap = kClearGap * scale;
-    const Placing placing{_area, _areaWithTopper, {}, all};
+    // The goal's sign may also move down, toward its pad, where the HUD over it leaves its arrow too little room.
+    const bool down = _topper != nullptr;
+    const Placing placing{_area, _areaWithTopper, {}, all, down};
     if (auto found = ClearWay(placing, room, reach, gap, _clearShift)) return found;
-    const Placing mustOnly{_area, _areaWithTopper, {}, must};
+    const Placing mustOnly{_area, _areaWithTopper, {}, must, down};
     // The sign of the pad where the player stands: straight up over the head, where it still stands over its pad and
     // what stands on it points down at it; and from there no farther than elsewhere.
     if (const float lift = LiftOverTheFigure(); lift > 0) {
@@ -183,9 +207,12 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
         }
     }
     if (!_topper) return std::nullopt;
-    // The goal's sign gives way to nothing but the HUD and the player; where it stands clear of the HUD, it stays.
+    // The goal's sign gives way to nothing but the HUD and the player; where it stands clear of the HUD, and its arrow
+    // far enough from it, it stays.
     if (auto found = ClearWay(mustOnly, room, reach, gap, _clearShift)) return found;
-    if (_layout->IsUncovered(_areaWithTopper)) return Vec2(0);
+    const std::vector<Rect> covers = Covers();
+    if (std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(_areaWithTopper, cover); }))
+        return Vec2(0);
     return std::nullopt;
 }
 
@@ -412,9 +439,10 @@ void DrawnParts::Add(Transform& part, bool givesWay, const Transform* leftOut) {
     const auto held = std::ranges::find(_parts, &part, [](const Held& held) { return held.part.Get(); });
     // Walked afresh, as what lies below may have changed while it was away.
     if (held == _parts.end()) {
-        _parts.push_back({Ref<Transform>(&part), {}, givesWay, Ref<const Transform>(leftOut)});
+        _parts.push_back({Ref<Transform>(&part), {}, {}, givesWay, Ref<const Transform>(leftOut)});
     } else {
         held->pieces = {};
+        held->leftOutPieces = {};
         held->givesWay = givesWay;
         held->leftOut = leftOut;
     }
@@ -438,6 +466,12 @@ void DrawnParts::Refresh() const {
             _drawn.push_back(*drawn);
             _drawnParts.push_back(held.part);
             _givingWay.push_back(held.givesWay);
+        }
+    }
+    if (_countsLeftOut) {
+        for (const Held& held : _parts) {
+            if (!held.part || !held.leftOut) continue;
+            if (const auto drawn = _measure(*held.leftOut, nullptr, held.leftOutPieces)) _drawn.push_back(*drawn);
         }
     }
     _frame = frame;
@@ -470,7 +504,7 @@ const std::vector<bool>& DrawnParts::GivingWay() const {
     return _givingWay;
 }
 
-ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark), _figures(&MeasureMark) {}
+ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark), _figures(&MeasureMark, true) {}
 
 DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     if (kind == ScreenPartKind::ScreenCover) return _covers;
@@ -507,6 +541,10 @@ bool ScreenLayout::AnySignMeets(const Rect& area) const {
         const auto* group = object.GetComponent<CanvasGroup>();
         return object.IsActiveInHierarchy() && (!group || group->Alpha() > 0);
     });
+}
+
+bool ScreenLayout::StandsOnASign(const Transform& topper) const {
+    return std::ranges::any_of(_signs, [&](const Ref<IPadSign>& sign) { return sign && sign->Topper() == &topper; });
 }
 
 std::vector<IPadSign*> ScreenLayout::Signs() const {

@@ -17,7 +17,8 @@ namespace Norvane::Kestro {
 /// be cut at the edge of the screen, it shifts in, by `_maxShift` pixels at most (at 960 high, and as much larger as
 /// the screen is). Where even that would not do, it fades out until its place comes further in. It then moves off
 /// whatever else is drawn there, or fades out for the moment, as `KeepClear` says. What stands on it
-/// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn.
+/// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn. With
+/// an arrow over it, it keeps a wider gap from the HUD, so that the arrow does not read as pointing at a button.
 class OnScreenSign : public Component, public IPadSign {
 public:
     void Fields(FieldList& field) override;
@@ -52,6 +53,8 @@ private:
     float LiftOverTheFigure() const;
     /// Whether it stands clear of all that it keeps off where it is, unmoved.
     bool IsClearWhereItStands() const;
+    /// What of the HUD it keeps off: with an arrow over it, from farther off.
+    std::vector<Rect> Covers() const;
 
     float _maxShift = 24, _maxClear = 40;
     Vec2 _clearShift{0};
@@ -146,15 +149,18 @@ private:
 };
 
 /// The parts of one kind that show, and where each is drawn: measured at most once a frame, and again once a part
-/// comes or goes.
+/// comes or goes. With `countsLeftOut`, what each part leaves out of itself, such as what a figure carries, is measured
+/// too, as a piece of its own drawn after all the parts.
 class DrawnParts {
 public:
     using Measure = std::optional<Rect> (*)(const Transform& part, const Transform* leftOut, DrawnPieces& pieces);
-    explicit DrawnParts(Measure measure) : _measure(measure) {}
+    explicit DrawnParts(Measure measure, bool countsLeftOut = false)
+        : _measure(measure), _countsLeftOut(countsLeftOut) {}
 
     void Add(Transform& part, bool givesWay = false, const Transform* leftOut = nullptr);
     void Remove(Transform& part);
-    /// Where each that shows is drawn; and which part each is, in the same order. Both hold until the next call.
+    /// Where each that shows is drawn, and then, where they are counted, what each leaves out; and which part each of
+    /// the first is, in the same order. Both hold until the next call.
     const std::vector<Rect>& Drawn() const;
     const std::vector<Ref<Transform>>& Shown() const;
     /// Whether each that shows moves off the signs itself, in the same order.
@@ -165,13 +171,14 @@ public:
 private:
     struct Held {
         Ref<Transform> part;
-        mutable DrawnPieces pieces;
+        mutable DrawnPieces pieces, leftOutPieces;
         bool givesWay = false;
         Ref<const Transform> leftOut;
     };
     void Refresh() const;
 
     Measure _measure;
+    bool _countsLeftOut;
     std::vector<Held> _parts;
     mutable std::vector<Rect> _drawn;
     mutable std::vector<Ref<Transform>> _drawnParts;
@@ -190,6 +197,7 @@ public:
     std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const override;
     bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const override;
     bool AnySignMeets(const Rect& area) const override;
+    bool StandsOnASign(const Transform& topper) const override;
     void Measure() const override {
         _covers.Drawn();
         _marks.Drawn();
