@@ -270,6 +270,71 @@ TEST_F(PhysicsTest, ABodySteeredMostlyIntoASideSlipsRoundAStepButStaysInACorner)
     }
 }
 
+TEST_F(PhysicsTest, ABodyMeetsAWallWhereTheWallIsNowHoweverItGotThere) {
+    // Driven 3 m along X, the body is stopped by a wall across X = 2, or goes on to X = 3 where none is in its way.
+    // What is done to the wall is done once the body has set off.
+    const struct {
+        const char* name;
+        Vec3 at;
+        float length = 10;
+        bool active = true, trigger = false;
+        std::function<void()> then;
+        bool stopped = true;
+    } cases[] = {
+        {.name = "stood there from the start", .at = {2, 0, 0}},
+        {.name = "moved into the way",
+         .at = {2, 0, 40},
+         .then = [] { Object("Wall").GetTransform().SetPosition({2, 0, 0}); }},
+        {.name = "moved out of the way",
+         .at = {2, 0, 0},
+         .then = [] { Object("Wall").GetTransform().SetPosition({2, 0, 40}); },
+         .stopped = false},
+        {.name = "switched on in the way",
+         .at = {2, 0, 0},
+         .active = false,
+         .then = [] { Object("Wall").SetActive(true); }},
+        {.name = "turned from a trigger into a solid",
+         .at = {2, 0, 0},
+         .trigger = true,
+         .then = [] { Get<BoxCollider>("Wall").SetTrigger(false); }},
+        {.name = "grown from far off into the way",
+         .at = {2, 0, 30},
+         .then = [] { Get<BoxCollider>("Wall").SetSize({70, 4, 0.1f}); }},
+        {.name = "longer than the ground by which solids are filed, from far off", .at = {2, 0, 300}, .length = 620},
+        {.name = "where that filing wraps round onto the same ground", .at = {258, 0, 0}, .stopped = false},
+    };
+    // Far off, enough posts that the body looks for solids only where they are filed, not through them all.
+    std::string posts;
+    for (int i = 0; i < 20; ++i)
+        posts += fmt::format(R"(, {{"at": [{}, 0, -60], "components": {{"SphereCollider": {{}}}}}})", 3 * i);
+    for (const auto& [name, at, length, active, trigger, then, stopped] : cases) {
+        SCOPED_TRACE(name);
+        Load(fmt::format(
+            R"([{{"name": "Hero", "components": {{"RigidBody": {{}}, "SphereCollider": {{"center": [0, 0.5, 0]}}}}}},
+                {{"name": "Wall", "at": [{}, {}, {}], "rotation": 90, "active": {},
+                  "components": {{"BoxCollider": {{"size": [{}, 4, 0.1], "trigger": {}}}}}}}{}])",
+            at.x, at.y, at.z, active, length, trigger, posts));
+        Drive({3, 0, 0}, 10);
+        if (then) then();
+        Drive({3, 0, 0}, 50);
+        const Vec3 end = Get<RigidBody>("Hero").Position();
+        EXPECT_NEAR(end.x, stopped ? 1.45f : 3, 1e-3) << "at " << end.x << ", " << end.z;
+        EXPECT_NEAR(end.z, 0, 1e-3);
+    }
+}
+
+TEST_F(PhysicsTest, ASolidThatAnotherBodyCarriesPushesABodyOutInTheStepThatBringsIt) {
+    // The cart moves first, bringing its board over the standing body's near side.
+    Load(R"([{"name": "Cart", "at": [0.3, 0, 40], "components": {"RigidBody": {}},
+              "children": [{"name": "Board", "rotation": 90, "components": {"BoxCollider": {"size": [2, 4, 0.1]}}}]},
+             {"name": "Hero", "components": {"RigidBody": {}, "SphereCollider": {"center": [0, 0.5, 0]}}}])");
+    Frames();
+    Get<RigidBody>("Cart").MovePosition({0.3f, 0, 0});
+    Frames();
+    EXPECT_NEAR(Get<RigidBody>("Cart").Position().z, 0, 1e-3);
+    EXPECT_NEAR(Get<RigidBody>("Hero").Position().x, -0.25f, 1e-3);
+}
+
 TEST_F(PhysicsTest, ABodyIsShownBetweenItsLastTwoSteps) {
     Load(R"([{"name": "Hero", "components": {"RigidBody": {}}}])");
     Drive({60, 0, 0}, 2);

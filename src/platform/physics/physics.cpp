@@ -14,14 +14,33 @@ float ScaledRadius(float radius, Vec3 scale) {
 
 }  // namespace
 
-/// Knows the enabled colliders and bodies. Triggers are filed in a grid that wraps round; a collider looks there only
-/// when it has moved, or a trigger in its cells has.
+/// A solid that a circle touches or nears, seen from where it stands.
+struct Contact {
+    Vec2 normal;
+    /// From the circle's middle.
+    float distance;
+    /// By a flat side of a box, or by one of its upright edges; a round solid is neither.
+    bool side, edge;
+};
+
+/// What a body's slide works with, kept from step to step so that a step allocates nothing.
+struct SlideScratch {
+    /// The solids near the body.
+    std::vector<Shape> near;
+    std::vector<Contact> touched, sides;
+    std::vector<Vec2> normals;
+};
+
+/// Knows the enabled colliders and bodies. Colliders are filed in two grids that wrap round, one of triggers and one
+/// of solids. A collider looks for triggers only when it has moved, or a trigger in its cells has; a body looks for
+/// solids only in the cells that its move can reach. A collider is read again only when its transform or its shape
+/// has changed.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Runtime& runtime) : _clock(runtime.GetClock()) {
         _frame += runtime.EveryFrame(FramePhase::Physics, [this] { Step(); });
         _frame += runtime.EveryFrame(FramePhase::Completions, [this] {
-            for (RigidBody* body : bodies) body->Interpolate(_clock.FixedStepFraction());
+            for (RigidBody* body : _bodies) body->Interpolate(_clock.FixedStepFraction());
         });
     }
 
@@ -30,12 +49,16 @@ public:
             _free.push_back(static_cast<int>(_proxies.size()));
             _proxies.emplace_back();
             _owners.emplace_back();
+            _seenAt.push_back(0);
         }
         collider._proxy = _free.back();
         _free.pop_back();
         _proxies[collider._proxy] = {
             .transform = &collider.GetTransform(), .serial = ++_serial, .trigger = collider._trigger};
         _owners[collider._proxy].collider = &collider;
+        std::vector<int>& kind = collider._trigger ? _triggerSlots : _solidSlots;
+        kind.insert(std::ranges::upper_bound(kind, collider._proxy), collider._proxy);
+        _underBodiesStale = true;
         Reshape(collider);
     }
 
@@ -43,9 +66,12 @@ public:
         if (collider._proxy < 0) return;
         const int index = std::exchange(collider._proxy, -1);
         Unfile(index);
+        SetUnbounded(_proxies[index], false);
+        std::erase(_proxies[index].trigger ? _triggerSlots : _solidSlots, index);
         _proxies[index] = {};
         _owners[index] = {};
         _free.push_back(index);
+        _underBodiesStale = true;
     }
 
     void Reshape(const Collider& collider) {
@@ -56,20 +82,48 @@ public:
             centered ? static_cast<const SphereCollider&>(collider).Radius() : std::numeric_limits<float>::quiet_NaN();
     }
 
+    void Add(RigidBody& body) {
+        _bodies.push_back(&body);
+        _underBodiesStale = true;
+    }
+
+    void Remove(RigidBody& body) {
+        std::erase(_bodies, &body);
+        _underBodiesStale = true;
+    }
+
     /// Visits the enabled solid colliders, with their shapes as they are now.
     template <class Visit>
     void ForEachSolid(Visit visit) {
-        for (std::size_t i = 0; i < _proxies.size(); ++i) {
-            Proxy& proxy = _proxies[i];
-            if (!proxy.serial || proxy.trigger) continue;
-            Refresh(i);
-            visit(*_owners[i].collider, proxy.shape);
+        for (const int index : _solidSlots) {
+            Refresh(index);
+            visit(*_owners[index].collider, _proxies[index].shape);
         }
     }
 
-    std::vector<RigidBody*> bodies;
-    /// The solids near the body that slides, kept so that a step does not allocate them afresh.
-    std::vector<Shape> nearSolids;
+    /// Visits, once each and in no set order, the enabled solid colliders that reach into the part of the ground
+    /// between `low` and `high`, and perhaps a few more beyond it. Only for a body's slide in the step, which keeps
+    /// their shapes as they are now.
+    template <class Visit>
+    void ForEachSolidNear(Vec2 low, Vec2 high, Visit visit) {
+        const Area area{low, high};
+        const Cells cells = CellsOf(area);
+        // Where the cells would take longer to look through than all the solids, or some solid may be anywhere.
+        if (!area.Bounded() || _unboundedSolids > 0 ||
+            (cells.right - cells.left + 1) * (cells.far - cells.near + 1) > std::ssize(_solidSlots)) {
+            for (const int index : _solidSlots) visit(*_owners[index].collider, _proxies[index].shape);
+            return;
+        }
+        const std::uint64_t query = ++_query;
+        ForEachCell(cells, [&](unsigned cell) {
+            for (const int index : _solids[cell]) {
+                if (std::exchange(_seenAt[index], query) != query)
+                    visit(*_owners[index].collider, _proxies[index].shape);
+            }
+        });
+    }
+
+    SlideScratch& Scratch() { return _scratch; }
 
 private:
     static constexpr int kCellsAcross = 64;
@@ -85,6 +139,15 @@ private:
         std::uint32_t serial;
         bool operator==(const Handle&) const = default;
     };
+    /// What a shape covers seen from above, with some slack for the rounding of the overlap tests.
+    struct Area {
+        Vec2 low{0}, high{0};
+        /// False for NaN, so that such a shape is always probed.
+        bool Apart(const Area& other) const {
+            return high.x < other.low.x || other.high.x < low.x || high.y < other.low.y || other.high.y < low.y;
+        }
+        bool Bounded() const { return std::isfinite(low.x + low.y + high.x + high.y); }
+    };
     /// What a step reads of an enabled collider, kept apart from the rest so that the step walks a compact array.
     struct Proxy {
         const Transform* transform = nullptr;
@@ -92,8 +155,9 @@ private:
         std::uint32_t serial = 0, version = 0;
         /// The radius of a sphere around its object's origin, whose shape is then worked out here; NaN for others.
         float radius = std::numeric_limits<float>::quiet_NaN();
-        bool trigger = false, reshaped = true, moved = false, filed = false;
+        bool trigger = false, reshaped = true, moved = false, filed = false, unbounded = false;
         Shape shape;
+        Area area;
         Cells cells;
     };
     struct Owner {
@@ -104,14 +168,6 @@ private:
     struct Notice {
         Handle a, b;
         bool entered;
-    };
-    /// What a shape covers seen from above, with some slack for the rounding of the overlap tests.
-    struct Area {
-        Vec2 low, high;
-        /// False for NaN, so that such a shape is always probed.
-        bool Apart(const Area& other) const {
-            return high.x < other.low.x || other.high.x < low.x || high.y < other.low.y || other.high.y < low.y;
-        }
     };
 
     static Area AreaOf(const Shape& shape) {
@@ -134,6 +190,12 @@ private:
                 std::min(CellAt(center.y + reach.y), near + kCellsAcross - 1)};
     }
 
+    static Cells CellsOf(const Area& area) {
+        const int left = CellAt(area.low.x), near = CellAt(area.low.y);
+        return {left, near, std::min(CellAt(area.high.x), left + kCellsAcross - 1),
+                std::min(CellAt(area.high.y), near + kCellsAcross - 1)};
+    }
+
     template <class Visit>
     static void ForEachCell(const Cells& cells, Visit visit) {
         for (unsigned z = cells.near; static_cast<int>(z) <= cells.far; ++z) {
@@ -144,7 +206,7 @@ private:
     }
 
     /// Takes in a move or a change of shape; false when there was none. The step files a trigger afresh.
-    bool Refresh(std::size_t index) {
+    bool Refresh(int index) {
         if (!HasChanged(_proxies[index])) return false;
         Reread(index);
         return true;
@@ -152,36 +214,42 @@ private:
 
     static bool HasChanged(const Proxy& proxy) { return proxy.transform->Version() != proxy.version || proxy.reshaped; }
 
-    /// Takes in the move or change of shape that `HasChanged` saw.
-    void Reread(std::size_t index) {
+    /// Takes in the move or change of shape that `HasChanged` saw, and files a solid afresh.
+    void Reread(int index) {
         Proxy& proxy = _proxies[index];
         const Transform& transform = *proxy.transform;
         proxy.version = transform.Version();
         proxy.reshaped = false;
-        proxy.moved = true;
+        if (!std::exchange(proxy.moved, true)) _moved.push_back(index);
         if (!std::isnan(proxy.radius) && !transform.Parent()) {
             // The commonest case, worked out here as the collider would.
             const Vec3 center = transform.LocalPosition();
-            const float radius = ScaledRadius(proxy.radius, transform.LocalScale());
-            proxy.shape = {center, Vec3(radius)};
-            if (!proxy.trigger) proxy.cells = CellsOf(OnGround(center), Vec2(radius));
+            proxy.shape = {center, Vec3(ScaledRadius(proxy.radius, transform.LocalScale()))};
         } else {
             proxy.shape = _owners[index].collider->WorldShape();
-            if (!proxy.trigger) proxy.cells = CellsOf(OnGround(proxy.shape.center), proxy.shape.Reach());
         }
+        proxy.area = AreaOf(proxy.shape);
+        if (!proxy.trigger) FileSolid(index);
     }
 
     bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
 
     void Stir(const Cells& cells) {
-        ForEachCell(cells, [&](unsigned cell) { _stirredAt[cell] = _step; });
-        _anyStirredAt = _step;
+        ForEachCell(cells, [&](unsigned cell) {
+            if (std::exchange(_stirredAt[cell], _step) != _step) _stirred.push_back(static_cast<int>(cell));
+        });
     }
 
     void Unfile(int index) {
         Proxy& proxy = _proxies[index];
         if (!std::exchange(proxy.filed, false)) return;
-        ForEachCell(proxy.cells, [&](unsigned cell) { std::erase(_triggers[cell], index); });
+        auto& grid = proxy.trigger ? _triggers : _solids;
+        ForEachCell(proxy.cells, [&](unsigned cell) { std::erase(grid[cell], index); });
+    }
+
+    /// Of a solid whose shape has no bounds, which a body then has to look at wherever it is.
+    void SetUnbounded(Proxy& proxy, bool unbounded) {
+        if (std::exchange(proxy.unbounded, unbounded) != unbounded) _unboundedSolids += unbounded ? 1 : -1;
     }
 
     void File(int index) {
@@ -195,17 +263,21 @@ private:
         Stir(cells);
     }
 
-    bool IsStirred(const Cells& cells) const {
-        bool stirred = false;
-        if (_anyStirredAt == _step) ForEachCell(cells, [&](unsigned cell) { stirred |= _stirredAt[cell] == _step; });
-        return stirred;
+    void FileSolid(int index) {
+        Proxy& proxy = _proxies[index];
+        SetUnbounded(proxy, !proxy.area.Bounded());
+        const Cells cells = CellsOf(OnGround(proxy.shape.center), proxy.shape.Reach());
+        if (proxy.filed && cells == proxy.cells) return;
+        Unfile(index);
+        proxy.cells = cells;
+        proxy.filed = true;
+        ForEachCell(cells, [&](unsigned cell) { _solids[cell].push_back(index); });
     }
 
     /// Whether a collider that stayed where it was may have begun or ceased to overlap a trigger that changed in this
     /// step: whether it meets what that trigger covered before or covers now. Anything else that it overlaps is as it
     /// was at its last probe, so probing it again would only find the same.
-    bool MeetsAChange(const Shape& shape) const {
-        const Area area = AreaOf(shape);
+    bool MeetsAChange(const Area& area) const {
         return std::ranges::any_of(_changes, [&](const Area& change) { return !area.Apart(change); });
     }
 
@@ -215,12 +287,18 @@ private:
             return std::ranges::find(list, one) != list.end();
         };
         _found.clear();
+        const Proxy* const proxies = _proxies.data();
+        std::uint64_t* const seenAt = _seenAt.data();
+        // A trigger filed in several of its cells is looked at once.
+        const std::uint64_t query = ++_query;
         ForEachCell(proxy.cells, [&](unsigned cell) {
             for (const int candidate : _triggers[cell]) {
-                const Proxy& other = _proxies[candidate];
-                if (proxy.filed && other.serial >= proxy.serial) continue;
-                if (!proxy.shape.Overlaps(other.shape) || other.transform == proxy.transform) continue;
-                if (!has(_found, {candidate, other.serial})) _found.push_back({candidate, other.serial});
+                if (std::exchange(seenAt[candidate], query) == query) continue;
+                const Proxy& other = proxies[candidate];
+                if (proxy.trigger && other.serial >= proxy.serial) continue;
+                // What lies apart seen from above cannot overlap; that costs less to see than the shapes' own test.
+                if (proxy.area.Apart(other.area) || !proxy.shape.Overlaps(other.shape)) continue;
+                if (other.transform != proxy.transform) _found.push_back({candidate, other.serial});
             }
         });
         std::vector<Handle>& touching = _owners[index].touching;
@@ -248,25 +326,69 @@ private:
         }
     }
 
+    /// The solids that move with a body, found again once the colliders, the bodies or what lies below them change.
+    const std::vector<int>& SolidsUnderBodies() {
+        bool stale = std::exchange(_underBodiesStale, false) || _bodyHierarchies.size() != _bodies.size();
+        _bodyHierarchies.resize(_bodies.size());
+        for (std::size_t i = 0; i < _bodies.size(); ++i) {
+            stale |= std::exchange(_bodyHierarchies[i], _bodies[i]->GetTransform().HierarchyVersion()) !=
+                     _bodyHierarchies[i];
+        }
+        if (!stale) return _underBodies;
+        _underBodies.clear();
+        for (const int index : _solidSlots) {
+            const Transform& transform = *_proxies[index].transform;
+            if (std::ranges::any_of(_bodies,
+                                    [&](const RigidBody* body) { return transform.IsUnder(body->GetTransform()); }))
+                _underBodies.push_back(index);
+        }
+        return _underBodies;
+    }
+
     void Step() {
         ++_step;
-        for (RigidBody* body : bodies) body->Step();
-        const int count = static_cast<int>(_proxies.size());
+        // The solids first, so that the bodies slide along them where they are now; a body's own move changes only
+        // what lies below it. Every collider is looked at in every step, so these loops read the slots directly.
+        Proxy* const proxies = _proxies.data();
+        for (const int index : _solidSlots) {
+            if (HasChanged(proxies[index])) Reread(index);
+        }
+        for (RigidBody* body : _bodies) {
+            const std::uint32_t version = body->GetTransform().Version();
+            body->Step();
+            if (body->GetTransform().Version() == version) continue;
+            for (const int index : SolidsUnderBodies()) Refresh(index);
+        }
         _changes.clear();
-        for (int i = 0; i < count; ++i) {
-            Proxy& proxy = _proxies[i];
-            if (!proxy.serial || !HasChanged(proxy)) continue;
-            const Shape before = proxy.shape;
-            Reread(i);
-            if (!proxy.trigger) continue;
-            if (proxy.filed) _changes.push_back(AreaOf(before));
-            File(i);
-            _changes.push_back(AreaOf(proxy.shape));
+        for (const int index : _triggerSlots) {
+            Proxy& proxy = proxies[index];
+            if (!HasChanged(proxy)) continue;
+            const Area before = proxy.area;
+            Reread(index);
+            if (proxy.filed) _changes.push_back(before);
+            File(index);
+            _changes.push_back(proxy.area);
         }
-        for (int i = 0; i < count; ++i) {
-            Proxy& proxy = _proxies[i];
-            if (std::exchange(proxy.moved, false) || (IsStirred(proxy.cells) && MeetsAChange(proxy.shape))) Probe(i);
+        // In the order of their slots, what has moved or changed, and what may have begun or ceased to overlap a
+        // trigger that did.
+        _probes.clear();
+        for (const int index : _moved) {
+            if (std::exchange(_proxies[index].moved, false)) _probes.push_back(index);
         }
+        _moved.clear();
+        const std::uint64_t query = ++_query;
+        for (const int index : _probes) _seenAt[index] = query;
+        for (const int cell : _stirred) {
+            for (const auto* grid : {&_triggers, &_solids}) {
+                for (const int index : (*grid)[cell]) {
+                    if (std::exchange(_seenAt[index], query) != query && MeetsAChange(_proxies[index].area))
+                        _probes.push_back(index);
+                }
+            }
+        }
+        _stirred.clear();
+        std::ranges::sort(_probes);
+        for (const int index : _probes) Probe(index);
         // Exits go first, so that stepping from one trigger into the next reads in that order.
         for (const bool entered : {false, true}) {
             for (const Notice& notice : _notices) {
@@ -282,14 +404,30 @@ private:
     std::vector<Proxy> _proxies;
     std::vector<Owner> _owners;
     std::vector<int> _free;
-    std::array<std::vector<int>, kCellsAcross * kCellsAcross> _triggers;
+    /// The slots of the enabled triggers and solids, in order.
+    std::vector<int> _triggerSlots, _solidSlots;
+    std::array<std::vector<int>, kCellsAcross * kCellsAcross> _triggers, _solids;
     /// The step in which a trigger in that cell last changed.
     std::array<std::uint32_t, kCellsAcross * kCellsAcross> _stirredAt{};
-    std::uint32_t _step = 0, _anyStirredAt = 0, _serial = 0;
+    /// The cells stirred in this step.
+    std::vector<int> _stirred;
+    /// The colliders read again since the last probes.
+    std::vector<int> _moved;
+    std::vector<int> _probes;
+    /// By slot, the last search that came upon it, so that a search meets each collider once.
+    std::vector<std::uint64_t> _seenAt;
+    std::uint32_t _step = 0, _serial = 0;
+    std::uint64_t _query = 0;
+    int _unboundedSolids = 0;
+    std::vector<RigidBody*> _bodies;
+    std::vector<std::uint64_t> _bodyHierarchies;
+    std::vector<int> _underBodies;
+    bool _underBodiesStale = true;
     std::vector<Handle> _found;
     std::vector<Notice> _notices;
     /// What the triggers that moved or changed in this step covered before and cover now.
     std::vector<Area> _changes;
+    SlideScratch _scratch;
     Connections _frame;
 };
 
@@ -399,17 +537,9 @@ bool TouchesAnEdge(const Shape& box, Vec2 at) {
     return std::abs(glm::dot(apart, box.axis)) > box.half.x && std::abs(glm::dot(apart, across)) > box.half.z;
 }
 
-/// A solid that a circle touches or nears, seen from where it stands.
-struct Contact {
-    Vec2 normal;
-    /// From the circle's middle.
-    float distance;
-    /// By a flat side of a box, or by one of its upright edges; a round solid is neither.
-    bool side, edge;
-};
-
-std::vector<Contact> ContactsOf(Vec2 at, float reach, const std::vector<Shape>& near) {
-    std::vector<Contact> contacts;
+/// Fills `contacts` with the solids that a circle there touches or nears.
+void ContactsOf(Vec2 at, float reach, const std::vector<Shape>& near, std::vector<Contact>& contacts) {
+    contacts.clear();
     for (const Shape& solid : near) {
         const Vec2 push = solid.PushOut(at, reach);
         if (push == Vec2(0)) continue;
@@ -419,7 +549,6 @@ std::vector<Contact> ContactsOf(Vec2 at, float reach, const std::vector<Shape>& 
                             .side = solid.isBox && !edge,
                             .edge = edge});
     }
-    return contacts;
 }
 
 /// What is left of a move once the solids that a circle touches have taken away what heads into them: nothing in a
@@ -427,14 +556,15 @@ std::vector<Contact> ContactsOf(Vec2 at, float reach, const std::vector<Shape>& 
 /// would otherwise stay pressed against both. An edge that stands out a little beyond a side that it heads into is a
 /// step, not a corner: it takes nothing away, the side goes on taking its share until the body is round, and the
 /// body slips round the edge as round a post.
-Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, const std::vector<Shape>& near) {
+Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, SlideScratch& scratch) {
     constexpr float kSkin = 0.02f;
     // Of the body's girth, how far an edge may stand out beyond the side and still be a step.
     constexpr float kStep = 0.75f;
-    const std::vector<Contact> touched = ContactsOf(at, radius + kSkin, near);
-    std::vector<Vec2> normals;
-    std::vector<Contact> sides;
-    if (std::ranges::any_of(touched, &Contact::edge)) sides = ContactsOf(at, 2 * radius, near);
+    auto& [near, touched, sides, normals] = scratch;
+    ContactsOf(at, radius + kSkin, near, touched);
+    normals.clear();
+    sides.clear();
+    if (std::ranges::any_of(touched, &Contact::edge)) ContactsOf(at, 2 * radius, near, sides);
     for (const Contact& contact : touched) {
         const auto side = std::ranges::find_if(sides, [&](const Contact& side) {
             const float standsOut = side.distance - contact.distance * glm::dot(side.normal, contact.normal);
@@ -468,21 +598,26 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
     const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
     const Vec2 start = OnGround(shape.center);
     PhysicsWorld& world = GetModule<PhysicsWorld>();
-    std::vector<Shape>& near = world.nearSolids;
+    SlideScratch& scratch = world.Scratch();
+    std::vector<Shape>& near = scratch.near;
     near.clear();
-    world.ForEachSolid([&](const Collider& collider, const Shape& solid) {
-        const Vec2 gap = glm::abs(OnGround(solid.center) - start) - solid.Reach();
-        if (std::max(gap.x, gap.y) > distance + 3 * radius) return;
-        if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
-        if (!collider.GetTransform().IsUnder(body)) near.push_back(solid);
-    });
+    // With the slack of the test below.
+    const float reach = distance + 3 * radius,
+                slack = 1e-3f + 1e-5f * std::max({std::abs(start.x), std::abs(start.y), reach});
+    world.ForEachSolidNear(start - reach - slack, start + reach + slack,
+                           [&](const Collider& collider, const Shape& solid) {
+                               const Vec2 gap = glm::abs(OnGround(solid.center) - start) - solid.Reach();
+                               if (std::max(gap.x, gap.y) > reach) return;
+                               if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
+                               if (!collider.GetTransform().IsUnder(body)) near.push_back(solid);
+                           });
     std::ranges::sort(near, Before);
 
     Vec2 moved = PushedAlong(start, radius, move, near);
     if (distance <= 0) return moved;
     // Pressed against the sides that it touches, it goes the way that they leave it, if it gets further that way:
     // pushed straight into a side and the edge of a step beside it, it would only shake where it stands.
-    if (const Vec2 along = AlongTheContacts(start, radius, move, near); along != Vec2(0) && along != move) {
+    if (const Vec2 along = AlongTheContacts(start, radius, move, scratch); along != Vec2(0) && along != move) {
         const Vec2 way = Normalized(along);
         if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::dot(slid, way) > glm::dot(moved, way))
             moved = slid;
@@ -509,11 +644,11 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
 }  // namespace
 
 void RigidBody::WhenEnabled() {
-    GetModule<PhysicsWorld>().bodies.push_back(this);
+    GetModule<PhysicsWorld>().Add(*this);
 }
 
 void RigidBody::WhenDisabled() {
-    std::erase(GetModule<PhysicsWorld>().bodies, this);
+    GetModule<PhysicsWorld>().Remove(*this);
     _wanted.reset();
 }
 
