@@ -245,8 +245,8 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vect
 }
 
 /// Every cost sign stands over its pad, whole on screen: shifted in at the edge, and moved off what else is drawn there
-/// within a short reach, or farther only to clear the player's figure, over its head or beside it. A sign that shows
-/// stands clear of every other. Gives where the costs are drawn.
+/// within a short reach, or farther only to clear the player's figure or the stack it carries, over them or beside. A
+/// sign that shows stands clear of every other. Gives where the costs are drawn.
 std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::string>& wrong) {
     const float allowed = (24 + 40) * screen.max.y / 960 + 0.5f;
     const Json signs = DescribeSigns();
@@ -258,6 +258,10 @@ std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::strin
         if (label["kind"].AsString() == "arrow") arrows.push_back(BoxOf(label["box"]));
     }
     const float spare = 6 * screen.max.y / 960 + 0.5f;
+    // The figure and the stack it carries, which a sign clears as it clears the figure.
+    const auto game = GameView::Current();
+    const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
+    const std::vector<Rect> figures = layout ? layout->Figures() : std::vector<Rect>{};
     for (const Json& sign : signs.Items()) {
         if (!sign["onScreen"].AsBool()) continue;
         const Vec2 by = PointOf(sign["at"]) - PointOf(sign["home"]);
@@ -271,7 +275,10 @@ std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::strin
                 arrow.min.y <= box.max.y)
                 box = {glm::min(box.min, arrow.min - spare), glm::max(box.max, arrow.max + spare)};
         }
-        const bool overThePlayer = player.IsArray() && Kestro::Overlap({box.min - by, box.max - by}, BoxOf(player));
+        const Rect home{box.min - by, box.max - by};
+        const bool overThePlayer =
+            (player.IsArray() && Kestro::Overlap(home, BoxOf(player))) ||
+            std::ranges::any_of(figures, [&](const Rect& figure) { return Kestro::Overlap(home, figure); });
         if (moved > allowed && !overThePlayer)
             wrong.push_back(
                 fmt::format("the sign of {} stands {:.0f} px from its pad", sign["area"].AsString(), moved));
