@@ -1,7 +1,7 @@
 // The player who walks into what stands in his way slides along it, in every city, as it first is and once it is
 // built; he never walks into the water, nor through a lamp post, a barrel or another small thing drawn in his way. A
-// corner that two solids make may hold him where the stick points into it, but not the notch between such a small thing
-// and a solid beside it that it does not meet.
+// corner that two solids make may hold him where the stick points into it, but not the notch or slot between two solids
+// that do not meet, narrower than his body.
 #include <numbers>
 
 #include "framework/core/currencies/currencies.h"
@@ -321,8 +321,8 @@ protected:
 
     /// Whether two solids that it touches there make a corner that the stick points into. Where the edge of one box
     /// stands out a little beyond the side of another, that is a step to slide past, not a corner. Nor is the notch
-    /// between a small thing drawn in the way and another solid that it does not meet: a player sliding along them is
-    /// drawn into it, and stays there. Nor is a pocket, where solids hem him in on either side as well as ahead: he
+    /// between two solids that do not meet, narrower than the body since it touches both: a player sliding along them
+    /// is drawn into it, and stays there. Nor is a pocket, where solids hem him in on either side as well as ahead: he
     /// slid into it along one of them. Where `strict`, only a side that the stick points at, within 30°, holds him.
     bool IsACorner(const std::vector<Obstacle>& obstacles, Vec2 feet, Vec2 way, bool strict = false) const {
         struct Contact {
@@ -345,11 +345,6 @@ protected:
             }
             contacts.push_back({Normalized(push), side, edge, &shape});
         }
-        const auto small = [&](const Contact& contact) {
-            return std::ranges::any_of(_drawn, [&](const Drawn& drawn) {
-                return glm::length(OnGround(contact.shape->center) - drawn.at) < 0.3f;
-            });
-        };
         // Whether the two solids meet, seen from above.
         const auto meet = [](const Contact& one, const Contact& other) {
             const auto flat = [](Shape shape) {
@@ -360,13 +355,18 @@ protected:
             };
             return flat(*one.shape).Overlaps(flat(*other.shape));
         };
+        // Directly, or through a third solid that he touches as well.
+        const auto joined = [&](const Contact& one, const Contact& other) {
+            return meet(one, other) || std::ranges::any_of(contacts, [&](const Contact& third) {
+                       return meet(one, third) && meet(third, other);
+                   });
+        };
         const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
         const Vec2 back = -way;
-        // Hemmed in from either side, more than 120° apart, by a small thing and another solid.
+        // Hemmed in from either side, more than 120° apart, by two solids that do not meet: a slot narrower than him.
         for (std::size_t i = 0; i < contacts.size(); ++i) {
             for (std::size_t j = i + 1; j < contacts.size(); ++j) {
-                if (glm::dot(contacts[i].normal, contacts[j].normal) < -0.5f &&
-                    (small(contacts[i]) || small(contacts[j])) && !meet(contacts[i], contacts[j]))
+                if (glm::dot(contacts[i].normal, contacts[j].normal) < -0.5f && !joined(contacts[i], contacts[j]))
                     return false;
             }
         }
@@ -382,11 +382,7 @@ protected:
                 const bool step = (contacts[i].side && contacts[j].edge) || (contacts[j].side && contacts[i].edge);
                 // Less than a right angle apart: the edge stands out less than the body's girth.
                 if (step && glm::dot(one, other) > 0.25f) continue;
-                const bool joined =
-                    meet(contacts[i], contacts[j]) || std::ranges::any_of(contacts, [&](const Contact& third) {
-                        return meet(contacts[i], third) && meet(third, contacts[j]);
-                    });
-                if ((small(contacts[i]) || small(contacts[j])) && !joined) continue;
+                if (!joined(contacts[i], contacts[j])) continue;
                 // Back against the stick, within the angle that the two make.
                 if (cross(one, other) > 1e-4f && cross(one, back) >= 0 && cross(back, other) >= 0) return true;
                 if (glm::dot(one, other) < -0.99f) return true;
