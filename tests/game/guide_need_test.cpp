@@ -132,7 +132,28 @@ TEST(GuideNeedTest, TheWayShowsForAPlayerWhoNeedsIt) {
     }
 }
 
-using CityChangesTest = GuidedCityTest;
+class CityChangesTest : public GuidedCityTest {
+protected:
+    /// Runs on by that many seconds, and tells whether the watch then wants the way shown.
+    bool Pass(GuideNeedWatch& watch, double by) {
+        Run(by);
+        _seconds += static_cast<float>(by);
+        return watch.IsWanted(false, _seconds, kFirstMinutes);
+    }
+
+    /// Past a later city's first minutes, and quiet since, the watch wants the way shown; coins picked up are progress,
+    /// and then it does not.
+    void QuietAndThenBusy(GuideNeedWatch& watch) {
+        watch.IsWanted(false, _seconds, kFirstMinutes);
+        _seconds = kFirstMinutes + 30;
+        ASSERT_TRUE(Pass(watch, 0.5)) << "quiet since the first minutes ended";
+        Give("money", 5);
+        ASSERT_FALSE(Pass(watch, 0.5)) << "coins picked up are progress";
+    }
+
+private:
+    float _seconds = 0;
+};
 
 /// The sawmill put up again in a later city, past its first minutes, while the player is busy: counted once, and heard
 /// both by the picture of the city, which is to be taken again, and by the watch, which shows the way at once.
@@ -153,22 +174,12 @@ TEST_F(CityChangesTest, AZoneBuiltIsCountedOnceAndHeardByThePictureAndTheWatch) 
             heard.emplace_back(before.builtZones, now.builtZones);
         });
     picture.Take({});
-    float seconds = 0;
-    const auto pass = [&](double by) {
-        Run(by);
-        seconds += static_cast<float>(by);
-        return watch.IsWanted(false, seconds, kFirstMinutes);
-    };
-    watch.IsWanted(false, seconds, kFirstMinutes);
-    seconds = kFirstMinutes + 30;
-    EXPECT_TRUE(pass(0.5)) << "quiet since the first minutes ended";
-    Give("money", 5);
-    EXPECT_FALSE(pass(0.5)) << "coins picked up are progress";
+    ASSERT_NO_FATAL_FAILURE(QuietAndThenBusy(watch));
     EXPECT_FALSE(picture.NeedsTaking());
     EXPECT_TRUE(heard.empty());
 
     sawmill.SetFastStatus(Zandor::eZoneStatus::BUILT);
-    EXPECT_TRUE(pass(0.5)) << "a new machine shows the way";
+    EXPECT_TRUE(Pass(watch, 0.5)) << "a new machine shows the way";
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard.front().second, heard.front().first + 1);
     EXPECT_TRUE(picture.NeedsTaking());
@@ -193,24 +204,14 @@ TEST_F(CityChangesTest, APadThatOpensAsAnotherIsPaidShowsTheWay) {
     Injector inject(GetScenes().Active().GetContainer(), TypeOf<CityPicture>());
     GuideNeedWatch watch;
     watch.InjectDependencies(inject);
-    float seconds = 0;
-    const auto pass = [&](double by) {
-        Run(by);
-        seconds += static_cast<float>(by);
-        return watch.IsWanted(false, seconds, kFirstMinutes);
-    };
-    watch.IsWanted(false, seconds, kFirstMinutes);
-    seconds = kFirstMinutes + 30;
-    ASSERT_TRUE(pass(0.5)) << "quiet since the first minutes ended";
-    Give("money", 5);
-    ASSERT_FALSE(pass(0.5)) << "coins picked up are progress";
+    ASSERT_NO_FATAL_FAILURE(QuietAndThenBusy(watch));
 
     const auto paid = pads.Find("PA_HOUSE_1_FLOOR_LVL1");
     for (const std::string& product : paid->Model()->GetProductsToFulfill()) paid->Add(product, 1e6);
     ASSERT_TRUE(RunUntil([&] { return paid->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED; }));
     next.SetActive(true);
-    EXPECT_TRUE(pass(0.5)) << "the pad that opened in the paid one's stead shows no way";
-    EXPECT_TRUE(pass(10)) << "until the player makes progress";
+    EXPECT_TRUE(Pass(watch, 0.5)) << "the pad that opened in the paid one's stead shows no way";
+    EXPECT_TRUE(Pass(watch, 10)) << "until the player makes progress";
 }
 
 }  // namespace

@@ -12,11 +12,12 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/text/localization.h"
-
-#include <functional>
 #include "support/free_arrow.h"
 #include "support/guided_city_test.h"
 #include "support/touch.h"
+
+#include <functional>
+#include <stdexcept>
 
 namespace Norvane::Testing {
 namespace {
@@ -152,6 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
 class BubbleBesideASignTest : public GuidedCityTest {
 protected:
     void SetUp() override { Play(); }
+
+    /// The player stands in front of the pad, so that its sign stands where it belongs rather than over his head, and
+    /// the sign over it.
+    Kestro::IPadSign& StandBeforeThePad(const Transform& pad) {
+        StandAt(pad.Position() + Vec3(0, 0, -1.5f));
+        Run(1);
+        for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
+            if (IsUnder(one->SignObject().GetTransform(), pad)) return *one;
+        }
+        throw std::runtime_error("the pad shows no sign");
+    }
 };
 
 /// A speaker stands beside a pad's sign, low enough for its bubble to cover the sign: the bubble moves up or aside,
@@ -194,13 +206,7 @@ TEST_F(BubbleBesideASignTest, KeepsOffTheSign) {
 /// out for the moment.
 TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
     const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
-    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
-    Run(1);
-    Kestro::IPadSign* sign = nullptr;
-    for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
-        if (IsUnder(one->SignObject().GetTransform(), pad)) sign = one;
-    }
-    ASSERT_NE(sign, nullptr) << "the pad shows no sign";
+    Kestro::IPadSign* sign = &StandBeforeThePad(pad);
     const Camera& camera = Require(Camera::Main());
     const Transform& sign3d = sign->SignObject().GetTransform();
     Transform& arrow = const_cast<Transform&>(ArrowOver(sign3d.Position()));
@@ -244,13 +250,7 @@ TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
 /// rather than on its own off the player.
 TEST_F(BubbleBesideASignTest, TheArrowOverASignStaysOnItWhereverThePlayerStands) {
     const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
-    StandAt(pad.Position() + Vec3(0, 0, -1.5f));
-    Run(1);
-    Kestro::IPadSign* sign = nullptr;
-    for (Kestro::IPadSign* one : Resolve<Kestro::IScreenLayout>().Signs()) {
-        if (IsUnder(one->SignObject().GetTransform(), pad)) sign = one;
-    }
-    ASSERT_NE(sign, nullptr) << "the pad shows no sign";
+    Kestro::IPadSign* sign = &StandBeforeThePad(pad);
     Transform& arrow = const_cast<Transform&>(ArrowOver(sign->SignObject().GetTransform().Position()));
     sign->Carry(&arrow, {1.6f, 1.8f}, 0.25f, 0.5f);
     auto& stack =
