@@ -105,6 +105,14 @@ void ConversorBehaviour::RefreshCapacities() {
     for (auto* deposit : GetObject().GetComponentsInChildren<KestroDepositBehaviour>(Inactive::Include)) {
         deposit->RefreshDepositProductsWidget();
     }
+    if (!_initialized) return;
+    ReportInputs();
+    ReportOutputs();
+}
+
+void ConversorBehaviour::OnBonusesUpdated() {
+    RefreshCapacities();
+    if (_initialized) TryStartConversor();
 }
 
 std::vector<std::string> ConversorBehaviour::GetEntryDeposits() const {

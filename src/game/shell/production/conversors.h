@@ -49,11 +49,14 @@ public:
     void OnJobStarted(Zandor::TimedJobController& job) override;
     void OnJobProgress(Zandor::TimedJobController&) override {}
     void OnJobFinished(Zandor::TimedJobController& job) override;
-    void OnBonusesUpdated() override { RefreshCapacities(); }
+    /// A capacity that grows lets a machine that stopped full go on.
+    void OnBonusesUpdated() override;
 
 private:
     DepositList AdoptDeposits(const std::vector<Ref<SceneObject>>& objects) const;
     std::vector<std::string> FindFeedersOf(const IKestroDepositController& exit) const;
+    /// From the zone's bonuses. Then tells again whether the deposits are full: one that was full at the old capacity
+    /// may not be at the new.
     void RefreshCapacities();
 
     DepositPointer EntryDepositFor(std::string_view product) const;
