@@ -103,6 +103,7 @@ TEST_P(ShopTest, WhatIsBoughtForGoodLeavesTheShelves) {
     Buy("manager_pack");
     EXPECT_TRUE(IsHired("MANAGER_PLAYER_SPEED") && IsHired("MANAGER_PLAYER_CAPACITY"));
     EXPECT_EQ(Money(), 2500);
+    EXPECT_FALSE(Shown("OFFERS_SECTION") || Shown("Tab_OFFERS_SECTION")) << "a heading is left over no card";
 
     Press("CloseButton");
     Press("ShopButton");
@@ -114,6 +115,19 @@ TEST_P(ShopTest, WhatIsBoughtForGoodLeavesTheShelves) {
     EXPECT_TRUE(Shown("Owned", Shown("golden_axe")));
     EXPECT_FALSE(Shown("BuyButton", Shown("golden_axe")));
     ExpectScreen("SHOP");
+}
+
+// The cards of the offers hide as the shop is drawn, and so must their heading and tab, the first time it is opened.
+TEST_P(ShopTest, AfterARestartTheOffersBoughtLeaveNoHeadingBehind) {
+    Press("ShopButton");
+    Buy("premium_noads", "DiscountButton");
+    Buy("manager_pack");
+    QuitAndBoot();
+    Enter();
+    Press("ShopButton");
+    EXPECT_FALSE(Shown("premium_noads") || Shown("manager_pack"));
+    EXPECT_FALSE(Shown("OFFERS_SECTION") || Shown("Tab_OFFERS_SECTION"));
+    EXPECT_TRUE(Shown("GOLDEN_TOOLS") && Shown("Tab_GOLDEN_TOOLS"));
 }
 
 TEST_P(ShopTest, PricesAreWrittenInThePlayersLanguageAndTheStoresCurrency) {

@@ -42,6 +42,15 @@ protected:
         Run(2);
         ASSERT_EQ(Top(), "VIP");
     }
+    /// Whether any part of the loading menu's card is drawn, its shade aside.
+    static bool TheLoadingCardShows() {
+        const auto& loading =
+            dynamic_cast<const Component&>(Require(Ui().FindController<IKestroMenuController>("LOADING")));
+        const Transform& card = Require(loading.GetTransform().Find("Popup"));
+        return std::ranges::any_of(card.GetObject().GetComponentsInChildren<Graphic>(), [](const Graphic* piece) {
+            return VisibleScreenPoint(piece->GetObject()).has_value();
+        });
+    }
     /// The suit is the VIP's reward.
     static bool HasTheSuit() { return Resolve<Zandor::IBonusesSystem>().FindBonus("MANAGER_PLAYER_SPEED") != nullptr; }
 
@@ -52,6 +61,12 @@ public:
     void OpenTheStoreOverAnOffer() {
         Press("NoAdsOfferButton");
         Press("DiscountButton");
+        Await("StoreCancel");
+    }
+    void OpenTheStoreOverTheShop() {
+        Press("ShopButton");
+        Press("Tab_GEMS_SECTION");
+        Press("BuyButton", "gems_small");
         Await("StoreCancel");
     }
     void OpenAVideoOverTheSuitsOffer() {
@@ -133,6 +148,33 @@ TEST_P(StackedMenusTest, EachPressOfTheBackKeyHidesOnlyTheTopOne) {
         Run(8);
         EXPECT_EQ(Open(), Ids{"MAIN_MENU"}) << "nothing comes back later";
     }
+}
+
+// The loading menu stays under the store's page, and what is read is the page alone: the card is out of sight while
+// the page waits for the player, and comes back for the wait on the server after a yes, never after a no.
+TEST_P(StackedMenusTest, OnlyTheStoresPageIsReadWhileItWaitsForThePlayer) {
+    using T = StackedMenusTest;
+    bool fresh = true;
+    for (void (T::*open)() : {&T::OpenTheStoreOverAnOffer, &T::OpenTheStoreOverTheShop}) {
+        if (!std::exchange(fresh, false)) ASSERT_NO_FATAL_FAILURE(MarketTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE((this->*open)());
+        ASSERT_EQ(Top(), "LOADING");
+        EXPECT_FALSE(TheLoadingCardShows()) << "under the store's page";
+        const double gems = Gems();
+
+        Tap("StoreBuy");
+        const bool shown = RunUntil([] { return Top() != "LOADING" || TheLoadingCardShows(); }, 5);
+        EXPECT_TRUE(shown && Top() == "LOADING") << "not back while the server was awaited";
+        EXPECT_TRUE(RunUntil([] { return Top() != "LOADING"; }, 5));
+        EXPECT_GT(Gems(), gems);
+    }
+
+    Run(1);
+    Press("BuyButton", "gems_small");
+    Await("StoreCancel");
+    Tap("StoreCancel");
+    EXPECT_TRUE(RunUntil([] { return Top() != "LOADING" || TheLoadingCardShows(); }, 5));
+    EXPECT_EQ(Top(), "SHOP") << "a purchase cancelled has no wait to show";
 }
 
 // The card of a video stays a moment after its end, to thank the player: closing it then closes a video that was

@@ -34,7 +34,7 @@ void RegisterGameMenusTypes(TypeRegistry& types) {
     Zandor::RegisterGenreMenusTypes(types);
     types.Add<KestroShopMenuController, KestroShopMenuView, KestroShopSectionWidget, ShopSectionVisibilityCondition,
               KestroInAppPurchaseWidget, KestroOfferPurchaseWidget, GemsPurchaseWidget, GoldenToolInAppWidget,
-              KestroInGamePurchaseWidget, MoneyPurchaseWidget>();
+              KestroInGamePurchaseWidget, MoneyPurchaseWidget, StepsAsideForTheStore>();
     types.Add<OfferMenuController, OfferMenuView, OfferRewardInfoWidget, OfferRewardInfoWidgetsPool>();
     types.Add<GoldenToolOfferMenuController, GoldenToolOfferMenuView>();
     types.Add<BuyMoneyConfirmationMenuController, BuyMoneyConfirmationMenuView>();

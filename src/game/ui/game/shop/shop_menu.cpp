@@ -68,6 +68,11 @@ void KestroShopMenuView::SetSections(Zandor::ShopSections sections) {
     _alerts->Initialize();
 }
 
+void KestroShopMenuView::Refresh() {
+    ShopMenuView::Refresh();
+    RefreshElementsVisibility();
+}
+
 Tween KestroShopMenuView::ScrollToSection(std::string_view sectionId) {
     constexpr float kSeconds = 0.3f;
     if (auto* section = dynamic_cast<KestroShopSectionWidget*>(Zandor::FindSection(_sections, sectionId))) {

@@ -61,6 +61,8 @@ public:
 
     AlertIndicatorsControllerWidget* Alerts() const { return _alerts.Get(); }
     void SetSections(Zandor::ShopSections sections) override;
+    /// A section whose cards all hid themselves in this refresh goes with its tab at once, not at the next one.
+    void Refresh() override;
     /// To the top when there is no such section.
     Tween ScrollToSection(std::string_view sectionId);
 

@@ -3,6 +3,7 @@
 #include "app/purchases/native_store.h"
 #include "app/purchases/purchases.h"
 #include "game/contracts/menu_constants.h"
+#include "platform/canvas/canvas.h"
 #include "services/assets/asset_provider.h"
 
 namespace Norvane::Kestro {
@@ -62,6 +63,25 @@ void StoreFront::PurchaseInApp(const std::string& id) {
 
 void StoreFront::PurchaseInGame(const std::string& id) {
     _purchasesSystem->PurchaseInGame(id, nullptr);
+}
+
+void StepsAsideForTheStore::InjectDependencies(Injector& inject) {
+    inject(_nativeInApps);
+}
+
+void StepsAsideForTheStore::WhenEnabled() {
+    _aside = false;
+    GetObject().RequireComponent<CanvasGroup>().SetAlpha(1);
+}
+
+void StepsAsideForTheStore::Update() {
+    constexpr float kFadeSeconds = 0.15f;
+    const Core::PURCHASE_RESULT result = _nativeInApps->LastPurchaseResult();
+    if (result == Core::PURCHASE_RESULT::IN_PROCESS) _aside = true;
+    if (result == Core::PURCHASE_RESULT::SUCCESS) _aside = false;
+    auto& group = GetObject().RequireComponent<CanvasGroup>();
+    const float step = GetClock().UnscaledDeltaTime() / kFadeSeconds;
+    group.SetAlpha(group.Alpha() + (_aside ? -step : step));
 }
 
 }  // namespace Norvane::Kestro

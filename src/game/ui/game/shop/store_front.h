@@ -47,4 +47,19 @@ private:
     Ref<UI::IUISystemBase> _uiSystem;
 };
 
+/// On the loading menu's card. While the device's store works on a purchase, its own page lies over the game and waits
+/// for the player, so the card fades out under it and only the page is read; it fades back once the store has said
+/// yes, for the wait on the server's grant. Any other answer leaves it out of sight while the loading menu goes.
+class StepsAsideForTheStore : public Component {
+public:
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+
+private:
+    void Update() override;
+
+    Ref<Core::INativeInAppSystem> _nativeInApps;
+    bool _aside = false;
+};
+
 }  // namespace Norvane::Kestro
