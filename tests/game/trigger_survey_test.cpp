@@ -739,9 +739,10 @@ protected:
                 StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
                 ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
             }
-            // Where the camera stands from a player who has stood still a while.
+            // Where the camera stands from a player who has stood still a while: the rig that follows the player,
+            // and not a tutorial's camera that may show the way at first.
             Run(1);
-            _eyeFromPlayer = Camera::Main()->GetTransform().Position() - PlayerAt();
+            _eyeFromPlayer = Object("PlayerCamera").GetTransform().Position() - PlayerAt();
             // The pads first: paying one builds its zone.
             if (surveyPads) {
                 for (const Trigger& trigger : SensorTriggers(true)) Survey(trigger, name);
