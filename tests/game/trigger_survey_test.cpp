@@ -279,15 +279,39 @@ protected:
     /// Whether a corner of the shoes (characters/body), seen from where the camera settles behind the player, is drawn
     /// over the outline.
     bool ShoesOver(const Drawn& drawn) const {
-        const Vec3 eye = PlayerAt() + _eyeFromPlayer;
-        const float level = drawn.Middle().y + drawn.height;
         for (const std::string_view side : {"LegR", "LegL"}) {
             const Transform& leg = PieceOfTheFigure(side);
             for (int corner = 0; corner < 8; ++corner) {
                 const Vec3 shoe = leg.TransformPoint(
                     Vec3(corner & 1 ? 0.125f : -0.125f, corner & 2 ? -0.29f : -0.46f, corner & 4 ? 0.235f : -0.135f));
-                if (drawn.Holds(drawn.Local(eye + (shoe - eye) * ((level - eye.y) / (shoe.y - eye.y))))) return true;
+                if (drawn.Holds(Seen(drawn, shoe))) return true;
             }
+        }
+        return false;
+    }
+    /// Where a point of the figure is drawn on the plane of the outline, in its own space, seen from where the camera
+    /// settles.
+    Vec2 Seen(const Drawn& drawn, Vec3 point) const {
+        const Vec3 eye = PlayerAt() + _eyeFromPlayer;
+        const float level = drawn.Middle().y + drawn.height;
+        return drawn.Local(eye + (point - eye) * ((level - eye.y) / (point.y - eye.y)));
+    }
+    /// Whether the figure is drawn over the outline up to its neck: from the camera's side, with the shoes short of it.
+    bool NeckOver(const Drawn& drawn) const { return drawn.Holds(Seen(drawn, PieceOfTheFigure("Head").Position())); }
+    /// Whether the left or right side of the figure's body (the shirt of characters/body, 0.31 across and 0.82 of that
+    /// deep) is drawn over the outline, as it is over a side edge with the shoes just beside it.
+    bool SideOver(const Drawn& drawn) const {
+        const Transform& body = PieceOfTheFigure("Body");
+        for (const float height : {0.14f, 0.32f}) {
+            Vec3 left(std::numeric_limits<float>::max()), right(std::numeric_limits<float>::lowest());
+            for (int step = 0; step < 32; ++step) {
+                const float angle = static_cast<float>(step) * std::numbers::pi_v<float> / 16;
+                const Vec3 side =
+                    body.TransformPoint(Vec3(0.31f * std::cos(angle), height, 0.31f * 0.82f * std::sin(angle)));
+                if (side.x < left.x) left = side;
+                if (side.x > right.x) right = side;
+            }
+            if (drawn.Holds(Seen(drawn, left)) || drawn.Holds(Seen(drawn, right))) return true;
         }
         return false;
     }
@@ -730,21 +754,76 @@ protected:
         }
     }
 
-    /// In each city in turn, its pads surveyed on the way, and then all of it built, with every tool bought.
-    void ForEachCity(const std::function<void(const std::string&)>& survey, bool surveyPads = true) {
+    /// Stood still all round the outline of a pad, a pallet, a hut or a pile of money, facing its middle and along its
+    /// edge either way, and on the camera's side aslant as well, at every point out to where the shoes or the body are
+    /// drawn over it, the figure is counted inside; at a corner, facing its middle. A point drawn over only within 2 cm
+    /// of its outermost, a pixel or two, is left to the walk. Aslant to the far edge or a side, and along the edges at
+    /// a corner, the corner of a shoe comes further out than a box can reach and still stop short of one who walks at
+    /// the corner and stops a hand's breadth off it.
+    void StandRoundTheOutline(const Trigger& trigger, std::string_view city) {
+        static const std::set<std::string, std::less<>> kKinds{"pad", "pallet", "hut", "pile of money"};
+        if (!kKinds.contains(trigger.kind) || !trigger.inside) return;
+        EmptyHanded();  // so that nothing is paid or delivered on the way
+        const Drawn drawn = trigger.drawn.Freeze();
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+            const Vec2 way(std::cos(angle), std::sin(angle));
+            const Vec2 edge = drawn.Edge(way);
+            const Vec2 along(-way.y, way.x);
+            const bool cameraSide = drawn.World(way).z < drawn.Middle().z - 0.1f, corner = i % 2 == 1;
+            for (const Vec2& local : {-way, along, -along, along - way, -along - way}) {
+                const bool aslant = glm::dot(local, way) != 0 && glm::dot(local, along) != 0;
+                if ((corner && local != -way) || (!cameraSide && aslant)) continue;
+                const Vec2 facing = Normalized(OnGround(drawn.World(edge + local) - drawn.World(edge)));
+                struct Look {
+                    bool over, neck, inside;
+                    Vec2 at;
+                };
+                std::vector<Look> looks;
+                for (float out = -0.3f; out < 1.2f; out += 0.02f) {
+                    Player().Navigator()->PlaceAt(drawn.World(edge + way * out),
+                                                  LookRotation(Vec3(facing.x, 0, facing.y)));
+                    Frames(2);
+                    looks.push_back({ShoesOver(drawn) || SideOver(drawn), NeckOver(drawn), trigger.inside(),
+                                     drawn.Local(PlayerAt())});
+                }
+                // Points 2 cm apart: the shoes or a side over it at the next point out, or the neck a hand's breadth
+                // further out, as it is taken from the camera's side.
+                const auto drawnOver = [&](std::size_t k) {
+                    return (k + 1 < looks.size() && looks[k].over && looks[k + 1].over) ||
+                           (k + 5 < looks.size() && looks[k].neck && looks[k + 5].neck);
+                };
+                for (std::size_t k = looks.size(); k-- > 0;) {
+                    if (!drawnOver(k) || looks[k].inside) continue;
+                    ADD_FAILURE() << city << ": " << trigger.name << " does not count a figure stood still at "
+                                  << looks[k].at.x << ", " << looks[k].at.y
+                                  << " from its middle, drawn over it, facing "
+                                  << glm::degrees(std::atan2(local.y, local.x)) << "° in its own space";
+                    break;
+                }
+            }
+        }
+        _surveyed.insert(trigger.kind);
+    }
+
+    /// In each of the first `cities` in turn, its pads surveyed on the way by `pads`, and then all of it built, with
+    /// every tool bought.
+    void ForEachCity(const std::function<void(const std::string&)>& survey,
+                     const std::function<void(const Trigger&, const std::string&)>& pads, int cities = 4) {
         Play();
-        for (int city = 0; city < 4; ++city) {
+        for (int city = 0; city < cities; ++city) {
             const std::string name = fmt::format("city {}", city);
             if (city > 0) {
                 StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
                 ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
             }
-            // Where the camera stands from a player who has stood still a while.
+            // Where the camera stands from a player who has stood still a while: the rig that follows the player,
+            // and not a tutorial's camera that may show the way at first.
             Run(1);
-            _eyeFromPlayer = Camera::Main()->GetTransform().Position() - PlayerAt();
+            _eyeFromPlayer = Object("PlayerCamera").GetTransform().Position() - PlayerAt();
             // The pads first: paying one builds its zone.
-            if (surveyPads) {
-                for (const Trigger& trigger : SensorTriggers(true)) Survey(trigger, name);
+            if (pads) {
+                for (const Trigger& trigger : SensorTriggers(true)) pads(trigger, name);
             }
             Run(12);
             BuildEverything();
@@ -763,24 +842,56 @@ protected:
 };
 
 TEST_F(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOverWhatIsDrawnOfIt) {
-    ForEachCity([this](const std::string& city) {
-        for (const Trigger& trigger : SensorTriggers(false)) Survey(trigger, city);
-        SurveyOrders(city);
-    });
+    ForEachCity(
+        [this](const std::string& city) {
+            for (const Trigger& trigger : SensorTriggers(false)) Survey(trigger, city);
+            SurveyOrders(city);
+        },
+        [this](const Trigger& pad, const std::string& city) { Survey(pad, city); });
     EXPECT_EQ(_surveyed, (std::set<std::string>{"pad", "pallet", "hut", "pile of money", "selling ring", "bench ring",
                                                 "VIP ring", "order's customer", "other"}));
 }
 
 // A kiln's exit gave one brick to a player stood on its front edge, and then nothing for 45 seconds.
 TEST_F(TriggerSurveyTest, EveryMachineExitGoesOnGivingToAPlayerStoodOnItsFrontEdgeUntilTheStackIsFull) {
-    ForEachCity([this](const std::string& city) { SurveyExits(city); }, false);
+    ForEachCity([this](const std::string& city) { SurveyExits(city); }, nullptr);
 }
 
 // Where spots of two tools are in reach, the one that came into reach first is worked: at other frame lengths, stood on
 // the camera's side of the flax FLAX_3_7, the ice block behind the player was, and the flax took no hit.
 TEST_F(TriggerSurveyTest, EveryTreeRockAndCropAnswersAPlayerWhoStopsAgainstIt) {
-    ForEachCity([this](const std::string& city) { SurveySpots(city); });
+    ForEachCity([this](const std::string& city) { SurveySpots(city); },
+                [this](const Trigger& pad, const std::string& city) { Survey(pad, city); });
 }
+
+}  // namespace
+}  // namespace Norvane::Testing
+
+namespace Norvane::Testing {
+namespace {
+
+/// At either shape of window: the camera stands as far behind the player in both, and sees the figure against the
+/// ground alike.
+class TriggerReachTest : public TriggerSurveyTest, public testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override {
+        Restart([](RuntimeOptions& options) { options.screenSize = GetParam(); });
+    }
+};
+
+// Stood with the figure over a pad's right edge and its shoes just beside it, over the lower edge of a pallet that
+// gives, or of the stand's pile of money, nothing answered.
+TEST_P(TriggerReachTest, EveryPadPalletHutAndPileCountsAFigureStoodStillWhereItIsDrawnOverIt) {
+    ForEachCity(
+        [this](const std::string& city) {
+            for (const Trigger& trigger : SensorTriggers(false)) StandRoundTheOutline(trigger, city);
+        },
+        [this](const Trigger& pad, const std::string& city) { StandRoundTheOutline(pad, city); }, 2);
+    EXPECT_EQ(_surveyed, (std::set<std::string>{"pad", "pallet", "hut", "pile of money"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TriggerReachTest, testing::Values(Vec2(540, 960), Vec2(1200, 1600)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
 }  // namespace Norvane::Testing
