@@ -1,12 +1,13 @@
 // The marks drawn over the world that stand over something of their own, the stand's coin, a timer's dial, the
-// customer's "!", the offer of a video and a machine's upgrade button, keep off the player's figure and the HUD
-// wherever the player stands, moving a little or hiding for the moment.
+// customer's "!", the offer of a video, a machine's upgrade button and its "FULL", keep off the player's figure and the
+// HUD wherever the player stands, moving a little or hiding for the moment; and they give way to an arrow.
 #include "framework/core/timed_jobs/timed_jobs.h"
 #include "framework/core/vips/vip_area_behaviours.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/guidance/next_goal_pointer.h"
 #include "game/shell/farming/farming_spots.h"
 #include "game/shell/game/timed_job_view.h"
 #include "game/shell/production/deposits.h"
@@ -158,6 +159,13 @@ TEST_P(MarksKeepClearTest, TheMarksOverThingsKeepOffThePlayer) {
              const Transform* paper = tail ? tail->Parent() : nullptr;
              return std::pair{area.GetTransform().Position(), paper ? paper->Parent() : nullptr};
          }},
+        {"a machine's \"FULL\"",
+         [this] {
+             const Transform& alert = Require(Object("Sawmill").GetTransform().Find("Built/FullAlert"));
+             alert.GetObject().RequireComponent<Kestro::DepositFullAlertView>().Show();
+             Frames(20);
+             return std::pair{alert.Position(), FindBelow(alert, "Sign")};
+         }},
         {"the offer of a video",
          [] {
              const auto& ad = Require(GetScenes().FindComponent<Kestro::ProductAdWidget>());
@@ -224,6 +232,70 @@ TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
     const Rect spaced{drawn.min - Vec2(16 * scale), drawn.max + Vec2(16 * scale)};
     EXPECT_FALSE(Kestro::Overlap(*button, spaced))
         << "the button " << Describe(*button) << " stands beside the arrow " << Describe(drawn);
+}
+
+/// The object that an arrow of the tutorial's kind was raised over, from the arrow as it is drawn.
+Transform& PlaceOf(const Transform& arrow) {
+    for (const Transform* at = &arrow; at; at = at->Parent()) {
+        if (at->GetObject().Name() == "Place") return const_cast<Transform&>(*at);
+    }
+    throw std::runtime_error("the arrow stands over no place of its own");
+}
+
+/// An arrow of the way comes to stand right where each mark that stands over something of its own is drawn, clear of
+/// the player: the arrow stays where it is and shows, and the mark moves off it or hides for the moment.
+TEST_P(MarksKeepClearTest, TheMarksGiveWayToAnArrowOverThem) {
+    const std::vector<Case> cases{
+        {"the stand's coin",
+         [] {
+             const Transform& stand = Object("Stand").GetTransform();
+             return std::pair{stand.Position(), FindBelow(stand, "Coin")};
+         }},
+        {"a machine's upgrade button",
+         [] {
+             const Transform& alert = Object("MillUpgrades").GetTransform();
+             return std::pair{alert.Position(), FindBelow(alert, "Sign")};
+         }},
+        {"a machine's \"FULL\"",
+         [] {
+             const Transform& alert = Require(Object("Sawmill").GetTransform().Find("Built/FullAlert"));
+             alert.GetObject().RequireComponent<Kestro::DepositFullAlertView>().Show();
+             return std::pair{alert.Position(), FindBelow(alert, "Sign")};
+         }},
+    };
+    // The arrow raised here is the only way shown: the guidance would take it for the tutorial's and keep it waiting
+    // while it points at what to fetch first.
+    Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
+    const Camera& camera = Require(Camera::Main());
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.what);
+        const auto [place, mark] = made.show();
+        ASSERT_NE(mark, nullptr) << made.what << " is not there";
+        // Before it, toward the camera, near enough for an upgrade button to show, and off where it is drawn.
+        StandAt(place + Vec3(2.5f, 0, -1.5f));
+        Run(2);
+        const auto home = Kestro::DrawnMark(*mark);
+        ASSERT_TRUE(home) << made.what << " does not show";
+        const float depth = camera.WorldToScreenPoint(mark->Position()).z;
+        const Transform& arrow = ArrowOver(camera.ScreenToWorldPoint({home->Center(), depth}));
+        Frames(2);
+        // Its middle on the mark's, wherever its model stands over its place.
+        Transform& over = PlaceOf(arrow);
+        const Rect first = Require(Kestro::DrawnModels(arrow, camera));
+        over.SetPosition(Kestro::MovedOnScreen(camera, over.Position(), home->Center() - first.Center()));
+        Run(1);
+        const auto drawn = Kestro::DrawnModels(arrow, camera);
+        ASSERT_TRUE(Kestro::ShowsAModel(arrow) && drawn && drawn->Size().x >= 1)
+            << "the arrow over " << made.what << " does not show";
+        ASSERT_TRUE(Kestro::Overlap(*drawn, *home))
+            << "the arrow " << Describe(*drawn) << " does not stand over " << made.what << " " << Describe(*home);
+        if (const auto now = Kestro::DrawnMark(*mark))
+            EXPECT_FALSE(Kestro::Overlap(*now, *drawn))
+                << made.what << " " << Describe(*now) << " covers the arrow " << Describe(*drawn);
+        GetScenes().Active().GetContainer().Resolve<Kestro::TutorialArrowAlertUseCases>().HideAndRemoveAlert(
+            "TEST_ARROW");
+        Run(1);
+    }
 }
 
 /// The player carries a full stack, and a customer's "!" stands where it is drawn over the stack: the "!" keeps off
