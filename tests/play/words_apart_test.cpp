@@ -125,7 +125,7 @@ std::vector<const Transform*> Named(std::string_view name, std::string_view pare
 
 /// The marks over the world found by what they are, whether they carry a `WorldMark` or not, so that a kind that
 /// does not is seen all the same: a timer's dial, the customer's "!", the stand's coin, the foot arrow and the free
-/// arrow of the way. Those that stand over something of their own move off the rest themselves.
+/// arrow of the way, and a machine's "FULL". Those that stand over something of their own move off the rest themselves.
 void AddMarksByWhatTheyAre(const Camera& camera, std::vector<Seen>& marks) {
     const auto add = [&](std::string name, const Transform* at, std::optional<Rect> drawn, bool givesWay) {
         if (at && drawn && drawn->Size().x >= 1 && !IsAmong(*at, marks))
@@ -139,6 +139,11 @@ void AddMarksByWhatTheyAre(const Camera& camera, std::vector<Seen>& marks) {
         const auto* face = AsRect(timer->GetTransform().Find("Face"));
         if (face && ShowsWhole(face->GetObject()))
             add("a timer's dial " + timer->GetObject().Path(), face, Kestro::DrawnArea(*face, camera), true);
+    }
+    for (const auto* full : GetScenes().FindComponents<Kestro::DepositFullAlertView>()) {
+        const auto* sign = AsRect(full->GetTransform().Find("Content/Sign"));
+        if (sign && ShowsWhole(sign->GetObject()))
+            add("the \"FULL\" of " + full->GetObject().Path(), sign, Kestro::DrawnArea(*sign, camera), true);
     }
     for (const auto* alert : GetScenes().FindComponents<Kestro::ExclamationAlertView>())
         add("the \"!\" " + alert->GetObject().Path(), &alert->GetTransform(), models(&alert->GetTransform()), true);
@@ -195,7 +200,8 @@ std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
     return seen;
 }
 
-/// The words over the stacks that show whole: where their letters are drawn, with the stack they stand over.
+/// The words over the stacks that show whole: where their letters are drawn. Each is a thing of its own, so that the
+/// two over one stack, "MAX" and "+N", keep off each other too; both belong to the stack they stand over.
 std::vector<Seen> StackWordsShown(const Camera& camera) {
     std::vector<Seen> seen;
     for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>()) {
@@ -205,7 +211,7 @@ std::vector<Seen> StackWordsShown(const Camera& camera) {
             const auto* label = place ? place->GetObject().GetComponent<Label>() : nullptr;
             if (!rect || !label || !label->IsEnabled() || !ShowsWhole(place->GetObject())) continue;
             seen.push_back({fmt::format("\"{}\" over a stack", label->Text()), Kestro::WordsArea(*label, *rect, camera),
-                            &words->GetTransform()});
+                            place});
         }
     }
     return seen;
