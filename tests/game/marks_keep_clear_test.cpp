@@ -92,8 +92,13 @@ protected:
             for (float z = 0.5f; z <= 3.5f; z += 0.5f) {
                 StandAt(place + Vec3(x, 0, z));
                 Frames(20);
-                const auto drawn = Kestro::DrawnMark(mark);
+                auto drawn = Kestro::DrawnMark(mark);
                 if (!drawn) continue;
+                // A bubble with the tail that hangs below its paper.
+                if (const auto* tail = bubble ? AsRect(mark.Find("Paper/Tail")) : nullptr) {
+                    if (const auto hangs = Kestro::DrawnArea(*tail, Require(Camera::Main())))
+                        drawn = Rect{glm::min(drawn->min, hangs->min), glm::max(drawn->max, hangs->max)};
+                }
                 ++shown;
                 const std::string where = fmt::format("with the player at {:.1f},{:.1f} of it", x, z);
                 const float moved = keeper ? glm::length(keeper->Moved()) : bubble ? bubble->KeptOff() : 0;
@@ -232,6 +237,43 @@ TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
     const Rect spaced{drawn.min - Vec2(16 * scale), drawn.max + Vec2(16 * scale)};
     EXPECT_FALSE(Kestro::Overlap(*button, spaced))
         << "the button " << Describe(*button) << " stands beside the arrow " << Describe(drawn);
+}
+
+/// A bubble over the player's head says what to bring, as the way's hint does, wherever the player stands: neither its
+/// paper nor the tail that hangs below it, pointing down at the player, covers the figure.
+TEST_P(MarksKeepClearTest, ABubbleOverThePlayersHeadKeepsItsTailOffTheFigure) {
+    Transform& body = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
+    const Camera& camera = Require(Camera::Main());
+    std::vector<std::string> wrong;
+    int shown = 0;
+    for (const Vec3& at : {Vec3(-6, 0, -6), Vec3(0, 0, 4), Vec3(-9, 0, 4), Vec3(8, 0, 0)}) {
+        StandAt(at);
+        Run(1);
+        Zandor::IAlertController* alert =
+            Resolve<Kestro::AlertsUseCases>().ShowAlert(body, "BUBBLE", "Bring some planks here", "HINT");
+        ASSERT_NE(alert, nullptr);
+        Kestro::PlaceAlert(*alert, body, Vec3(0, 2.6f, 0));
+        Frames(30);
+        const auto* bubble = alert->View().GetSceneObject().GetComponentInChildren<Kestro::OnScreenBubble>();
+        ASSERT_NE(bubble, nullptr);
+        const Transform& root = bubble->GetTransform();
+        const auto* tail = AsRect(root.Find("Paper/Tail"));
+        ASSERT_NE(tail, nullptr);
+        const auto paper = Kestro::DrawnMark(root);
+        const auto hangs = Kestro::DrawnArea(*tail, camera);
+        const auto figure = Figure();
+        if (paper && hangs && figure && VisibleScreenPoint(root.GetObject())) {
+            ++shown;
+            const Rect whole{glm::min(paper->min, hangs->min), glm::max(paper->max, hangs->max)};
+            if (Kestro::Overlap(whole, *figure))
+                wrong.push_back(fmt::format("the bubble {} with its tail {} covers the player {} at {:.0f},{:.0f}",
+                                            Describe(*paper), Describe(*hangs), Describe(*figure), at.x, at.z));
+        }
+        Resolve<Zandor::IAlertsSystem>().RemoveAllOwnerAlerts("HINT");
+        Frames(2);
+    }
+    EXPECT_GT(shown, 0) << "the bubble never showed";
+    for (const std::string& fault : wrong) ADD_FAILURE() << fault;
 }
 
 /// The object that an arrow of the tutorial's kind was raised over, from the arrow as it is drawn.

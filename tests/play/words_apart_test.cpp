@@ -75,15 +75,20 @@ std::string NameOfBubble(const Kestro::OnScreenBubble& bubble) {
     return "the bubble " + object.Path();
 }
 
-/// The bubbles and labels that show whole, as they are drawn.
+/// The bubbles and labels that show whole, as they are drawn: with the tail that hangs below the paper.
 std::vector<Seen> Bubbles(const Camera& camera) {
     std::vector<Seen> seen;
     for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
         const SceneObject& object = bubble->GetObject();
         const auto* rect = AsRect(&object.GetTransform());
         if (!rect || !ShowsWhole(object)) continue;
-        if (const auto drawn = Kestro::DrawnArea(*rect, camera))
-            seen.push_back({NameOfBubble(*bubble), *drawn, &object.GetTransform()});
+        std::optional<Rect> drawn = Kestro::DrawnArea(*rect, camera);
+        const auto* tail = AsRect(object.GetTransform().Find("Paper/Tail"));
+        if (drawn && tail && tail->GetObject().IsActiveInHierarchy()) {
+            if (const auto hangs = Kestro::DrawnArea(*tail, camera))
+                drawn = Rect{glm::min(drawn->min, hangs->min), glm::max(drawn->max, hangs->max)};
+        }
+        if (drawn) seen.push_back({NameOfBubble(*bubble), *drawn, &object.GetTransform()});
     }
     return seen;
 }
