@@ -389,8 +389,8 @@ Rect WordsNow(const Label& label) {
     return Kestro::WordsArea(label, dynamic_cast<const RectTransform&>(label.GetTransform()), Require(Camera::Main()));
 }
 
-/// With a full stack, the player stands all around a pad, where "MAX" must often move off its sign, and a plank goes off
-/// and on again: "MAX" and "+1" grow in anew, each from a speck, and at no frame of it do the two cover each other.
+/// With a full stack, the player stands all around a pad, where "MAX" must often move off its sign, and a plank goes
+/// off and on again: "MAX" and "+1" grow in anew, each from a speck, and at no frame of it do the two cover each other.
 TEST_F(StackWordsTest, TheCountAndMaxKeepApartAsTheyGrowIn) {
     Kestro::IKestroDepositController& stack = Stack();
     for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);

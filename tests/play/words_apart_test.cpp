@@ -183,7 +183,9 @@ std::vector<Seen> Signs(const Kestro::IScreenLayout& layout, const Camera& camer
         const std::string name = pad ? pad->GetObject().Path() : object.Path();
         seen.push_back({"the sign of " + name, sign->Area(), &object.GetTransform()});
         if (const Transform* topper = sign->Topper()) {
-            if (const auto arrow = Kestro::DrawnModels(*topper, camera))
+            // Hidden, or shrunk to a speck as it hides, it shows nothing.
+            const auto arrow = Kestro::ShowsAModel(*topper) ? Kestro::DrawnModels(*topper, camera) : std::nullopt;
+            if (arrow && arrow->Size().x >= 1)
                 seen.push_back({"the arrow over the sign of " + name, *arrow, topper, &object.GetTransform()});
         }
     }
@@ -215,8 +217,8 @@ std::vector<Seen> StackWordsShown(const Camera& camera) {
             const auto* rect = place ? AsRect(place) : nullptr;
             const auto* label = place ? place->GetObject().GetComponent<Label>() : nullptr;
             if (!rect || !label || !label->IsEnabled() || !ShowsWhole(place->GetObject())) continue;
-            seen.push_back({fmt::format("\"{}\" over a stack", label->Text()), Kestro::WordsArea(*label, *rect, camera),
-                            place});
+            seen.push_back(
+                {fmt::format("\"{}\" over a stack", label->Text()), Kestro::WordsArea(*label, *rect, camera), place});
         }
     }
     return seen;
