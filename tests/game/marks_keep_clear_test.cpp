@@ -1,12 +1,13 @@
 // The marks drawn over the world that stand over something of their own, the stand's coin, a timer's dial, the
-// customer's "!", the offer of a video and a machine's upgrade button, keep off the player's figure and the HUD
-// wherever the player stands, moving a little or hiding for the moment.
+// customer's "!", the offer of a video, a machine's upgrade button and its "FULL", keep off the player's figure and the
+// HUD wherever the player stands, moving a little or hiding for the moment; and they give way to an arrow.
 #include "framework/core/timed_jobs/timed_jobs.h"
 #include "framework/core/vips/vip_area_behaviours.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/guidance/next_goal_pointer.h"
 #include "game/shell/farming/farming_spots.h"
 #include "game/shell/game/timed_job_view.h"
 #include "game/shell/production/deposits.h"
@@ -91,8 +92,13 @@ protected:
             for (float z = 0.5f; z <= 3.5f; z += 0.5f) {
                 StandAt(place + Vec3(x, 0, z));
                 Frames(20);
-                const auto drawn = Kestro::DrawnMark(mark);
+                auto drawn = Kestro::DrawnMark(mark);
                 if (!drawn) continue;
+                // A bubble with the tail that hangs below its paper.
+                if (const auto* tail = bubble ? AsRect(mark.Find("Paper/Tail")) : nullptr) {
+                    if (const auto hangs = Kestro::DrawnArea(*tail, Require(Camera::Main())))
+                        drawn = Rect{glm::min(drawn->min, hangs->min), glm::max(drawn->max, hangs->max)};
+                }
                 ++shown;
                 const std::string where = fmt::format("with the player at {:.1f},{:.1f} of it", x, z);
                 const float moved = keeper ? glm::length(keeper->Moved()) : bubble ? bubble->KeptOff() : 0;
@@ -157,6 +163,13 @@ TEST_P(MarksKeepClearTest, TheMarksOverThingsKeepOffThePlayer) {
              const Transform* tail = FindBelow(area.GetTransform(), "Tail");
              const Transform* paper = tail ? tail->Parent() : nullptr;
              return std::pair{area.GetTransform().Position(), paper ? paper->Parent() : nullptr};
+         }},
+        {"a machine's \"FULL\"",
+         [this] {
+             const Transform& alert = Require(Object("Sawmill").GetTransform().Find("Built/FullAlert"));
+             alert.GetObject().RequireComponent<Kestro::DepositFullAlertView>().Show();
+             Frames(20);
+             return std::pair{alert.Position(), FindBelow(alert, "Sign")};
          }},
         {"the offer of a video",
          [] {
@@ -224,6 +237,107 @@ TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
     const Rect spaced{drawn.min - Vec2(16 * scale), drawn.max + Vec2(16 * scale)};
     EXPECT_FALSE(Kestro::Overlap(*button, spaced))
         << "the button " << Describe(*button) << " stands beside the arrow " << Describe(drawn);
+}
+
+/// A bubble over the player's head says what to bring, as the way's hint does, wherever the player stands: neither its
+/// paper nor the tail that hangs below it, pointing down at the player, covers the figure.
+TEST_P(MarksKeepClearTest, ABubbleOverThePlayersHeadKeepsItsTailOffTheFigure) {
+    Transform& body = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
+    const Camera& camera = Require(Camera::Main());
+    std::vector<std::string> wrong;
+    int shown = 0;
+    for (const Vec3& at : {Vec3(-6, 0, -6), Vec3(0, 0, 4), Vec3(-9, 0, 4), Vec3(8, 0, 0)}) {
+        StandAt(at);
+        Run(1);
+        Zandor::IAlertController* alert =
+            Resolve<Kestro::AlertsUseCases>().ShowAlert(body, "BUBBLE", "Bring some planks here", "HINT");
+        ASSERT_NE(alert, nullptr);
+        Kestro::PlaceAlert(*alert, body, Vec3(0, 2.6f, 0));
+        Frames(30);
+        const auto* bubble = alert->View().GetSceneObject().GetComponentInChildren<Kestro::OnScreenBubble>();
+        ASSERT_NE(bubble, nullptr);
+        const Transform& root = bubble->GetTransform();
+        const auto* tail = AsRect(root.Find("Paper/Tail"));
+        ASSERT_NE(tail, nullptr);
+        const auto paper = Kestro::DrawnMark(root);
+        const auto hangs = Kestro::DrawnArea(*tail, camera);
+        const auto figure = Figure();
+        if (paper && hangs && figure && VisibleScreenPoint(root.GetObject())) {
+            ++shown;
+            const Rect whole{glm::min(paper->min, hangs->min), glm::max(paper->max, hangs->max)};
+            if (Kestro::Overlap(whole, *figure))
+                wrong.push_back(fmt::format("the bubble {} with its tail {} covers the player {} at {:.0f},{:.0f}",
+                                            Describe(*paper), Describe(*hangs), Describe(*figure), at.x, at.z));
+        }
+        Resolve<Zandor::IAlertsSystem>().RemoveAllOwnerAlerts("HINT");
+        Frames(2);
+    }
+    EXPECT_GT(shown, 0) << "the bubble never showed";
+    for (const std::string& fault : wrong) ADD_FAILURE() << fault;
+}
+
+/// The object that an arrow of the tutorial's kind was raised over, from the arrow as it is drawn.
+Transform& PlaceOf(const Transform& arrow) {
+    for (const Transform* at = &arrow; at; at = at->Parent()) {
+        if (at->GetObject().Name() == "Place") return const_cast<Transform&>(*at);
+    }
+    throw std::runtime_error("the arrow stands over no place of its own");
+}
+
+/// An arrow of the way comes to stand right where each mark that stands over something of its own is drawn, clear of
+/// the player: the arrow stays where it is and shows, and the mark moves off it or hides for the moment.
+TEST_P(MarksKeepClearTest, TheMarksGiveWayToAnArrowOverThem) {
+    const std::vector<Case> cases{
+        {"the stand's coin",
+         [] {
+             const Transform& stand = Object("Stand").GetTransform();
+             return std::pair{stand.Position(), FindBelow(stand, "Coin")};
+         }},
+        {"a machine's upgrade button",
+         [] {
+             const Transform& alert = Object("MillUpgrades").GetTransform();
+             return std::pair{alert.Position(), FindBelow(alert, "Sign")};
+         }},
+        {"a machine's \"FULL\"",
+         [] {
+             const Transform& alert = Require(Object("Sawmill").GetTransform().Find("Built/FullAlert"));
+             alert.GetObject().RequireComponent<Kestro::DepositFullAlertView>().Show();
+             return std::pair{alert.Position(), FindBelow(alert, "Sign")};
+         }},
+    };
+    // The arrow raised here is the only way shown: the guidance would take it for the tutorial's and keep it waiting
+    // while it points at what to fetch first.
+    Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
+    const Camera& camera = Require(Camera::Main());
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.what);
+        const auto [place, mark] = made.show();
+        ASSERT_NE(mark, nullptr) << made.what << " is not there";
+        // Before it, toward the camera, near enough for an upgrade button to show, and off where it is drawn.
+        StandAt(place + Vec3(2.5f, 0, -1.5f));
+        Run(2);
+        const auto home = Kestro::DrawnMark(*mark);
+        ASSERT_TRUE(home) << made.what << " does not show";
+        const float depth = camera.WorldToScreenPoint(mark->Position()).z;
+        const Transform& arrow = ArrowOver(camera.ScreenToWorldPoint({home->Center(), depth}));
+        Frames(2);
+        // Its middle on the mark's, wherever its model stands over its place.
+        Transform& over = PlaceOf(arrow);
+        const Rect first = Require(Kestro::DrawnModels(arrow, camera));
+        over.SetPosition(Kestro::MovedOnScreen(camera, over.Position(), home->Center() - first.Center()));
+        Run(1);
+        const auto drawn = Kestro::DrawnModels(arrow, camera);
+        ASSERT_TRUE(Kestro::ShowsAModel(arrow) && drawn && drawn->Size().x >= 1)
+            << "the arrow over " << made.what << " does not show";
+        ASSERT_TRUE(Kestro::Overlap(*drawn, *home))
+            << "the arrow " << Describe(*drawn) << " does not stand over " << made.what << " " << Describe(*home);
+        if (const auto now = Kestro::DrawnMark(*mark))
+            EXPECT_FALSE(Kestro::Overlap(*now, *drawn))
+                << made.what << " " << Describe(*now) << " covers the arrow " << Describe(*drawn);
+        GetScenes().Active().GetContainer().Resolve<Kestro::TutorialArrowAlertUseCases>().HideAndRemoveAlert(
+            "TEST_ARROW");
+        Run(1);
+    }
 }
 
 /// The player carries a full stack, and a customer's "!" stands where it is drawn over the stack: the "!" keeps off

@@ -389,6 +389,39 @@ Rect WordsNow(const Label& label) {
     return Kestro::WordsArea(label, dynamic_cast<const RectTransform&>(label.GetTransform()), Require(Camera::Main()));
 }
 
+/// With a full stack, the player stands all around a pad, where "MAX" must often move off its sign, and a plank goes
+/// off and on again: "MAX" and "+1" grow in anew, each from a speck, and at no frame of it do the two cover each other.
+TEST_F(StackWordsTest, TheCountAndMaxKeepApartAsTheyGrowIn) {
+    Kestro::IKestroDepositController& stack = Stack();
+    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    ASSERT_TRUE(stack.IsFull());
+    const Label& max = Word("Max");
+    const Label& count = Word("Amount");
+    const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
+    int both = 0;
+    std::vector<std::string> wrong;
+    for (float x = -2.5f; x <= 2.5f; x += 1) {
+        for (float z = -1.5f; z <= 3.5f; z += 1) {
+            StandAt(pad.Position() + Vec3(x, 0, z));
+            Frames(30);
+            stack.SubstractAmount("PLANK", 1);
+            Frames(2);
+            stack.AddAmount("PLANK", 1);
+            for (int frame = 0; frame < 20; ++frame) {
+                Frames(1);
+                if (!VisibleScreenPoint(max.GetObject()) || !VisibleScreenPoint(count.GetObject())) continue;
+                ++both;
+                const Rect atMax = WordsNow(max), atCount = WordsNow(count);
+                if (Kestro::Overlap(atMax, atCount))
+                    wrong.push_back(fmt::format("+1 {} covers MAX {} at {:.1f},{:.1f} of the pad, {} frames in",
+                                                Describe(atCount), Describe(atMax), x, z, frame + 1));
+            }
+        }
+    }
+    EXPECT_GT(both, 0) << "MAX and +1 never showed together";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
 class StackedWordsTest : public StackWordsTest {
 protected:
     void Fill() {

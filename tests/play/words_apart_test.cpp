@@ -75,15 +75,20 @@ std::string NameOfBubble(const Kestro::OnScreenBubble& bubble) {
     return "the bubble " + object.Path();
 }
 
-/// The bubbles and labels that show whole, as they are drawn.
+/// The bubbles and labels that show whole, as they are drawn: with the tail that hangs below the paper.
 std::vector<Seen> Bubbles(const Camera& camera) {
     std::vector<Seen> seen;
     for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
         const SceneObject& object = bubble->GetObject();
         const auto* rect = AsRect(&object.GetTransform());
         if (!rect || !ShowsWhole(object)) continue;
-        if (const auto drawn = Kestro::DrawnArea(*rect, camera))
-            seen.push_back({NameOfBubble(*bubble), *drawn, &object.GetTransform()});
+        std::optional<Rect> drawn = Kestro::DrawnArea(*rect, camera);
+        const auto* tail = AsRect(object.GetTransform().Find("Paper/Tail"));
+        if (drawn && tail && tail->GetObject().IsActiveInHierarchy()) {
+            if (const auto hangs = Kestro::DrawnArea(*tail, camera))
+                drawn = Rect{glm::min(drawn->min, hangs->min), glm::max(drawn->max, hangs->max)};
+        }
+        if (drawn) seen.push_back({NameOfBubble(*bubble), *drawn, &object.GetTransform()});
     }
     return seen;
 }
@@ -125,7 +130,7 @@ std::vector<const Transform*> Named(std::string_view name, std::string_view pare
 
 /// The marks over the world found by what they are, whether they carry a `WorldMark` or not, so that a kind that
 /// does not is seen all the same: a timer's dial, the customer's "!", the stand's coin, the foot arrow and the free
-/// arrow of the way. Those that stand over something of their own move off the rest themselves.
+/// arrow of the way, and a machine's "FULL". Those that stand over something of their own move off the rest themselves.
 void AddMarksByWhatTheyAre(const Camera& camera, std::vector<Seen>& marks) {
     const auto add = [&](std::string name, const Transform* at, std::optional<Rect> drawn, bool givesWay) {
         if (at && drawn && drawn->Size().x >= 1 && !IsAmong(*at, marks))
@@ -139,6 +144,11 @@ void AddMarksByWhatTheyAre(const Camera& camera, std::vector<Seen>& marks) {
         const auto* face = AsRect(timer->GetTransform().Find("Face"));
         if (face && ShowsWhole(face->GetObject()))
             add("a timer's dial " + timer->GetObject().Path(), face, Kestro::DrawnArea(*face, camera), true);
+    }
+    for (const auto* full : GetScenes().FindComponents<Kestro::DepositFullAlertView>()) {
+        const auto* sign = AsRect(full->GetTransform().Find("Content/Sign"));
+        if (sign && ShowsWhole(sign->GetObject()))
+            add("the \"FULL\" of " + full->GetObject().Path(), sign, Kestro::DrawnArea(*sign, camera), true);
     }
     for (const auto* alert : GetScenes().FindComponents<Kestro::ExclamationAlertView>())
         add("the \"!\" " + alert->GetObject().Path(), &alert->GetTransform(), models(&alert->GetTransform()), true);
@@ -173,7 +183,9 @@ std::vector<Seen> Signs(const Kestro::IScreenLayout& layout, const Camera& camer
         const std::string name = pad ? pad->GetObject().Path() : object.Path();
         seen.push_back({"the sign of " + name, sign->Area(), &object.GetTransform()});
         if (const Transform* topper = sign->Topper()) {
-            if (const auto arrow = Kestro::DrawnModels(*topper, camera))
+            // Hidden, or shrunk to a speck as it hides, it shows nothing.
+            const auto arrow = Kestro::ShowsAModel(*topper) ? Kestro::DrawnModels(*topper, camera) : std::nullopt;
+            if (arrow && arrow->Size().x >= 1)
                 seen.push_back({"the arrow over the sign of " + name, *arrow, topper, &object.GetTransform()});
         }
     }
@@ -195,7 +207,8 @@ std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
     return seen;
 }
 
-/// The words over the stacks that show whole: where their letters are drawn, with the stack they stand over.
+/// The words over the stacks that show whole: where their letters are drawn. Each is a thing of its own, so that the
+/// two over one stack, "MAX" and "+N", keep off each other too; both belong to the stack they stand over.
 std::vector<Seen> StackWordsShown(const Camera& camera) {
     std::vector<Seen> seen;
     for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>()) {
@@ -204,8 +217,8 @@ std::vector<Seen> StackWordsShown(const Camera& camera) {
             const auto* rect = place ? AsRect(place) : nullptr;
             const auto* label = place ? place->GetObject().GetComponent<Label>() : nullptr;
             if (!rect || !label || !label->IsEnabled() || !ShowsWhole(place->GetObject())) continue;
-            seen.push_back({fmt::format("\"{}\" over a stack", label->Text()), Kestro::WordsArea(*label, *rect, camera),
-                            &words->GetTransform()});
+            seen.push_back(
+                {fmt::format("\"{}\" over a stack", label->Text()), Kestro::WordsArea(*label, *rect, camera), place});
         }
     }
     return seen;

@@ -181,8 +181,14 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
     if (_group) _group->SetAlpha(1);
     const RectTransform* rect = AsRect(&transform);
-    const std::optional<Rect> drawn = camera && rect ? DrawnArea(*rect, *camera) : std::nullopt;
+    std::optional<Rect> drawn = camera && rect ? DrawnArea(*rect, *camera) : std::nullopt;
     if (!drawn || drawn->Size().x <= 0) return;
+    // With the tail, which hangs below the paper: it slides only along the paper's lower edge, so where it stands
+    // unmoved bounds all of it.
+    if (_tail && _tail->GetObject().IsActiveInHierarchy()) {
+        if (const auto tail = DrawnArea(*_tail, *camera))
+            drawn = Rect{glm::min(drawn->min, tail->min), glm::max(drawn->max, tail->max)};
+    }
     const Vec2 screen = camera->PixelSize();
     const float scale = screen.y / 960;
     const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
