@@ -714,8 +714,12 @@ std::string WhyTheFootArrowShowsNear() {
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     const auto* layout = game->TryGet<Kestro::IScreenLayout>();
     if (!layout) return {};
-    // What the HUD covers as it is drawn, its buttons' names and shadows included.
-    const auto isClear = [&](const Rect& area) { return Inside(area, screen) && layout->IsUncovered(area); };
+    // What the HUD covers as it is drawn, its buttons' names and shadows included; what touches it counts as under
+    // it, for an arrow over it reads as pointing at the button.
+    const float touching = 2 * screen.max.y / 960;
+    const auto isClear = [&](const Rect& area) {
+        return Inside(area, screen) && layout->IsUncovered({area.min - touching, area.max + touching});
+    };
     const auto isOnTheFigure = [&](const Rect& area) {
         return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(area, figure); });
     };
@@ -724,8 +728,11 @@ std::string WhyTheFootArrowShowsNear() {
     std::string seen;
     const Kestro::IPadSign* sign = pointer->PadSign();
     if (sign && sign->SignObject().IsActiveInHierarchy()) {
+        // A sign gone farther than a short move off its pad, as over the head of a player before it, carries no
+        // arrow: the arrow would point at the player.
+        const float shortMove = (40 + 24 + 1) * screen.max.y / 960;
         if (!sign->IsOnScreen() || Alpha(sign->SignObject()) < 0.99f || !isClear(sign->Area(true)) ||
-            isOnTheFigure(sign->Area(true)))
+            isOnTheFigure(sign->Area(true)) || glm::distance(sign->Tip(), sign->HomeTip()) > shortMove)
             return {};
         seen = fmt::format("its sign and the arrow over it {} show whole", Describe(sign->Area(true)));
         const Transform* mark = target.Find("Content/Mark");
@@ -738,6 +745,11 @@ std::string WhyTheFootArrowShowsNear() {
         const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
         const float spare = 6 * screen.max.y / 960;
         if (!drawn || !isClear({drawn->min - spare, drawn->max + spare}) || isOnTheFigure(*drawn)) return {};
+        // Nor may the place that the pointer's own arrow stands over touch the HUD.
+        const Transform* carrier = pointer->PadArrow();
+        while (carrier && carrier->Parent() != &target) carrier = carrier->Parent();
+        const auto place = carrier ? Kestro::DrawnModels(target, camera, carrier) : std::nullopt;
+        if (place && !layout->IsUncovered({place->min - touching, place->max + touching})) return {};
         seen = fmt::format("the arrow over it {} would show whole", Describe(*drawn));
     }
     return fmt::format("the foot arrow leads to {}, {:.1f} off in a straight line, while {}", to, apart, seen);
