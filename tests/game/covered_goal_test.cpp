@@ -54,7 +54,7 @@ protected:
         Run(1);
         Give("money", 100);
         Resolve<Zandor::IDepositsSystem>().Find("character_deposit_MAIN_CHARACTER")->AddAmount("LOG", 5);
-        GoTo(PositionOf(kGoal) + Vec3(0, 0, 1.5f));
+        GoTo(PositionOf(kGoal) + Vec3(0, 0, -2.5f));
     }
 
     static const Kestro::NextGoalPointer& Pointer() {
@@ -131,7 +131,7 @@ TEST_P(PartlyCoveredGoalTest, IsLedToFromThePlayersFeet) {
         const float bearing = Kestro::FootArrow::Bearing(feet, Pointer().Target()->Position());
         EXPECT_LT(std::abs(std::remainder(foot.Angle() - bearing, 360.0f)), 10)
             << "the foot arrow points at " << foot.Angle() << "°, the pad lies at " << bearing << "°";
-        GoTo(PositionOf(kGoal) + Vec3(0, 0, 1.5f));
+        GoTo(PositionOf(kGoal) + Vec3(0, 0, -2.5f));
     }
     EXPECT_GT(tried, 0) << "nowhere did the pad lie in part under " << GetParam() << " with its sign clear";
 }
@@ -140,6 +140,57 @@ INSTANTIATE_TEST_SUITE_P(Hud, PartlyCoveredGoalTest, testing::Values("Joystick/R
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param.substr(info.param.find('/') + 1);
                          });
+
+/// Empty-handed and penniless, the way leads to a tree, with the pointer's arrow free over it. A part of the HUD
+/// brought beside the tree, to either side, touching it without covering it or the arrow: the arrow then reads as
+/// pointing at the button, and the tree counts as covered, led to from the feet.
+TEST_F(CoveredGoalTest, APlaceThatTouchesAPartOfTheHudCountsAsCovered) {
+    Player().Deposit()->SubstractProduct("LOG", Player().Deposit()->GetProductAmount("LOG"));
+    Give("money", -Amount("money"));
+    GoTo(PositionOf("FARMING_SPOT_TREE_5") + Vec3(3, 0, -1));
+    ASSERT_TRUE(RunUntil([] { return Pointer().FetchingFrom() == "FARMING_SPOT_TREE_5"; }, 2))
+        << Pointer().FetchingFrom();
+    Run(1);
+    const Transform& tree = Object("FARMING_SPOT_TREE_5").GetTransform();
+    const Transform* carrier = Pointer().PadArrow();
+    while (carrier && carrier->Parent() != &tree) carrier = carrier->Parent();
+    ASSERT_NE(carrier, nullptr) << "the arrow does not stand over the tree";
+    ASSERT_FALSE(Pointer().IsOutOfView())
+        << "the tree " << Describe(Require(Kestro::DrawnModels(tree, View(), carrier)))
+        << " is not in view to begin with, under its arrow "
+        << Describe(Require(Kestro::DrawnModels(*Pointer().PadArrow(), View())));
+    auto& shop = Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform()));
+    const Vec2 home = shop.AnchoredPosition();
+    // How far the button is drawn for a move of its anchored position.
+    shop.SetAnchoredPosition(home + Vec2(10));
+    Frames(1);
+    const Rect moved = CoverOf("TopButtons/ShopButton");
+    shop.SetAnchoredPosition(home);
+    Frames(1);
+    const Vec2 perUnit = (moved.min - CoverOf("TopButtons/ShopButton").min) / 10.0f;
+    ASSERT_GT(perUnit.x, 0);
+    int tried = 0;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Rect place = Require(Kestro::DrawnModels(tree, View(), carrier));
+        const Rect cover = CoverOf("TopButtons/ShopButton");
+        // Its edge a pixel off the tree's, on that side, and its middle level with the tree's.
+        const Vec2 wanted = place.Center() + Vec2(side * (0.5f * (place.Size().x + cover.Size().x) + 1.0f), 0);
+        shop.SetAnchoredPosition(shop.AnchoredPosition() + (wanted - cover.Center()) / perUnit);
+        Frames(3);
+        const Rect now = CoverOf("TopButtons/ShopButton");
+        const Rect placeNow = Require(Kestro::DrawnModels(tree, View(), carrier));
+        const auto arrow = Kestro::DrawnModels(*Pointer().PadArrow(), View());
+        const float gap = std::max(now.min.x - placeNow.max.x, placeNow.min.x - now.max.x);
+        const bool isOutOfView = Pointer().IsOutOfView();
+        shop.SetAnchoredPosition(home);
+        Frames(3);
+        if (gap < 0 || gap > 1.5f || !arrow || Kestro::Overlap({arrow->min - 8.0f, arrow->max + 8.0f}, now)) continue;
+        ++tried;
+        EXPECT_TRUE(isOutOfView) << "the tree " << Describe(placeNow) << " touches the button " << Describe(now) << ", "
+                                 << gap << " px off";
+    }
+    EXPECT_GT(tried, 0) << "the button never stood touching the tree";
+}
 
 /// Whatever of the HUD is drawn over the world, the stick at rest and the words under the buttons among it, lies
 /// inside what the guidance counts as covered.

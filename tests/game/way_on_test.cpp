@@ -165,6 +165,32 @@ TEST_F(WayOnTest, WalkedOffToAnotherTreeTheWayLeadsToTheNearestNow) {
     EXPECT_TRUE(RunUntil([] { return LeadsTo("NearTree"); }, 2)) << Pointer().FetchingFrom();
 }
 
+/// Two tutorials' arrows up at once, over two trees: one is the way, and the other waits hidden meanwhile, so that two
+/// arrows never show the way to two places; once the first has gone, the other is the way and shows again.
+TEST_F(WayOnTest, OfTwoTutorialsArrowsOnlyTheOneThatIsTheWayShows) {
+    auto& tutorials = Resolve<TutorialArrowAlertUseCases>();
+    StandAt(PositionOf("NearTree") + Vec3(3, 0, -6));
+    const Transform& near = tutorials.CreateArrowAlert("TEST_NEAR", Object("NearTree").GetTransform(), Vec3(0, 3.5f, 0))
+                                .View()
+                                .GetSceneObject()
+                                .GetTransform();
+    const Transform& far = tutorials.CreateArrowAlert("TEST_FAR", Object("FarTree").GetTransform(), Vec3(0, 3.5f, 0))
+                               .View()
+                               .GetSceneObject()
+                               .GetTransform();
+    Run(1.5);
+    const Transform* way = Pointer().Target();
+    ASSERT_TRUE(way == &near || way == &far) << "the way leads to " << Pointer().LeadsTo();
+    EXPECT_EQ(ShowsAModel(near), way == &near) << "the arrow over the near tree";
+    EXPECT_EQ(ShowsAModel(far), way == &far) << "the arrow over the far tree";
+    // The tutorial whose arrow was the way ends: the other's arrow is the way now, and shows again.
+    const Transform& other = way == &near ? far : near;
+    tutorials.HideAndRemoveAlert(way == &near ? "TEST_NEAR" : "TEST_FAR");
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &other; }, 2)) << Pointer().LeadsTo();
+    Run(0.5);
+    EXPECT_TRUE(ShowsAModel(other));
+}
+
 /// The player's figure as drawn, head to shoes, without what it carries.
 Rect PlayersFigure() {
     const Transform& look = Require(Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Find("Look"));
@@ -237,6 +263,58 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
         standsNearItsPad("under a part of the HUD brought over the head");
         EXPECT_FALSE(Crosses(sign.Area(true), covered)) << "the sign lies under the HUD";
     }
+}
+
+/// With a coin in hand, so that the pad is the way, on the pad and all round it: the arrow on the pad's sign is never
+/// drawn over the player, whether the sign has found a place clear of them or not, nor does it ride on a sign that has
+/// gone far off its pad to clear them, where it would point at the player's head. Where it gives way, and the player
+/// does not stand on the pad, the foot arrow leads.
+TEST_F(WayOnTest, TheArrowOverThePadNeverCoversThePlayerNorRidesOnASignFarFromIt) {
+    const Vec3 pad = PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad");
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    const float reach = (40 + 24 + 1) * scale;
+    const Transform& padPlace = Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad"));
+    // Its logs paid, it asks for coins alone, and a coin in hand makes it the way.
+    Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("LOG", 2.5);
+    Run(0.5);
+    Zandor::IPriceAreaModel& area = *Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Model();
+    int judged = 0, gaveWay = 0;
+    for (float x = -1.6f; x <= 1.7f; x += 0.4f) {
+        for (float z = -2.4f; z <= 2.5f; z += 0.4f) {
+            // What was paid on the pad is taken back, and the coin given again, so that it stays the way.
+            area.AddAmount("MONEY", -area.GetPaidAmount("MONEY"));
+            Give("money", 1 - Amount("money"));
+            StandAt(pad + Vec3(x, 0, z));
+            Run(1);
+            const IPadSign* sign = Pointer().PadSign();
+            const Transform* arrow = Pointer().PadArrow();
+            if (Pointer().Target() != &padPlace || !sign || !arrow || !sign->SignObject().IsActiveInHierarchy())
+                continue;
+            ++judged;
+            const std::string at = fmt::format("standing at {:.1f},{:.1f} of the pad", x, z);
+            const Rect figure = PlayersFigure();
+            const auto drawn = DrawnModels(*arrow, Require(Camera::Main()));
+            const float least = 8 * scale;
+            const bool shows = ShowsAModel(*arrow) && drawn && drawn->Size().y >= least;
+            if (shows) {
+                EXPECT_FALSE(Crosses(*drawn, figure))
+                    << at << ": the arrow " << Describe(*drawn) << " is drawn over the player " << Describe(figure);
+                EXPECT_LE(glm::distance(sign->Tip(), sign->HomeTip()), reach)
+                    << at << ": the arrow rides on a sign " << glm::distance(sign->Tip(), sign->HomeTip()) / scale
+                    << " px from its pad";
+                continue;
+            }
+            ++gaveWay;
+            // Off the pad, the way on shows at the feet instead.
+            const float apart = glm::length(Vec2(x, z));
+            if (apart > 2.2f) {
+                EXPECT_TRUE(Pointer().IsOutOfView()) << at;
+                EXPECT_TRUE(Pointer().Foot() && Pointer().Foot()->IsShown()) << at << ": nothing shows the way";
+            }
+        }
+    }
+    EXPECT_GT(judged, 20) << "the pad was the way too seldom to tell";
+    EXPECT_GT(gaveWay, 0) << "the arrow never had to give way";
 }
 
 /// The foot arrow pointing away from the camera, or to a side, lies round the feet with the figure drawn over the

@@ -4,6 +4,7 @@
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
+#include "game/progression/alerts/alerts.h"
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/ui/game/on_screen_sign.h"
@@ -714,8 +715,12 @@ std::string WhyTheFootArrowShowsNear() {
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     const auto* layout = game->TryGet<Kestro::IScreenLayout>();
     if (!layout) return {};
-    // What the HUD covers as it is drawn, its buttons' names and shadows included.
-    const auto isClear = [&](const Rect& area) { return Inside(area, screen) && layout->IsUncovered(area); };
+    // What the HUD covers as it is drawn, its buttons' names and shadows included; what touches it counts as under
+    // it, for an arrow over it reads as pointing at the button.
+    const float touching = 2 * screen.max.y / 960;
+    const auto isClear = [&](const Rect& area) {
+        return Inside(area, screen) && layout->IsUncovered({area.min - touching, area.max + touching});
+    };
     const auto isOnTheFigure = [&](const Rect& area) {
         return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(area, figure); });
     };
@@ -724,8 +729,11 @@ std::string WhyTheFootArrowShowsNear() {
     std::string seen;
     const Kestro::IPadSign* sign = pointer->PadSign();
     if (sign && sign->SignObject().IsActiveInHierarchy()) {
+        // A sign gone farther than a short move off its pad, as over the head of a player before it, carries no
+        // arrow: the arrow would point at the player.
+        const float shortMove = (40 + 24 + 1) * screen.max.y / 960;
         if (!sign->IsOnScreen() || Alpha(sign->SignObject()) < 0.99f || !isClear(sign->Area(true)) ||
-            isOnTheFigure(sign->Area(true)))
+            isOnTheFigure(sign->Area(true)) || glm::distance(sign->Tip(), sign->HomeTip()) > shortMove)
             return {};
         seen = fmt::format("its sign and the arrow over it {} show whole", Describe(sign->Area(true)));
         const Transform* mark = target.Find("Content/Mark");
@@ -738,6 +746,11 @@ std::string WhyTheFootArrowShowsNear() {
         const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
         const float spare = 6 * screen.max.y / 960;
         if (!drawn || !isClear({drawn->min - spare, drawn->max + spare}) || isOnTheFigure(*drawn)) return {};
+        // Nor may the place that the pointer's own arrow stands over touch the HUD.
+        const Transform* carrier = pointer->PadArrow();
+        while (carrier && carrier->Parent() != &target) carrier = carrier->Parent();
+        const auto place = carrier ? Kestro::DrawnModels(target, camera, carrier) : std::nullopt;
+        if (place && !layout->IsUncovered({place->min - touching, place->max + touching})) return {};
         seen = fmt::format("the arrow over it {} would show whole", Describe(*drawn));
     }
     return fmt::format("the foot arrow leads to {}, {:.1f} off in a straight line, while {}", to, apart, seen);
@@ -766,6 +779,141 @@ TEST_P(ClearViewTest, TheFootArrowGoesWhileTheStepItLeadsToIsInPlainViewNearTheP
     std::map<std::string, int> kinds;
     for (const std::string& fault : run.faults) ++kinds[KindOf(fault)];
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+    if (!kinds.empty()) {
+        std::string counts;
+        for (const auto& [kind, count] : kinds) counts += fmt::format("\n  {:4} x {}", count, kind);
+        ADD_FAILURE() << run.faults.size() << " in " << run.looks << " looks, by kind:" << counts;
+    }
+}
+
+/// An arrow that shows the way, as it is drawn now: the place it shows the way to, and what it stands over.
+struct WayArrow {
+    enum class Kind { Pointers, Tutorials, Foot };
+    Kind kind;
+    std::string name;
+    const Transform* to = nullptr;
+    Rect drawn;
+};
+
+/// Whether the arrow is drawn at all: switched on, and not shrunk away to nothing.
+std::optional<Rect> DrawnArrow(const Transform& arrow, const Camera& camera) {
+    if (!arrow.GetObject().IsActiveInHierarchy()) return std::nullopt;
+    const std::optional<Rect> drawn = ShownModelBounds(arrow.GetObject(), camera);
+    const float least = 8 * Runtime::Current().ScreenSize().y / 960;
+    return drawn && drawn->Size().y >= least ? drawn : std::nullopt;
+}
+
+/// The arrows that show the way now: the pointer's own, over a pad's sign or free over its place, the tutorials' that
+/// show, and the foot arrow.
+std::vector<WayArrow> ArrowsShowingTheWay(const Camera& camera) {
+    std::vector<WayArrow> arrows;
+    const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+    const auto game = GameView::Current();
+    if (!pointer || !game) return arrows;
+    const Transform* own = pointer->PadArrow();
+    if (const auto drawn = own && pointer->Target() ? DrawnArrow(*own, camera) : std::nullopt)
+        arrows.push_back({WayArrow::Kind::Pointers, "the arrow over " + pointer->LeadsTo(), pointer->Target(), *drawn});
+    if (const auto* tutorials = game->TryGet<Kestro::TutorialArrowAlertUseCases>()) {
+        for (const Transform* arrow : tutorials->ShownArrowsBut("NEXT_GOAL:")) {
+            if (const auto drawn = DrawnArrow(*arrow, camera))
+                arrows.push_back(
+                    {WayArrow::Kind::Tutorials, "the tutorial's arrow " + tutorials->KeyOf(*arrow), arrow, *drawn});
+        }
+    }
+    const Kestro::FootArrow* foot = pointer->Foot();
+    if (foot && foot->Alpha() >= 0.99f && pointer->Target()) {
+        const Vec2 tip(camera.WorldToScreenPoint(foot->Tip()));
+        arrows.push_back(
+            {WayArrow::Kind::Foot, "the foot arrow to " + pointer->LeadsTo(), pointer->Target(), {tip, tip}});
+    }
+    return arrows;
+}
+
+/// What misleads a player about the way on, as the arrows that show it are drawn: an arrow over the player's figure,
+/// head to shoes, or over the step the player stands at unless it has risen above the head; an arrow on a pad's sign
+/// that has moved far from its pad, over the player's head; an arrow that points at a thing under or touching a part
+/// of the HUD, which reads as pointing at the button; and two arrows at once that show the way to different steps.
+std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& covers) {
+    const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+    const Camera* camera = Camera::Main();
+    if (!pointer || !camera) return {};
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    const std::vector<WayArrow> arrows = ArrowsShowingTheWay(*camera);
+    std::vector<std::string> wrong;
+    const SceneObject* figure = GetScenes().FindObjectWithTag("Player");
+    const Transform* look = figure ? figure->GetTransform().Find("Look") : nullptr;
+    const auto player = look ? Kestro::DrawnModels(*look, *camera, look->Find("Figure/Back/Stack")) : std::nullopt;
+    const auto crosses = [](const Rect& a, const Rect& b) { return Overlap({a.min + 0.5f, a.max - 0.5f}, b); };
+    const auto touchesTheHud = [&](const Rect& area) -> const Drawn* {
+        const Rect near{area.min - 2 * scale, area.max + 2 * scale};
+        const auto found = std::ranges::find_if(covers, [&](const Drawn& cover) { return Overlap(near, cover.area); });
+        return found != covers.end() ? &*found : nullptr;
+    };
+    for (const WayArrow& arrow : arrows) {
+        if (arrow.kind == WayArrow::Kind::Foot) continue;
+        if (player && crosses(arrow.drawn, *player))
+            wrong.push_back(fmt::format("{} {} is drawn over the player {}{}", arrow.name, Describe(arrow.drawn),
+                                        Describe(*player), StandsAtTheStep(*arrow.to) ? ", who stands at it" : ""));
+        if (const Drawn* cover = touchesTheHud(arrow.drawn))
+            wrong.push_back(fmt::format("{} {} is under or touching {} {}", arrow.name, Describe(arrow.drawn),
+                                        cover->name, Describe(cover->area)));
+    }
+    // What the pointer's own arrow stands over: the sign of a pad, or the place it stands free over.
+    const Transform* own = pointer->PadArrow();
+    const bool ownShows =
+        std::ranges::any_of(arrows, [](const WayArrow& arrow) { return arrow.kind == WayArrow::Kind::Pointers; });
+    const Kestro::IPadSign* sign = pointer->PadSign();
+    if (own && ownShows && sign && sign->SignObject().IsActiveInHierarchy() && sign->Topper() == own) {
+        const float moved = glm::length(sign->Tip() - sign->HomeTip()) / scale;
+        if (moved > 40 + 24 + 1)
+            wrong.push_back(
+                fmt::format("the arrow over {} stands on its sign {:.0f} px from the pad", pointer->LeadsTo(), moved));
+        if (const Drawn* cover = touchesTheHud(sign->Area(false)))
+            wrong.push_back(fmt::format("the arrow over {} points at its sign {}, under or touching {} {}",
+                                        pointer->LeadsTo(), Describe(sign->Area(false)), cover->name,
+                                        Describe(cover->area)));
+    } else if (own && ownShows && pointer->Target()) {
+        const Transform* rootOfArrow = own;
+        while (rootOfArrow->Parent() && rootOfArrow->Parent() != pointer->Target()) rootOfArrow = rootOfArrow->Parent();
+        const auto place = Kestro::DrawnModels(*pointer->Target(), *camera, rootOfArrow);
+        if (const Drawn* cover = place ? touchesTheHud(*place) : nullptr)
+            wrong.push_back(fmt::format("the arrow over {} points at it {}, under or touching {} {}",
+                                        pointer->LeadsTo(), Describe(*place), cover->name, Describe(cover->area)));
+    }
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+        for (std::size_t j = i + 1; j < arrows.size(); ++j) {
+            const Vec3 one = arrows[i].to->Position(), other = arrows[j].to->Position();
+            if (arrows[i].to != arrows[j].to && glm::distance(OnGround(one), OnGround(other)) > 2)
+                wrong.push_back(fmt::format("{} {} and {} {} show the way to different steps at once", arrows[i].name,
+                                            Describe(arrows[i].drawn), arrows[j].name, Describe(arrows[j].drawn)));
+        }
+    }
+    return wrong;
+}
+
+/// Over the wandering player, through the first city and the first minutes of each later one, outside shots and menus
+/// over the world: no arrow that shows the way is drawn over the player, nor reads as pointing at a button or at the
+/// player's head, and the arrows that show at once all show the way to one step.
+TEST_P(ClearViewTest, NoArrowThatShowsTheWayCoversThePlayerOrPointsElsewhere) {
+    constexpr double kWanderSeconds = 150, kWatchedSeconds = 300, kEvery = 1, kWholeCity = 1e9;
+    constexpr std::uint64_t kSeed = 53;
+    Boot();
+    int arrowsSeen = 0;
+    const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
+        *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery,
+        [&](int, double, bool again) {
+            if (!again && Camera::Main()) arrowsSeen += !ArrowsShowingTheWay(*Camera::Main()).empty();
+            return WhatMisleadsAboutTheWay(WhatCoversTheWorldAsDrawn());
+        },
+        kWholeCity);
+    std::printf("[ figure   ] %s_%.0fx%.0f: an arrow showed the way at %d of %d looks, misleading at %zu\n",
+                GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, arrowsSeen, run.looks,
+                run.faults.size());
+    EXPECT_GT(arrowsSeen, run.looks / 2);
+    std::map<std::string, int> kinds;
+    for (const std::string& fault : run.faults) ++kinds[KindOf(fault)];
+    constexpr std::size_t kMostTold = 40;
+    for (std::size_t i = 0; i < std::min(run.faults.size(), kMostTold); ++i) ADD_FAILURE() << run.faults[i];
     if (!kinds.empty()) {
         std::string counts;
         for (const auto& [kind, count] : kinds) counts += fmt::format("\n  {:4} x {}", count, kind);

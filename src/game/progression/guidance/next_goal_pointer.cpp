@@ -51,25 +51,41 @@ bool IsOverSpot(const RouteCity& city, const Transform& arrow) {
         city.spots, [&](const RouteCity::Spot& spot) { return ApartOnGround(spot.at, arrow.Position()) < kOverSpot; });
 }
 
-/// Whether the arrow has popped up, to its full size.
-bool IsGrown(const Transform& arrow) {
-    const Transform* content = arrow.Find("Content");
-    return !content || content->LocalScale().y >= 0.99f;
-}
-
-/// Whether the arrow, drawn at `drawn` at its full size, lies on the player's figure.
+/// Whether the arrow, drawn at `drawn` as it is now, popping up or whole, lies on the player's figure or on what it
+/// carries.
 bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const std::optional<Rect>& drawn) {
-    if (!layout || !arrow || !drawn || !arrow->GetObject().IsActiveInHierarchy() || !IsGrown(*arrow)) return false;
+    if (!layout || !arrow || !drawn || !arrow->GetObject().IsActiveInHierarchy()) return false;
     return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
 }
 
-/// Whether what stands on the sign, at its full size, lies on the player's figure while the sign itself does not: as
-/// where the sign has found no place clear of the player within reach.
-bool IsTopperOnTheFigure(const IScreenLayout* layout, const IPadSign& sign) {
-    if (!layout || !sign.Topper()) return false;
-    return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) {
-        return Overlap(sign.Area(true), figure) && !Overlap(sign.Area(false), figure);
-    });
+/// Where the sign counts what stands on it, at its full size: the room over its top edge.
+Rect TopperArea(const IPadSign& sign) {
+    const Rect whole = sign.Area(true), own = sign.Area(false);
+    return {Vec2(whole.min.x, std::max(own.max.y, whole.min.y)), whole.max};
+}
+
+/// Whether the arrow on the sign cannot point down at it where the player sees it so: it would lie on the player's
+/// figure, as over the pad the player stands on, whether or not the sign itself has found a place clear of them; or
+/// the sign has moved farther off its pad than a short move, as up over the head of a player who stands before it,
+/// where the arrow over it would point at the player.
+bool IsTopperAway(const IScreenLayout* layout, const IPadSign& sign) {
+    if (!sign.Topper()) return false;
+    // The sign's short moves: off what else is drawn there, and in from the edge of the screen.
+    constexpr float kShortMove = 40 + 24 + 1;
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    if (glm::distance(sign.Tip(), sign.HomeTip()) > kShortMove * scale) return true;
+    if (!layout) return false;
+    const Rect topper = TopperArea(sign);
+    return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(topper, figure); });
+}
+
+/// The part of the place that carries the arrow, such as the root that the arrow's pool put it under; none when the
+/// arrow does not stand under the place.
+const Transform* BranchUnder(const Transform& place, const Transform* arrow) {
+    for (const Transform* at = arrow; at; at = at->Parent()) {
+        if (at->Parent() == &place) return at;
+    }
+    return nullptr;
 }
 
 /// The trigger that takes a player at the place: its own, one of its children's, or, as a pad's beside the pad's look,
@@ -160,7 +176,9 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
     WayInputs& way = _way;
     way.isWanted = isGuiding;
     way.canPoint = canPoint;
-    _shownTutorialArrows = isGuiding ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
+    // Gathered whenever the pointer can show the way, so that a tutorial's arrow waits while the way leads elsewhere,
+    // as to an order's customer.
+    _shownTutorialArrows = canPoint ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
     way.tutorialArrowsInView.clear();
     for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
     way.customerWaits = canPoint && FindCustomer();
@@ -213,23 +231,31 @@ void NextGoalPointer::Guide() {
     _leadsTo = step ? step->id : customer ? customer->GetObject().Name() : _goalId;
     Hint(step ? asksAt : nullptr, step);
     ShowIcon(tutorialArrow && !source ? nullptr : priceArea, step);
-    // One way at a time: while the player must first fetch what a tutorial's goal asks for, its arrow waits.
-    Mute(source ? tutorialArrow : nullptr);
-    _target = tutorialArrow && !source ? tutorialArrow : _pointedAt.Get();
-    // The pointer's own arrow that stands free over its place, drawn over the player who stands before it, counts as
-    // out of view too: it hides, and the foot arrow leads the last steps.
-    // That arrow is measured once, for both.
+    Transform* wayArrow = tutorialArrow && !source ? tutorialArrow : nullptr;
+    _target = wayArrow ? wayArrow : _pointedAt.Get();
+    // An arrow that stands free over its place, the pointer's own or the tutorial's that is the way, drawn over the
+    // player who stands before it or at it, counts as out of view too: it hides, and the foot arrow leads the last
+    // steps. So does the arrow over a sign that is drawn over the player, or that has gone far off its pad to clear
+    // them. That arrow is measured once, as it is drawn, for both.
     const Camera* camera = Camera::Main();
-    Transform* freeArrow = FreeArrow();
-    const std::optional<Rect> freeDrawn =
-        freeArrow && camera && IsGrown(*freeArrow) ? DrawnModels(*freeArrow, *camera) : std::nullopt;
+    Transform* freeArrow = wayArrow ? wayArrow : FreeArrow();
+    const std::optional<Rect> freeDrawn = freeArrow && camera ? DrawnModels(*freeArrow, *camera) : std::nullopt;
+    const bool isOnTheFigure = IsOnTheFigure(_layout, freeArrow, freeDrawn);
+    const bool isSignShown = _sign && _target.Get() == _pointedAt.Get() && _sign->SignObject().IsActiveInHierarchy();
     _isOutOfView = _target && (!camera ||
                                !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera,
                                          {freeArrow, freeDrawn}) ||
-                               IsOnTheFigure(_layout, freeArrow, freeDrawn));
+                               isOnTheFigure || (isSignShown && IsTopperAway(_layout, *_sign)));
+    // One way at a time: every tutorial's arrow but the one that is the way waits while the pointer leads elsewhere,
+    // as while the player must first fetch what a tutorial's goal asks for; and that one too while it would be drawn
+    // over the player.
+    std::vector<Transform*> muted;
+    for (Transform* arrow : _shownTutorialArrows) {
+        if (_target && (arrow != wayArrow || isOnTheFigure)) muted.push_back(arrow);
+    }
+    Mute(std::move(muted));
     // The arrow over the sign stands there only while the sign is in the clear view; the foot arrow leads otherwise.
-    // Drawn over the player, who stands where it points, it gives way to them.
-    if (_sign) _sign->ShowTopper(!_isOutOfView && !IsTopperOnTheFigure(_layout, *_sign));
+    if (_sign) _sign->ShowTopper(!_isOutOfView);
     // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
     // view, or over the player, is judged from where it would be drawn.
     HideFreeArrow(_isOutOfView ? FreeArrow() : nullptr);
@@ -401,11 +427,19 @@ std::string NextGoalPointer::HintText(const RouteStep& step) {
     }
 }
 
-void NextGoalPointer::Mute(Transform* arrow) {
-    if (arrow == _muted.Get()) return;
-    ShowModels(_muted.Get(), true);
-    _muted = arrow;
-    ShowModels(arrow, false);
+void NextGoalPointer::Mute(std::vector<Transform*> arrows) {
+    if (arrows.empty() && _muted.empty()) return;
+    for (const Ref<Transform>& was : _muted) {
+        if (was && std::ranges::find(arrows, was.Get()) == arrows.end()) ShowModels(was.Get(), true);
+    }
+    for (Transform* arrow : arrows) {
+        if (!IsMuted(*arrow)) ShowModels(arrow, false);
+    }
+    _muted.assign(arrows.begin(), arrows.end());
+}
+
+bool NextGoalPointer::IsMuted(const Transform& arrow) const {
+    return std::ranges::any_of(_muted, [&](const Ref<Transform>& muted) { return muted.Get() == &arrow; });
 }
 
 Transform* NextGoalPointer::FreeArrow() const {
@@ -523,12 +557,26 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
     };
     // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one that
     // this pointer mutes while another way shows.
-    if (&place != _pointedAt.Get()) return (&place == _muted.Get() || ShowsAModel(place)) && isArrowInView(&place);
-    if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) return isArrowInView(PadArrow());
-    // A pad's sign must show whole, with the arrow over it, clear of the HUD; and no part of the pad as drawn may lie
-    // under the HUD either, or the player looks for it in vain: unless it lies a short walk off, where the player sees
-    // the sign and the arrow over it beside them, and its middle is clear.
-    if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers)) return false;
+    if (&place != _pointedAt.Get()) return (IsMuted(place) || ShowsAModel(place)) && isArrowInView(&place);
+    // What an arrow points at, under or touching a part of the HUD, reads as the button: it counts as covered.
+    const float touching = 2 * screen.max.y / 960;
+    const auto isClearOfTheHud = [&](const Rect& area) {
+        return std::ranges::none_of(
+            covers, [&](const Rect& cover) { return Overlap(Rect{area.min - touching, area.max + touching}, cover); });
+    };
+    if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) {
+        const Transform* arrow = PadArrow();
+        if (!isArrowInView(arrow)) return false;
+        const Transform* carrier = BranchUnder(place, arrow);
+        const auto drawn = DrawnModels(place, camera, carrier);
+        return !drawn || isClearOfTheHud(*drawn);
+    }
+    // A pad's sign must show whole, with the arrow over it, clear of the HUD and not touching it; and no part of the
+    // pad as drawn may lie under the HUD either, or the player looks for it in vain: unless it lies a short walk off,
+    // where the player sees the sign and the arrow over it beside them, and its middle is clear.
+    if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers) ||
+        !isClearOfTheHud(_sign->Area(true)))
+        return false;
     if (_feet && ApartOnGround(*_feet, place.Position()) <= kShortWalk) return true;
     const Transform* mark = place.Find("Content/Mark");
     const auto pad = mark && _layout ? DrawnModels(*mark, camera) : std::nullopt;

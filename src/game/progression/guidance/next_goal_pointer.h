@@ -83,7 +83,7 @@ public:
     void WhenEnabled() override;
     void WhenDisabled() override {
         _everyFrame.Disconnect();
-        Mute(nullptr);
+        Mute({});
         HideFreeArrow(nullptr);
     }
 
@@ -116,8 +116,10 @@ private:
     /// A bubble over the player, saying what to fetch and where, while they stand at a goal that they cannot do yet.
     void Hint(const Transform* goal, const RouteStep* step);
     static std::string HintText(const RouteStep& step);
-    /// Hides a tutorial's arrow while another way shows, and shows it again; null shows the last one.
-    void Mute(Transform* arrow);
+    /// Hides the tutorials' arrows while another way shows, and shows again those hidden before that are not among
+    /// them; none shows them all.
+    void Mute(std::vector<Transform*> arrows);
+    bool IsMuted(const Transform& arrow) const;
     /// The arrow that stands over the place pointed at, which has no sign to stand on; or null.
     Transform* FreeArrow() const;
     /// Hides that arrow while the foot arrow shows the way, and shows it again; null shows the last one.
@@ -162,7 +164,8 @@ private:
     IKestroUISystem* _ui{};
     std::vector<std::string> _toolBenches;
     std::shared_ptr<Sprite> _toolIcon;
-    Ref<Transform> _muted, _hiddenArrow;
+    std::vector<Ref<Transform>> _muted;
+    Ref<Transform> _hiddenArrow;
     const void* _city = nullptr;
     float _secondsInCity = 0;
     GuideNeedWatch _guideNeed;
