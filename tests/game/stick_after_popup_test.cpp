@@ -12,8 +12,8 @@ namespace {
 
 using namespace Kestro;
 
-/// The first city, idle on the main menu, with a message over it that the player closes with its button.
-class StickAfterPopupTest : public GameTest, public testing::WithParamInterface<int> {
+/// The first city, idle on the main menu.
+class StickAfterPopupTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -46,9 +46,11 @@ protected:
     }
 };
 
+class StickAfterPopupFramesTest : public StickAfterPopupTest, public testing::WithParamInterface<int> {};
+
 // Whether the finger comes down while the main menu is still coming back in, or once it is in, the stick is pressed
 // where the finger is and pushed along the drag, and the player walks that way.
-TEST_P(StickAfterPopupTest, ADragBegunOnceThePopupHasGoneWalksTheWayItGoes) {
+TEST_P(StickAfterPopupFramesTest, ADragBegunOnceThePopupHasGoneWalksTheWayItGoes) {
     ASSERT_NO_FATAL_FAILURE(ShowAndCloseAMessage());
     Frames(GetParam());
 
@@ -72,7 +74,27 @@ TEST_P(StickAfterPopupTest, ADragBegunOnceThePopupHasGoneWalksTheWayItGoes) {
 }
 
 // The frames after the popup has gone at which the finger comes down: in the main menu's way in, and after it.
-INSTANTIATE_TEST_SUITE_P(FramesAfter, StickAfterPopupTest, testing::Values(0, 5, 10, 40));
+INSTANTIATE_TEST_SUITE_P(FramesAfter, StickAfterPopupFramesTest, testing::Values(0, 5, 10, 40));
+
+// As when a shot takes the stick away from a player who walks, and gives it back while the finger is still held.
+TEST_F(StickAfterPopupTest, AFingerHeldWhileTheStickWasOffPushesItOnceItIsBack) {
+    auto& stick = *GetScenes().FindComponent<UI::JoystickPositionBehaviour>(Inactive::Include);
+    const Vec2 from = runtime->ScreenSize() * Vec2(0.5f, 0.4f);
+    TouchDown(from);
+    for (int frame = 1; frame <= 10; ++frame) TouchMove(from - Vec2(0, 10.0f * frame));
+    ASSERT_LT(GetModule<InputActions>().Move().y, -0.5f);
+
+    stick.SetEnableJoystick(false);
+    Run(1);
+    EXPECT_EQ(GetModule<InputActions>().Move(), Vec2(0));
+    stick.SetEnableJoystick(true);
+    const Vec3 start = PlayerAt();
+    Run(0.5);
+    EXPECT_TRUE(stick.IsPointerDown());
+    EXPECT_LT(GetModule<InputActions>().Move().y, -0.5f) << "the held finger does not push the stick";
+    EXPECT_GT(start.z - PlayerAt().z, 0.3f) << "the player did not walk down the screen";
+    TouchUp(from - Vec2(0, 100));
+}
 
 }  // namespace
 }  // namespace Norvane::Testing
