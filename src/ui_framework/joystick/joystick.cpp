@@ -83,11 +83,25 @@ bool JoystickPositionBehaviour::PassToWorldUI(PointerEventData& event) {
 }
 
 void JoystickPositionBehaviour::OnPointerDown(PointerEventData& event) {
-    if (PassToWorldUI<IPointerDownHandler>(event) || !_isEnabled) return;
+    if (PassToWorldUI<IPointerDownHandler>(event)) return;
+    // Kept, so that a finger that came down while the joystick was off, as while the main menu was still coming back
+    // in, or that held on while it went off, presses it once it is on again.
+    _press = event.Shared();
+    if (_isEnabled) Press(event);
+}
+
+void JoystickPositionBehaviour::Press(PointerEventData& event, bool fromWhereItCameDown) {
     _isPointerDown = true;
+    _isPressSetUp = false;
     onPointerDown();
     if (_shineWhileDragging && _shine) _shine->SetActive(true);
-    Transition(_onPressedVisibilityAnimation, [this, press = event.Shared()] { SetUpJoystickOnPressed(*press); });
+    Transition(_onPressedVisibilityAnimation, [this, press = event.Shared(), fromWhereItCameDown] {
+        if (!fromWhereItCameDown) return SetUpJoystickOnPressed(*press);
+        PointerEventData down = *press;
+        down.position = press->pressPosition;
+        SetUpJoystickOnPressed(down);
+        Push(*press);
+    });
 }
 
 void JoystickPositionBehaviour::OnPointerUp(PointerEventData& event) {
@@ -117,7 +131,12 @@ void JoystickPositionBehaviour::OnEndDrag(PointerEventData& event) {
 }
 
 void JoystickPositionBehaviour::OnDrag(PointerEventData& event) {
-    if (!_isEnabled || PassToWorldUI<IDragHandler>(event)) return;
+    // Until the joystick stands under the finger, the stick would be pushed from where the last press was.
+    if (!_isEnabled || PassToWorldUI<IDragHandler>(event) || !_isPressSetUp) return;
+    Push(event);
+}
+
+void JoystickPositionBehaviour::Push(const PointerEventData& event) {
     if (ShouldFollowPointer()) {
         SetJoystickInput(event);
         SetFollowEndPos();
@@ -152,6 +171,7 @@ void JoystickPositionBehaviour::SetUpJoystickOnPressed(const PointerEventData& e
     SetJoystickInput(event);
     _handle->OnPointerDown(event);
     _joystickCanvasGroup->SetAlpha(_alphaOnPressed);
+    _isPressSetUp = true;
 }
 
 void JoystickPositionBehaviour::SetUpJoystickOnReleased() {
@@ -161,6 +181,7 @@ void JoystickPositionBehaviour::SetUpJoystickOnReleased() {
 }
 
 void JoystickPositionBehaviour::ReturnToRest() {
+    _isPressSetUp = false;
     _joystickInput = Vec2(0);
     _joystick->SetAnchoredPosition(_defaultAnchorPos);
     _handle->OnPointerUp();
@@ -184,6 +205,9 @@ void JoystickPositionBehaviour::SetEnableJoystick(bool isEnabled) {
     }
     _joystickCanvasGroup->SetAlpha(isEnabled ? 1 : 0);
     _isEnabled = isEnabled;
+    // Still held on the touch area, the finger presses the joystick where it came down and pushes the stick to where
+    // it is, as if the joystick had been on all along.
+    if (isEnabled && _press && _press->pointerDrag == &GetObject()) Press(*_press, true);
 }
 
 }  // namespace Norvane::UI

@@ -73,6 +73,10 @@ private:
     void Update() override { Tick(GetClock().DeltaTime()); }
     template <class Handler>
     bool PassToWorldUI(PointerEventData& event);
+    /// Centres the joystick under the finger, or where it came down, and shows it pressed.
+    void Press(PointerEventData& event, bool fromWhereItCameDown = false);
+    /// Moves the stick toward the finger, and has the joystick follow it.
+    void Push(const PointerEventData& event);
     void Transition(const Ref<UIVisibilityAnimationBase>& animation, const Action& setUp);
     void SetUpJoystickOnPressed(const PointerEventData& event);
     void SetUpJoystickOnReleased();
@@ -94,7 +98,11 @@ private:
 
     Vec2 _defaultAnchorPos{0}, _joystickInput{0}, _followEndAnchorPos{0};
     bool _isPointerDown = false, _isEnabled = false, _isHiding = false;
+    /// The joystick stands under the finger of the press.
+    bool _isPressSetUp = false;
     Tween _visibilitySequence;
+    /// The finger that last came down on the touch area.
+    std::shared_ptr<PointerEventData> _press;
     Ref<SceneObject> _worldUIObject;
     Ref<Canvas> _worldUIObjectRaycaster;
 };
