@@ -115,6 +115,26 @@ TEST_F(CharactersTest, ASensorThatIsSwitchedOffForgetsWhoStoodInItUntilItComesBa
     EXPECT_GT(porter->Deposit()->GetProductAmount("STONE"), given) << "shown again, it notices who is still inside";
 }
 
+// Two overlapping boxes make one sensor with a wider middle: who steps from one into the other stays inside.
+TEST_F(CharactersTest, ASensorOfSeveralShapesHoldsWhoeverIsInsideAnyOfThem) {
+    PlayObjects(R"({"name": "Mat", "components": {
+        "BoxCollider": {"size": [2, 1, 2], "center": [0, 0.5, 0], "trigger": true},
+        "BoxCollider#2": {"size": [4, 1, 1], "center": [2, 0.5, 0], "trigger": true},
+        "SensorBehaviour": {"_acceptedTags": ["PORTER"], "_stayTimeInterval": 0.5}}})");
+    const auto porter = Spawn("PORTER", {-5, 0, 0});
+    Frames(2);
+    const ISensorController& sensor = *Get<SensorBehaviour>("Mat").Sensor();
+    // Out, into the first, into both, on in the second alone, back into both, and out across the first's far side.
+    const std::pair<Vec3, bool> steps[] = {{{-5, 0, 0}, false}, {{0, 0, 0}, true},     {{1.2f, 0, 0}, true},
+                                           {{3, 0, 0}, true},   {{3, 0, 1.2f}, false}, {{3, 0, 0}, true},
+                                           {{1, 0, 0}, true},   {{0, 0, 1.3f}, true},  {{0, 0, 2}, false}};
+    for (const auto& [at, inside] : steps) {
+        porter->Navigator()->PlaceAt(at, kAhead);
+        Frames(2);
+        EXPECT_EQ(sensor.DetectablesInside().size(), inside ? 1u : 0u) << at.x << ", " << at.z;
+    }
+}
+
 class SensorTest : public WorldTest, public ISensorEventsEmitter {
 protected:
     void OnTagStayInside(ISensorDetectable&) override { ++stays; }

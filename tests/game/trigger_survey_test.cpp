@@ -755,11 +755,11 @@ protected:
     }
 
     /// Stood still all round the outline of a pad, a pallet, a hut or a pile of money, facing its middle and along its
-    /// edge either way, and on the camera's side aslant as well, at every point out to where the shoes or the body are
-    /// drawn over it, the figure is counted inside; at a corner, facing its middle. A point drawn over only within 2 cm
-    /// of its outermost, a pixel or two, is left to the walk. Aslant to the far edge or a side, and along the edges at
-    /// a corner, the corner of a shoe comes further out than a box can reach and still stop short of one who walks at
-    /// the corner and stops a hand's breadth off it.
+    /// edge either way, and on the camera's side aslant as well, and on a pad's left and right, at every point out to
+    /// where the shoes or the body are drawn over it, the figure is counted inside; at a corner, facing its middle. A
+    /// point drawn over only within 2 cm of its outermost, a pixel or two, is left to the walk. Aslant to the far edge,
+    /// or to a side of any but a pad, and along the edges at a corner, the corner of a shoe comes further out than the
+    /// sensor can reach and still stop short of one who walks at the corner and stops a hand's breadth off it.
     void StandRoundTheOutline(const Trigger& trigger, std::string_view city) {
         static const std::set<std::string, std::less<>> kKinds{"pad", "pallet", "hut", "pile of money"};
         if (!kKinds.contains(trigger.kind) || !trigger.inside) return;
@@ -770,10 +770,13 @@ protected:
             const Vec2 way(std::cos(angle), std::sin(angle));
             const Vec2 edge = drawn.Edge(way);
             const Vec2 along(-way.y, way.x);
-            const bool cameraSide = drawn.World(way).z < drawn.Middle().z - 0.1f, corner = i % 2 == 1;
+            const float towardsCamera = drawn.Middle().z - drawn.World(way).z;
+            const bool cameraSide = towardsCamera > 0.1f, farSide = towardsCamera < -0.1f, corner = i % 2 == 1;
+            // A pad's sensor reaches further out at its left and right than at its corners.
+            const bool aslantAtTheSides = !farSide && trigger.kind == "pad";
             for (const Vec2& local : {-way, along, -along, along - way, -along - way}) {
                 const bool aslant = glm::dot(local, way) != 0 && glm::dot(local, along) != 0;
-                if ((corner && local != -way) || (!cameraSide && aslant)) continue;
+                if ((corner && local != -way) || (aslant && !cameraSide && !aslantAtTheSides)) continue;
                 const Vec2 facing = Normalized(OnGround(drawn.World(edge + local) - drawn.World(edge)));
                 struct Look {
                     bool over, neck, inside;

@@ -161,7 +161,14 @@ void SensorBehaviour::WhenTriggerEntered(Collider& other) {
 
 void SensorBehaviour::WhenTriggerExited(Collider& other) {
     auto* detectable = other.GetComponent<ISensorDetectable>();
-    if (detectable && _sensor) _sensor->OnExitDetectable(*detectable);
+    if (!detectable || !_sensor) return;
+    // A sensor of several shapes holds who is still inside any of them.
+    const Shape shape = other.WorldShape();
+    for (const auto& component : GetObject().Components()) {
+        const Collider* own = AsCollider(component.get());
+        if (own && own->IsTrigger() && own->IsActiveAndEnabled() && own->WorldShape().Overlaps(shape)) return;
+    }
+    _sensor->OnExitDetectable(*detectable);
 }
 
 void SensorDomainInstaller::Install(Container& container) {

@@ -149,9 +149,10 @@ private:
     int _internalCounter = 0;
 };
 
-/// Makes a sensor of its object's trigger. It notifies the first `ISensorEventsEmitter` of that object. While the
-/// object is inactive its sensor is disabled: a trigger that is switched off tells nobody who was inside, so they are
-/// forgotten, and noticed again when it comes back on with them still inside.
+/// Makes a sensor of its object's triggers: a character is inside while it overlaps any of them. It notifies the first
+/// `ISensorEventsEmitter` of that object. While the object is inactive its sensor is disabled: a trigger that is
+/// switched off tells nobody who was inside, so they are forgotten, and noticed again when it comes back on with them
+/// still inside.
 class SensorBehaviour : public Component, public ISensorRepository, public IComponentInitializable {
 public:
     void Fields(FieldList& field) override;
