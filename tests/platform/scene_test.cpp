@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "support/engine_test.h"
 
 namespace Norvane::Testing {
@@ -167,6 +169,32 @@ TEST_F(SceneTest, LoadsReplaceScenesButNotTheAppsObjects) {
     EXPECT_FALSE(house);
     EXPECT_TRUE(forever);
     EXPECT_EQ(GetScenes().FindComponents<Transform>().size(), 2);
+}
+
+template <int N>
+struct Numbered {
+    int number = N;
+};
+
+/// The numbers of the modules of the kinds 0 to 99, after adding `added` to each.
+template <int... N>
+std::vector<int> NumberedModules(std::integer_sequence<int, N...> /*kinds*/, int added) {
+    ((GetModule<Numbered<N>>().number += added), ...);
+    return {GetModule<Numbered<N>>().number...};
+}
+
+TEST_F(SceneTest, EachKindOfModuleIsFoundAgainAmongManyAndEndsWithItsRuntime) {
+    constexpr auto kKinds = std::make_integer_sequence<int, 100>();
+    std::vector<int> expected(100);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(NumberedModules(kKinds, 0), expected);
+    for (int& number : expected) number += 1000;
+    EXPECT_EQ(NumberedModules(kKinds, 1000), expected);
+    EXPECT_EQ(NumberedModules(kKinds, 0), expected);
+
+    Restart();
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(NumberedModules(kKinds, 0), expected);
 }
 
 TEST_F(SceneTest, TransformsComposeAndKeepTheirPoseWhenMoved) {

@@ -33,7 +33,8 @@ Runtime::~Runtime() {
     while (!_modules.empty()) {
         const auto last = std::move(_modules.back());
         _modules.pop_back();
-        _moduleIndex.erase(last.first);
+        // Gone before it ends, as it is from the list, for what its destructor asks for.
+        if (FoundModule& found = _found[FoundSlot(last.first)]; found.type == last.first) found = {};
     }
     _scenes.reset();
     current = nullptr;
@@ -49,8 +50,15 @@ Runtime* Runtime::TryCurrent() {
 }
 
 void* Runtime::FindModule(TypeId type) const {
-    const auto found = _moduleIndex.find(type);
-    return found == _moduleIndex.end() ? nullptr : found->second;
+    FoundModule& found = _found[FoundSlot(type)];
+    if (found.type == type) return found.module;
+    for (const auto& [moduleType, module] : _modules) {
+        if (moduleType == type) {
+            found = {type, module.get()};
+            return module.get();
+        }
+    }
+    return nullptr;
 }
 
 Connection Runtime::EveryFrame(FramePhase phase, Action work) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <unordered_map>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -86,7 +85,6 @@ public:
             module = std::make_shared<T>();
         }
         _modules.emplace_back(TypeOf<T>(), module);
-        _moduleIndex.emplace(TypeOf<T>(), module.get());
         return *module;
     }
     /// What `work` throws is logged.
@@ -126,8 +124,15 @@ private:
     RoutineScheduler _routines;
     std::array<Signal<>, static_cast<std::size_t>(FramePhase::Count)> _phases;
     std::vector<std::pair<TypeId, std::shared_ptr<void>>> _modules;
-    /// The same, by kind: some are asked for many times a frame.
-    std::unordered_map<TypeId, void*> _moduleIndex;
+    /// The modules last found, by a few bits of their kind: some are asked for many times a frame, and a look here
+    /// costs neither a division nor a walk through the list.
+    struct FoundModule {
+        TypeId type = nullptr;
+        void* module = nullptr;
+    };
+    static constexpr std::size_t kFoundSlots = 64;
+    mutable std::array<FoundModule, kFoundSlots> _found{};
+    static std::size_t FoundSlot(TypeId type) { return (reinterpret_cast<std::uintptr_t>(type) >> 4) % kFoundSlots; }
     std::vector<Action> _posted;
     std::unique_ptr<Container> _appContainer;
     std::unique_ptr<Scenes> _scenes;
