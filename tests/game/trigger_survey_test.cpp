@@ -612,6 +612,36 @@ protected:
         }
     }
 
+    /// Stood still straight south of every tree, on the camera's side and facing it, out to where the head is drawn
+    /// over its stump (2.35 m from its middle), the player chops it. Trees with another spot in reach there are left
+    /// to the survey: which of the two is worked is its own question.
+    void StandInFrontOfTheTrees(std::string_view city) {
+        const auto groups = GetScenes().FindComponents<FarmingSpotGroupBehaviour>();
+        for (auto* group : groups) {
+            const auto spot = group->GetFarmingSpotController();
+            if (!spot || spot->Model().StaticModel().ToolType() != "AXE") continue;
+            const Vec3 tree = group->GetTransform().Position();
+            for (const float out : {1.8f, 2.1f, 2.3f}) {
+                const Vec3 at = tree - Vec3(0, 0, out);
+                const bool alone = std::ranges::none_of(groups, [&](const FarmingSpotGroupBehaviour* other) {
+                    return other != group && other->GetFarmingSpotController() &&
+                           glm::length(OnGround(other->GetTransform().Position() - at)) < 3.2f;
+                });
+                if (!alone) continue;
+                if (spot->State() != Zandor::eFarmingSpotState::ACTIVE) spot->Activate();
+                RunUntil([&] { return spot->State() == Zandor::eFarmingSpotState::ACTIVE; }, 5);
+                const float before = spot->Model().BreakPoints() * 1000 + spot->Model().Health();
+                StandAt(at, tree);
+                if (glm::length(OnGround(PlayerAt() - at)) > 0.05f) continue;  // a solid stands there
+                EXPECT_TRUE(Until([&] { return spot->Model().BreakPoints() * 1000 + spot->Model().Health() != before; },
+                                  0.2 + 2))
+                    << city << ": " << NameOf(group->GetTransform()) << " takes no hit from a player stood still "
+                    << out << " m south of it, facing it";
+                _surveyed.insert("tree");
+            }
+        }
+    }
+
     /// Stood with the shoes on the front half of the edge of every machine's exit and every hut that gives, the player
     /// is handed unit after unit until the stack of 12 is full.
     void SurveyExits(std::string_view city) {
@@ -640,15 +670,18 @@ protected:
     }
 
     static OrderCustomerBehaviour* Customer() { return GetScenes().FindComponent<OrderCustomerBehaviour>(); }
-    /// An order that runs, its customer waiting on the ring; false in a city without orders.
+    /// An order that runs, its customer waiting on the ring with time enough left for a try; false in a city without
+    /// orders. One whose time runs out meanwhile sends her off the ring while the player stands on it, which says
+    /// nothing of her sensor.
     bool AwaitOrder() {
         const auto settings = Resolve<IOrdersRepository>().GetRotatingOrderSettingsStaticModel();
         if (!settings) return false;
         for (const std::string& requirement : settings->Requirements) SetStatistic(requirement);
+        constexpr float kTimeForATry = 30;
         const auto runs = [] {
             const OrderPointer order = Resolve<IRotatingOrdersService>().CurrentCityOrder();
-            return order && order->Model().HasStarted() && !order->Model().IsCompleted() && Customer() &&
-                   Customer()->Order() == order;
+            return order && order->Model().HasStarted() && !order->Model().IsCompleted() &&
+                   order->Model().TimeLeft() > kTimeForATry && Customer() && Customer()->Order() == order;
         };
         for (int wait = 0; wait < 20 && !runs(); ++wait) {
             Resolve<IRotatingOrdersService>().Tick(30);
@@ -858,6 +891,13 @@ TEST_F(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOve
 // A kiln's exit gave one brick to a player stood on its front edge, and then nothing for 45 seconds.
 TEST_F(TriggerSurveyTest, EveryMachineExitGoesOnGivingToAPlayerStoodOnItsFrontEdgeUntilTheStackIsFull) {
     ForEachCity([this](const std::string& city) { SurveyExits(city); }, nullptr);
+}
+
+// Stood south of a tree of the front row of the second city's orchard, from 1.8 to 2.3 m, the figure's head is drawn
+// over the tree's stump, and nothing was chopped.
+TEST_F(TriggerSurveyTest, EveryTreeAnswersAPlayerStoodInFrontOfIt) {
+    ForEachCity([this](const std::string& city) { StandInFrontOfTheTrees(city); }, nullptr, 2);
+    EXPECT_TRUE(_surveyed.contains("tree"));
 }
 
 // Where spots of two tools are in reach, the one that came into reach first is worked: at other frame lengths, stood on
