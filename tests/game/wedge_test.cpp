@@ -226,6 +226,7 @@ constexpr Place kPlaces[] = {
     {0, "the fence and the barrel behind the van", {6.6f, 15.6f}},
     {0, "the two barrels and the fence behind the van", {7.4f, 15.5f}},
     {0, "the fence against the cottage's corner", {4.1f, 15.6f}},
+    {1, "the stand's back where the filler by its barrels stands out", {-5.75f, -4.85f}, true},
 };
 
 /// How far the shape reaches from its middle along a direction on the ground.
