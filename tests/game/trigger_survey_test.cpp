@@ -298,6 +298,13 @@ protected:
     }
     /// Whether the figure is drawn over the outline up to its neck: from the camera's side, with the shoes short of it.
     bool NeckOver(const Drawn& drawn) const { return drawn.Holds(Seen(drawn, PieceOfTheFigure("Head").Position())); }
+    /// Whether a shoulder of the figure is drawn over the outline: from the camera's side, a figure that faces along
+    /// the edge has its near shoulder drawn further over it than its head.
+    bool ShoulderOver(const Drawn& drawn) const {
+        return std::ranges::any_of(std::array{"ArmR", "ArmL"}, [&](std::string_view arm) {
+            return drawn.Holds(Seen(drawn, PieceOfTheFigure(arm).Position()));
+        });
+    }
     /// Whether the left or right side of the figure's body (the shirt of characters/body, 0.31 across and 0.82 of that
     /// deep) is drawn over the outline, as it is over a side edge with the shoes just beside it.
     bool SideOver(const Drawn& drawn) const {
@@ -792,7 +799,9 @@ protected:
     /// where the shoes or the body are drawn over it, the figure is counted inside; at a corner, facing its middle. A
     /// point drawn over only within 2 cm of its outermost, a pixel or two, is left to the walk. Aslant to the far edge,
     /// or to a side of any but a pad, and along the edges at a corner, the corner of a shoe comes further out than the
-    /// sensor can reach and still stop short of one who walks at the corner and stops a hand's breadth off it.
+    /// sensor can reach and still stop short of one who walks at the corner and stops a hand's breadth off it. On a
+    /// pad's camera side, the near shoulder of a figure that faces along the edge is drawn over it furthest out: there,
+    /// it counts from 16 cm in, while one who faces the pad and stops a hand's breadth short of it must not.
     void StandRoundTheOutline(const Trigger& trigger, std::string_view city) {
         static const std::set<std::string, std::less<>> kKinds{"pad", "pallet", "hut", "pile of money"};
         if (!kKinds.contains(trigger.kind) || !trigger.inside) return;
@@ -812,22 +821,25 @@ protected:
                 if ((corner && local != -way) || (aslant && !cameraSide && !aslantAtTheSides)) continue;
                 const Vec2 facing = Normalized(OnGround(drawn.World(edge + local) - drawn.World(edge)));
                 struct Look {
-                    bool over, neck, inside;
+                    bool over, neck, shoulder, inside;
                     Vec2 at;
                 };
+                // A pad takes from its camera's side one whose shoulder is drawn over it, as well as the neck.
+                const bool shoulders = trigger.kind == "pad" && cameraSide && !corner;
                 std::vector<Look> looks;
                 for (float out = -0.3f; out < 1.2f; out += 0.02f) {
                     Player().Navigator()->PlaceAt(drawn.World(edge + way * out),
                                                   LookRotation(Vec3(facing.x, 0, facing.y)));
                     Frames(2);
-                    looks.push_back({ShoesOver(drawn) || SideOver(drawn), NeckOver(drawn), trigger.inside(),
-                                     drawn.Local(PlayerAt())});
+                    looks.push_back({ShoesOver(drawn) || SideOver(drawn), NeckOver(drawn),
+                                     shoulders && ShoulderOver(drawn), trigger.inside(), drawn.Local(PlayerAt())});
                 }
                 // Points 2 cm apart: the shoes or a side over it at the next point out, or the neck a hand's breadth
-                // further out, as it is taken from the camera's side.
+                // further out, as it is taken from the camera's side, or a shoulder 16 cm further out.
                 const auto drawnOver = [&](std::size_t k) {
                     return (k + 1 < looks.size() && looks[k].over && looks[k + 1].over) ||
-                           (k + 5 < looks.size() && looks[k].neck && looks[k + 5].neck);
+                           (k + 5 < looks.size() && looks[k].neck && looks[k + 5].neck) ||
+                           (k + 8 < looks.size() && looks[k].shoulder && looks[k + 8].shoulder);
                 };
                 for (std::size_t k = looks.size(); k-- > 0;) {
                     if (!drawnOver(k) || looks[k].inside) continue;
