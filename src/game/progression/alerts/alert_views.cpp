@@ -112,14 +112,6 @@ void OnScreenBubble::WhenDisabled() {
     if (_group) _group->SetAlpha(1);
 }
 
-OnScreenBubble::Seen OnScreenBubble::SeenFrom(const Camera& camera) {
-    return {&camera,
-            camera.GetTransform().Version(),
-            camera.PixelSize(),
-            {camera.FieldOfView(), camera.OrthographicSize(), camera.NearPlane()},
-            camera.IsOrthographic()};
-}
-
 OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect& reach) const {
     InTheWay way;
     if (!_layout) return way;
@@ -145,7 +137,7 @@ OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, co
 
 bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
     if (!_placed || !_placed->settled || _placed->version != GetTransform().Version() ||
-        _placed->seen != SeenFrom(camera))
+        _placed->seen != LensOf(camera))
         return false;
     const RectTransform* rect = AsRect(&GetTransform());
     if (!rect || rect->LocalRect() != _placed->local) return false;
@@ -194,7 +186,7 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
     const Vec2 inside = ShiftInto(*drawn, room);
     const Vec2 before = _shift;
-    Placed placed{.seen = SeenFrom(*camera), .local = rect->LocalRect()};
+    Placed placed{.seen = LensOf(*camera), .local = rect->LocalRect()};
     const auto keep = [&](bool hidden, std::optional<Rect> shown) {
         if (_group) _group->SetAlpha(hidden ? 0 : 1);
         placed.settled = _shift == before;
@@ -300,18 +292,6 @@ void TutorialAlertBehaviour::OnAllRequirementsSatisfied() {
     Transform& position = _usePivot && _pivot ? *_pivot : GetTransform();
     _tutorialUseCases->TryCreateTutorialArrow(_idProvider->GetUniqueId(), _cameraForcedDuration, position);
 }
-
-namespace {
-
-/// Where the mark is drawn: a sign on a canvas in the world, or a model; none while it does not show.
-std::optional<Rect> DrawnMark(const Transform& mark, const Camera& camera) {
-    if (!mark.GetObject().IsActiveInHierarchy()) return std::nullopt;
-    if (const RectTransform* rect = AsRect(&mark)) return DrawnArea(*rect, camera);
-    if (!ShowsAModel(mark)) return std::nullopt;
-    return DrawnModels(mark, camera);
-}
-
-}  // namespace
 
 void KeepsOffThePlayer::Fields(FieldList& field) {
     field("_lifted", _lifted);
@@ -423,12 +403,15 @@ void KeepsOffThePlayer::Lift() {
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
     Hide(*lifted, false);
-    if (!lifted->GetObject().IsActiveInHierarchy()) return;
+    // One that shows nothing, as most do most of the time, has nothing to keep off: asked first, as it costs least.
+    const RectTransform* rect = AsRect(lifted);
+    if (!lifted->GetObject().IsActiveInHierarchy() || (!rect && !ShowsAModel(*lifted))) return;
     // Where it stands, and so, roughly, where it is drawn: the player's figure is not measured for one far from it.
     const Vec2 at(camera->WorldToScreenPoint(lifted->Position()));
     const bool nearTheFigure = _layout->IsNearTheFigure({at, at}) && !_layout->Figures().empty();
     if (!nearTheFigure && !_givesWay) return;
-    const std::optional<Rect> drawn = DrawnMark(*lifted, *camera);
+    // Where it is drawn: a sign on a canvas in the world, or a model.
+    const std::optional<Rect> drawn = rect ? DrawnArea(*rect, *camera) : DrawnModels(*lifted, *camera);
     // One wholly off the screen meets nothing there.
     if (!drawn || !Overlap(*drawn, {Vec2(0), camera->PixelSize()})) return;
     std::optional<Vec2> shift;
