@@ -204,6 +204,23 @@ std::vector<Rect> Spaced(const std::vector<Rect>& areas, float by) {
     return spaced;
 }
 
+const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout) {
+    // A type of its own, for the runtime's slot of this frame; kept from frame to frame, as the HUD seldom moves.
+    struct KeptOff {
+        std::vector<Rect> covered, spaced;
+        float height = 0;
+    };
+    KeptOff& kept = ThisFrame<KeptOff>([](KeptOff&) {});
+    const std::vector<Rect>& covered = layout.Covered();
+    const float height = Runtime::Current().ScreenSize().y;
+    if (covered != kept.covered || height != kept.height) {
+        kept.covered = covered;
+        kept.height = height;
+        kept.spaced = Spaced(covered, kHudGap * height / 960);
+    }
+    return kept.spaced;
+}
+
 std::vector<Rect>& LabelsThisFrame() {
     // A type of its own, for the runtime's slot of this frame.
     struct Labels {

@@ -36,8 +36,16 @@ bool ShowsAModel(const Transform& transform);
 /// What the cost signs that show, and the arrows over them, cover on screen.
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera);
 
+/// Pixels, at 960 high, that the labels and marks drawn over the world keep between themselves and the HUD, so that
+/// none stands touching a part of it.
+constexpr float kHudGap = 4;
 /// The rectangles, each grown by `by` pixels on every side.
 std::vector<Rect> Spaced(const std::vector<Rect>& areas, float by);
+/// What of the HUD the labels and marks drawn over the world keep off: what it covers now, each part grown by
+/// `kHudGap`. Worked out again only once what the HUD covers, or the screen, has changed, so that every label and
+/// mark of the frame shares it.
+const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout);
+
 /// Where the labels drawn over the world this frame have been placed so far, in the order they were placed: the cost
 /// signs first, then the bubbles and the words over the stacks, each keeping off those placed before it. Kept by the
 /// runtime for the frame, and empty at its start.

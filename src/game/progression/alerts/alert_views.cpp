@@ -129,7 +129,7 @@ OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, co
     way.marks = way.all.size() - way.signs;
     add(LabelsThisFrame());
     way.bubbles = way.all.size() - way.signs - way.marks;
-    add(_layout->Covered());
+    add(HudKeptOff(*_layout));
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
     if (_layout->IsNearTheFigure({speaker, speaker})) add(_layout->Figures());
     return way;
@@ -350,7 +350,7 @@ bool Shows(const IPadSign& sign) {
 bool KeepsOffThePlayer::IsClear(const Rect& drawn, bool nearTheFigure) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
     if (drawn.min.x < 0 || drawn.min.y < 0 || drawn.max.x > screen.x || drawn.max.y > screen.y) return false;
-    return !MeetsAny(drawn, _layout->Covered()) && !(nearTheFigure && MeetsAny(drawn, _layout->Figures())) &&
+    return !MeetsAny(drawn, HudKeptOff(*_layout)) && !(nearTheFigure && MeetsAny(drawn, _layout->Figures())) &&
            !MeetsAny(drawn, LabelsThisFrame()) && !_layout->AnyMarkMeets(drawn, &GetTransform(), false) &&
            !_layout->AnySignMeets(drawn);
 }
@@ -369,7 +369,7 @@ std::optional<Vec2> KeepsOffThePlayer::ClearShift(const Rect& drawn, bool nearTh
     if (IsClear(drawn, nearTheFigure)) return Vec2(0);
     const Vec2 screen = Runtime::Current().ScreenSize();
     const float scale = screen.y / 960;
-    std::vector<Rect> all = _layout->Covered();
+    std::vector<Rect> all = HudKeptOff(*_layout);
     if (nearTheFigure) std::ranges::copy(_layout->Figures(), std::back_inserter(all));
     std::ranges::copy(_layout->Marks(&GetTransform(), false), std::back_inserter(all));
     std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));

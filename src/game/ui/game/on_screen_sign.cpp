@@ -142,7 +142,7 @@ void OnScreenSign::Place() {
 }
 
 std::vector<Rect> OnScreenSign::Covers() const {
-    if (!_topper) return _layout->Covered();
+    if (!_topper) return HudKeptOff(*_layout);
     return Spaced(_layout->Covered(), (kArrowGap - kClearGap) * Runtime::Current().ScreenSize().y / 960);
 }
 
