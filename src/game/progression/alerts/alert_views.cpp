@@ -406,14 +406,20 @@ void KeepsOffThePlayer::Lift() {
     // One that shows nothing, as most do most of the time, has nothing to keep off: asked first, as it costs least.
     const RectTransform* rect = AsRect(lifted);
     if (!lifted->GetObject().IsActiveInHierarchy() || (!rect && !ShowsAModel(*lifted))) return;
-    // Where it stands, and so, roughly, where it is drawn: the player's figure is not measured for one far from it.
-    const Vec2 at(camera->WorldToScreenPoint(lifted->Position()));
+    // Where it stands, and so, roughly, where it is drawn. A mark is small beside the screen: one that stands farther
+    // off it than half its height, or behind the camera, is drawn wholly off it and meets nothing there, as most of a
+    // busy city's are. The player's figure is not measured for one far from it.
+    const Vec3 seen = camera->WorldToScreenPoint(lifted->Position());
+    const Vec2 screen = camera->PixelSize();
+    const float far = screen.y / 2;
+    if (seen.z <= 0 || seen.x < -far || seen.y < -far || seen.x > screen.x + far || seen.y > screen.y + far) return;
+    const Vec2 at(seen);
     const bool nearTheFigure = _layout->IsNearTheFigure({at, at}) && !_layout->Figures().empty();
     if (!nearTheFigure && !_givesWay) return;
     // Where it is drawn: a sign on a canvas in the world, or a model.
     const std::optional<Rect> drawn = rect ? DrawnArea(*rect, *camera) : DrawnModels(*lifted, *camera);
     // One wholly off the screen meets nothing there.
-    if (!drawn || !Overlap(*drawn, {Vec2(0), camera->PixelSize()})) return;
+    if (!drawn || !Overlap(*drawn, {Vec2(0), screen})) return;
     std::optional<Vec2> shift;
     if (_givesWay) {
         shift = ClearShift(*drawn, nearTheFigure);
@@ -422,7 +428,7 @@ void KeepsOffThePlayer::Lift() {
         LabelsThisFrame().push_back({drawn->min + *shift, drawn->max + *shift});
     } else {
         const float rise = RiseOverTheFigure(*drawn);
-        if (rise <= 0 || rise > _reach * camera->PixelSize().y / 960) return;
+        if (rise <= 0 || rise > _reach * screen.y / 960) return;
         shift = Vec2(0, rise);
     }
     if (*shift == Vec2(0)) return;
