@@ -1,7 +1,8 @@
 // What is drawn over the world keeps its own space while a new player wanders: the signs, the bubbles, the deposits'
-// labels and the words over the stacks stay off the player's figure, the HUD, the marks and each other; "MAX" and "+N"
-// also stay off the other characters, no mark covers the player, the foot arrow's icon lies under no part of the HUD,
-// and no sign or bubble stands farther from its place than a short move.
+// labels and the words over the stacks stay off the player's figure, the HUD (touching it counts as on it), the marks
+// and each other; "MAX" and "+N" also stay off the other characters, no mark covers the player, the foot arrow's icon
+// lies under no part of the HUD, the new level gives way as a mark, nothing is cut at the edge of the screen, and no
+// sign or bubble stands farther from its place than a short move.
 #include "drive/game_view.h"
 #include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
@@ -237,11 +238,13 @@ bool AreOneThing(const Seen& a, const Seen& b) {
     return false;
 }
 
-void KeepsOff(const Seen& what, const std::vector<Seen>& others, std::string_view verb,
-              std::vector<std::string>& wrong) {
+/// Counts each of the others that `what` crosses, or comes within `spacing` pixels of.
+void KeepsOff(const Seen& what, const std::vector<Seen>& others, std::string_view verb, std::vector<std::string>& wrong,
+              float spacing = 0) {
+    const Rect area{what.area.min - Vec2(spacing), what.area.max + Vec2(spacing)};
     for (const Seen& other : others) {
         if (AreOneThing(what, other)) continue;
-        if (Crosses(what.area, other.area))
+        if (Crosses(area, other.area))
             wrong.push_back(
                 fmt::format("{} {} {} {} {}", what.name, Describe(what.area), verb, other.name, Describe(other.area)));
     }
@@ -264,8 +267,32 @@ std::vector<Seen> PlayerFigure(const Camera& camera) {
 }
 
 /// Pixels at 960 high: how far a label may move to keep off what is in its way, and how far a sign may shift in from
-/// the edge of the screen besides.
-constexpr float kLabelReach = 40, kEdgeShift = 24;
+/// the edge of the screen besides; and the least gap between what is drawn over the world and the HUD, so that a
+/// label standing against a counter or a button, touching it, counts as on it.
+constexpr float kLabelReach = 40, kEdgeShift = 24, kHudSpacing = 2;
+
+/// What is drawn over the world and shows in part only, cut at the edge of the screen.
+void StaysWhole(const Seen& what, std::vector<std::string>& wrong) {
+    constexpr float kRounding = 0.5f;
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const Rect& area = what.area;
+    const bool inside = area.min.x >= -kRounding && area.min.y >= -kRounding && area.max.x <= screen.x + kRounding &&
+                        area.max.y <= screen.y + kRounding;
+    if (!inside && Crosses(area, {Vec2(0), screen}))
+        wrong.push_back(fmt::format("{} {} is cut at the edge of the screen", what.name, Describe(area)));
+}
+
+/// The new level drawn over the world gives way as the marks over things do, whatever its own parts say: nothing
+/// else moves off it.
+void CountTheNewLevelAsGivingWay(std::vector<Seen>& marks) {
+    for (const auto* level : GetScenes().FindComponents<Kestro::PlayerLevelUpAlertView>()) {
+        for (Seen& mark : marks) {
+            if (!IsUnder(mark.owner, &level->GetTransform())) continue;
+            mark.name = "the new level " + mark.name;
+            mark.givesWay = true;
+        }
+    }
+}
 
 /// The signs and bubbles that stand farther from their places than a short move to keep off something, so that what
 /// they point at reads as something else. A sign may rise straight up over the head of the player who stands at its
@@ -311,6 +338,7 @@ std::vector<std::string> WhatOverlaps() {
     for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>())
         std::erase_if(marks, [&](const Seen& mark) { return IsUnder(mark.owner, &words->GetTransform()); });
     AddMarksByWhatTheyAre(*camera, marks);
+    CountTheNewLevelAsGivingWay(marks);
     const std::vector<Seen> player = PlayerFigure(*camera);
     // The signs with the arrows over them, the bubbles and the labels, and the words over the stacks.
     std::vector<Seen> labels = Signs(*layout, *camera);
@@ -318,8 +346,10 @@ std::vector<std::string> WhatOverlaps() {
     AddOffers(*camera, labels);
     const std::vector<Seen> words = StackWordsShown(*camera);
     std::ranges::copy(words, std::back_inserter(labels));
+    const float hudSpacing = kHudSpacing * Runtime::Current().ScreenSize().y / 960;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        KeepsOff(labels[i], covers, "is under", wrong);
+        KeepsOff(labels[i], covers, "is under or touches", wrong, hudSpacing);
+        StaysWhole(labels[i], wrong);
         KeepsOff(labels[i], player, "covers", wrong);
         KeepsOff(labels[i], marks, "covers", wrong);
         KeepsOff(labels[i], std::vector<Seen>(labels.begin() + static_cast<std::ptrdiff_t>(i) + 1, labels.end()),
@@ -331,8 +361,10 @@ std::vector<std::string> WhatOverlaps() {
         if (!mark.name.ends_with("FootArrow/Turn/Arrow")) KeepsOff(mark, player, "covers", wrong);
         // The icon of the foot arrow, which moves where it will, and the marks that move off the rest themselves; the
         // marks that stand over their places in the world are not counted under the HUD.
-        if (mark.name.ends_with("FootArrow/Disc") || mark.givesWay) KeepsOff(mark, covers, "is under", wrong);
+        if (mark.name.ends_with("FootArrow/Disc") || mark.givesWay)
+            KeepsOff(mark, covers, "is under or touches", wrong, mark.givesWay ? hudSpacing : 0);
         if (!mark.givesWay) continue;
+        StaysWhole(mark, wrong);
         for (std::size_t j = 0; j < marks.size(); ++j) {
             // Two that give way keep off each other once, as the one placed later keeps off the other.
             if (j != i && (!marks[j].givesWay || j > i)) KeepsOff(mark, {marks[j]}, "runs into", wrong);

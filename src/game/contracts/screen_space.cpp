@@ -28,24 +28,6 @@ void CollectRenderers(const Transform& at, const Transform* leftOut, std::vector
     }
 }
 
-/// How a camera sees: what it draws where changes only with these.
-struct Lens {
-    const Camera* camera = nullptr;
-    std::uint32_t version = 0;
-    Vec2 pixels{0};
-    Vec3 sizes{0};
-    bool orthographic = false;
-    bool operator==(const Lens&) const = default;
-};
-
-Lens LensOf(const Camera& camera) {
-    return {&camera,
-            camera.GetTransform().Version(),
-            camera.PixelSize(),
-            {camera.FieldOfView(), camera.OrthographicSize(), camera.NearPlane()},
-            camera.IsOrthographic()};
-}
-
 /// The renderers below each transform that has been measured, found by one walk and walked again only once something
 /// below it comes, goes, is switched on or off or gains or loses a component: the models are measured many times a
 /// frame, and a character's has many pieces. With them, where they were last drawn, which holds until the camera or
@@ -155,6 +137,14 @@ bool Within(const Rect& area, const Rect& room) {
 
 }  // namespace
 
+Lens LensOf(const Camera& camera) {
+    return {&camera,
+            camera.GetTransform().Version(),
+            camera.PixelSize(),
+            {camera.FieldOfView(), camera.OrthographicSize(), camera.NearPlane()},
+            camera.IsOrthographic()};
+}
+
 std::optional<Rect> DrawnArea(const RectTransform& rect, const Camera& camera) {
     Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (const Vec3& corner : rect.WorldCorners()) {
@@ -205,6 +195,30 @@ std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) 
         }
     }
     return signs;
+}
+
+std::vector<Rect> Spaced(const std::vector<Rect>& areas, float by) {
+    std::vector<Rect> spaced;
+    spaced.reserve(areas.size());
+    for (const Rect& area : areas) spaced.push_back({area.min - Vec2(by), area.max + Vec2(by)});
+    return spaced;
+}
+
+const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout) {
+    // A type of its own, for the runtime's slot of this frame; kept from frame to frame, as the HUD seldom moves.
+    struct KeptOff {
+        std::vector<Rect> covered, spaced;
+        float height = 0;
+    };
+    KeptOff& kept = ThisFrame<KeptOff>([](KeptOff&) {});
+    const std::vector<Rect>& covered = layout.Covered();
+    const float height = Runtime::Current().ScreenSize().y;
+    if (covered != kept.covered || height != kept.height) {
+        kept.covered = covered;
+        kept.height = height;
+        kept.spaced = Spaced(covered, kHudGap * height / 960);
+    }
+    return kept.spaced;
 }
 
 std::vector<Rect>& LabelsThisFrame() {

@@ -12,6 +12,19 @@ namespace Norvane::Kestro {
 
 class IScreenLayout;
 
+/// How a camera sees: where it draws a point of the world changes only with these, so that what was placed from the
+/// same lens, and from the same places, is placed the same.
+struct Lens {
+    const Camera* camera = nullptr;
+    std::uint32_t version = 0;
+    Vec2 pixels{0};
+    /// The field of view, the orthographic size and the near plane.
+    Vec3 sizes{0};
+    bool orthographic = false;
+    bool operator==(const Lens&) const = default;
+};
+Lens LensOf(const Camera& camera);
+
 /// Where the rectangle is drawn, in pixels from the bottom left; none while part of it lies behind the camera.
 std::optional<Rect> DrawnArea(const RectTransform& rect, const Camera& camera);
 /// Where the words of the label are drawn, were it to fill `rect`: the middle of it, as large as they are.
@@ -22,6 +35,16 @@ std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera
 bool ShowsAModel(const Transform& transform);
 /// What the cost signs that show, and the arrows over them, cover on screen.
 std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera);
+
+/// Pixels, at 960 high, that the labels and marks drawn over the world keep between themselves and the HUD, so that
+/// none stands touching a part of it.
+constexpr float kHudGap = 4;
+/// The rectangles, each grown by `by` pixels on every side.
+std::vector<Rect> Spaced(const std::vector<Rect>& areas, float by);
+/// What of the HUD the labels and marks drawn over the world keep off: what it covers now, each part grown by
+/// `kHudGap`. Worked out again only once what the HUD covers, or the screen, has changed, so that every label and
+/// mark of the frame shares it.
+const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout);
 
 /// Where the labels drawn over the world this frame have been placed so far, in the order they were placed: the cost
 /// signs first, then the bubbles and the words over the stacks, each keeping off those placed before it. Kept by the

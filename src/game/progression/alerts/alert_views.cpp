@@ -112,14 +112,6 @@ void OnScreenBubble::WhenDisabled() {
     if (_group) _group->SetAlpha(1);
 }
 
-OnScreenBubble::Seen OnScreenBubble::SeenFrom(const Camera& camera) {
-    return {&camera,
-            camera.GetTransform().Version(),
-            camera.PixelSize(),
-            {camera.FieldOfView(), camera.OrthographicSize(), camera.NearPlane()},
-            camera.IsOrthographic()};
-}
-
 OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect& reach) const {
     InTheWay way;
     if (!_layout) return way;
@@ -137,7 +129,7 @@ OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, co
     way.marks = way.all.size() - way.signs;
     add(LabelsThisFrame());
     way.bubbles = way.all.size() - way.signs - way.marks;
-    add(_layout->Covered());
+    add(HudKeptOff(*_layout));
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
     if (_layout->IsNearTheFigure({speaker, speaker})) add(_layout->Figures());
     return way;
@@ -145,7 +137,7 @@ OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, co
 
 bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
     if (!_placed || !_placed->settled || _placed->version != GetTransform().Version() ||
-        _placed->seen != SeenFrom(camera))
+        _placed->seen != LensOf(camera))
         return false;
     const RectTransform* rect = AsRect(&GetTransform());
     if (!rect || rect->LocalRect() != _placed->local) return false;
@@ -194,7 +186,7 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
     const Vec2 inside = ShiftInto(*drawn, room);
     const Vec2 before = _shift;
-    Placed placed{.seen = SeenFrom(*camera), .local = rect->LocalRect()};
+    Placed placed{.seen = LensOf(*camera), .local = rect->LocalRect()};
     const auto keep = [&](bool hidden, std::optional<Rect> shown) {
         if (_group) _group->SetAlpha(hidden ? 0 : 1);
         placed.settled = _shift == before;
@@ -301,18 +293,6 @@ void TutorialAlertBehaviour::OnAllRequirementsSatisfied() {
     _tutorialUseCases->TryCreateTutorialArrow(_idProvider->GetUniqueId(), _cameraForcedDuration, position);
 }
 
-namespace {
-
-/// Where the mark is drawn: a sign on a canvas in the world, or a model; none while it does not show.
-std::optional<Rect> DrawnMark(const Transform& mark, const Camera& camera) {
-    if (!mark.GetObject().IsActiveInHierarchy()) return std::nullopt;
-    if (const RectTransform* rect = AsRect(&mark)) return DrawnArea(*rect, camera);
-    if (!ShowsAModel(mark)) return std::nullopt;
-    return DrawnModels(mark, camera);
-}
-
-}  // namespace
-
 void KeepsOffThePlayer::Fields(FieldList& field) {
     field("_lifted", _lifted);
     field("_reach", _reach);
@@ -370,7 +350,7 @@ bool Shows(const IPadSign& sign) {
 bool KeepsOffThePlayer::IsClear(const Rect& drawn, bool nearTheFigure) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
     if (drawn.min.x < 0 || drawn.min.y < 0 || drawn.max.x > screen.x || drawn.max.y > screen.y) return false;
-    return !MeetsAny(drawn, _layout->Covered()) && !(nearTheFigure && MeetsAny(drawn, _layout->Figures())) &&
+    return !MeetsAny(drawn, HudKeptOff(*_layout)) && !(nearTheFigure && MeetsAny(drawn, _layout->Figures())) &&
            !MeetsAny(drawn, LabelsThisFrame()) && !_layout->AnyMarkMeets(drawn, &GetTransform(), false) &&
            !_layout->AnySignMeets(drawn);
 }
@@ -389,7 +369,7 @@ std::optional<Vec2> KeepsOffThePlayer::ClearShift(const Rect& drawn, bool nearTh
     if (IsClear(drawn, nearTheFigure)) return Vec2(0);
     const Vec2 screen = Runtime::Current().ScreenSize();
     const float scale = screen.y / 960;
-    std::vector<Rect> all = _layout->Covered();
+    std::vector<Rect> all = HudKeptOff(*_layout);
     if (nearTheFigure) std::ranges::copy(_layout->Figures(), std::back_inserter(all));
     std::ranges::copy(_layout->Marks(&GetTransform(), false), std::back_inserter(all));
     std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));
@@ -423,14 +403,23 @@ void KeepsOffThePlayer::Lift() {
     if (lifted->LocalPosition() != _home) lifted->SetLocalPosition(_home);
     _set = _home;
     Hide(*lifted, false);
-    if (!lifted->GetObject().IsActiveInHierarchy()) return;
-    // Where it stands, and so, roughly, where it is drawn: the player's figure is not measured for one far from it.
-    const Vec2 at(camera->WorldToScreenPoint(lifted->Position()));
+    // One that shows nothing, as most do most of the time, has nothing to keep off: asked first, as it costs least.
+    const RectTransform* rect = AsRect(lifted);
+    if (!lifted->GetObject().IsActiveInHierarchy() || (!rect && !ShowsAModel(*lifted))) return;
+    // Where it stands, and so, roughly, where it is drawn. A mark is small beside the screen: one that stands farther
+    // off it than half its height, or behind the camera, is drawn wholly off it and meets nothing there, as most of a
+    // busy city's are. The player's figure is not measured for one far from it.
+    const Vec3 seen = camera->WorldToScreenPoint(lifted->Position());
+    const Vec2 screen = camera->PixelSize();
+    const float far = screen.y / 2;
+    if (seen.z <= 0 || seen.x < -far || seen.y < -far || seen.x > screen.x + far || seen.y > screen.y + far) return;
+    const Vec2 at(seen);
     const bool nearTheFigure = _layout->IsNearTheFigure({at, at}) && !_layout->Figures().empty();
     if (!nearTheFigure && !_givesWay) return;
-    const std::optional<Rect> drawn = DrawnMark(*lifted, *camera);
+    // Where it is drawn: a sign on a canvas in the world, or a model.
+    const std::optional<Rect> drawn = rect ? DrawnArea(*rect, *camera) : DrawnModels(*lifted, *camera);
     // One wholly off the screen meets nothing there.
-    if (!drawn || !Overlap(*drawn, {Vec2(0), camera->PixelSize()})) return;
+    if (!drawn || !Overlap(*drawn, {Vec2(0), screen})) return;
     std::optional<Vec2> shift;
     if (_givesWay) {
         shift = ClearShift(*drawn, nearTheFigure);
@@ -439,7 +428,7 @@ void KeepsOffThePlayer::Lift() {
         LabelsThisFrame().push_back({drawn->min + *shift, drawn->max + *shift});
     } else {
         const float rise = RiseOverTheFigure(*drawn);
-        if (rise <= 0 || rise > _reach * camera->PixelSize().y / 960) return;
+        if (rise <= 0 || rise > _reach * screen.y / 960) return;
         shift = Vec2(0, rise);
     }
     if (*shift == Vec2(0)) return;

@@ -5,6 +5,7 @@
 #include "framework/core/requirements/requirements.h"
 #include "framework/world/alerts/alerts.h"
 #include "framework/world/sensors/sensors.h"
+#include "game/contracts/screen_space.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -92,15 +93,6 @@ public:
     float KeptOff() const { return _keptOff; }
 
 private:
-    /// How the camera sees.
-    struct Seen {
-        const Camera* camera = nullptr;
-        std::uint32_t version = 0;
-        Vec2 pixels{0};
-        Vec3 lens{0};
-        bool orthographic = false;
-        bool operator==(const Seen&) const = default;
-    };
     /// What the bubble keeps off on screen: the signs, then the marks, then the bubbles placed before it this frame,
     /// then the HUD, with how many there are of the first three.
     struct InTheWay {
@@ -110,7 +102,7 @@ private:
     };
     /// What it was last placed from, and how it was left.
     struct Placed {
-        Seen seen;
+        Lens seen;
         Rect local{};
         /// As far as anything could stand in its way, and what stood there.
         Rect reach{};
@@ -125,7 +117,6 @@ private:
         Vec2 tail{0};
     };
 
-    static Seen SeenFrom(const Camera& camera);
     /// What lies in its way within `reach`, on screen.
     InTheWay WhatIsInTheWay(const Camera& camera, const Rect& reach) const;
     /// Whether nothing that it was placed from has changed since, nor has anything else moved it.

@@ -381,7 +381,7 @@ std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
     // and the player's figure, though it carries this stack.
     std::ranges::copy(_layout->Marks(&GetTransform()), std::back_inserter(inTheWay));
     std::ranges::copy(LabelsThisFrame(), std::back_inserter(inTheWay));
-    std::ranges::copy(_layout->Covered(), std::back_inserter(inTheWay));
+    std::ranges::copy(HudKeptOff(*_layout), std::back_inserter(inTheWay));
     const Vec2 stack(camera.WorldToScreenPoint(GetTransform().Position()));
     if (_layout->IsNearTheFigure({stack, stack})) std::ranges::copy(_layout->Figures(), std::back_inserter(inTheWay));
     if (!_characters) return inTheWay;

@@ -31,14 +31,6 @@ constexpr float kTopperSpare = 6;
 /// button keeps from an arrow.
 constexpr float kClearGap = 4, kArrowGap = 24;
 
-/// The parts of the HUD, each grown by `by` pixels on every side.
-std::vector<Rect> Spaced(const std::vector<Rect>& covers, float by) {
-    std::vector<Rect> spaced;
-    spaced.reserve(covers.size());
-    for (const Rect& cover : covers) spaced.push_back({cover.min - Vec2(by), cover.max + Vec2(by)});
-    return spaced;
-}
-
 }  // namespace
 
 void OnScreenSign::Fields(FieldList& field) {
@@ -150,7 +142,7 @@ void OnScreenSign::Place() {
 }
 
 std::vector<Rect> OnScreenSign::Covers() const {
-    if (!_topper) return _layout->Covered();
+    if (!_topper) return HudKeptOff(*_layout);
     return Spaced(_layout->Covered(), (kArrowGap - kClearGap) * Runtime::Current().ScreenSize().y / 960);
 }
 
@@ -435,7 +427,7 @@ void DrawnPieces::Walk(const Transform& at) {
 }
 
 void DrawnParts::Add(Transform& part, bool givesWay, const Transform* leftOut) {
-    _frame = -1;
+    _frame = _anchorsFrame = -1;
     const auto held = std::ranges::find(_parts, &part, [](const Held& held) { return held.part.Get(); });
     // Walked afresh, as what lies below may have changed while it was away.
     if (held == _parts.end()) {
@@ -449,7 +441,7 @@ void DrawnParts::Add(Transform& part, bool givesWay, const Transform* leftOut) {
 }
 
 void DrawnParts::Remove(Transform& part) {
-    _frame = -1;
+    _frame = _anchorsFrame = -1;
     std::erase_if(_parts, [&](const Held& held) { return !held.part || held.part.Get() == &part; });
 }
 
@@ -487,15 +479,28 @@ const std::vector<Ref<Transform>>& DrawnParts::Shown() const {
     return _drawnParts;
 }
 
+const std::vector<Vec2>& DrawnParts::Anchors(const Camera& camera) const {
+    // Asked by every mark, sign, bubble and word near the player, each frame.
+    const std::int64_t frame = GetClock().FrameCount();
+    Lens lens = LensOf(camera);
+    if (_anchorsFrame == frame && _anchorsLens == lens) return _anchors;
+    _anchors.clear();
+    for (const Held& held : _parts) {
+        if (!held.part) continue;
+        const Vec3 at = camera.WorldToScreenPoint(held.part->Position());
+        if (at.z > 0) _anchors.emplace_back(at);
+    }
+    _anchorsFrame = frame;
+    _anchorsLens = lens;
+    return _anchors;
+}
+
 bool DrawnParts::AnyNear(const Rect& area) const {
     const Camera* camera = Camera::Main();
     if (!camera) return false;
     const float far = camera->PixelSize().y / 2;
-    return std::ranges::any_of(_parts, [&](const Held& held) {
-        if (!held.part) return false;
-        const Vec3 at = camera->WorldToScreenPoint(held.part->Position());
-        return at.z > 0 && at.x > area.min.x - far && at.x < area.max.x + far && at.y > area.min.y - far &&
-               at.y < area.max.y + far;
+    return std::ranges::any_of(Anchors(*camera), [&](const Vec2& at) {
+        return at.x > area.min.x - far && at.x < area.max.x + far && at.y > area.min.y - far && at.y < area.max.y + far;
     });
 }
 

@@ -1,6 +1,7 @@
 // Keeps a sign in the world over its place, whole on screen, and tells the guidance where it and the HUD are drawn.
 #pragma once
 
+#include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
@@ -176,6 +177,9 @@ private:
         Ref<const Transform> leftOut;
     };
     void Refresh() const;
+    /// Where each part stands on screen this frame, as the camera sees it: found at the first ask of the frame, and
+    /// again once a part comes or goes or the camera moves.
+    const std::vector<Vec2>& Anchors(const Camera& camera) const;
 
     Measure _measure;
     bool _countsLeftOut;
@@ -184,6 +188,9 @@ private:
     mutable std::vector<Ref<Transform>> _drawnParts;
     mutable std::vector<bool> _givingWay;
     mutable std::int64_t _frame = -1;
+    mutable std::vector<Vec2> _anchors;
+    mutable std::int64_t _anchorsFrame = -1;
+    mutable std::optional<Lens> _anchorsLens;
 };
 
 class ScreenLayout : public IScreenLayout {
