@@ -560,23 +560,20 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
     if (&place != _pointedAt.Get()) return (IsMuted(place) || ShowsAModel(place)) && isArrowInView(&place);
     // What an arrow points at, under or touching a part of the HUD, reads as the button: it counts as covered.
     const float touching = 2 * screen.max.y / 960;
-    const auto isClearOfTheHud = [&](const Rect& area) {
-        return std::ranges::none_of(
-            covers, [&](const Rect& cover) { return Overlap(Rect{area.min - touching, area.max + touching}, cover); });
-    };
     if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) {
         const Transform* arrow = PadArrow();
         if (!isArrowInView(arrow)) return false;
         const Transform* carrier = BranchUnder(place, arrow);
         const auto drawn = DrawnModels(place, camera, carrier);
-        return !drawn || isClearOfTheHud(*drawn);
+        // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
+        // screen is what may touch the HUD.
+        return !drawn || IsInClearView(Rect{glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)}, screen,
+                                       covers, touching);
     }
     // A pad's sign must show whole, with the arrow over it, clear of the HUD and not touching it; and no part of the
     // pad as drawn may lie under the HUD either, or the player looks for it in vain: unless it lies a short walk off,
     // where the player sees the sign and the arrow over it beside them, and its middle is clear.
-    if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers) ||
-        !isClearOfTheHud(_sign->Area(true)))
-        return false;
+    if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers, touching)) return false;
     if (_feet && ApartOnGround(*_feet, place.Position()) <= kShortWalk) return true;
     const Transform* mark = place.Find("Content/Mark");
     const auto pad = mark && _layout ? DrawnModels(*mark, camera) : std::nullopt;
