@@ -7,6 +7,7 @@
 #include "framework/core/zones/zones.h"
 #include "game/progression/guidance/city_picture.h"
 #include "game/progression/guidance/guide_need.h"
+#include "game/progression/guidance/next_goal.h"
 #include "support/guided_city_test.h"
 
 namespace Norvane::Testing {
@@ -212,6 +213,49 @@ TEST_F(CityChangesTest, APadThatOpensAsAnotherIsPaidShowsTheWay) {
     next.SetActive(true);
     EXPECT_TRUE(Pass(watch, 0.5)) << "the pad that opened in the paid one's stead shows no way";
     EXPECT_TRUE(Pass(watch, 10)) << "until the player makes progress";
+}
+
+/// The open pads that the pointer keeps are those found afresh, whatever has happened to the pads since it last
+/// looked: a payment in part, a pad hidden and shown again, a pad paid in full; and it finds them again only then.
+TEST_F(CityChangesTest, TheOpenPadsKeptAreThoseFoundAfreshAfterEveryChangeToThePads) {
+    Play();
+    auto& pads = Resolve<Zandor::IPriceAreaSystem>();
+    OpenPadsWatch watch;
+    const auto same = [&](const std::string& after) {
+        const OpenPads fresh = FindOpenPads(pads);
+        const OpenPads& kept = watch.Open();
+        EXPECT_EQ(kept.areas, fresh.areas) << after;
+        ASSERT_EQ(kept.pads.size(), fresh.pads.size()) << after;
+        for (std::size_t i = 0; i < fresh.pads.size(); ++i) {
+            EXPECT_EQ(kept.pads[i].needs, fresh.pads[i].needs) << after << ": " << fresh.areas[i]->ID();
+            EXPECT_EQ(kept.pads[i].isPartPaid, fresh.pads[i].isPartPaid) << after << ": " << fresh.areas[i]->ID();
+        }
+    };
+    ASSERT_TRUE(watch.Look(pads)) << "the first look finds them";
+    same("at first");
+    ASSERT_FALSE(watch.Open().pads.empty());
+    Run(0.5);
+    EXPECT_FALSE(watch.Look(pads)) << "nothing has changed";
+
+    const auto floor = pads.Find("PA_HOUSE_1_FLOOR_LVL1");
+    const std::string product = floor->Model()->GetProductsToFulfill().front();
+    floor->Add(product, 1);
+    EXPECT_TRUE(watch.Look(pads)) << "a payment in part";
+    same("after a payment in part");
+
+    SceneObject& roof = pads.Find("PA_ROOF")->Visual()->GetSceneObject();
+    roof.SetActive(false);
+    EXPECT_TRUE(watch.Look(pads)) << "a pad hidden";
+    same("after a pad was hidden");
+    roof.SetActive(true);
+    EXPECT_TRUE(watch.Look(pads)) << "a pad shown";
+    same("after a pad was shown");
+
+    for (const std::string& asked : floor->Model()->GetProductsToFulfill()) floor->Add(asked, 1e6);
+    ASSERT_TRUE(RunUntil([&] { return floor->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED; }));
+    EXPECT_TRUE(watch.Look(pads)) << "a pad paid in full";
+    same("after a pad was paid in full");
+    EXPECT_FALSE(watch.Look(pads)) << "nothing more has changed";
 }
 
 }  // namespace

@@ -75,6 +75,37 @@ OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas) {
     return open;
 }
 
+bool OpenPadsWatch::Look(const Zandor::IPriceAreaSystem& areas) {
+    // Read through a filter that keeps nothing, so that a look copies no pad and allocates nothing once the room for
+    // them is there.
+    _now.clear();
+    areas.Find([this](Zandor::IPriceAreaController& area) {
+        const Zandor::IPriceAreaModel& model = *area.Model();
+        const Zandor::IPriceAreaVisual* visual = area.Visual();
+        Seen seen{.area = &area,
+                  .visual = visual,
+                  .status = model.CurrentStatus(),
+                  .isShown = visual && visual->GetSceneObject().IsActiveInHierarchy()};
+        if (seen.status == Zandor::EPriceAreaStatus::UNCOMPLETED && seen.isShown) {
+            for (const auto& asked : model.StaticModel()->Requirements())
+                seen.paid += model.GetPaidAmount(asked.ProductID);
+        }
+        _now.push_back(seen);
+        return false;
+    });
+    if (_isKnown && _now == _seen) return false;
+    _open = FindOpenPads(areas);
+    _isKnown = true;
+    std::swap(_seen, _now);
+    return true;
+}
+
+void OpenPadsWatch::Forget() {
+    _open = {};
+    _seen.clear();
+    _isKnown = false;
+}
+
 std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,
                                                            const RouteCity::Player& player) {
     const OpenPads open = FindOpenPads(areas);

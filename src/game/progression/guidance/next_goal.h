@@ -46,6 +46,34 @@ struct OpenPads {
 };
 OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas);
 
+/// The open pads, as `FindOpenPads` finds them, judged again only once a pad has opened, closed, shown, hidden or been
+/// paid into: what it reads of every pad to tell so is kept, and compared at each look.
+class OpenPadsWatch {
+public:
+    /// Whether the open pads have changed since the last look, or this is the first; `Open` gives them.
+    bool Look(const Zandor::IPriceAreaSystem& areas);
+    const OpenPads& Open() const { return _open; }
+    /// Let go of the pads, as when another city is entered; the next look finds them anew.
+    void Forget();
+
+private:
+    /// What the open pads are found from: which pad, its state, its visual and whether it shows, and what has been
+    /// paid into it while it is open.
+    struct Seen {
+        const void* area = nullptr;
+        const void* visual = nullptr;
+        Zandor::EPriceAreaStatus status{};
+        bool isShown = false;
+        double paid = 0;
+
+        bool operator==(const Seen&) const = default;
+    };
+
+    OpenPads _open;
+    std::vector<Seen> _seen, _now;
+    bool _isKnown = false;
+};
+
 /// Of the price areas that are open and shown, the one that `ChooseGoal` takes for what the player holds; null when
 /// none is open.
 std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,

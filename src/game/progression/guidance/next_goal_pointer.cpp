@@ -152,6 +152,7 @@ void NextGoalPointer::EnterCity(const void* city) {
     _secondsInCity = 0;
     _pictureOf.clear();
     _picture.Forget();
+    _openPadsWatch.Forget();
     _lastStepsAt = -1;
 }
 
@@ -182,9 +183,10 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
     way.tutorialArrowsInView.clear();
     for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
     way.customerWaits = canPoint && FindCustomer();
-    OpenPads open = isGuiding ? FindOpenPads(*_priceAreaSystem) : OpenPads();
-    _openPads = std::move(open.areas);
-    way.pads = std::move(open.pads);
+    // The open pads are judged again only once one has opened, closed or been paid into.
+    if (isGuiding && (_openPadsWatch.Look(*_priceAreaSystem) || !_hasOpenPads)) way.pads = _openPadsWatch.Open().pads;
+    if (!isGuiding) way.pads.clear();
+    _hasOpenPads = isGuiding;
     way.player = _picture.Holdings();
     _customerRing = _vanRing = nullptr;
     way.isCityPaid = isGuiding && way.pads.empty() && FindLastSteps(_customerRing, _vanRing);
@@ -205,7 +207,7 @@ void NextGoalPointer::Guide() {
     using Kind = WayChoice::Kind;
     Transform* tutorialArrow = chosen.kind == Kind::TutorialArrow ? _shownTutorialArrows[chosen.index] : nullptr;
     Transform* customer = chosen.kind == Kind::Customer ? _orderCustomer.Get() : nullptr;
-    const auto area = chosen.kind == Kind::Pad ? _openPads[chosen.index] : nullptr;
+    const auto area = chosen.kind == Kind::Pad ? _openPadsWatch.Open().areas[chosen.index] : nullptr;
     Transform* priceArea = area ? &area->Visual()->GetSceneObject().GetTransform() : nullptr;
     Transform* lastStep = chosen.kind == Kind::VanRing        ? _vanRing
                           : chosen.kind == Kind::CustomerRing ? _customerRing
@@ -324,7 +326,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
     // A tutorial's arrow over a pad asks for what the pad does: of the open pads, gathered this frame, since a
     // tutorial's arrow is chosen only while the way is wanted.
     constexpr float kOverPad = 2;
-    for (const auto& pad : _openPads) {
+    for (const auto& pad : _openPadsWatch.Open().areas) {
         Transform& place = pad->Visual()->GetSceneObject().GetTransform();
         if (ApartOnGround(place.Position(), tutorialArrow->Position()) >= kOverPad) continue;
         at = &place;

@@ -192,7 +192,9 @@ private:
     // What the way was chosen among this frame, its room kept between frames, and the places behind it.
     WayInputs _way;
     std::vector<Transform*> _shownTutorialArrows;
-    Zandor::PriceAreaList _openPads;
+    /// The open pads, and whether `_way` holds them: it does while the way is wanted.
+    OpenPadsWatch _openPadsWatch;
+    bool _hasOpenPads = false;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
     /// Where the player stands this frame; none while there is no player.
