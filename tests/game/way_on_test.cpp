@@ -64,8 +64,14 @@ TEST_F(WayOnTest, APadOfCoinsLeadsToTheCoinsOnThePalletOrToWhatSellsForThem) {
     EXPECT_TRUE(RunUntil([] { return !Bubble().empty(); }, 2));
     EXPECT_EQ(Bubble(), "Pick up the coins on the pallet");
 
-    // One coin is enough to pay some of it now.
+    // A coin that falls short of the price, off the pad: the coins on the pallet come first still.
+    StandAt(PositionOf("Stand/Built/SellingRing") + Vec3(0, 0, -1.5));
     Give("money", 1);
+    Run(0.5);
+    ASSERT_EQ(Amount("money"), 1);
+    EXPECT_EQ(Pointer().FetchingFrom(), "Stand_MONEY");
+    // With none lying about and nothing to sell, one coin is enough to pay some of it now.
+    Pile("Stand_MONEY").SubstractAmount("MONEY", 4);
     EXPECT_TRUE(RunUntil([] { return Pointer().Fetching().empty(); }, 2));
     EXPECT_EQ(Pointer().Target(), Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad"));
 }
