@@ -215,47 +215,60 @@ TEST_F(CityChangesTest, APadThatOpensAsAnotherIsPaidShowsTheWay) {
     EXPECT_TRUE(Pass(watch, 10)) << "until the player makes progress";
 }
 
-/// The open pads that the pointer keeps are those found afresh, whatever has happened to the pads since it last
-/// looked: a payment in part, a pad hidden and shown again, a pad paid in full; and it finds them again only then.
+/// The open pads that the pointer keeps are those found afresh, within a quarter of a second of any change to the
+/// pads: a payment in part, a pad hidden and shown again, a pad paid in full; and with nothing changed, it does not
+/// find them again.
 TEST_F(CityChangesTest, TheOpenPadsKeptAreThoseFoundAfreshAfterEveryChangeToThePads) {
     Play();
     auto& pads = Resolve<Zandor::IPriceAreaSystem>();
     OpenPadsWatch watch;
-    const auto same = [&](const std::string& after) {
+    const auto look = [&] { return watch.Look(pads, GetClock().Time()); };
+    const auto isFresh = [&] {
         const OpenPads fresh = FindOpenPads(pads);
         const OpenPads& kept = watch.Open();
-        EXPECT_EQ(kept.areas, fresh.areas) << after;
-        ASSERT_EQ(kept.pads.size(), fresh.pads.size()) << after;
+        if (kept.areas != fresh.areas || kept.pads.size() != fresh.pads.size()) return false;
         for (std::size_t i = 0; i < fresh.pads.size(); ++i) {
-            EXPECT_EQ(kept.pads[i].needs, fresh.pads[i].needs) << after << ": " << fresh.areas[i]->ID();
-            EXPECT_EQ(kept.pads[i].isPartPaid, fresh.pads[i].isPartPaid) << after << ": " << fresh.areas[i]->ID();
+            if (kept.pads[i].needs != fresh.pads[i].needs || kept.pads[i].isPartPaid != fresh.pads[i].isPartPaid)
+                return false;
         }
+        return true;
     };
-    ASSERT_TRUE(watch.Look(pads)) << "the first look finds them";
-    same("at first");
+    // Looked at every frame, as the pointer does.
+    const auto seenWithin = [&](double seconds) {
+        for (double waited = 0; waited <= seconds; waited += 1.0 / 60) {
+            look();
+            if (isFresh()) return true;
+            Run(1.0 / 60);
+        }
+        return false;
+    };
+    ASSERT_TRUE(look()) << "the first look finds them";
+    EXPECT_TRUE(isFresh());
     ASSERT_FALSE(watch.Open().pads.empty());
-    Run(0.5);
-    EXPECT_FALSE(watch.Look(pads)) << "nothing has changed";
+    for (double waited = 0; waited < OpenPadsWatch::kSettleSeconds + 0.5; waited += 1.0 / 60) {
+        EXPECT_FALSE(look()) << "nothing has changed, " << waited << " s on";
+        Run(1.0 / 60);
+    }
 
     const auto floor = pads.Find("PA_HOUSE_1_FLOOR_LVL1");
-    const std::string product = floor->Model()->GetProductsToFulfill().front();
-    floor->Add(product, 1);
-    EXPECT_TRUE(watch.Look(pads)) << "a payment in part";
-    same("after a payment in part");
-
+    floor->Add(floor->Model()->GetProductsToFulfill().front(), 1);
+    EXPECT_TRUE(seenWithin(0)) << "a payment in part into a pad kept open is seen at once";
     SceneObject& roof = pads.Find("PA_ROOF")->Visual()->GetSceneObject();
-    roof.SetActive(false);
-    EXPECT_TRUE(watch.Look(pads)) << "a pad hidden";
-    same("after a pad was hidden");
-    roof.SetActive(true);
-    EXPECT_TRUE(watch.Look(pads)) << "a pad shown";
-    same("after a pad was shown");
+    roof.SetActive(!roof.IsActiveInHierarchy());
+    EXPECT_TRUE(seenWithin(OpenPadsWatch::kLookEvery)) << "a pad hidden or shown";
+    Run(OpenPadsWatch::kSettleSeconds + 1);
+    roof.SetActive(!roof.IsActiveInHierarchy());
+    EXPECT_TRUE(seenWithin(OpenPadsWatch::kLookEvery)) << "a pad shown or hidden, past the settling";
 
     for (const std::string& asked : floor->Model()->GetProductsToFulfill()) floor->Add(asked, 1e6);
     ASSERT_TRUE(RunUntil([&] { return floor->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED; }));
-    EXPECT_TRUE(watch.Look(pads)) << "a pad paid in full";
-    same("after a pad was paid in full");
-    EXPECT_FALSE(watch.Look(pads)) << "nothing more has changed";
+    EXPECT_TRUE(seenWithin(0)) << "a pad paid in full is seen at once";
+    // And those that open in its stead over the next frames, looked at every frame meanwhile.
+    for (double waited = 0; waited < 1; waited += 1.0 / 60) {
+        look();
+        EXPECT_TRUE(isFresh()) << "the pads that follow a paid one, " << waited << " s on";
+        Run(1.0 / 60);
+    }
 }
 
 }  // namespace

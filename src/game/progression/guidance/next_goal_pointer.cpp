@@ -184,7 +184,8 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
     for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
     way.customerWaits = canPoint && FindCustomer();
     // The open pads are judged again only once one has opened, closed or been paid into.
-    if (isGuiding && (_openPadsWatch.Look(*_priceAreaSystem) || !_hasOpenPads)) way.pads = _openPadsWatch.Open().pads;
+    if (isGuiding && (_openPadsWatch.Look(*_priceAreaSystem, GetClock().Time()) || !_hasOpenPads))
+        way.pads = _openPadsWatch.Open().pads;
     if (!isGuiding) way.pads.clear();
     _hasOpenPads = isGuiding;
     way.player = _picture.Holdings();
