@@ -84,8 +84,30 @@ std::vector<Case> GoodsCases() {
              c.lines[0].entries[0].isFull = true;
          },
          "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
-        // With a full stack nothing is picked up: what is carried is put down first, used where a machine takes it,
-        // else sold.
+        {"with every tree worked out, the nearest grows back", logs,
+         [](RouteCity& c) { c.spots[0].isActive = c.spots[1].isActive = false; }, "TREE_NEAR", Kind::Spot, "LOG",
+         "LOG"},
+        {"planks owed with the sawmill empty and every tree worked out", planks,
+         [](RouteCity& c) { c.spots[0].isActive = c.spots[1].isActive = false; }, "TREE_NEAR", Kind::Spot, "PLANK",
+         "LOG"},
+        {"an exit that takes only bricks gives no planks", planks,
+         [](RouteCity& c) {
+             c.lines[1].exit.holds["BRICK"] = 5;
+             c.player.at = {4, 0, -11};
+         },
+         "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
+        // A stand's tutorial takes anything.
+        {"with empty hands a stand's tutorial sends the player to work", RouteGoal{{}, true}, nothing, "TREE_NEAR",
+         Kind::Spot, "LOG", "LOG"},
+        {"with something to sell a stand's tutorial is done now", RouteGoal{{}, true},
+         [](RouteCity& c) { c.player.stack["STONE"] = 1; }, "", kNone},
+    };
+}
+
+// With a full stack nothing is picked up: what is carried is put down first, used where a machine takes it, else sold.
+std::vector<Case> FullStackCases() {
+    const RouteGoal logs{{{"LOG", 6}}}, planks{{{"PLANK", 4}}};
+    return {
         {"a full stack of logs, the sawmill full: the logs are sold before its planks can be picked up", planks,
          [](RouteCity& c) {
              c.player.stack["LOG"] = 11;
@@ -114,23 +136,6 @@ std::vector<Case> GoodsCases() {
              c.stands[0].isOpen = false;
          },
          "TREE_NEAR", Kind::Spot, "LOG", "LOG"},
-        {"with every tree worked out, the nearest grows back", logs,
-         [](RouteCity& c) { c.spots[0].isActive = c.spots[1].isActive = false; }, "TREE_NEAR", Kind::Spot, "LOG",
-         "LOG"},
-        {"planks owed with the sawmill empty and every tree worked out", planks,
-         [](RouteCity& c) { c.spots[0].isActive = c.spots[1].isActive = false; }, "TREE_NEAR", Kind::Spot, "PLANK",
-         "LOG"},
-        {"an exit that takes only bricks gives no planks", planks,
-         [](RouteCity& c) {
-             c.lines[1].exit.holds["BRICK"] = 5;
-             c.player.at = {4, 0, -11};
-         },
-         "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
-        // A stand's tutorial takes anything.
-        {"with empty hands a stand's tutorial sends the player to work", RouteGoal{{}, true}, nothing, "TREE_NEAR",
-         Kind::Spot, "LOG", "LOG"},
-        {"with something to sell a stand's tutorial is done now", RouteGoal{{}, true},
-         [](RouteCity& c) { c.player.stack["STONE"] = 1; }, "", kNone},
     };
 }
 
@@ -225,6 +230,7 @@ std::vector<Case> CoinCases() {
 
 std::vector<Case> Cases() {
     std::vector<Case> cases = GoodsCases();
+    std::ranges::move(FullStackCases(), std::back_inserter(cases));
     std::ranges::move(ToolAndYieldCases(), std::back_inserter(cases));
     std::ranges::move(CoinCases(), std::back_inserter(cases));
     return cases;
