@@ -172,7 +172,8 @@ TEST_F(WayOnTest, WalkedOffToAnotherTreeTheWayLeadsToTheNearestNow) {
 }
 
 /// Two tutorials' arrows up at once, over two trees: one is the way, and the other waits hidden meanwhile, so that two
-/// arrows never show the way to two places; once the first has gone, the other is the way and shows again.
+/// arrows never show the way to two places; once the first has gone, the other is the way and shows again. The one that
+/// is the way shows while it is in the clear view, and else hides while the foot arrow leads instead.
 TEST_F(WayOnTest, OfTwoTutorialsArrowsOnlyTheOneThatIsTheWayShows) {
     auto& tutorials = Resolve<TutorialArrowAlertUseCases>();
     StandAt(PositionOf("NearTree") + Vec3(3, 0, -6));
@@ -187,14 +188,16 @@ TEST_F(WayOnTest, OfTwoTutorialsArrowsOnlyTheOneThatIsTheWayShows) {
     Run(1.5);
     const Transform* way = Pointer().Target();
     ASSERT_TRUE(way == &near || way == &far) << "the way leads to " << Pointer().LeadsTo();
-    EXPECT_EQ(ShowsAModel(near), way == &near) << "the arrow over the near tree";
-    EXPECT_EQ(ShowsAModel(far), way == &far) << "the arrow over the far tree";
+    const bool isOut = Pointer().IsOutOfView();
+    EXPECT_EQ(ShowsAModel(near), way == &near && !isOut) << "the arrow over the near tree";
+    EXPECT_EQ(ShowsAModel(far), way == &far && !isOut) << "the arrow over the far tree";
+    EXPECT_EQ(Pointer().Foot() && Pointer().Foot()->IsShown(), isOut);
     // The tutorial whose arrow was the way ends: the other's arrow is the way now, and shows again.
     const Transform& other = way == &near ? far : near;
     tutorials.HideAndRemoveAlert(way == &near ? "TEST_NEAR" : "TEST_FAR");
     EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &other; }, 2)) << Pointer().LeadsTo();
     Run(0.5);
-    EXPECT_TRUE(ShowsAModel(other));
+    EXPECT_NE(ShowsAModel(other), Pointer().IsOutOfView());
 }
 
 /// The player's figure as drawn, head to shoes, without what it carries.

@@ -58,6 +58,12 @@ bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const st
     return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
 }
 
+/// Whether the arrow has popped up whole, rather than growing in or shrinking away.
+bool IsPoppedUp(const Transform& arrow) {
+    const Transform* content = arrow.Find("Content");
+    return !content || content->LocalScale().y >= 0.99f;
+}
+
 /// Where the sign counts what stands on it, at its full size: the room over its top edge.
 Rect TopperArea(const IPadSign& sign) {
     const Rect whole = sign.Area(true), own = sign.Area(false);
@@ -250,14 +256,14 @@ void NextGoalPointer::Guide() {
                                          {freeArrow, freeDrawn}) ||
                                isOnTheFigure || (isSignShown && IsTopperAway(_layout, *_sign)));
     // One way at a time: every tutorial's arrow but the one that is the way waits while the pointer leads elsewhere,
-    // as while the player must first fetch what a tutorial's goal asks for; and that one too while it would be drawn
-    // over the player.
+    // as while the player must first fetch what a tutorial's goal asks for; and that one too while, popped up, it is
+    // out of the clear view, as drawn over the player, in part off the screen or over the stick, for the foot arrow
+    // leads then. One that pops up or shrinks away is the tutorial's to show or hide.
     std::vector<Transform*> muted;
     for (Transform* arrow : _shownTutorialArrows) {
-        if (_target && (arrow != wayArrow || isOnTheFigure)) muted.push_back(arrow);
+        if (_target && (arrow != wayArrow || (_isOutOfView && IsPoppedUp(*arrow)))) muted.push_back(arrow);
     }
     Mute(std::move(muted));
-    // The arrow over the sign stands there only while the sign is in the clear view; the foot arrow leads otherwise.
     if (_sign) _sign->ShowTopper(!_isOutOfView);
     // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
     // view, or over the player, is judged from where it would be drawn.
