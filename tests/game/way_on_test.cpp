@@ -88,6 +88,25 @@ TEST_F(WayOnTest, CoinsOnThePalletComeBeforeTheRingBesideThePlayer) {
     EXPECT_EQ(Pointer().Fetching(), "MONEY");
 }
 
+/// Over a tree the arrow stands above the crown; over a pallet, flat on the ground, it stands just over what it holds,
+/// for as high as over a tree it would be seen over the machine or stand behind it, and point at its roof.
+TEST_F(WayOnTest, TheArrowOverAPalletStandsJustOverItAndOverATreeAboveTheCrown) {
+    const auto heightOver = [](const Transform& place) {
+        const Transform* arrow = Pointer().PadArrow();
+        return arrow ? arrow->Position().y - place.Position().y : -1.0f;
+    };
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_GT(heightOver(Object("FARMING_SPOT_TREE_5").GetTransform()), 2.5f);
+
+    Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("LOG", 2.5);
+    Pile("Stand_MONEY").AddAmount("MONEY", 4);
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("Stand_MONEY"); }, 2)) << Pointer().FetchingFrom();
+    Run(0.5);
+    const float overPallet = heightOver(*Pointer().Target());
+    EXPECT_GT(overPallet, 0.5f);
+    EXPECT_LT(overPallet, 1.6f);
+}
+
 TEST_F(WayOnTest, TheArrowOverATreeGoesWhenTheTreeFalls) {
     ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
     const Transform& tree = Object("FARMING_SPOT_TREE_5").GetTransform();

@@ -58,6 +58,13 @@ bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const st
     return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
 }
 
+/// Whether the step is a pallet or a machine's entry or exit, flat on the ground: an arrow as high over it as over a
+/// tree would stand over the machine behind it, on screen, and point at its roof.
+bool IsOnTheGround(const RouteStep& step) {
+    using Kind = RouteStep::Kind;
+    return step.kind == Kind::Exit || step.kind == Kind::Entry || step.kind == Kind::Pallet;
+}
+
 /// Whether the arrow has popped up whole, rather than growing in or shrinking away.
 bool IsPoppedUp(const Transform& arrow) {
     const Transform* content = arrow.Find("Content");
@@ -127,6 +134,7 @@ void NextGoalPointer::Fields(FieldList& field) {
     field("guideSeconds", _guideSeconds);
     field("arrowOffset", _arrowOffset);
     field("sourceArrowOffset", _sourceArrowOffset);
+    field("groundArrowOffset", _groundArrowOffset);
     field("hintReach", _hintReach);
     field("hintOffset", _hintOffset);
     field("arrowSize", _arrowSize);
@@ -236,7 +244,9 @@ void NextGoalPointer::Guide() {
             : priceArea ? priceArea
             : customer  ? customer
                         : lastStep,
-            priceArea && !source ? _arrowOffset : _sourceArrowOffset);
+            priceArea && !source             ? _arrowOffset
+            : source && IsOnTheGround(*step) ? _groundArrowOffset
+                                             : _sourceArrowOffset);
     _leadsTo = step ? step->id : customer ? customer->GetObject().Name() : _goalId;
     Hint(step ? asksAt : nullptr, step);
     ShowIcon(tutorialArrow && !source ? nullptr : priceArea, step);
@@ -261,7 +271,7 @@ void NextGoalPointer::Guide() {
     // leads then. One that pops up or shrinks away is the tutorial's to show or hide.
     std::vector<Transform*> muted;
     for (Transform* arrow : _shownTutorialArrows) {
-        if (_target && (arrow != wayArrow || (_isOutOfView && IsPoppedUp(*arrow)))) muted.push_back(arrow);
+        if (arrow && _target && (arrow != wayArrow || (_isOutOfView && IsPoppedUp(*arrow)))) muted.push_back(arrow);
     }
     Mute(std::move(muted));
     if (_sign) _sign->ShowTopper(!_isOutOfView);

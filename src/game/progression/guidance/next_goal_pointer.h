@@ -145,7 +145,8 @@ private:
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
 
     float _guideSeconds = 300;
-    Vec3 _arrowOffset{0, 3.5f, 0}, _sourceArrowOffset{0, 3.5f, 0}, _hintOffset{0, 2.6f, 0};
+    Vec3 _arrowOffset{0, 3.5f, 0}, _sourceArrowOffset{0, 3.5f, 0}, _groundArrowOffset{0, 1.2f, 0},
+        _hintOffset{0, 2.6f, 0};
     float _hintReach = 1.6f;
     Vec2 _arrowSize{1.6f, 1.8f};
     float _arrowGap = 0.25f, _arrowDepth = 1;
