@@ -82,7 +82,6 @@ std::vector<Case> GoodsCases() {
              c.player.stack["LOG"] = 11;
              c.lines[0].entries[0].holds["LOG"] = 24;
              c.lines[0].entries[0].isFull = true;
-             c.player.isStackFull = true;
          },
          "SAWMILL_OUT", Kind::Exit, "PLANK", "PLANK"},
         {"with every tree worked out, the nearest grows back", logs,
@@ -102,6 +101,41 @@ std::vector<Case> GoodsCases() {
          Kind::Spot, "LOG", "LOG"},
         {"with something to sell a stand's tutorial is done now", RouteGoal{{}, true},
          [](RouteCity& c) { c.player.stack["STONE"] = 1; }, "", kNone},
+    };
+}
+
+// With a full stack nothing is picked up: what is carried is put down first, used where a machine takes it, else sold.
+std::vector<Case> FullStackCases() {
+    const RouteGoal logs{{{"LOG", 6}}}, planks{{{"PLANK", 4}}};
+    return {
+        {"a full stack of logs, the sawmill full: the logs are sold before its planks can be picked up", planks,
+         [](RouteCity& c) {
+             c.player.stack["LOG"] = 11;
+             c.lines[0].entries[0].holds["LOG"] = 24;
+             c.lines[0].entries[0].isFull = true;
+             c.player.isStackFull = true;
+         },
+         "STAND_RING", Kind::Stand, "PLANK", "MONEY"},
+        {"a full stack of planks and logs goes into the sawmill before the rock", RouteGoal{{{"STONE", 8}}},
+         [](RouteCity& c) {
+             Pickaxe(c).isOwned = true;
+             c.player.stack = {{"PLANK", 7}, {"LOG", 6}};
+             c.player.isStackFull = true;
+         },
+         "SAWMILL_IN", Kind::Entry, "STONE", "PLANK"},
+        {"a full stack that no machine takes is sold before the tree", logs,
+         [](RouteCity& c) {
+             c.player.stack["BRICK"] = 10;
+             c.player.isStackFull = true;
+         },
+         "STAND_RING", Kind::Stand, "LOG", "MONEY"},
+        {"a full stack with nowhere to put it down keeps the way to the tree", logs,
+         [](RouteCity& c) {
+             c.player.stack["BRICK"] = 10;
+             c.player.isStackFull = true;
+             c.stands[0].isOpen = false;
+         },
+         "TREE_NEAR", Kind::Spot, "LOG", "LOG"},
     };
 }
 
@@ -166,6 +200,27 @@ std::vector<Case> CoinCases() {
          },
          "", kNone},
         {"a coin pays now", coins, [](RouteCity& c) { c.player.coins = 1; }, "", kNone},
+        // Coins in hand that fall short: what is carried is sold first, or the coins that lie about picked up.
+        {"two coins of six, with logs carried: the logs are sold first", coins,
+         [](RouteCity& c) {
+             c.player.coins = 2;
+             c.player.stack["LOG"] = 8;
+         },
+         "STAND_RING", Kind::Stand, "MONEY", "MONEY"},
+        {"two coins of six, with coins on the pallet: those are picked up first", coins,
+         [](RouteCity& c) {
+             c.player.coins = 2;
+             c.stores[0].holds["MONEY"] = 5;
+         },
+         "STAND_MONEY", Kind::Pallet, "MONEY", "MONEY"},
+        {"coins that pay it all are the way, logs carried or not", coins,
+         [](RouteCity& c) {
+             c.player.coins = 6;
+             c.player.stack["LOG"] = 8;
+         },
+         "", kNone},
+        {"two coins of six with nothing to sell: they are paid in", coins, [](RouteCity& c) { c.player.coins = 2; }, "",
+         kNone},
         {"coins in hand do not pay for the planks asked with them", RouteGoal{{{"PLANK", 12}, {"MONEY", 60}}},
          [](RouteCity& c) { c.player.coins = 100; }, "TREE_NEAR", Kind::Spot, "PLANK", "LOG"},
         {"planks in hand do", RouteGoal{{{"PLANK", 12}, {"MONEY", 60}}},
@@ -175,6 +230,7 @@ std::vector<Case> CoinCases() {
 
 std::vector<Case> Cases() {
     std::vector<Case> cases = GoodsCases();
+    std::ranges::move(FullStackCases(), std::back_inserter(cases));
     std::ranges::move(ToolAndYieldCases(), std::back_inserter(cases));
     std::ranges::move(CoinCases(), std::back_inserter(cases));
     return cases;

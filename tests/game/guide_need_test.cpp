@@ -7,6 +7,7 @@
 #include "framework/core/zones/zones.h"
 #include "game/progression/guidance/city_picture.h"
 #include "game/progression/guidance/guide_need.h"
+#include "game/progression/guidance/next_goal.h"
 #include "support/guided_city_test.h"
 
 namespace Norvane::Testing {
@@ -212,6 +213,62 @@ TEST_F(CityChangesTest, APadThatOpensAsAnotherIsPaidShowsTheWay) {
     next.SetActive(true);
     EXPECT_TRUE(Pass(watch, 0.5)) << "the pad that opened in the paid one's stead shows no way";
     EXPECT_TRUE(Pass(watch, 10)) << "until the player makes progress";
+}
+
+/// The open pads that the pointer keeps are those found afresh, within a quarter of a second of any change to the
+/// pads: a payment in part, a pad hidden and shown again, a pad paid in full; and with nothing changed, it does not
+/// find them again.
+TEST_F(CityChangesTest, TheOpenPadsKeptAreThoseFoundAfreshAfterEveryChangeToThePads) {
+    Play();
+    auto& pads = Resolve<Zandor::IPriceAreaSystem>();
+    OpenPadsWatch watch;
+    const auto look = [&] { return watch.Look(pads, GetClock().Time()); };
+    const auto isFresh = [&] {
+        const OpenPads fresh = FindOpenPads(pads);
+        const OpenPads& kept = watch.Open();
+        if (kept.areas != fresh.areas || kept.pads.size() != fresh.pads.size()) return false;
+        for (std::size_t i = 0; i < fresh.pads.size(); ++i) {
+            if (kept.pads[i].needs != fresh.pads[i].needs || kept.pads[i].isPartPaid != fresh.pads[i].isPartPaid)
+                return false;
+        }
+        return true;
+    };
+    // Looked at every frame, as the pointer does.
+    const auto seenWithin = [&](double seconds) {
+        for (double waited = 0; waited <= seconds; waited += 1.0 / 60) {
+            look();
+            if (isFresh()) return true;
+            Run(1.0 / 60);
+        }
+        return false;
+    };
+    ASSERT_TRUE(look()) << "the first look finds them";
+    EXPECT_TRUE(isFresh());
+    ASSERT_FALSE(watch.Open().pads.empty());
+    for (double waited = 0; waited < OpenPadsWatch::kSettleSeconds + 0.5; waited += 1.0 / 60) {
+        EXPECT_FALSE(look()) << "nothing has changed, " << waited << " s on";
+        Run(1.0 / 60);
+    }
+
+    const auto floor = pads.Find("PA_HOUSE_1_FLOOR_LVL1");
+    floor->Add(floor->Model()->GetProductsToFulfill().front(), 1);
+    EXPECT_TRUE(seenWithin(0)) << "a payment in part into a pad kept open is seen at once";
+    SceneObject& roof = pads.Find("PA_ROOF")->Visual()->GetSceneObject();
+    roof.SetActive(!roof.IsActiveInHierarchy());
+    EXPECT_TRUE(seenWithin(OpenPadsWatch::kLookEvery)) << "a pad hidden or shown";
+    Run(OpenPadsWatch::kSettleSeconds + 1);
+    roof.SetActive(!roof.IsActiveInHierarchy());
+    EXPECT_TRUE(seenWithin(OpenPadsWatch::kLookEvery)) << "a pad shown or hidden, past the settling";
+
+    for (const std::string& asked : floor->Model()->GetProductsToFulfill()) floor->Add(asked, 1e6);
+    ASSERT_TRUE(RunUntil([&] { return floor->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED; }));
+    EXPECT_TRUE(seenWithin(0)) << "a pad paid in full is seen at once";
+    // And those that open in its stead over the next frames, looked at every frame meanwhile.
+    for (double waited = 0; waited < 1; waited += 1.0 / 60) {
+        look();
+        EXPECT_TRUE(isFresh()) << "the pads that follow a paid one, " << waited << " s on";
+        Run(1.0 / 60);
+    }
 }
 
 }  // namespace

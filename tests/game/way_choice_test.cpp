@@ -109,6 +109,19 @@ TEST(WayChoiceTest, WhatShowsWholeOnScreenUnderNothingOfTheHudIsInTheClearView) 
     };
     for (const ViewCase& test : cases) EXPECT_EQ(IsInClearView(test.drawn, kScreen, covers), test.inView) << test.name;
     EXPECT_TRUE(IsInClearView(Rect{{0, 900}, {60, 960}}, kScreen, {})) << "with no HUD";
+    // With a margin, what comes nearer a cover than that touches it: beside a button, it reads as the button.
+    const std::vector<ViewCase> kept{
+        {"in the middle", Rect{{200, 400}, {260, 480}}, true},
+        {"touching the header's lower edge", Rect{{200, 820}, {260, 880}}, false},
+        {"a pixel below the header", Rect{{200, 819}, {260, 879}}, false},
+        {"two pixels below the header", Rect{{200, 818}, {260, 878}}, true},
+        {"a pixel beside the button", Rect{{81, 420}, {141, 470}}, false},
+        {"two pixels beside the button", Rect{{82, 420}, {142, 470}}, true},
+        {"at the bottom corner, whole: the edge of the screen is no cover", Rect{{0, 0}, {60, 60}}, true},
+        {"cut at the right edge", Rect{{500, 100}, {541, 160}}, false},
+    };
+    for (const ViewCase& test : kept)
+        EXPECT_EQ(IsInClearView(test.drawn, kScreen, covers, 2), test.inView) << test.name << ", 2 px clear";
 }
 
 TEST(WayChoiceTest, TheBearingIsMeasuredOnTheGroundFromRightTowardAway) {

@@ -64,8 +64,14 @@ TEST_F(WayOnTest, APadOfCoinsLeadsToTheCoinsOnThePalletOrToWhatSellsForThem) {
     EXPECT_TRUE(RunUntil([] { return !Bubble().empty(); }, 2));
     EXPECT_EQ(Bubble(), "Pick up the coins on the pallet");
 
-    // One coin is enough to pay some of it now.
+    // A coin that falls short of the price, off the pad: the coins on the pallet come first still.
+    StandAt(PositionOf("Stand/Built/SellingRing") + Vec3(0, 0, -1.5));
     Give("money", 1);
+    Run(0.5);
+    ASSERT_EQ(Amount("money"), 1);
+    EXPECT_EQ(Pointer().FetchingFrom(), "Stand_MONEY");
+    // With none lying about and nothing to sell, one coin is enough to pay some of it now.
+    Pile("Stand_MONEY").SubstractAmount("MONEY", 4);
     EXPECT_TRUE(RunUntil([] { return Pointer().Fetching().empty(); }, 2));
     EXPECT_EQ(Pointer().Target(), Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad"));
 }
@@ -80,6 +86,25 @@ TEST_F(WayOnTest, CoinsOnThePalletComeBeforeTheRingBesideThePlayer) {
     Pile("Stand_MONEY").AddAmount("MONEY", 4);
     EXPECT_TRUE(RunUntil([] { return LeadsTo("Stand_MONEY"); }, 2)) << Pointer().FetchingFrom();
     EXPECT_EQ(Pointer().Fetching(), "MONEY");
+}
+
+/// Over a tree the arrow stands above the crown; over a pallet, flat on the ground, it stands just over what it holds,
+/// for as high as over a tree it would be seen over the machine or stand behind it, and point at its roof.
+TEST_F(WayOnTest, TheArrowOverAPalletStandsJustOverItAndOverATreeAboveTheCrown) {
+    const auto heightOver = [](const Transform& place) {
+        const Transform* arrow = Pointer().PadArrow();
+        return arrow ? arrow->Position().y - place.Position().y : -1.0f;
+    };
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_GT(heightOver(Object("FARMING_SPOT_TREE_5").GetTransform()), 2.5f);
+
+    Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("LOG", 2.5);
+    Pile("Stand_MONEY").AddAmount("MONEY", 4);
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("Stand_MONEY"); }, 2)) << Pointer().FetchingFrom();
+    Run(0.5);
+    const float overPallet = heightOver(*Pointer().Target());
+    EXPECT_GT(overPallet, 0.5f);
+    EXPECT_LT(overPallet, 1.6f);
 }
 
 TEST_F(WayOnTest, TheArrowOverATreeGoesWhenTheTreeFalls) {
@@ -166,7 +191,8 @@ TEST_F(WayOnTest, WalkedOffToAnotherTreeTheWayLeadsToTheNearestNow) {
 }
 
 /// Two tutorials' arrows up at once, over two trees: one is the way, and the other waits hidden meanwhile, so that two
-/// arrows never show the way to two places; once the first has gone, the other is the way and shows again.
+/// arrows never show the way to two places; once the first has gone, the other is the way and shows again. The one that
+/// is the way shows while it is in the clear view, and else hides while the foot arrow leads instead.
 TEST_F(WayOnTest, OfTwoTutorialsArrowsOnlyTheOneThatIsTheWayShows) {
     auto& tutorials = Resolve<TutorialArrowAlertUseCases>();
     StandAt(PositionOf("NearTree") + Vec3(3, 0, -6));
@@ -181,14 +207,16 @@ TEST_F(WayOnTest, OfTwoTutorialsArrowsOnlyTheOneThatIsTheWayShows) {
     Run(1.5);
     const Transform* way = Pointer().Target();
     ASSERT_TRUE(way == &near || way == &far) << "the way leads to " << Pointer().LeadsTo();
-    EXPECT_EQ(ShowsAModel(near), way == &near) << "the arrow over the near tree";
-    EXPECT_EQ(ShowsAModel(far), way == &far) << "the arrow over the far tree";
+    const bool isOut = Pointer().IsOutOfView();
+    EXPECT_EQ(ShowsAModel(near), way == &near && !isOut) << "the arrow over the near tree";
+    EXPECT_EQ(ShowsAModel(far), way == &far && !isOut) << "the arrow over the far tree";
+    EXPECT_EQ(Pointer().Foot() && Pointer().Foot()->IsShown(), isOut);
     // The tutorial whose arrow was the way ends: the other's arrow is the way now, and shows again.
     const Transform& other = way == &near ? far : near;
     tutorials.HideAndRemoveAlert(way == &near ? "TEST_NEAR" : "TEST_FAR");
     EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &other; }, 2)) << Pointer().LeadsTo();
     Run(0.5);
-    EXPECT_TRUE(ShowsAModel(other));
+    EXPECT_NE(ShowsAModel(other), Pointer().IsOutOfView());
 }
 
 /// The player's figure as drawn, head to shoes, without what it carries.

@@ -830,9 +830,12 @@ std::vector<WayArrow> ArrowsShowingTheWay(const Camera& camera) {
 }
 
 /// What misleads a player about the way on, as the arrows that show it are drawn: an arrow over the player's figure,
-/// head to shoes, or over the step the player stands at unless it has risen above the head; an arrow on a pad's sign
-/// that has moved far from its pad, over the player's head; an arrow that points at a thing under or touching a part
-/// of the HUD, which reads as pointing at the button; and two arrows at once that show the way to different steps.
+/// head to shoes, or over the step the player stands at unless it has risen above the head; the foot arrow, which
+/// shows through what hides it, drawn over the stack that the figure carries; an arrow over the step that shows in
+/// part off the screen while the foot arrow leads, two arrows where one is out of the clear view; an arrow on a pad's
+/// sign that has moved far from its pad, over the player's head; an arrow that points at a thing under or touching a
+/// part of the HUD, which reads as pointing at the button; and two arrows at once that show the way to different
+/// steps.
 std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& covers) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const Camera* camera = Camera::Main();
@@ -849,8 +852,24 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
         const auto found = std::ranges::find_if(covers, [&](const Drawn& cover) { return Overlap(near, cover.area); });
         return found != covers.end() ? &*found : nullptr;
     };
+    const Transform* stack = look ? look->Find("Figure/Back/Stack") : nullptr;
+    const Kestro::FootArrow* foot = pointer->Foot();
+    const Transform* footTurn = foot ? foot->GetTransform().Find("Turn") : nullptr;
+    const bool footLeads =
+        std::ranges::any_of(arrows, [](const WayArrow& arrow) { return arrow.kind == WayArrow::Kind::Foot; });
+    if (footLeads && footTurn && stack) {
+        const auto drawnFoot = ShownModelBounds(footTurn->GetObject(), *camera);
+        const auto carried = ShownModelBounds(stack->GetObject(), *camera);
+        if (drawnFoot && carried && crosses(*drawnFoot, *carried))
+            wrong.push_back(fmt::format("the foot arrow to {} {} is drawn over the stack the player carries {}",
+                                        pointer->LeadsTo(), Describe(*drawnFoot), Describe(*carried)));
+    }
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     for (const WayArrow& arrow : arrows) {
         if (arrow.kind == WayArrow::Kind::Foot) continue;
+        if (footLeads && !Inside(arrow.drawn, screen))
+            wrong.push_back(fmt::format("{} {} is drawn off the screen, whole or in part, while the foot arrow leads",
+                                        arrow.name, Describe(arrow.drawn)));
         if (player && crosses(arrow.drawn, *player))
             wrong.push_back(fmt::format("{} {} is drawn over the player {}{}", arrow.name, Describe(arrow.drawn),
                                         Describe(*player), StandsAtTheStep(*arrow.to) ? ", who stands at it" : ""));

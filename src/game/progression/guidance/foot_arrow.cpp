@@ -29,6 +29,7 @@ void FootArrow::Fields(FieldList& field) {
     field("iconReach", _iconReach);
     field("tipReach", _tipReach);
     field("awayReach", _awayReach);
+    field("clearReach", _clearReach);
     field("fadeSeconds", _fadeSeconds);
     field("turnSpeed", _turnSpeed);
     field("nearest", _nearest);
@@ -44,7 +45,7 @@ float FootArrow::Bearing(Vec3 from, Vec3 to) {
 
 Vec3 FootArrow::Tip() const {
     const Vec3 forward = _turn ? _turn->Forward() : kForward;
-    return GetTransform().Position() + (_tipReach + OutBy(forward)) * Vec3(forward.x, 0, forward.z);
+    return GetTransform().Position() + (_tipReach + OutBy(forward)) * Vec3(forward.x, 0, forward.z) + _clearing;
 }
 
 float FootArrow::Angle() const {
@@ -68,7 +69,8 @@ void FootArrow::Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std:
     GetTransform().SetPosition(feet);
     _turn->SetRotation(AngleAxis(_heading, kUp));
     const Vec3 along = _turn->Forward();
-    const Vec3 out = OutBy(along) * along;
+    _clearing = KeepArrowOffTheFigure(feet, OutBy(along) * along, along);
+    const Vec3 out = OutBy(along) * along + _clearing;
     _turn->SetPosition(feet + out);
     Vec3 iconAt = feet + out + _iconReach * along;
     if (_disc) {
@@ -86,6 +88,35 @@ void FootArrow::Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std:
 std::optional<Rect> FootArrow::IconArea(const Camera& camera) const {
     if (!_disc || !_disc->GetObject().IsActiveInHierarchy()) return std::nullopt;
     return DrawnModels(*_disc, camera);
+}
+
+Vec3 FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
+    const Camera* camera = Camera::Main();
+    if (!camera || !_layout || _clearReach <= 0) return Vec3(0);
+    const std::vector<Rect>& figures = _layout->Figures();
+    if (figures.empty()) return Vec3(0);
+    const auto isClear = [&](Vec3 beyond) {
+        _turn->SetPosition(feet + from + beyond);
+        const std::optional<Rect> drawn = DrawnModels(*_turn, *camera);
+        return !drawn || std::ranges::none_of(figures, [&](const Rect& figure) { return Overlap(*drawn, figure); });
+    };
+    // Pointing away from the camera, the head lies behind the figure on screen, where the stack on its back is drawn:
+    // it steps out along its way, which keeps the way it points, until it clears them; past a stack too tall for
+    // that, it stands beside the way, on one side or the other.
+    constexpr float kStep = 0.25f;
+    for (float further = 0; further <= _clearReach + kStep / 2; further += kStep) {
+        if (isClear(further * along)) return further * along;
+    }
+    const Vec3 across = glm::cross(kUp, along);
+    for (const float aside : {0.75f, 1.0f, 1.25f, 1.5f}) {
+        for (const float further : {0.0f, 0.5f * _clearReach, _clearReach}) {
+            for (const float side : {1.0f, -1.0f}) {
+                const Vec3 beyond = further * along + aside * side * across;
+                if (isClear(beyond)) return beyond;
+            }
+        }
+    }
+    return Vec3(0);
 }
 
 Vec3 FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {

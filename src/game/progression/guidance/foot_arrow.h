@@ -22,7 +22,9 @@ class IScreenLayout;
 /// Lies flat on the ground round the player's feet, drawn under the figure: `turn` turns about the feet so that the
 /// arrow under it points toward the step, and `icon`, a sprite flat on the ground `iconReach` out from the feet that
 /// way, on `disc`, shows what to fetch there, upright to the camera; with no icon, neither shows. Pointing away from
-/// the camera, where the figure stands over the ground beyond the feet, the whole stands up to `awayReach` further out.
+/// the camera, where the figure stands over the ground beyond the feet, the whole stands up to `awayReach` further out;
+/// and where the arrow would still be drawn on the figure or on the stack it carries, which it shows through, further
+/// out again along its way, by up to `clearReach`, or else beside that way, until the screen shows it clear of them.
 /// Where the disc would be drawn on the player's figure or under the HUD, it moves beside the arrow, or back beside the
 /// feet, where the screen shows it clear of both. It fades in and out over `fadeSeconds`.
 class FootArrow : public Component {
@@ -54,10 +56,15 @@ private:
     Vec3 KeepIconOffTheFigure(Vec3 feet, Vec3 from);
     /// How far out from the feet the arrow stands, pointing along `forward`.
     float OutBy(Vec3 forward) const { return _awayReach * std::max(forward.z, 0.0f); }
+    /// How far beyond that it must stand, `from` the feet along `along`, to be drawn clear of the figure and what it
+    /// carries: further out along its way, or else aside of it; it stands there.
+    Vec3 KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along);
 
     Ref<Transform> _turn, _disc;
     Ref<Image> _icon;
-    float _iconReach = 1, _tipReach = 2, _awayReach = 0;
+    float _iconReach = 1, _tipReach = 2, _awayReach = 0, _clearReach = 0;
+    /// How far beyond its place the arrow stands this frame to keep off the figure.
+    Vec3 _clearing{0};
     float _fadeSeconds = 0.2f;
     /// Degrees a second.
     float _turnSpeed = 720;

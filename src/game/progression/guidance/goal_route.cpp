@@ -119,6 +119,30 @@ public:
         return step;
     }
 
+    /// Where what is carried can be put down: the nearest entry of a machine that takes some of it and is not full,
+    /// where it is used; else the nearest open stand, where it is sold.
+    std::optional<RouteStep> ToUnload() const {
+        std::optional<RouteStep> best;
+        for (const RouteCity::Line& line : _city.lines) {
+            for (const RouteCity::Pile& entry : line.entries) {
+                const auto carried = std::ranges::find_if(
+                    entry.takes, [&](const std::string& fed) { return AmountOf(_city.player.stack, fed) > 0; });
+                if (entry.isFull || carried == entry.takes.end()) continue;
+                std::optional<RouteStep> step = At(RouteStep::Kind::Entry, entry.id, entry.at,
+                                                   line.exit.takes.empty() ? *carried : line.exit.takes.front());
+                step->brings = *carried;
+                if (!best || step->distance < best->distance) best = std::move(step);
+            }
+        }
+        if (best) return best;
+        for (const RouteCity::Place& stand : _city.stands) {
+            if (!stand.isOpen) continue;
+            std::optional<RouteStep> step = At(RouteStep::Kind::Stand, stand.id, stand.at, std::string(kCoins));
+            if (!best || step->distance < best->distance) best = std::move(step);
+        }
+        return best;
+    }
+
     const std::vector<std::string>& ToolsLacked() const { return _toolsLacked; }
 
 private:
@@ -147,7 +171,23 @@ bool CanPayNow(const RouteCity::Player& player, std::string_view product) {
     return product == kCoins ? player.coins >= 1 : AmountOf(player.stack, product) > 0;
 }
 
-std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city) {
+namespace {
+
+/// With a full stack nothing more can be picked up: the way to a tree, a rock, a store or an exit goes first to where
+/// what is carried is put down, used or sold, where there is such a place.
+std::optional<RouteStep> UnloadingFirst(std::optional<RouteStep> step, const RouteCity& city) {
+    using Kind = RouteStep::Kind;
+    if (!step || !city.player.isStackFull || !HoldsAny(city.player.stack) ||
+        (step->kind != Kind::Spot && step->kind != Kind::Store && step->kind != Kind::Exit))
+        return step;
+    std::optional<RouteStep> unload = Search(city).ToUnload();
+    if (!unload) return step;
+    unload->fetching = step->fetching;
+    return unload;
+}
+
+/// The way as if the stack had room.
+std::optional<RouteStep> FirstStep(const RouteGoal& goal, const RouteCity& city) {
     Search search(city);
     if (goal.takesAnything) {
         if (HoldsAny(city.player.stack)) return std::nullopt;
@@ -163,7 +203,17 @@ std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city) {
         // One thing that can be paid now is enough: the goal is where to go. Goods come first, so coins in hand are
         // enough only where it asks for nothing else.
         const bool paysNow = CanPayNow(city.player, product);
-        if (paysNow && (product != kCoins || !asksForGoods)) return std::nullopt;
+        if (paysNow && product != kCoins) return std::nullopt;
+        if (paysNow && !asksForGoods) {
+            // Coins in hand that fall short of the price, with goods carried that sell or coins lying on a pallet:
+            // those are turned into coins first, for the player who pays in what they hold comes back all the same.
+            if (city.player.coins >= amount) return std::nullopt;
+            std::optional<RouteStep> more = search.ToCoins();
+            if (!more || (more->kind != RouteStep::Kind::Pallet && more->kind != RouteStep::Kind::Stand))
+                return std::nullopt;
+            more->fetching = product;
+            return more;
+        }
         if (!paysNow) wanted.push_back(product);
     }
     std::optional<RouteStep> best;
@@ -185,6 +235,12 @@ std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city) {
     Search regrowing(city, true);
     for (const std::string& product : wanted) keep(regrowing.To(product), product);
     return best;
+}
+
+}  // namespace
+
+std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city) {
+    return UnloadingFirst(FirstStep(goal, city), city);
 }
 
 }  // namespace Norvane::Kestro

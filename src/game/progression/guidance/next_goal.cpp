@@ -75,6 +75,58 @@ OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas) {
     return open;
 }
 
+OpenPadsWatch::Seen OpenPadsWatch::SeenOf(Zandor::IPriceAreaController& area) {
+    const Zandor::IPriceAreaModel& model = *area.Model();
+    const Zandor::IPriceAreaVisual* visual = area.Visual();
+    Seen seen{.area = &area,
+              .visual = visual,
+              .status = model.CurrentStatus(),
+              .isShown = visual && visual->GetSceneObject().IsActiveInHierarchy()};
+    if (seen.status == Zandor::EPriceAreaStatus::UNCOMPLETED && seen.isShown) {
+        for (const auto& asked : model.StaticModel()->Requirements()) seen.paid += model.GetPaidAmount(asked.ProductID);
+    }
+    return seen;
+}
+
+bool OpenPadsWatch::Look(const Zandor::IPriceAreaSystem& areas, double now) {
+    // The pads kept open: one paid into, paid, hidden or gone tells that the pads are to be read again.
+    bool hasChanged = !_isKnown || _openSeen.size() != _open.areas.size();
+    for (std::size_t i = 0; i < _open.areas.size() && !hasChanged; ++i)
+        hasChanged = SeenOf(*_open.areas[i]) != _seen[_openSeen[i]];
+    if (hasChanged) _settlesAt = now + kSettleSeconds;
+    if (!hasChanged && now < _readAllAt && now >= _settlesAt) return false;
+    _readAllAt = now + kLookEvery;
+    // Read through a filter that keeps nothing, so that a look copies no pad and allocates nothing once the room for
+    // them is there.
+    _now.clear();
+    areas.Find([this](Zandor::IPriceAreaController& area) {
+        _now.push_back(SeenOf(area));
+        return false;
+    });
+    if (_isKnown && _now == _seen) return false;
+    _open = FindOpenPads(areas);
+    _isKnown = true;
+    _settlesAt = now + kSettleSeconds;
+    std::swap(_seen, _now);
+    // Where each pad kept open was seen: they are found in the order that they are read.
+    _openSeen.clear();
+    for (std::size_t i = 0, open = 0; i < _seen.size() && open < _open.areas.size(); ++i) {
+        if (_seen[i].area == _open.areas[open].get()) {
+            _openSeen.push_back(i);
+            ++open;
+        }
+    }
+    return true;
+}
+
+void OpenPadsWatch::Forget() {
+    _open = {};
+    _seen.clear();
+    _openSeen.clear();
+    _isKnown = false;
+    _readAllAt = _settlesAt = 0;
+}
+
 std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,
                                                            const RouteCity::Player& player) {
     const OpenPads open = FindOpenPads(areas);

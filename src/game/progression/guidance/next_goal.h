@@ -46,6 +46,45 @@ struct OpenPads {
 };
 OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas);
 
+/// The open pads, as `FindOpenPads` finds them, judged again only once a pad has opened, closed, shown, hidden or been
+/// paid into. Each look reads only the pads kept open; every pad is read again a few times a second, and at every look
+/// for a while after a change, as the pads that follow a paid one open over the next frames.
+class OpenPadsWatch {
+public:
+    /// How often every pad is read, where nothing has changed among those kept open.
+    static constexpr double kLookEvery = 0.25;
+    /// How long every pad is read at every look after a change.
+    static constexpr double kSettleSeconds = 2;
+
+    /// Whether the open pads have changed since the last look, or this is the first, at `now` seconds on the game's
+    /// clock; `Open` gives them.
+    bool Look(const Zandor::IPriceAreaSystem& areas, double now);
+    const OpenPads& Open() const { return _open; }
+    /// Let go of the pads, as when another city is entered; the next look finds them anew.
+    void Forget();
+
+private:
+    /// What the open pads are found from: which pad, its state, its visual and whether it shows, and what has been
+    /// paid into it while it is open.
+    struct Seen {
+        const void* area = nullptr;
+        const void* visual = nullptr;
+        Zandor::EPriceAreaStatus status{};
+        bool isShown = false;
+        double paid = 0;
+
+        bool operator==(const Seen&) const = default;
+    };
+    static Seen SeenOf(Zandor::IPriceAreaController& area);
+
+    OpenPads _open;
+    std::vector<Seen> _seen, _now;
+    /// Where in `_seen` each pad kept open is.
+    std::vector<std::size_t> _openSeen;
+    bool _isKnown = false;
+    double _readAllAt = 0, _settlesAt = 0;
+};
+
 /// Of the price areas that are open and shown, the one that `ChooseGoal` takes for what the player holds; null when
 /// none is open.
 std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,

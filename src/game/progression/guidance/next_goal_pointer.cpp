@@ -58,6 +58,19 @@ bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const st
     return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
 }
 
+/// Whether the step is a pallet or a machine's entry or exit, flat on the ground: an arrow as high over it as over a
+/// tree would stand over the machine behind it, on screen, and point at its roof.
+bool IsOnTheGround(const RouteStep& step) {
+    using Kind = RouteStep::Kind;
+    return step.kind == Kind::Exit || step.kind == Kind::Entry || step.kind == Kind::Pallet;
+}
+
+/// Whether the arrow has popped up whole, rather than growing in or shrinking away.
+bool IsPoppedUp(const Transform& arrow) {
+    const Transform* content = arrow.Find("Content");
+    return !content || content->LocalScale().y >= 0.99f;
+}
+
 /// Where the sign counts what stands on it, at its full size: the room over its top edge.
 Rect TopperArea(const IPadSign& sign) {
     const Rect whole = sign.Area(true), own = sign.Area(false);
@@ -121,6 +134,7 @@ void NextGoalPointer::Fields(FieldList& field) {
     field("guideSeconds", _guideSeconds);
     field("arrowOffset", _arrowOffset);
     field("sourceArrowOffset", _sourceArrowOffset);
+    field("groundArrowOffset", _groundArrowOffset);
     field("hintReach", _hintReach);
     field("hintOffset", _hintOffset);
     field("arrowSize", _arrowSize);
@@ -152,6 +166,7 @@ void NextGoalPointer::EnterCity(const void* city) {
     _secondsInCity = 0;
     _pictureOf.clear();
     _picture.Forget();
+    _openPadsWatch.Forget();
     _lastStepsAt = -1;
 }
 
@@ -182,9 +197,11 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
     way.tutorialArrowsInView.clear();
     for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
     way.customerWaits = canPoint && FindCustomer();
-    OpenPads open = isGuiding ? FindOpenPads(*_priceAreaSystem) : OpenPads();
-    _openPads = std::move(open.areas);
-    way.pads = std::move(open.pads);
+    // The open pads are judged again only once one has opened, closed or been paid into.
+    if (isGuiding && (_openPadsWatch.Look(*_priceAreaSystem, GetClock().Time()) || !_hasOpenPads))
+        way.pads = _openPadsWatch.Open().pads;
+    if (!isGuiding) way.pads.clear();
+    _hasOpenPads = isGuiding;
     way.player = _picture.Holdings();
     _customerRing = _vanRing = nullptr;
     way.isCityPaid = isGuiding && way.pads.empty() && FindLastSteps(_customerRing, _vanRing);
@@ -205,7 +222,7 @@ void NextGoalPointer::Guide() {
     using Kind = WayChoice::Kind;
     Transform* tutorialArrow = chosen.kind == Kind::TutorialArrow ? _shownTutorialArrows[chosen.index] : nullptr;
     Transform* customer = chosen.kind == Kind::Customer ? _orderCustomer.Get() : nullptr;
-    const auto area = chosen.kind == Kind::Pad ? _openPads[chosen.index] : nullptr;
+    const auto area = chosen.kind == Kind::Pad ? _openPadsWatch.Open().areas[chosen.index] : nullptr;
     Transform* priceArea = area ? &area->Visual()->GetSceneObject().GetTransform() : nullptr;
     Transform* lastStep = chosen.kind == Kind::VanRing        ? _vanRing
                           : chosen.kind == Kind::CustomerRing ? _customerRing
@@ -227,7 +244,9 @@ void NextGoalPointer::Guide() {
             : priceArea ? priceArea
             : customer  ? customer
                         : lastStep,
-            priceArea && !source ? _arrowOffset : _sourceArrowOffset);
+            priceArea && !source             ? _arrowOffset
+            : source && IsOnTheGround(*step) ? _groundArrowOffset
+                                             : _sourceArrowOffset);
     _leadsTo = step ? step->id : customer ? customer->GetObject().Name() : _goalId;
     Hint(step ? asksAt : nullptr, step);
     ShowIcon(tutorialArrow && !source ? nullptr : priceArea, step);
@@ -247,14 +266,14 @@ void NextGoalPointer::Guide() {
                                          {freeArrow, freeDrawn}) ||
                                isOnTheFigure || (isSignShown && IsTopperAway(_layout, *_sign)));
     // One way at a time: every tutorial's arrow but the one that is the way waits while the pointer leads elsewhere,
-    // as while the player must first fetch what a tutorial's goal asks for; and that one too while it would be drawn
-    // over the player.
+    // as while the player must first fetch what a tutorial's goal asks for; and that one too while, popped up, it is
+    // out of the clear view, as drawn over the player, in part off the screen or over the stick, for the foot arrow
+    // leads then. One that pops up or shrinks away is the tutorial's to show or hide.
     std::vector<Transform*> muted;
     for (Transform* arrow : _shownTutorialArrows) {
-        if (_target && (arrow != wayArrow || isOnTheFigure)) muted.push_back(arrow);
+        if (arrow && _target && (arrow != wayArrow || (_isOutOfView && IsPoppedUp(*arrow)))) muted.push_back(arrow);
     }
     Mute(std::move(muted));
-    // The arrow over the sign stands there only while the sign is in the clear view; the foot arrow leads otherwise.
     if (_sign) _sign->ShowTopper(!_isOutOfView);
     // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
     // view, or over the player, is judged from where it would be drawn.
@@ -324,7 +343,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
     // A tutorial's arrow over a pad asks for what the pad does: of the open pads, gathered this frame, since a
     // tutorial's arrow is chosen only while the way is wanted.
     constexpr float kOverPad = 2;
-    for (const auto& pad : _openPads) {
+    for (const auto& pad : _openPadsWatch.Open().areas) {
         Transform& place = pad->Visual()->GetSceneObject().GetTransform();
         if (ApartOnGround(place.Position(), tutorialArrow->Position()) >= kOverPad) continue;
         at = &place;
@@ -560,23 +579,20 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
     if (&place != _pointedAt.Get()) return (IsMuted(place) || ShowsAModel(place)) && isArrowInView(&place);
     // What an arrow points at, under or touching a part of the HUD, reads as the button: it counts as covered.
     const float touching = 2 * screen.max.y / 960;
-    const auto isClearOfTheHud = [&](const Rect& area) {
-        return std::ranges::none_of(
-            covers, [&](const Rect& cover) { return Overlap(Rect{area.min - touching, area.max + touching}, cover); });
-    };
     if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) {
         const Transform* arrow = PadArrow();
         if (!isArrowInView(arrow)) return false;
         const Transform* carrier = BranchUnder(place, arrow);
         const auto drawn = DrawnModels(place, camera, carrier);
-        return !drawn || isClearOfTheHud(*drawn);
+        // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
+        // screen is what may touch the HUD.
+        return !drawn || IsInClearView(Rect{glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)}, screen,
+                                       covers, touching);
     }
     // A pad's sign must show whole, with the arrow over it, clear of the HUD and not touching it; and no part of the
     // pad as drawn may lie under the HUD either, or the player looks for it in vain: unless it lies a short walk off,
     // where the player sees the sign and the arrow over it beside them, and its middle is clear.
-    if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers) ||
-        !isClearOfTheHud(_sign->Area(true)))
-        return false;
+    if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers, touching)) return false;
     if (_feet && ApartOnGround(*_feet, place.Position()) <= kShortWalk) return true;
     const Transform* mark = place.Find("Content/Mark");
     const auto pad = mark && _layout ? DrawnModels(*mark, camera) : std::nullopt;

@@ -145,7 +145,8 @@ private:
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
 
     float _guideSeconds = 300;
-    Vec3 _arrowOffset{0, 3.5f, 0}, _sourceArrowOffset{0, 3.5f, 0}, _hintOffset{0, 2.6f, 0};
+    Vec3 _arrowOffset{0, 3.5f, 0}, _sourceArrowOffset{0, 3.5f, 0}, _groundArrowOffset{0, 1.2f, 0},
+        _hintOffset{0, 2.6f, 0};
     float _hintReach = 1.6f;
     Vec2 _arrowSize{1.6f, 1.8f};
     float _arrowGap = 0.25f, _arrowDepth = 1;
@@ -192,7 +193,9 @@ private:
     // What the way was chosen among this frame, its room kept between frames, and the places behind it.
     WayInputs _way;
     std::vector<Transform*> _shownTutorialArrows;
-    Zandor::PriceAreaList _openPads;
+    /// The open pads, and whether `_way` holds them: it does while the way is wanted.
+    OpenPadsWatch _openPadsWatch;
+    bool _hasOpenPads = false;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
     /// Where the player stands this frame; none while there is no player.

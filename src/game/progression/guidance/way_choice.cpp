@@ -24,11 +24,13 @@ WayChoice ChooseWay(const WayInputs& inputs) {
     return {};
 }
 
-bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, const std::vector<Rect>& covers) {
+bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, const std::vector<Rect>& covers,
+                   float margin) {
     if (!drawn || drawn->min.x < screen.min.x || drawn->min.y < screen.min.y || drawn->max.x > screen.max.x ||
         drawn->max.y > screen.max.y)
         return false;
-    return std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(*drawn, cover); });
+    const Rect kept{drawn->min - margin, drawn->max + margin};
+    return std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(kept, cover); });
 }
 
 }  // namespace Norvane::Kestro
