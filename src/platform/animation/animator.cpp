@@ -169,7 +169,8 @@ private:
         if (rate > 0) _time += seconds * std::min(rate, kFastest);
         _faded += seconds;
         if (!state.clip->events.empty()) FireEvents(state);
-        if (!WasReset()) Tell(&AnimatorStateScript::OnStateUpdate);
+        // Few states have scripts, and this runs for every animator in every frame.
+        if (!WasReset() && !_scripts[_state].empty()) Tell(&AnimatorStateScript::OnStateUpdate);
     }
 
     void FireEvents(const AnimatorState& state) {
