@@ -387,7 +387,8 @@ private:
             }
         }
         _stirred.clear();
-        std::ranges::sort(_probes);
+        // Mostly one, the player, or none.
+        if (_probes.size() > 1) std::ranges::sort(_probes);
         for (const int index : _probes) Probe(index);
         // Exits go first, so that stepping from one trigger into the next reads in that order.
         for (const bool entered : {false, true}) {
