@@ -115,6 +115,40 @@ TEST_F(AnimatorTest, TransitionsWaitForConditionsUseTriggersUpAndFade) {
     EXPECT_EQ(Doll().said, "+Leap1-Leap");
 }
 
+// A transition is taken in the frame in which it comes due: whether its condition came to hold before its exit time or
+// after it, and not while a condition that held has ceased to.
+TEST_F(AnimatorTest, ATransitionIsTakenInTheFrameItComesDue) {
+    struct Case {
+        const char* name;
+        /// In seconds: "Go" holds from `go` to `stop`, and again from `again`.
+        float go, stop, again;
+        /// The frame at which it walks; -1 for none in 4 s.
+        int walks;
+    };
+    const Case cases[] = {
+        {"holds before the exit time", 0.5f, 99, 99, 120},
+        {"holds from the start", 0, 99, 99, 120},
+        {"comes to hold after the exit time", 3, 99, 99, 180},
+        {"held, then ceased before the exit time", 0.5f, 1.5f, 99, -1},
+        {"ceased, and holds again before the exit time", 0.5f, 1, 1.5f, 120},
+        {"ceased, and holds again after the exit time", 0.5f, 1, 2.5f, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animator& animator = Stage(R"({"parameters": {"Go": false}, "states": {
+            "Idle": {"length": 1, "transitions": [{"to": "Walk", "when": "Go", "after": 2}]},
+            "Walk": {"length": 1}}})");
+        int walked = -1;
+        for (int frame = 1; frame <= 240 && walked < 0; ++frame) {
+            const float now = static_cast<float>(frame - 1) / 60;
+            animator.SetBool("Go", (now >= c.go && now < c.stop) || now >= c.again);
+            Frames();
+            if (animator.CurrentState().name == "Walk") walked = frame;
+        }
+        EXPECT_NEAR(walked, c.walks, c.walks < 0 ? 0 : 1);
+    }
+}
+
 TEST_F(AnimatorTest, DisablingResetsItEvenFromItsOwnEvent) {
     Animator& animator = Stage(R"({"parameters": {"On": false}, "states": {"Idle": {},
         "Hide": {"next": "Idle", "events": [{"at": 0.1, "call": "Vanish"}, {"at": 0.1, "call": "Say", "with": "late"}]}}})");

@@ -125,6 +125,27 @@ TEST_F(PhysicsTest, ABodySlidesAlongWallsAndIgnoresFloorsAndTriggers) {
     EXPECT_LT(glm::distance(body.Position(), Vec3(-6.5f, 0, 0)), 1e-3);
 }
 
+// A body slides with the solid collider that its object has at each step: one that it gains after it has moved, or
+// one that stays when another goes.
+TEST_F(PhysicsTest, ABodySlidesWithTheColliderItHasNow) {
+    Load(R"([{"name": "Hero", "components": {"RigidBody": {}, "BoxCollider": {"trigger": true}}},
+             {"name": "Wall", "at": [2, 0, 0], "rotation": 90, "components": {"BoxCollider": {"size": [50, 4, 0.1]}}}])");
+    RigidBody& body = Get<RigidBody>("Hero");
+    SceneObject& hero = Object("Hero");
+    Drive({1, 0, 0}, 60);
+    EXPECT_NEAR(body.Position().x, 1, 1e-3) << "a trigger alone leaves it free";
+
+    hero.AddComponent<SphereCollider>([](SphereCollider& sphere) { sphere.SetRadius(0.5f); });
+    Drive({2, 0, 0}, 60);
+    EXPECT_NEAR(body.Position().x, 1.45f, 1e-3) << "the sphere gained stops it at the wall";
+
+    Drive({-2, 0, 0}, 60);
+    DestroyComponent(hero.GetComponent<SphereCollider>());
+    Frames();
+    Drive({3, 0, 0}, 60);
+    EXPECT_GT(body.Position().x, 2) << "with the sphere gone, it goes through";
+}
+
 TEST_F(PhysicsTest, ABodySlipsPastARoundSolidAtItsOwnSpeedWhereverItMeetsIt) {
     // From straight at its middle to a glancing touch; free, the body would end at x = 9.
     for (const float offset : {0.0f, 0.05f, 0.3f, -0.6f, 0.9f}) {

@@ -210,5 +210,30 @@ TEST_F(SceneTest, TransformsComposeAndKeepTheirPoseWhenMoved) {
     EXPECT_LT(glm::distance(LookRotation({0, -1, 0}) * kForward, -kUp), 1e-5);
 }
 
+// Moving a transform moves everything below it, however wide or deep the tree: each one below shows where it is
+// now, and its version changes, so that a cache of it looks again.
+TEST_F(SceneTest, AMoveReachesEveryTransformBelow) {
+    // A hundred children of the root, each with a chain of twenty below it.
+    std::string tree = R"([{"name": "Root", "children": [)";
+    for (int i = 0; i < 100; ++i) {
+        std::string chain = fmt::format(R"({{"name": "Leaf{}", "at": [0, 1, 0]}})", i);
+        for (int depth = 0; depth < 20; ++depth) chain = fmt::format(R"({{"at": [0, 1, 0], "children": [{}]}})", chain);
+        tree += (i ? ", " : "") + chain;
+    }
+    Load(tree + "]}]");
+    std::vector<Transform*> leaves;
+    std::vector<std::uint32_t> versions;
+    for (int i = 0; i < 100; ++i) {
+        leaves.push_back(&Object(fmt::format("Leaf{}", i)).GetTransform());
+        EXPECT_EQ(leaves.back()->Position(), Vec3(0, 21, 0));
+        versions.push_back(leaves.back()->Version());
+    }
+    Object("Root").GetTransform().SetLocalPosition({5, 0, 0});
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_NE(leaves[i]->Version(), versions[i]) << i;
+        EXPECT_EQ(leaves[i]->Position(), Vec3(5, 21, 0)) << i;
+    }
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

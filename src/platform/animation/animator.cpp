@@ -1,5 +1,6 @@
 #include "platform/animation/animator.h"
 
+#include <limits>
 #include <set>
 
 #include "platform/animation/animated_value.h"
@@ -61,6 +62,7 @@ public:
         request.reset();
         _state = -1;
         ++_resets;
+        _choiceKnown = false;
     }
 
     AnimatorStateInfo Current() const {
@@ -84,6 +86,13 @@ public:
         }
         if (!WasReset() && !Switches()) TakeTransition();
         if (!WasReset() && !_settled) Pose();
+    }
+
+    /// Sets a parameter, and tells the choice of transition to look again.
+    void Set(int parameter, float value) {
+        if (values[parameter] == value) return;
+        values[parameter] = value;
+        _choiceKnown = false;
     }
 
     std::vector<float> values;
@@ -145,6 +154,7 @@ private:
         _faded = 0;
         for (Channel& channel : _channels) channel.fadingFrom = channel.shown;
         _state = state;
+        _choiceKnown = false;
         _time = normalizedTime > 0 ? normalizedTime * State().length : 0;
         _eventsUpTo = _time - kSlack;
         _settled = false;
@@ -159,7 +169,8 @@ private:
         if (rate > 0) _time += seconds * std::min(rate, kFastest);
         _faded += seconds;
         if (!state.clip->events.empty()) FireEvents(state);
-        if (!WasReset()) Tell(&AnimatorStateScript::OnStateUpdate);
+        // Few states have scripts, and this runs for every animator in every frame.
+        if (!WasReset() && !_scripts[_state].empty()) Tell(&AnimatorStateScript::OnStateUpdate);
     }
 
     void FireEvents(const AnimatorState& state) {
@@ -182,9 +193,9 @@ private:
         Log::Warning("{}: nothing answers the animation event \"{}\"", _animator.GetObject().Path(), event.call);
     }
 
-    bool IsDue(const AnimatorTransition& transition) const {
-        if (transition.after && _time + kSlack < *transition.after * State().length) return false;
-        return std::ranges::all_of(transition.conditions, [&](auto& c) { return Holds(c, values[c.parameter]); });
+    bool Holds(const AnimatorTransition& transition) const {
+        return std::ranges::all_of(transition.conditions,
+                                   [&](auto& c) { return Engine::Holds(c, values[c.parameter]); });
     }
 
     bool UsesTrigger(const AnimatorTransition& transition) const {
@@ -192,19 +203,39 @@ private:
                                    [&](auto& c) { return _graph->parameters[c.parameter].isTrigger; });
     }
 
+    /// The first transition that is due, taken. Whether one is due changes only with the parameters, the state and the
+    /// time, so once none is, the choice is made again only when a parameter or the state has changed, or the time has
+    /// come for one whose conditions hold but that waits for its exit time.
     void TakeTransition() {
+        if (_choiceKnown && _time + kSlack < _dueAt) return;
+        _dueAt = std::numeric_limits<double>::infinity();
+        // A lasting condition would restart its state every frame.
+        const auto considered = [&](const AnimatorTransition& transition) {
+            return transition.target != _state || UsesTrigger(transition);
+        };
         for (const AnimatorTransition& transition : _graph->fromAny) {
-            // A lasting condition would restart its state every frame.
-            if (IsDue(transition) && (transition.target != _state || UsesTrigger(transition))) return Take(transition);
+            if (considered(transition) && IsDue(transition)) return Take(transition);
         }
         for (const AnimatorTransition& transition : State().transitions) {
             if (IsDue(transition)) return Take(transition);
         }
+        _choiceKnown = true;
+    }
+
+    /// Whether the transition is due: its conditions hold, and its exit time, if it has one, has come. One that waits
+    /// only for its exit time brings `_dueAt` forward to it.
+    bool IsDue(const AnimatorTransition& transition) {
+        if (!Holds(transition)) return false;
+        if (!transition.after) return true;
+        const double at = *transition.after * State().length;
+        if (!(_time + kSlack < at)) return true;
+        _dueAt = std::min(_dueAt, at);
+        return false;
     }
 
     void Take(const AnimatorTransition& transition) {
         for (const auto& condition : transition.conditions) {
-            if (_graph->parameters[condition.parameter].isTrigger) values[condition.parameter] = 0;
+            if (_graph->parameters[condition.parameter].isTrigger) Set(condition.parameter, 0);
         }
         // A state that is left in its first frame still has its say.
         if (_justEntered) FireEvents(State());
@@ -263,6 +294,10 @@ private:
     bool _bound = false, _justEntered = false;
     /// The pose will not change again in this state.
     bool _settled = false;
+    /// No transition was due at the last look, and neither a parameter nor the state has changed since; then none is
+    /// due before `_dueAt` either.
+    bool _choiceKnown = false;
+    double _dueAt = 0;
 };
 
 /// Updates the enabled animators, in the order in which they were enabled.
@@ -353,7 +388,7 @@ bool Animator::HasParameter(std::string_view name) const {
 void Animator::SetFloat(std::string_view name, float value) {
     const int index = _graph->FindParameter(name);
     if (index >= 0) {
-        _playback->values[index] = value;
+        _playback->Set(index, value);
     } else if (_playback->missing.emplace(name).second) {
         Log::Warning("{}: the animator has no parameter \"{}\"", GetObject().Path(), name);
     }

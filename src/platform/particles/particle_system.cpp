@@ -157,12 +157,14 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Advance(float seconds) {
     const Ref<ParticleAttractor> attractor = _attractor;
+    // Nothing in this walk can end the attractor, so it is told once rather than for each particle.
+    const bool attracted = static_cast<bool>(attractor);
     for (Particle& particle : _particles) {
-        if (attractor && !particle.pulled) {
+        if (attracted && !particle.pulled) {
             particle.pullStart = std::max(particle.age, _random.Range(attractor->_delay.x, attractor->_delay.y));
             particle.lifetime = particle.pullStart + std::max(attractor->_duration, 0.001f);
         }
-        particle.pulled = static_cast<bool>(attractor);
+        particle.pulled = attracted;
         particle.age += seconds;
     }
     auto ended = std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });

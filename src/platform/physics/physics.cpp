@@ -387,7 +387,8 @@ private:
             }
         }
         _stirred.clear();
-        std::ranges::sort(_probes);
+        // Mostly one, the player, or none.
+        if (_probes.size() > 1) std::ranges::sort(_probes);
         for (const int index : _probes) Probe(index);
         // Exits go first, so that stepping from one trigger into the next reads in that order.
         for (const bool entered : {false, true}) {
@@ -682,15 +683,25 @@ void RigidBody::Step() {
     Show(_position);
     _previous = _position;
     Vec3 move = std::exchange(_wanted, std::nullopt).value_or(_position) - _position;
-    for (const auto& component : GetObject().Components()) {
-        const Collider* collider = AsCollider(component.get());
-        if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
+    for (const Collider* collider : Colliders()) {
+        if (collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
         const Vec2 slid = Slide(GetTransform(), collider->WorldShape(), OnGround(move));
         move = {slid.x, move.y, slid.y};
         break;
     }
     _position += move;
     Show(_position);
+}
+
+const std::vector<Collider*>& RigidBody::Colliders() {
+    // Its hierarchy version changes whenever the object gains or loses a component.
+    const std::uint64_t version = GetTransform().HierarchyVersion();
+    if (std::exchange(_collidersFoundAt, version) == version) return _colliders;
+    _colliders.clear();
+    for (const auto& component : GetObject().Components()) {
+        if (Collider* collider = AsCollider(component.get())) _colliders.push_back(collider);
+    }
+    return _colliders;
 }
 
 void RigidBody::Interpolate(float fraction) {

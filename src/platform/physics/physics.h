@@ -86,8 +86,13 @@ private:
     void Step();
     void Show(Vec3 position);
     void Interpolate(float fraction);
+    /// The colliders of its object, in order, found again only once its components have changed.
+    const std::vector<Collider*>& Colliders();
 
     Vec3 _previous{0}, _position{0};
+    std::vector<Collider*> _colliders;
+    /// The hierarchy version of its transform when `_colliders` was found.
+    std::optional<std::uint64_t> _collidersFoundAt;
     /// The world position that the transform was last left at.
     std::optional<Vec3> _shown;
     std::optional<Vec3> _wanted;

@@ -325,8 +325,15 @@ void Scenes::KeepAcrossLoads(SceneObject& object) {
 }
 
 void Scenes::Visit(Inactive inactive, const std::function<bool(SceneObject&)>& visit) const {
-    std::vector<SceneObject*> roots = _kept.Roots();
-    for (const auto& scene : _scenes) std::ranges::copy(scene->Roots(), std::back_inserter(roots));
+    // A snapshot, as the walk may add or remove roots, gathered in one list rather than in one for each scene.
+    std::size_t count = _kept._roots.size();
+    for (const auto& scene : _scenes) count += scene->_roots.size();
+    std::vector<SceneObject*> roots;
+    roots.reserve(count);
+    for (const Transform* root : _kept._roots) roots.push_back(&root->GetObject());
+    for (const auto& scene : _scenes) {
+        for (const Transform* root : scene->_roots) roots.push_back(&root->GetObject());
+    }
     for (const SceneObject* root : roots) {
         if ((inactive == Inactive::Include || root->IsActiveSelf()) && !root->Visit(inactive, visit)) return;
     }
