@@ -93,6 +93,9 @@ public:
     /// `Kestro::NextOnFoot`, keeping the way taken; looked at again once the player or the place has moved, or the
     /// walking grid has been scanned anew.
     Vec3 NextOnFoot(Vec3 from, Vec3 to);
+    /// Lets go of the way taken, while nothing is led to: led on again, the way starts afresh from where the player
+    /// stands then, rather than from a way round taken before the pause, which may no longer be the way.
+    void ForgetWayOnFoot() { _walk = {}; }
     /// Where the place of that id stands in the scene; null for one that it does not know.
     Transform* PlaceOf(std::string_view id) const;
 

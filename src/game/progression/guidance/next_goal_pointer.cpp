@@ -265,6 +265,7 @@ void NextGoalPointer::Guide() {
                                !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera,
                                          {freeArrow, freeDrawn}) ||
                                isOnTheFigure || (isSignShown && IsTopperAway(_layout, *_sign)));
+    _wasInView = _isOutOfView ? nullptr : _target.Get();
     // One way at a time: every tutorial's arrow but the one that is the way waits while the pointer leads elsewhere,
     // as while the player must first fetch what a tutorial's goal asks for; and that one too while, popped up, it is
     // out of the clear view, as drawn over the player, in part off the screen or over the stick, for the foot arrow
@@ -566,8 +567,10 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
     const Vec2 point(seen);
     if (!IsInClearView(Rect{point, point + Vec2(1)}, screen, covers)) return false;
     // An arrow that stands free over its place, as a tutorial's, or the pointer's own over a tree or a machine, must
-    // show whole, clear of the HUD, once it has popped up; with a few pixels to spare, as it bobs.
-    const float spare = 6 * screen.max.y / 960;
+    // show whole, clear of the HUD, once it has popped up; with a few pixels to spare, as it bobs, to come into view.
+    // Once in view it stays while it shows whole and clear: at the edge of the screen, its bob seen in perspective
+    // moves it a pixel or so across, and it would flip between the two arrows.
+    const float spare = (&place == _wasInView.Get() ? 0 : 6) * screen.max.y / 960;
     const auto isArrowInView = [&](const Transform* arrow) {
         const Transform* content = arrow ? arrow->Find("Content") : nullptr;
         if (!content || content->LocalScale().y < 0.99f) return true;
@@ -601,6 +604,7 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
 
 void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player) {
     if (!_footArrow) return;
+    if (!_feet || !player || !_target) _picture.ForgetWayOnFoot();
     if (!_feet || !player) return _footArrow->Lead(Vec3(0), std::nullopt, false, nullptr);
     const Vec3 feet = *_feet;
     const std::optional<Vec3> to =
