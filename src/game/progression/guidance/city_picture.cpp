@@ -266,7 +266,9 @@ float LengthOf(const std::vector<Vec2>& corners) {
 }
 
 /// The way round that was taken before, from `from` on to `to`: from the furthest of its corners that can be walked to
-/// straight from here, where the rest of it can still be walked; none where it cannot, or it led elsewhere.
+/// straight from here, where the rest of it can still be walked; none where it cannot, or it led elsewhere. Where no
+/// corner is in a straight line, as when a step aside has the line to the first one graze a post, the way goes on from
+/// where it was reckoned last, a step back, which the player has just walked from.
 std::optional<std::vector<Vec2>> WayStillOpen(WalkGrid& grid, const std::vector<Vec2>& kept, Vec2 from, Vec2 to,
                                               float height) {
     // A place that walks, as a customer does, takes the way along; one that is somewhere else is another step.
@@ -275,7 +277,9 @@ std::optional<std::vector<Vec2>> WayStillOpen(WalkGrid& grid, const std::vector<
     const auto lifted = [&](Vec2 point) { return Vec3(point.x, height, point.y); };
     std::vector<Vec2> way(kept.begin(), kept.end() - 1);
     way.push_back(to);
-    for (std::size_t corner = way.size() - 1; corner-- > 1;) {
+    constexpr float kStepBack = 0.5f;
+    const std::size_t first = glm::distance(from, kept.front()) <= kStepBack ? 0 : 1;
+    for (std::size_t corner = way.size() - 1; corner-- > first;) {
         if (!grid.IsWalkableLine(lifted(from), lifted(way[corner]))) continue;
         // The grid may have been scanned anew since, as when a bridge is built or a gate closes.
         for (std::size_t i = corner + 1; i < way.size(); ++i) {
