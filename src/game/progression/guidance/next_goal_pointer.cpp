@@ -81,12 +81,15 @@ Rect TopperArea(const IPadSign& sign) {
 /// figure, as over the pad the player stands on, whether or not the sign itself has found a place clear of them; or
 /// the sign has moved farther off its pad than a short move, as up over the head of a player who stands before it,
 /// where the arrow over it would point at the player.
-bool IsTopperAway(const IScreenLayout* layout, const IPadSign& sign) {
+bool IsTopperAway(const IScreenLayout* layout, const IPadSign& sign, bool wasAway) {
     if (!sign.Topper()) return false;
-    // The sign's short moves: off what else is drawn there, and in from the edge of the screen.
-    constexpr float kShortMove = 40 + 24 + 1;
+    // The sign's short moves: off what else is drawn there, and in from the edge of the screen. Gone farther, it
+    // carries the arrow again only once well back within them, for a sign that sways to and fro across the limit
+    // would have the arrow grow and shrink on it, half shown all the while.
+    constexpr float kShortMove = 40 + 24 + 1, kWellBack = 12;
     const float scale = Runtime::Current().ScreenSize().y / 960;
-    if (glm::distance(sign.Tip(), sign.HomeTip()) > kShortMove * scale) return true;
+    if (glm::distance(sign.Tip(), sign.HomeTip()) > (wasAway ? kShortMove - kWellBack : kShortMove) * scale)
+        return true;
     if (!layout) return false;
     const Rect topper = TopperArea(sign);
     return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(topper, figure); });
@@ -261,10 +264,12 @@ void NextGoalPointer::Guide() {
     const std::optional<Rect> freeDrawn = freeArrow && camera ? DrawnModels(*freeArrow, *camera) : std::nullopt;
     const bool isOnTheFigure = IsOnTheFigure(_layout, freeArrow, freeDrawn);
     const bool isSignShown = _sign && _target.Get() == _pointedAt.Get() && _sign->SignObject().IsActiveInHierarchy();
+    const bool isTopperAway = isSignShown && IsTopperAway(_layout, *_sign, _sign.Get() == _signAway.Get());
+    _signAway = isTopperAway ? _sign.Get() : nullptr;
     _isOutOfView = _target && (!camera ||
                                !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera,
                                          {freeArrow, freeDrawn}) ||
-                               isOnTheFigure || (isSignShown && IsTopperAway(_layout, *_sign)));
+                               isOnTheFigure || isTopperAway);
     _wasInView = _isOutOfView ? nullptr : _target.Get();
     // One way at a time: every tutorial's arrow but the one that is the way waits while the pointer leads elsewhere,
     // as while the player must first fetch what a tutorial's goal asks for; and that one too while, popped up, it is

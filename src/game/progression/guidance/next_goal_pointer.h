@@ -201,6 +201,8 @@ private:
     /// The place whose arrow counted as in view last frame: it stays so while it shows whole and clear, without the
     /// pixels to spare that it needs to come into view, so that the bob does not flip it in and out at an edge.
     Ref<Transform> _wasInView;
+    /// The sign that had gone too far off its pad to carry the arrow last frame.
+    Ref<IPadSign> _signAway;
     /// Where the player stands this frame; none while there is no player.
     std::optional<Vec3> _feet;
     // The trigger of the step that the foot arrow leads to, found once a step, and the player's reach for trees.
