@@ -1,6 +1,8 @@
 // The player is never lost from sight behind what stands between it and the camera, nor under a sign.
 #include "game/contracts/screen_space.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/model_renderer.h"
@@ -117,7 +119,8 @@ TEST_F(SeenThroughTest, ThePlayerShowsBehindATreeAndBehindABuilding) {
 }
 
 /// The player stands under a pad's sign, in the open and behind a tree: the sign moves off the player's figure, so
-/// that its words show whole and the figure, seen through the tree or not, is never under them.
+/// that its words show whole and the figure, seen through the tree or not, is never under them; or, where no short
+/// move clears it, it hides for the moment.
 TEST_F(SeenThroughTest, ASignOverThePlayerMovesOffItsFigure) {
     Play();
     KeepFromFelling();
@@ -138,6 +141,9 @@ TEST_F(SeenThroughTest, ASignOverThePlayerMovesOffItsFigure) {
         const int height = window.Capture().height;
         const std::vector<glm::ivec4> words = WordsOf(sign, height);
         ASSERT_FALSE(words.empty());
+        const auto* group =
+            Require(sign.GetComponentInParents<Kestro::OnScreenSign>()).GetObject().GetComponent<CanvasGroup>();
+        if (group && group->Alpha() <= 0) continue;
         const Rect drawn = Require(Kestro::DrawnModels(Figure().GetTransform(), Require(Camera::Main())));
         const glm::ivec4 figure(drawn.min.x, height - drawn.max.y, drawn.max.x, height - drawn.min.y);
         for (const glm::ivec4& box : words) {

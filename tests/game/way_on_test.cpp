@@ -235,14 +235,13 @@ std::string Describe(const Rect& rect) {
 }
 
 /// Wherever the player stands on or about a pad, its sign keeps off the figure by a short move (40 px at 960 high, and
-/// the 24 px that brings it in from the edge), or rises straight up over the head, or hides: never is it pushed off
-/// over empty ground, where what it points at reads as something else.
+/// the 24 px that brings it in from the edge), or hides: never is it pushed off over the head or over empty ground,
+/// where what it points at reads as something else. The goal's sign shrinks instead of hiding, as far as it reads.
 TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
     const Vec3 pad = PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad");
     const IPadSign& sign = Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetComponentInChildren<OnScreenSign>());
     const float scale = Runtime::Current().ScreenSize().y / 960;
     const float reach = (40 + 24 + 1) * scale;
-    int shown = 0;
     // On the pad and all round it, a step at a time.
     std::vector<Vec3> steps;
     for (float x = -1.6f; x <= 1.7f; x += 0.4f) {
@@ -258,38 +257,48 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
         EXPECT_FALSE(Crosses(area, figure))
             << at << ": the sign " << Describe(area) << " covers the player " << Describe(figure);
         const Vec2 moved = sign.Tip() - sign.HomeTip();
-        const bool overTheHead = std::abs(moved.x) <= reach && sign.Area(false).min.y >= figure.max.y - 1;
-        EXPECT_TRUE(glm::length(moved) <= reach || overTheHead)
-            << at << ": the sign stands " << glm::length(moved) / scale << " px from its pad, moved by " << moved.x
-            << "," << moved.y;
+        EXPECT_LE(glm::length(moved), reach) << at << ": the sign stands " << glm::length(moved) / scale
+                                             << " px from its pad, moved by " << moved.x << "," << moved.y;
     };
-    for (const Vec3& step : steps) {
-        StandAt(pad + step);
-        Run(1);
-        if (!isShown()) continue;
-        ++shown;
-        standsNearItsPad(fmt::format("standing at {:.1f},{:.1f} of the pad", step.x, step.z));
-    }
-    EXPECT_GT(shown, 0) << "the sign never showed";
-
-    // On the pad, with the sign over the head, and a part of the HUD brought where it stands: no short move clears
-    // both, and the sign hides rather than stand far from its pad.
-    StandAt(pad + Vec3(0, 0, 1.2f));
+    // Its own width, seen from far enough off that nothing moves it.
+    StandAt(pad + Vec3(0, 0, -6));
     Run(1);
     ASSERT_TRUE(isShown());
-    const Rect overTheHead = sign.Area(true);
-    ScreenPart* cover = nullptr;
-    for (auto* part : GetScenes().FindComponents<ScreenPart>()) {
-        if (part->Kind() == ScreenPartKind::ScreenCover && part->GetObject().Name() == "CompassButton") cover = part;
-    }
-    ASSERT_TRUE(cover);
-    cover->GetTransform().SetPosition(Vec3(overTheHead.Center(), 0));
-    Run(1);
-    const Rect covered = DrawnCover(Require(AsRect(&cover->GetTransform())));
-    ASSERT_TRUE(Crosses(covered, overTheHead)) << Describe(covered) << " is not where the sign stood";
-    if (isShown()) {
-        standsNearItsPad("under a part of the HUD brought over the head");
-        EXPECT_FALSE(Crosses(sign.Area(true), covered)) << "the sign lies under the HUD";
+    const float width = sign.Area(false).Size().x;
+    // Judged once as any sign, and once as the goal's, with a coin in hand.
+    Zandor::IPriceAreaController& controller = *Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1");
+    controller.Add("LOG", 2.5);
+    Run(0.5);
+    Zandor::IPriceAreaModel& area = *controller.Model();
+    for (const bool goal : {false, true}) {
+        int shown = 0, hidden = 0, shrunk = 0;
+        for (const Vec3& step : steps) {
+            if (goal) {
+                area.AddAmount("MONEY", -area.GetPaidAmount("MONEY"));
+                Give("money", 1 - Amount("money"));
+            }
+            StandAt(pad + step);
+            Run(1);
+            const std::string at = fmt::format("{} standing at {:.1f},{:.1f} of the pad",
+                                               goal ? "the goal's sign," : "a sign,", step.x, step.z);
+            if (!isShown()) {
+                ++hidden;
+                continue;
+            }
+            ++shown;
+            standsNearItsPad(at);
+            const float size = sign.Area(false).Size().x / width;
+            EXPECT_GE(size, 0.55f) << at << ": shrunk to " << size << ", where it no longer reads";
+            if (size < 0.95f) ++shrunk;
+            if (!goal) EXPECT_GE(size, 0.95f) << at << ": a sign that is not the goal's shrinks";
+        }
+        EXPECT_GT(shown, 0) << "the sign never showed";
+        if (goal) {
+            EXPECT_EQ(Pointer().PadSign(), &sign) << "the pad was not the way";
+            EXPECT_GT(shrunk, 0) << "the goal's sign never shrank";
+        } else {
+            EXPECT_GT(hidden, 0) << "the sign never had to hide";
+        }
     }
 }
 

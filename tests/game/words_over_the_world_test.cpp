@@ -216,11 +216,13 @@ TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
     const float scale = Runtime::Current().ScreenSize().y / 960;
     const Rect button =
         Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform())));
+    // Its size unmoved and unshrunk, about its place, as it stands clear before the pad.
+    const Rect own{sign->Area(true).min - sign->Tip(), sign->Area(true).max - sign->Tip()};
+    const float tall = own.max.y - (sign->Area(false).min.y - sign->Tip().y);
+    const float half = own.Size().x / 2;
     // The player walks until the sign, unmoved, would stand with the arrow's top a few pixels under the button.
     for (int step = 0; step < 4; ++step) {
         // Whole on the screen, as far under the button as that leaves it.
-        const float tall = sign->Area(true).max.y - sign->Area(false).min.y;
-        const float half = sign->Area(true).Size().x / 2;
         const Vec2 wanted{std::min(button.Center().x, Runtime::Current().ScreenSize().x - 8 * scale - half),
                           button.min.y - 8 * scale - tall};
         const float depth = camera.WorldToScreenPoint(sign3d.Position()).z;
@@ -232,7 +234,7 @@ TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
     }
     const Vec2 moved = sign->Tip() - sign->HomeTip();
     const Rect area = sign->Area(true);
-    const Rect home{area.min - moved, area.max - moved};
+    const Rect home{sign->HomeTip() + own.min, sign->HomeTip() + own.max};
     ASSERT_LT(std::abs(button.min.y - 8 * scale - home.max.y), 8 * scale)
         << "the sign " << Describe(home) << " would not stand just under the button " << Describe(button);
     ASSERT_TRUE(Kestro::Overlap(home, {button.min - Vec2(0, 20 * scale), button.max}))

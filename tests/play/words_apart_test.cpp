@@ -295,10 +295,9 @@ void CountTheNewLevelAsGivingWay(std::vector<Seen>& marks) {
 }
 
 /// The signs and bubbles that stand farther from their places than a short move to keep off something, so that what
-/// they point at reads as something else. A sign may rise straight up over the head of the player who stands at its
-/// pad.
-void StandWhereTheyBelong(const Kestro::IScreenLayout& layout, const std::vector<Seen>& player,
-                          std::vector<std::string>& wrong) {
+/// they point at reads as something else. None rises far over the player standing at its pad: the goal's sign shrinks
+/// there instead, and any other hides for the moment.
+void StandWhereTheyBelong(const Kestro::IScreenLayout& layout, std::vector<std::string>& wrong) {
     const float scale = Runtime::Current().ScreenSize().y / 960;
     // A pixel for rounding.
     const float reach = (kLabelReach + 1) * scale;
@@ -307,12 +306,6 @@ void StandWhereTheyBelong(const Kestro::IScreenLayout& layout, const std::vector
         if (!object.IsActiveInHierarchy() || Alpha(object) < 0.99f) continue;
         const Vec2 moved = sign->Tip() - sign->HomeTip();
         if (glm::length(moved) <= reach + kEdgeShift * scale) continue;
-        const Rect area = sign->Area(false);
-        const bool overTheHead = std::ranges::any_of(player, [&](const Seen& figure) {
-            return std::abs(moved.x) <= reach + kEdgeShift * scale && area.min.y >= figure.area.max.y - 1 &&
-                   area.min.y <= figure.area.max.y + reach;
-        });
-        if (overTheHead) continue;
         const Transform* pad = object.GetTransform().Parent();
         wrong.push_back(fmt::format("the sign of {} stands {:.0f} px from its place",
                                     pad ? pad->GetObject().Path() : object.Path(), glm::length(moved) / scale));
@@ -370,7 +363,7 @@ std::vector<std::string> WhatOverlaps() {
             if (j != i && (!marks[j].givesWay || j > i)) KeepsOff(mark, {marks[j]}, "runs into", wrong);
         }
     }
-    StandWhereTheyBelong(*layout, player, wrong);
+    StandWhereTheyBelong(*layout, wrong);
     const std::vector<Seen> characters = Characters(*game, *camera);
     for (const Seen& word : words) KeepsOff(word, characters, "covers", wrong);
     return wrong;

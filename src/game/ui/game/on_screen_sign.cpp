@@ -36,6 +36,7 @@ constexpr float kClearGap = 4, kArrowGap = 24;
 void OnScreenSign::Fields(FieldList& field) {
     field("_maxShift", _maxShift);
     field("_maxClear", _maxClear);
+    field("_leastScale", _leastScale);
 }
 
 void OnScreenSign::WhenEnabled() {
@@ -48,6 +49,7 @@ void OnScreenSign::WhenEnabled() {
 void OnScreenSign::WhenDisabled() {
     _everyFrame.Disconnect();
     if (_home) GetTransform().SetLocalPosition(*_home);
+    Unshrink();
     if (_layout) _layout->RemoveSign(*this);
 }
 
@@ -82,6 +84,7 @@ void OnScreenSign::Place() {
     if (_layout) _layout->AddSign(*this);
     Transform& transform = GetTransform();
     transform.SetLocalPosition(*_home);
+    Unshrink();
     const Camera* camera = Camera::Main();
     const auto* rect = dynamic_cast<const RectTransform*>(&transform);
     if (!camera || !rect) return;
@@ -161,9 +164,9 @@ bool OnScreenSign::IsClearWhereItStands() const {
     });
 }
 
-std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
+std::optional<OnScreenSign::Clearing> OnScreenSign::ClearShift(const Camera& camera) const {
     // Most signs stand clear: nothing else need be gathered for them.
-    if (IsClearWhereItStands()) return Vec2(0);
+    if (IsClearWhereItStands()) return Clearing{};
     const Vec2 screen = camera.PixelSize();
     const float scale = screen.y / 960;
     // What it never covers: the HUD and the player's figure; and what it keeps off where it can.
@@ -183,64 +186,85 @@ std::optional<Vec2> OnScreenSign::ClearShift(const Camera& camera) const {
     const float reach = _maxClear * scale, gap = kClearGap * scale;
     // The goal's sign may also move down, toward its pad, where the HUD over it leaves its arrow too little room.
     const bool down = _topper != nullptr;
-    const Placing placing{_area, _areaWithTopper, {}, all, down};
-    if (auto found = ClearWay(placing, room, reach, gap, _clearShift)) return found;
-    const Placing mustOnly{_area, _areaWithTopper, {}, must, down};
-    // The sign of the pad where the player stands: straight up over the head, where it still stands over its pad and
-    // what stands on it points down at it; and from there no farther than elsewhere.
-    if (const float lift = LiftOverTheFigure(); lift > 0) {
-        const Vec2 up{0, lift};
-        const auto moved = [&](const Rect& area) { return Rect{area.min + up, area.max + up}; };
-        const Placing lifted{moved(_area), moved(_areaWithTopper), {}, all};
-        if (auto found = ClearWay(lifted, room, reach, gap, _clearShift - up)) return up + *found;
-        if (_topper) {
-            const Placing liftedMustOnly{moved(_area), moved(_areaWithTopper), {}, must};
-            if (auto found = ClearWay(liftedMustOnly, room, reach, gap, _clearShift - up)) return up + *found;
-        }
-    }
+    if (auto found = ClearWay({_area, _areaWithTopper, {}, all, down}, room, reach, gap, _clearShift))
+        return Clearing{*found};
+    // Any other sign hides for the moment: none is moved farther off its pad, where it would price something else.
     if (!_topper) return std::nullopt;
-    // The goal's sign gives way to nothing but the HUD and the player; where it stands clear of the HUD, and its arrow
-    // far enough from it, it stays.
-    if (auto found = ClearWay(mustOnly, room, reach, gap, _clearShift)) return found;
-    const std::vector<Rect> covers = Covers();
-    if (std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(_areaWithTopper, cover); }))
-        return Vec2(0);
-    return std::nullopt;
+    // The goal's sign gives way to nothing but the HUD and the player; where no short move clears them at its size,
+    // it shrinks about its place, as far as it still reads.
+    const Vec2 place = _tip;
+    const auto shrunk = [&](const Rect& area, float by) {
+        return Rect{place + (area.min - place) * by, place + (area.max - place) * by};
+    };
+    // By tenths, down to the least, which is tried last even between them.
+    constexpr int kSteps = 10;
+    const float least = std::clamp(_leastScale, 0.1f, 1.0f);
+    for (int step = 0; step <= kSteps; ++step) {
+        const float by = std::max(1 - static_cast<float>(step) / kSteps, least);
+        const Rect area = shrunk(_area, by), withTopper = shrunk(_areaWithTopper, by);
+        if (by < 1) {
+            if (auto found = ClearWay({area, withTopper, {}, all, down}, room, reach, gap, _clearShift))
+                return Clearing{*found, by};
+        }
+        if (auto found = ClearWay({area, withTopper, {}, must, down}, room, reach, gap, _clearShift))
+            return Clearing{*found, by};
+        if (by <= least) break;
+    }
+    // Where nothing clears it, it stays where it is, at its size, while it is clear of the HUD and of the player, as
+    // when only its arrow stands too near the HUD or it meets a mark; it never covers the player, even shrunk, and
+    // hides for the moment where it would.
+    const auto meets = [&](const std::vector<Rect>& others) {
+        return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
+    };
+    if (meets(Covers()) || (_layout->IsNearTheFigure(_areaWithTopper) && meets(_layout->Figures())))
+        return std::nullopt;
+    return Clearing{};
 }
 
-float OnScreenSign::LiftOverTheFigure() const {
-    if (!_layout->IsNearTheFigure(_areaWithTopper)) return 0;
-    const float gap = kClearGap * Runtime::Current().ScreenSize().y / 960;
-    float lift = 0;
-    for (const Rect& figure : _layout->Figures()) {
-        // Only a figure that stands under the sign's middle, so that over its head the sign still stands over its pad;
-        // and only one that the sign itself is drawn on. One that stands beyond the pad, where only what stands on the
-        // sign meets its shoes, is no reason to leap over its whole height: that gives way to the figure instead.
-        const float middle = figure.Center().x;
-        if (!Overlap(figure, _area) || middle < _area.min.x || middle > _area.max.x) continue;
-        lift = std::max(lift, figure.max.y + gap - _area.min.y);
+void OnScreenSign::Unshrink() {
+    if (_shrunk == 1) return;
+    Transform& transform = GetTransform();
+    transform.SetLocalScale(transform.LocalScale() / _shrunk);
+    _shrunk = 1;
+}
+
+void OnScreenSign::Apply(const Camera& camera, const Clearing& clearing) {
+    Transform& transform = GetTransform();
+    if (clearing.scale < 1) {
+        // About the sign's place, which is its pivot: what stands on it comes in toward it, and shrinks as much.
+        transform.SetLocalScale(transform.LocalScale() * clearing.scale);
+        _shrunk = clearing.scale;
+        if (_topper) {
+            const Vec2 at(camera.WorldToScreenPoint(_topper->Position()));
+            _topper->SetPosition(MovedOnScreen(camera, _topper->Position(), (at - _tip) * (clearing.scale - 1)));
+            _topper->SetLocalScale(_topper->LocalScale() * clearing.scale);
+        }
+        const auto shrunk = [&](const Rect& area) {
+            return Rect{_tip + (area.min - _tip) * clearing.scale, _tip + (area.max - _tip) * clearing.scale};
+        };
+        _area = shrunk(_area);
+        _areaWithTopper = shrunk(_areaWithTopper);
     }
-    return lift;
+    const Vec2 shift = clearing.shift;
+    if (shift == Vec2(0)) return;
+    transform.SetPosition(MovedOnScreen(camera, transform.Position(), shift));
+    if (_topper) _topper->SetPosition(MovedOnScreen(camera, _topper->Position(), shift));
+    _tip += shift;
+    _area = {_area.min + shift, _area.max + shift};
+    _areaWithTopper = {_areaWithTopper.min + shift, _areaWithTopper.max + shift};
 }
 
 void OnScreenSign::KeepClear(const Camera& camera) {
-    const std::optional<Vec2> shift = _whole && _layout ? ClearShift(camera) : Vec2(0);
-    const bool shown = _whole && shift;
+    const std::optional<Clearing> clearing = _whole && _layout ? ClearShift(camera) : Clearing{};
+    const bool shown = _whole && clearing;
     if (_group) {
         float alpha = _group->Alpha();
         Fade(alpha, shown);
         _group->SetAlpha(alpha);
     }
     if (!shown) return;
-    _clearShift = *shift;
-    if (*shift != Vec2(0)) {
-        Transform& transform = GetTransform();
-        transform.SetPosition(MovedOnScreen(camera, transform.Position(), *shift));
-        if (_topper) _topper->SetPosition(MovedOnScreen(camera, _topper->Position(), *shift));
-        _tip += *shift;
-        _area = {_area.min + *shift, _area.max + *shift};
-        _areaWithTopper = {_areaWithTopper.min + *shift, _areaWithTopper.max + *shift};
-    }
+    _clearShift = clearing->shift;
+    Apply(camera, *clearing);
     LabelsThisFrame().push_back(_areaWithTopper);
 }
 

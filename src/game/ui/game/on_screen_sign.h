@@ -17,7 +17,8 @@ namespace Norvane::Kestro {
 /// On the root of a sign that faces the camera. It stands on its place, and moves only with it: where part of it would
 /// be cut at the edge of the screen, it shifts in, by `_maxShift` pixels at most (at 960 high, and as much larger as
 /// the screen is). Where even that would not do, it fades out until its place comes further in. It then moves off
-/// whatever else is drawn there, or fades out for the moment, as `KeepClear` says. What stands on it
+/// whatever else is drawn there, within a short reach, or fades out for the moment, as `KeepClear` says; the goal's
+/// sign shrinks instead. What stands on it
 /// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn. With
 /// an arrow over it, it keeps a wider gap from the HUD, so that the arrow does not read as pointing at a button.
 class OnScreenSign : public Component, public IPadSign {
@@ -43,22 +44,33 @@ private:
     /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
     /// screen and clear of the HUD; none when no such move does.
     Vec2 TopperSlide(const Rect& topper, float reach) const;
+    /// Where the sign stands clear, and at what size: a shift, and a scale about its place of 1 or less.
+    struct Clearing {
+        Vec2 shift{0};
+        float scale = 1;
+    };
     /// Moves the sign, and what stands on it, off the HUD, the player's figure, the marks and the labels placed before
     /// it this frame, by the least shift within `_maxClear` pixels (at 960 high); fades it out where none will do. The
-    /// sign of the pad where the player stands may rise straight up over the head first, and move that little from
-    /// there; the goal's sign gives way to the HUD and the player alone where it must, and stays where nothing clears
-    /// it.
+    /// goal's sign gives way to the HUD and the player alone where it must; where even that move does not clear them,
+    /// it shrinks about its place, down to `_leastScale`; where nothing clears it, it stays unless it would lie under
+    /// the HUD or on the player.
     void KeepClear(const Camera& camera);
-    std::optional<Vec2> ClearShift(const Camera& camera) const;
-    /// How far up the sign must rise to stand over the head of a figure that stands under its middle; 0 for none.
-    float LiftOverTheFigure() const;
+    std::optional<Clearing> ClearShift(const Camera& camera) const;
+    /// Shrinks the sign, and what stands on it, about its place by `scale`, and moves both by `shift` on screen.
+    void Apply(const Camera& camera, const Clearing& clearing);
+    /// Brings the sign back to its own size, where it was shrunk.
+    void Unshrink();
     /// Whether it stands clear of all that it keeps off where it is, unmoved.
     bool IsClearWhereItStands() const;
     /// What of the HUD it keeps off: with an arrow over it, from farther off.
     std::vector<Rect> Covers() const;
 
     float _maxShift = 24, _maxClear = 40;
+    /// The least the goal's sign shrinks to, where it still reads.
+    float _leastScale = 0.6f;
     Vec2 _clearShift{0};
+    /// How much the sign is shrunk now, so that it comes back to its own size before it is placed again.
+    float _shrunk = 1;
     std::optional<Vec3> _home;
     Ref<CanvasGroup> _group;
     Ref<Transform> _topper;
