@@ -355,8 +355,9 @@ TEST_F(WayOnTest, TheArrowOverThePadNeverCoversThePlayerNorRidesOnASignFarFromIt
 }
 
 /// The foot arrow pointing away from the camera, or to a side, lies round the feet with the figure drawn over the
-/// ground beyond them: the icon of what to fetch moves off the figure rather than show on the player's head.
-TEST_F(WayOnTest, TheFootArrowsIconIsNeverDrawnOnThePlayer) {
+/// ground beyond them: the icon of what to fetch moves off the figure rather than show on the player's head, and off
+/// the arrow, which may have stepped aside of the figure too.
+TEST_F(WayOnTest, TheFootArrowsIconIsNeverDrawnOnThePlayerNorOnItsOwnArrow) {
     ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
     const Vec3 tree = PositionOf("FARMING_SPOT_TREE_5");
     const FootArrow& foot = Require(GetScenes().FindComponent<FootArrow>());
@@ -378,6 +379,12 @@ TEST_F(WayOnTest, TheFootArrowsIconIsNeverDrawnOnThePlayer) {
                                                  << Describe(*icon) << " is drawn on the player " << Describe(figure);
             for (const Rect& cover : Resolve<IScreenLayout>().Covered())
                 EXPECT_FALSE(Crosses(*icon, cover)) << "the icon " << Describe(*icon) << " lies under the HUD";
+            const auto arrow = DrawnModels(Require(foot.GetTransform().Find("Turn")), Require(Camera::Main()));
+            if (arrow) {
+                EXPECT_FALSE(Crosses(*icon, *arrow))
+                    << "pointing at " << foot.Angle() << " degrees, the icon " << Describe(*icon)
+                    << " is drawn on its arrow " << Describe(*arrow);
+            }
         }
     }
     EXPECT_GE(led, 4) << "the foot arrow led too seldom to tell";

@@ -873,7 +873,9 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
         if (player && crosses(arrow.drawn, *player))
             wrong.push_back(fmt::format("{} {} is drawn over the player {}{}", arrow.name, Describe(arrow.drawn),
                                         Describe(*player), StandsAtTheStep(*arrow.to) ? ", who stands at it" : ""));
-        if (const Drawn* cover = touchesTheHud(arrow.drawn))
+        // The pointer's own arrow, out of the clear view, is shrinking away where it stood as its sign hides.
+        const bool goes = arrow.kind == WayArrow::Kind::Pointers && pointer->IsOutOfView();
+        if (const Drawn* cover = goes ? nullptr : touchesTheHud(arrow.drawn))
             wrong.push_back(fmt::format("{} {} is under or touching {} {}", arrow.name, Describe(arrow.drawn),
                                         cover->name, Describe(cover->area)));
     }

@@ -9,12 +9,15 @@
 #include "framework/world/deposits/deposits.h"
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/ui_system.h"
+#include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alert_views.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
 #include "game/shell/cities/cities.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/shape.h"
 #include "support/played_city_test.h"
@@ -404,6 +407,48 @@ TEST_F(WayOnTest, WhatTheStateTellsOfThePointerIsWhereItLeads) {
     EXPECT_TRUE(Bot(*player).Play(1800, Bot::Goal::City));
     EXPECT_GT(fetches, 10);
     for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+/// The arrow that floats over a bench hides while the player stands behind the bench, where it would be drawn on the
+/// head, and shows again once the player has gone.
+TEST_F(WayOnTest, TheArrowOverABenchIsNeverDrawnOnThePlayerBehindIt) {
+    WithoutTutorials();
+    for (const std::string_view pad : {"PA_HOUSE_1_FLOOR_LVL1", "PA_STAND_0", "PA_TOOL_BENCH_0"}) {
+        const auto area = Areas().Find(pad);
+        for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
+        Settle();
+    }
+    const auto* keeps = Object("TOOL_BENCH_0").GetComponentInChildren<Kestro::KeepsOffThePlayer>(Inactive::Include);
+    ASSERT_TRUE(keeps) << "the bench has no arrow over it";
+    ASSERT_TRUE(keeps->GetObject().IsActiveInHierarchy()) << "the bench is not built";
+    const Transform& badge = keeps->GetTransform();
+    const Vec3 bench = Object("TOOL_BENCH_0").GetTransform().Position();
+    auto& character = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
+    const auto standAt = [&](Vec3 at) {
+        character.Navigator()->PlaceAt(at, Quat(1, 0, 0, 0));
+        player->Wait(0.3);
+    };
+    standAt(bench + Vec3(0, 0, -6));
+    ASSERT_TRUE(Kestro::DrawnMark(badge)) << "the arrow over the bench does not show with the player away from it";
+    int hidden = 0;
+    for (float x = -1.2f; x <= 1.25f; x += 0.4f) {
+        for (const float z : {0.9f, 1.3f, 1.7f}) {
+            standAt(bench + Vec3(x, 0, z));
+            const std::optional<Rect> drawn = Kestro::DrawnMark(badge);
+            const auto& figures = Resolve<Kestro::IScreenLayout>().Figures();
+            ASSERT_FALSE(figures.empty());
+            if (!drawn) {
+                ++hidden;
+                continue;
+            }
+            const Rect& figure = figures.front();
+            EXPECT_FALSE(Kestro::Overlap({drawn->min + 0.5f, drawn->max - 0.5f}, figure))
+                << "at " << x << ", " << z << " behind the bench, its arrow is drawn on the player";
+        }
+    }
+    EXPECT_GE(hidden, 1) << "the player never stood where the arrow would cover them";
+    standAt(bench + Vec3(0, 0, -6));
+    EXPECT_TRUE(Kestro::DrawnMark(badge)) << "the arrow over the bench stays hidden once the player has gone";
 }
 
 }  // namespace

@@ -299,6 +299,7 @@ void KeepsOffThePlayer::Fields(FieldList& field) {
     field("_gap", _gap);
     field("_maxClear", _maxClear);
     field("_givesWay", _givesWay);
+    field("_yields", _yields);
 }
 
 void KeepsOffThePlayer::InjectDependencies(Injector& inject) {
@@ -307,8 +308,10 @@ void KeepsOffThePlayer::InjectDependencies(Injector& inject) {
 
 void KeepsOffThePlayer::WhenEnabled() {
     if (!_lifted) _lifted = &GetTransform();
-    // After the animators and the camera, with the signs, before the bubbles and the words keep off it.
-    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Lift(); });
+    // After the animators and the camera, with the signs, before the bubbles and the words keep off it; one that
+    // yields, once all the rest stand where they are drawn.
+    _everyFrame =
+        Runtime::Current().EveryFrame(_yields ? FramePhase::EndOfFrame : FramePhase::Layout, [this] { Lift(); });
 }
 
 void KeepsOffThePlayer::WhenDisabled() {
@@ -415,11 +418,12 @@ void KeepsOffThePlayer::Lift() {
     if (seen.z <= 0 || seen.x < -far || seen.y < -far || seen.x > screen.x + far || seen.y > screen.y + far) return;
     const Vec2 at(seen);
     const bool nearTheFigure = _layout->IsNearTheFigure({at, at}) && !_layout->Figures().empty();
-    if (!nearTheFigure && !_givesWay) return;
+    if (!nearTheFigure && !_givesWay && !_yields) return;
     // Where it is drawn: a sign on a canvas in the world, or a model.
     const std::optional<Rect> drawn = rect ? DrawnArea(*rect, *camera) : DrawnModels(*lifted, *camera);
     // One wholly off the screen meets nothing there.
     if (!drawn || !Overlap(*drawn, {Vec2(0), screen})) return;
+    if (_yields) return Hide(*lifted, !IsClear(*drawn, nearTheFigure));
     std::optional<Vec2> shift;
     if (_givesWay) {
         shift = ClearShift(*drawn, nearTheFigure);

@@ -201,7 +201,9 @@ void RegisterAlertsTypes(TypeRegistry& types);
 /// (at 960 high), and else not at all. A mark that `_givesWay` (and whose `WorldMark` gives way too, so that the signs
 /// need not keep off it) instead keeps off the figure, the HUD, the signs and the arrows over them, the marks that do
 /// not give way and the labels placed before it this frame, as a sign does: by the least shift within `_maxClear`
-/// pixels, over the head or aside; where none clears it, it hides for the moment, shrunk to nothing in place. It is
+/// pixels, over the head or aside; where none clears it, it hides for the moment, shrunk to nothing in place. One that
+/// `_yields`, such as the arrow over a bench, is of less use than all the rest: it never moves, nothing else keeps off
+/// it, and once all else stands where it is drawn for the frame, it hides wherever it would meet any of that. It is
 /// placed from where it stands each frame, wherever something else has moved it.
 class KeepsOffThePlayer : public Component {
 public:
@@ -225,7 +227,7 @@ private:
 
     Ref<Transform> _lifted;
     float _reach = 160, _gap = 4, _maxClear = 40;
-    bool _givesWay = false;
+    bool _givesWay = false, _yields = false;
     /// Where it stands unlifted, and where it was last set, in its parent's space; and its own scale, while it is
     /// hidden.
     Vec3 _home{0};

@@ -73,14 +73,22 @@ void FootArrow::Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std:
     const Vec3 out = OutBy(along) * along + _clearing;
     _turn->SetPosition(feet + out);
     Vec3 iconAt = feet + out + _iconReach * along;
+    bool iconShown = icon != nullptr;
     if (_disc) {
-        _disc->GetObject().SetActive(icon != nullptr);
+        _disc->GetObject().SetActive(iconShown);
         _disc->SetPosition(iconAt);
-        if (icon) iconAt = KeepIconOffTheFigure(feet, out + _iconReach * along);
+        if (icon) {
+            const std::optional<Vec3> clear = KeepIconOffTheFigure(feet, out + _iconReach * along);
+            iconShown = clear.has_value();
+            if (clear)
+                iconAt = *clear;
+            else
+                _disc->GetObject().SetActive(false);
+        }
     }
     if (!_icon) return;
     if (icon != _icon->GetSprite()) _icon->SetSprite(icon);
-    _icon->GetObject().SetActive(icon != nullptr);
+    _icon->GetObject().SetActive(iconShown);
     Transform& place = _icon->GetTransform();
     place.SetPosition(iconAt + Vec3(0, place.LocalPosition().y, 0));
 }
@@ -119,16 +127,20 @@ Vec3 FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
     return Vec3(0);
 }
 
-Vec3 FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
+std::optional<Vec3> FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
     const Camera* camera = Camera::Main();
-    const Vec3 home = feet + from;
+    Vec3 home = feet + from;
     if (!camera || !_layout || _layout->Figures().empty()) return home;
+    // Its own arrow stands where it is for the frame: the disc keeps off it as off the rest.
+    const std::optional<Rect> arrow = _turn ? DrawnModels(*_turn, *camera) : std::nullopt;
     const auto isClear = [&](Vec3 at) {
         _disc->SetPosition(at);
         const std::optional<Rect> drawn = IconArea(*camera);
         if (!drawn) return true;
         const auto meets = [&](const Rect& other) { return Overlap(*drawn, other); };
-        return std::ranges::none_of(_layout->Figures(), meets) && std::ranges::none_of(_layout->Covered(), meets);
+        return !(arrow && meets(*arrow)) && std::ranges::none_of(_layout->Figures(), meets) &&
+               std::ranges::none_of(HudKeptOff(*_layout), meets) && std::ranges::none_of(LabelsThisFrame(), meets) &&
+               !_layout->AnySignMeets(*drawn) && !_layout->AnyMarkMeets(*drawn, &GetTransform(), false);
     };
     if (isClear(home)) return home;
     // Beside the arrow, on the side that the screen draws farther from the figure, then back toward the feet, so that
@@ -143,13 +155,13 @@ Vec3 FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
     for (const float aside : {0.6f, 0.9f, 1.2f, 1.5f}) {
         for (const float back : {1.0f, 0.5f, 0.0f}) {
             for (const float side : {away, -away}) {
-                const Vec3 at = feet + from * back + across * (aside * side * std::max(reach, 1.0f));
+                Vec3 at = feet + from * back + across * (aside * side * std::max(reach, 1.0f));
                 if (isClear(at)) return at;
             }
         }
     }
     _disc->SetPosition(home);
-    return home;
+    return std::nullopt;
 }
 
 void FootArrow::Fade(float alpha) {

@@ -25,8 +25,9 @@ class IScreenLayout;
 /// the camera, where the figure stands over the ground beyond the feet, the whole stands up to `awayReach` further out;
 /// and where the arrow would still be drawn on the figure or on the stack it carries, which it shows through, further
 /// out again along its way, by up to `clearReach`, or else beside that way, until the screen shows it clear of them.
-/// Where the disc would be drawn on the player's figure or under the HUD, it moves beside the arrow, or back beside the
-/// feet, where the screen shows it clear of both. It fades in and out over `fadeSeconds`.
+/// Where the disc would be drawn on the player's figure, on its own arrow, on a sign, label or arrow over the world, or
+/// under the HUD, it moves beside the arrow, or back beside the feet, where the screen shows it clear of them all;
+/// where nowhere does, it hides, with the icon, for the moment. It fades in and out over `fadeSeconds`.
 class FootArrow : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -51,9 +52,9 @@ public:
 
 private:
     void Fade(float alpha);
-    /// Where the disc, `from` the feet as the arrow points, lies clear of the figure and the HUD on screen; puts it
-    /// there.
-    Vec3 KeepIconOffTheFigure(Vec3 feet, Vec3 from);
+    /// Where the disc, `from` the feet as the arrow points, lies clear on screen of all that it keeps off; puts it
+    /// there. None where no place near does.
+    std::optional<Vec3> KeepIconOffTheFigure(Vec3 feet, Vec3 from);
     /// How far out from the feet the arrow stands, pointing along `forward`.
     float OutBy(Vec3 forward) const { return _awayReach * std::max(forward.z, 0.0f); }
     /// How far beyond that it must stand, `from` the feet along `along`, to be drawn clear of the figure and what it
