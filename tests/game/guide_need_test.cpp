@@ -271,5 +271,21 @@ TEST_F(CityChangesTest, TheOpenPadsKeptAreThoseFoundAfreshAfterEveryChangeToTheP
     }
 }
 
+/// A pad paid in full asks for nothing more while it hides, before it counts as complete: it is no longer open, nor the
+/// goal, or the arrow would stay over it, over the player who has just paid it.
+TEST_F(CityChangesTest, APadPaidInFullIsNoGoalWhileItGoes) {
+    Play();
+    auto& pads = Resolve<Zandor::IPriceAreaSystem>();
+    const auto floor = pads.Find("PA_HOUSE_1_FLOOR_LVL1");
+    ASSERT_EQ(NextGoalArea(pads, {}), floor);
+    for (const std::string& product : floor->Model()->GetProductsToFulfill()) floor->Add(product, 1e6);
+    ASSERT_EQ(floor->Model()->CurrentStatus(), Zandor::EPriceAreaStatus::UNCOMPLETED)
+        << "it completes once it has gone";
+    const OpenPads open = FindOpenPads(pads);
+    EXPECT_EQ(std::ranges::find(open.areas, floor), open.areas.end()) << "a pad paid in full is still open";
+    EXPECT_NE(NextGoalArea(pads, {}), floor);
+    ASSERT_TRUE(RunUntil([&] { return floor->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED; }));
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

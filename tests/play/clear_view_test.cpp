@@ -188,7 +188,7 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vect
     const Json pointer = DescribePointer();
     const auto* goal = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     if (pointer.IsNull() || !goal || !goal->Target()) {
-        if (mustPoint) wrong.push_back("nothing points the way");
+        if (mustPoint && !IsBetweenPads(*GameView::Current())) wrong.push_back("nothing points the way");
         return;
     }
     const Camera& camera = Require(Camera::Main());

@@ -19,10 +19,11 @@ struct Moment {
 };
 
 /// Whether the way to the next goal shows: its arrow stands in the clear part of the screen, or the arrow at the
-/// player's feet, drawn, leads to it, or the player stands at it. Empty when it does.
+/// player's feet, drawn, leads to it, or the player stands at it. Empty when it does, or when there is no goal for the
+/// moment, between a pad paid in full and those that follow it.
 std::string WhatHidesTheGoal(const Kestro::NextGoalPointer& pointer) {
     const Transform* target = pointer.Target();
-    if (!target) return "nothing to point at";
+    if (!target) return IsBetweenPads(*GameView::Current()) ? std::string() : "nothing to point at";
     if (pointer.IsOutOfView()) {
         const auto game = GameView::Current();
         const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;

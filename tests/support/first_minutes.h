@@ -6,8 +6,10 @@
 #include <functional>
 
 #include "drive/bot.h"
+#include "framework/core/price_areas/price_areas.h"
 #include "game/contracts/menu_constants.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/next_goal.h"
 
 namespace Norvane::Testing {
 
@@ -16,6 +18,19 @@ inline bool IsPlayerFree(const Drive::GameView& game) {
     const auto menus = game.Menus();
     return !game.Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning() && !menus.empty() &&
            menus.back() == Kestro::MenuConstants::MAIN_MENU;
+}
+
+/// Whether no pad is open but one paid in full, which asks for nothing more while it goes, before those that follow it
+/// open: there is no goal to show the way to for that moment.
+inline bool IsBetweenPads(const Drive::GameView& game) {
+    const auto& areas = game.Get<Zandor::IPriceAreaSystem>();
+    if (!Kestro::FindOpenPads(areas).areas.empty()) return false;
+    return !areas
+                .Find([](Zandor::IPriceAreaController& area) {
+                    return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED &&
+                           area.Model()->AreRequirementsFulfilled();
+                })
+                .empty();
 }
 
 /// When to look in the first minutes of each city: every `every` seconds of the first `seconds` after the player's

@@ -202,8 +202,9 @@ void RegisterAlertsTypes(TypeRegistry& types);
 /// need not keep off it) instead keeps off the figure, the HUD, the signs and the arrows over them, the marks that do
 /// not give way and the labels placed before it this frame, as a sign does: by the least shift within `_maxClear`
 /// pixels, over the head or aside; where none clears it, it hides for the moment, shrunk to nothing in place. One that
-/// `_yields`, such as the arrow over a bench, is of less use than all the rest: it never moves, nothing else keeps off
-/// it, and once all else stands where it is drawn for the frame, it hides wherever it would meet any of that. It is
+/// `_yields`, such as the arrow over a bench, is of less use than all the rest: it never moves, and carries no
+/// `WorldMark`, so that nothing else keeps off it or measures it; once all else stands where it is drawn for the frame,
+/// it hides wherever it would meet any of that. It is
 /// placed from where it stands each frame, wherever something else has moved it.
 class KeepsOffThePlayer : public Component {
 public:

@@ -33,9 +33,12 @@ std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const Ro
         });
     };
     // Lower is chosen first; ties go to the pad that comes first. What is carried goes where it is taken before coins
-    // in hand go anywhere: the stack is what the player came with, and coins keep.
+    // in hand go anywhere: the stack is what the player came with, and coins keep. A pad begun comes first, but for a
+    // full stack, which can take on nothing for it: that goes first where some of it is taken.
     const auto rank = [&](const GoalPad& pad) {
-        return std::tuple(!pad.isPartPaid, !canPay(pad, true), !canPay(pad, false), !pad.asksForCoinsFirst);
+        const bool takesTheStack = canPay(pad, true);
+        return std::tuple(player.isStackFull && !takesTheStack, !pad.isPartPaid, !takesTheStack, !canPay(pad, false),
+                          !pad.asksForCoinsFirst);
     };
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < pads.size(); ++i) {
@@ -60,9 +63,10 @@ RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Za
 }
 
 OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas) {
+    // One paid in full asks for nothing more, while it hides before it counts as complete.
     OpenPads open{areas.Find([](Zandor::IPriceAreaController& area) {
         return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
-               area.Visual()->GetSceneObject().IsActiveInHierarchy();
+               area.Visual()->GetSceneObject().IsActiveInHierarchy() && !area.Model()->AreRequirementsFulfilled();
     })};
     open.pads.reserve(open.areas.size());
     for (const auto& area : open.areas) {

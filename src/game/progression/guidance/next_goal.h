@@ -39,7 +39,8 @@ std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const Ro
 RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Zandor::IDepositsSystem& deposits,
                                  Zandor::ICurrenciesSystem& currencies);
 
-/// The price areas that are open and shown, in their order, and each as the choice of the next goal sees it.
+/// The price areas that are open and shown, and still ask for something, in their order, and each as the choice of the
+/// next goal sees it.
 struct OpenPads {
     Zandor::PriceAreaList areas;
     std::vector<GoalPad> pads;

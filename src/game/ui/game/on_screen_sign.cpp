@@ -455,12 +455,13 @@ void DrawnParts::Add(Transform& part, bool givesWay, const Transform* leftOut) {
     const auto held = std::ranges::find(_parts, &part, [](const Held& held) { return held.part.Get(); });
     // Walked afresh, as what lies below may have changed while it was away.
     if (held == _parts.end()) {
-        _parts.push_back({Ref<Transform>(&part), {}, {}, givesWay, Ref<const Transform>(leftOut)});
+        _parts.push_back({Ref<Transform>(&part), {}, {}, givesWay, Ref<const Transform>(leftOut), std::nullopt});
     } else {
         held->pieces = {};
         held->leftOutPieces = {};
         held->givesWay = givesWay;
         held->leftOut = leftOut;
+        held->inTheWorld.reset();
     }
 }
 
@@ -476,8 +477,13 @@ void DrawnParts::Refresh() const {
     _drawn.clear();
     _drawnParts.clear();
     _givingWay.clear();
+    const Camera* camera = _skipsFarOff ? Camera::Main() : nullptr;
+    const Vec2 screen = camera ? camera->PixelSize() : Vec2(0);
     for (const Held& held : _parts) {
         if (!held.part) continue;
+        // What does not show costs least, and is asked first.
+        if (camera && (!held.part->GetObject().IsActiveInHierarchy() || IsFarOff(held, *camera, screen, screen.y / 2)))
+            continue;
         if (const auto drawn = _measure(*held.part, held.leftOut.Get(), held.pieces)) {
             _drawn.push_back(*drawn);
             _drawnParts.push_back(held.part);
@@ -491,6 +497,17 @@ void DrawnParts::Refresh() const {
         }
     }
     _frame = frame;
+}
+
+bool DrawnParts::IsFarOff(const Held& held, const Camera& camera, Vec2 screen, float far) {
+    if (!held.inTheWorld) {
+        const RectTransform* rect = AsRect(held.part.Get());
+        const Canvas* canvas = rect ? CanvasOf(held.part->GetObject()) : nullptr;
+        held.inTheWorld = !rect || (canvas && canvas->Space() != CanvasSpace::Screen);
+    }
+    if (!*held.inTheWorld) return false;
+    const Vec3 seen = camera.WorldToScreenPoint(held.part->Position());
+    return seen.z <= 0 || seen.x < -far || seen.y < -far || seen.x > screen.x + far || seen.y > screen.y + far;
 }
 
 const std::vector<Rect>& DrawnParts::Drawn() const {
@@ -533,7 +550,8 @@ const std::vector<bool>& DrawnParts::GivingWay() const {
     return _givingWay;
 }
 
-ScreenLayout::ScreenLayout() : _covers(&MeasureCover), _marks(&MeasureMark), _figures(&MeasureMark, true) {}
+ScreenLayout::ScreenLayout()
+    : _covers(&MeasureCover), _marks(&MeasureMark, false, true), _figures(&MeasureMark, true) {}
 
 DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     if (kind == ScreenPartKind::ScreenCover) return _covers;

@@ -163,12 +163,14 @@ private:
 
 /// The parts of one kind that show, and where each is drawn: measured at most once a frame, and again once a part
 /// comes or goes. With `countsLeftOut`, what each part leaves out of itself, such as what a figure carries, is measured
-/// too, as a piece of its own drawn after all the parts.
+/// too, as a piece of its own drawn after all the parts. With `skipsFarOff`, a part in the world that stands behind the
+/// camera, or farther off the screen than half its height, is not measured: it is small beside the screen, and so
+/// drawn wholly off it, as most of a busy city's marks are.
 class DrawnParts {
 public:
     using Measure = std::optional<Rect> (*)(const Transform& part, const Transform* leftOut, DrawnPieces& pieces);
-    explicit DrawnParts(Measure measure, bool countsLeftOut = false)
-        : _measure(measure), _countsLeftOut(countsLeftOut) {}
+    explicit DrawnParts(Measure measure, bool countsLeftOut = false, bool skipsFarOff = false)
+        : _measure(measure), _countsLeftOut(countsLeftOut), _skipsFarOff(skipsFarOff) {}
 
     void Add(Transform& part, bool givesWay = false, const Transform* leftOut = nullptr);
     void Remove(Transform& part);
@@ -187,14 +189,19 @@ private:
         mutable DrawnPieces pieces, leftOutPieces;
         bool givesWay = false;
         Ref<const Transform> leftOut;
+        /// Whether it stands in the world, a model or on a canvas there, rather than on the screen's own canvas;
+        /// found at its first measure.
+        mutable std::optional<bool> inTheWorld;
     };
     void Refresh() const;
+    /// Whether the part stands in the world, behind the camera or farther off the screen than `far` pixels.
+    static bool IsFarOff(const Held& held, const Camera& camera, Vec2 screen, float far);
     /// Where each part stands on screen this frame, as the camera sees it: found at the first ask of the frame, and
     /// again once a part comes or goes or the camera moves.
     const std::vector<Vec2>& Anchors(const Camera& camera) const;
 
     Measure _measure;
-    bool _countsLeftOut;
+    bool _countsLeftOut, _skipsFarOff;
     std::vector<Held> _parts;
     mutable std::vector<Rect> _drawn;
     mutable std::vector<Ref<Transform>> _drawnParts;
