@@ -229,6 +229,14 @@ std::vector<Rect>& LabelsThisFrame() {
     return ThisFrame<Labels>([](Labels& labels) { labels.placed.clear(); }).placed;
 }
 
+bool MeetsNothingDrawn(const IScreenLayout& layout, const Rect& area, const Transform* but, bool nearTheFigure) {
+    const auto meets = [&](const std::vector<Rect>& others) {
+        return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(area, other); });
+    };
+    return !meets(HudKeptOff(layout)) && !(nearTheFigure && meets(layout.Figures())) && !meets(LabelsThisFrame()) &&
+           !layout.AnyMarkMeets(area, but, false) && !layout.AnySignMeets(area);
+}
+
 Vec2 ShiftInto(const Rect& area, const Rect& room) {
     Vec2 shift{0};
     for (int axis = 0; axis < 2; ++axis) {

@@ -51,6 +51,19 @@ const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout);
 /// runtime for the frame, and empty at its start.
 std::vector<Rect>& LabelsThisFrame();
 
+/// Whether the area meets nothing that a mark drawn over the world keeps off: the HUD, grown by `kHudGap`; the player's
+/// figure, unless it is known to stand far off (`nearTheFigure` false); the labels placed so far this frame; the marks
+/// that do not give way, but those under `but`; and the signs that show, with what stands on them.
+bool MeetsNothingDrawn(const IScreenLayout& layout, const Rect& area, const Transform* but, bool nearTheFigure = true);
+
+/// Whether something small beside the screen, seen at `seen` (as `Camera::WorldToScreenPoint` gives it, on a screen
+/// `screen` pixels large), may be drawn on it at all: in front of the camera, and no farther off the screen than half
+/// its height.
+inline bool MayBeOnScreen(Vec3 seen, Vec2 screen) {
+    const float far = screen.y / 2;
+    return seen.z > 0 && seen.x >= -far && seen.y >= -far && seen.x <= screen.x + far && seen.y <= screen.y + far;
+}
+
 /// The least move, each way, that brings the area inside the room; to the room's middle, on a way where it is larger.
 Vec2 ShiftInto(const Rect& area, const Rect& room);
 /// The world point drawn `shift` pixels away from where the point is drawn, at the same depth.

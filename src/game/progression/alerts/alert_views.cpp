@@ -337,10 +337,6 @@ void KeepsOffThePlayer::Hide(Transform& lifted, bool hidden) {
 
 namespace {
 
-bool MeetsAny(const Rect& area, const std::vector<Rect>& others) {
-    return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(area, other); });
-}
-
 /// Whether the sign shows, and so counts for what keeps off it.
 bool Shows(const IPadSign& sign) {
     const SceneObject& object = sign.SignObject();
@@ -353,9 +349,7 @@ bool Shows(const IPadSign& sign) {
 bool KeepsOffThePlayer::IsClear(const Rect& drawn, bool nearTheFigure) const {
     const Vec2 screen = Runtime::Current().ScreenSize();
     if (drawn.min.x < 0 || drawn.min.y < 0 || drawn.max.x > screen.x || drawn.max.y > screen.y) return false;
-    return !MeetsAny(drawn, HudKeptOff(*_layout)) && !(nearTheFigure && MeetsAny(drawn, _layout->Figures())) &&
-           !MeetsAny(drawn, LabelsThisFrame()) && !_layout->AnyMarkMeets(drawn, &GetTransform(), false) &&
-           !_layout->AnySignMeets(drawn);
+    return MeetsNothingDrawn(*_layout, drawn, &GetTransform(), nearTheFigure);
 }
 
 float KeepsOffThePlayer::RiseOverTheFigure(const Rect& drawn) const {
@@ -414,8 +408,7 @@ void KeepsOffThePlayer::Lift() {
     // busy city's are. The player's figure is not measured for one far from it.
     const Vec3 seen = camera->WorldToScreenPoint(lifted->Position());
     const Vec2 screen = camera->PixelSize();
-    const float far = screen.y / 2;
-    if (seen.z <= 0 || seen.x < -far || seen.y < -far || seen.x > screen.x + far || seen.y > screen.y + far) return;
+    if (!MayBeOnScreen(seen, screen)) return;
     const Vec2 at(seen);
     const bool nearTheFigure = _layout->IsNearTheFigure({at, at}) && !_layout->Figures().empty();
     if (!nearTheFigure && !_givesWay && !_yields) return;

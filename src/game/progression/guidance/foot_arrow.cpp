@@ -137,10 +137,7 @@ std::optional<Vec3> FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
         _disc->SetPosition(at);
         const std::optional<Rect> drawn = IconArea(*camera);
         if (!drawn) return true;
-        const auto meets = [&](const Rect& other) { return Overlap(*drawn, other); };
-        return !(arrow && meets(*arrow)) && std::ranges::none_of(_layout->Figures(), meets) &&
-               std::ranges::none_of(HudKeptOff(*_layout), meets) && std::ranges::none_of(LabelsThisFrame(), meets) &&
-               !_layout->AnySignMeets(*drawn) && !_layout->AnyMarkMeets(*drawn, &GetTransform(), false);
+        return !(arrow && Overlap(*drawn, *arrow)) && MeetsNothingDrawn(*_layout, *drawn, &GetTransform());
     };
     if (isClear(home)) return home;
     // Beside the arrow, on the side that the screen draws farther from the figure, then back toward the feet, so that

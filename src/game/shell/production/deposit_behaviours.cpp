@@ -356,11 +356,7 @@ const Transform& FigureOf(DrawnCharacter& character) {
 /// Whether a character standing at `at` can be drawn on the screen at all: no character reaches farther from where it
 /// stands than half the screen's height, and words over a stack are kept within the screen.
 bool MayBeOnScreen(const Transform& at, const Camera& camera) {
-    const Vec3 point = camera.WorldToScreenPoint(at.Position());
-    const Vec2 screen = camera.PixelSize();
-    const float margin = screen.y / 2;
-    return point.z > 0 && point.x > -margin && point.y > -margin && point.x < screen.x + margin &&
-           point.y < screen.y + margin;
+    return Kestro::MayBeOnScreen(camera.WorldToScreenPoint(at.Position()), camera.PixelSize());
 }
 
 std::optional<Rect> Drawn(DrawnCharacter& character, const Camera& camera) {

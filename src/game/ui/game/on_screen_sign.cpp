@@ -482,8 +482,7 @@ void DrawnParts::Refresh() const {
     for (const Held& held : _parts) {
         if (!held.part) continue;
         // What does not show costs least, and is asked first.
-        if (camera && (!held.part->GetObject().IsActiveInHierarchy() || IsFarOff(held, *camera, screen, screen.y / 2)))
-            continue;
+        if (camera && (!held.part->GetObject().IsActiveInHierarchy() || IsFarOff(held, *camera, screen))) continue;
         if (const auto drawn = _measure(*held.part, held.leftOut.Get(), held.pieces)) {
             _drawn.push_back(*drawn);
             _drawnParts.push_back(held.part);
@@ -499,15 +498,14 @@ void DrawnParts::Refresh() const {
     _frame = frame;
 }
 
-bool DrawnParts::IsFarOff(const Held& held, const Camera& camera, Vec2 screen, float far) {
+bool DrawnParts::IsFarOff(const Held& held, const Camera& camera, Vec2 screen) {
     if (!held.inTheWorld) {
         const RectTransform* rect = AsRect(held.part.Get());
         const Canvas* canvas = rect ? CanvasOf(held.part->GetObject()) : nullptr;
         held.inTheWorld = !rect || (canvas && canvas->Space() != CanvasSpace::Screen);
     }
     if (!*held.inTheWorld) return false;
-    const Vec3 seen = camera.WorldToScreenPoint(held.part->Position());
-    return seen.z <= 0 || seen.x < -far || seen.y < -far || seen.x > screen.x + far || seen.y > screen.y + far;
+    return !MayBeOnScreen(camera.WorldToScreenPoint(held.part->Position()), screen);
 }
 
 const std::vector<Rect>& DrawnParts::Drawn() const {

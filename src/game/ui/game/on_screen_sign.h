@@ -194,8 +194,8 @@ private:
         mutable std::optional<bool> inTheWorld;
     };
     void Refresh() const;
-    /// Whether the part stands in the world, behind the camera or farther off the screen than `far` pixels.
-    static bool IsFarOff(const Held& held, const Camera& camera, Vec2 screen, float far);
+    /// Whether the part stands in the world where it cannot be drawn on the screen, `MayBeOnScreen` says.
+    static bool IsFarOff(const Held& held, const Camera& camera, Vec2 screen);
     /// Where each part stands on screen this frame, as the camera sees it: found at the first ask of the frame, and
     /// again once a part comes or goes or the camera moves.
     const std::vector<Vec2>& Anchors(const Camera& camera) const;
