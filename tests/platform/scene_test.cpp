@@ -235,5 +235,30 @@ TEST_F(SceneTest, AMoveReachesEveryTransformBelow) {
     }
 }
 
+// Bones posed one after another, each while those below it stand stale, still end where their parents put them; and
+// a version once asked for changes with every later move above it, though nothing read where it stands in between.
+TEST_F(SceneTest, MovesAboveAStaleTransformAllReachIt) {
+    Load(R"([{"name": "Root", "children": [{"name": "Hips", "at": [0, 1, 0], "children": [
+        {"name": "Spine", "at": [0, 1, 0], "children": [{"name": "Hand", "at": [1, 0, 0]}]}]}]}])");
+    Transform &root = Object("Root").GetTransform(), &hips = Object("Hips").GetTransform();
+    Transform &spine = Object("Spine").GetTransform(), &hand = Object("Hand").GetTransform();
+    EXPECT_EQ(hand.Position(), Vec3(1, 2, 0));
+    // Posed from the top down and from the bottom up: either way, the hand stands stale after the first.
+    spine.SetLocalPosition({0, 2, 0});
+    hips.SetLocalPosition({0, 3, 0});
+    root.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(hand.Position(), Vec3(2, 5, 0));
+    hips.SetLocalPosition({0, 1, 0});
+    spine.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(hand.Position(), Vec3(2, 2, 0));
+    std::uint32_t seen = hand.Version();
+    for (Transform* moved : {&spine, &root, &hips, &root}) {
+        moved->SetLocalPosition(moved->LocalPosition() + Vec3(0, 0, 1));
+        EXPECT_NE(hand.Version(), seen) << moved->ObjectName();
+        seen = hand.Version();
+    }
+    EXPECT_EQ(hand.Position(), Vec3(2, 2, 4));
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

@@ -140,8 +140,12 @@ public:
         if (_stale) UpdateWorld();
         return _world;
     }
-    /// Changes whenever the world matrix may have, so that a cache can tell when to refresh.
-    std::uint32_t Version() const { return _version; }
+    /// Changes whenever the world matrix may have, so that a cache can tell when to refresh. Asked, the matrix is worked
+    /// out, as a stale transform is not told again of the moves above it.
+    std::uint32_t Version() const {
+        if (_stale) UpdateWorld();
+        return _version;
+    }
     /// Changes whenever an object below it, or it, comes or goes, is switched on or off or moves among its siblings, or
     /// gains or loses a component; not as things move.
     std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
@@ -55,7 +57,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::Invalidate() {
     ++_version;
-    _stale = true;
+    // Whatever lies below a stale transform is stale too, as a world matrix is worked out from its parent's: those
+    // below have been told already. A rig's bones, posed one by one each frame, are then told once.
+    if (std::exchange(_stale, true)) return;
     for (Transform* child : _children) child->Invalidate();
 }
 
