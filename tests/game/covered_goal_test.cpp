@@ -184,7 +184,7 @@ TEST_F(CoveredGoalTest, APlaceThatTouchesAPartOfTheHudCountsAsCovered) {
         const bool isOutOfView = Pointer().IsOutOfView();
         shop.SetAnchoredPosition(home);
         Frames(3);
-        if (gap < 0 || gap > 1.5f || !arrow || Kestro::Overlap({arrow->min - 8.0f, arrow->max + 8.0f}, now)) continue;
+        if (gap < 0 || gap > 1.5f || !arrow || Kestro::Overlap(arrow->Grown(8.0f), now)) continue;
         ++tried;
         EXPECT_TRUE(isOutOfView) << "the tree " << Describe(placeNow) << " touches the button " << Describe(now) << ", "
                                  << gap << " px off";
@@ -242,8 +242,7 @@ TEST_F(CoveredGoalTest, AModelIsDrawnWhereTheCameraDrawsItsCorners) {
             const auto drawn = Kestro::DrawnModels(*model, camera);
             ASSERT_TRUE(drawn) << model->GetObject().Path();
             constexpr float kRounding = 0.01f;
-            EXPECT_TRUE(Within(*drawn, {expected->min + kRounding, expected->max - kRounding}) &&
-                        Within(*expected, {drawn->min + kRounding, drawn->max - kRounding}))
+            EXPECT_TRUE(Within(*drawn, expected->Grown(-kRounding)) && Within(*expected, drawn->Grown(-kRounding)))
                 << model->GetObject().Path() << " at " << degrees << " degrees: " << Describe(*drawn) << " for "
                 << Describe(*expected);
         }

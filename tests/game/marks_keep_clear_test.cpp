@@ -234,7 +234,7 @@ TEST_P(MarksKeepClearTest, AnUpgradeButtonKeepsClearOfAnArrowBesideIt) {
         << "the arrow " << Describe(drawn) << " is not beside the button " << Describe(*home);
     const auto button = Kestro::DrawnMark(*sign);
     if (!button) return;
-    const Rect spaced{drawn.min - Vec2(16 * scale), drawn.max + Vec2(16 * scale)};
+    const Rect spaced = drawn.Grown(16 * scale);
     EXPECT_FALSE(Kestro::Overlap(*button, spaced))
         << "the button " << Describe(*button) << " stands beside the arrow " << Describe(drawn);
 }
@@ -383,7 +383,7 @@ TEST_P(MarksKeepClearTest, MarksKeepOffWhatThePlayerCarries) {
     const auto drawn = Kestro::DrawnMark(*mark);
     if (!drawn) return;
     const Vec2 moved = Require(KeeperOf(*mark)).Moved();
-    const Rect home{drawn->min - moved, drawn->max - moved};
+    const Rect home = drawn->Moved(-moved);
     ASSERT_TRUE(Kestro::Overlap(home, load)) << "the \"!\" " << Describe(home) << " would not stand on the stack";
     EXPECT_FALSE(Kestro::Overlap(*drawn, load))
         << "the \"!\" " << Describe(*drawn) << " covers the stack " << Describe(load);

@@ -227,7 +227,7 @@ Rect PlayersFigure() {
 
 /// Whether the two share more than the half pixel that rounding may take.
 bool Crosses(const Rect& a, const Rect& b) {
-    return Overlap({a.min + 0.5f, a.max - 0.5f}, b);
+    return Overlap(a.Grown(-0.5f), b);
 }
 
 std::string Describe(const Rect& rect) {

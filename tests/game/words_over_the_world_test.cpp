@@ -217,7 +217,7 @@ TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
     const Rect button =
         Kestro::DrawnCover(Require(AsRect(&Require(FindVisibleObject("TopButtons/ShopButton")).GetTransform())));
     // Its size unmoved and unshrunk, about its place, as it stands clear before the pad.
-    const Rect own{sign->Area(true).min - sign->Tip(), sign->Area(true).max - sign->Tip()};
+    const Rect own = sign->Area(true).Moved(-sign->Tip());
     const float tall = own.max.y - (sign->Area(false).min.y - sign->Tip().y);
     const float half = own.Size().x / 2;
     // The player walks until the sign, unmoved, would stand with the arrow's top a few pixels under the button.
@@ -241,7 +241,7 @@ TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
         << "the sign " << Describe(home) << " would not stand just under the button " << Describe(button);
     const auto* group = sign->SignObject().GetComponent<CanvasGroup>();
     if (group && group->Alpha() <= 0) return;
-    const Rect spaced{button.min - Vec2(23 * scale), button.max + Vec2(23 * scale)};
+    const Rect spaced = button.Grown(23 * scale);
     EXPECT_FALSE(Kestro::Overlap(area, spaced))
         << "the sign with its arrow " << Describe(area) << " stands just under the button " << Describe(button);
     EXPECT_LE(glm::length(moved), (41 + 24) * scale) << "the sign moved " << glm::length(moved) / scale << " px";

@@ -276,7 +276,7 @@ std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::strin
                 arrow.min.y <= box.max.y)
                 box = {glm::min(box.min, arrow.min - spare), glm::max(box.max, arrow.max + spare)};
         }
-        const Rect home{box.min - by, box.max - by};
+        const Rect home = box.Moved(-by);
         const bool overThePlayer =
             (player.IsArray() && Kestro::Overlap(home, BoxOf(player))) ||
             std::ranges::any_of(figures, [&](const Rect& figure) { return Kestro::Overlap(home, figure); });
@@ -610,7 +610,7 @@ std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& cover
     const auto player = look ? Kestro::DrawnModels(*look, camera, look->Find("Figure/Back/Stack")) : std::nullopt;
     const auto icon = pointer->Foot() ? pointer->Foot()->IconArea(camera) : std::nullopt;
     if (icon && player) {
-        if (Overlap({icon->min + 0.5f, icon->max - 0.5f}, *player))
+        if (Overlap(icon->Grown(-0.5f), *player))
             wrong.push_back(
                 fmt::format("the foot arrow's icon {} is drawn on the player {}", Describe(*icon), Describe(*player)));
     }
@@ -719,7 +719,7 @@ std::string WhyTheFootArrowShowsNear() {
     // it, for an arrow over it reads as pointing at the button.
     const float touching = 2 * screen.max.y / 960;
     const auto isClear = [&](const Rect& area) {
-        return Inside(area, screen) && layout->IsUncovered({area.min - touching, area.max + touching});
+        return Inside(area, screen) && layout->IsUncovered(area.Grown(touching));
     };
     const auto isOnTheFigure = [&](const Rect& area) {
         return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(area, figure); });
@@ -745,12 +745,12 @@ std::string WhyTheFootArrowShowsNear() {
         if (content && content->LocalScale().y < 0.99f) return {};
         const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
         const float spare = 6 * screen.max.y / 960;
-        if (!drawn || !isClear({drawn->min - spare, drawn->max + spare}) || isOnTheFigure(*drawn)) return {};
+        if (!drawn || !isClear(drawn->Grown(spare)) || isOnTheFigure(*drawn)) return {};
         // Nor may the place that the pointer's own arrow stands over touch the HUD.
         const Transform* carrier = pointer->PadArrow();
         while (carrier && carrier->Parent() != &target) carrier = carrier->Parent();
         const auto place = carrier ? Kestro::DrawnModels(target, camera, carrier) : std::nullopt;
-        if (place && !layout->IsUncovered({place->min - touching, place->max + touching})) return {};
+        if (place && !layout->IsUncovered(place->Grown(touching))) return {};
         seen = fmt::format("the arrow over it {} would show whole", Describe(*drawn));
     }
     return fmt::format("the foot arrow leads to {}, {:.1f} off in a straight line, while {}", to, apart, seen);
@@ -846,9 +846,9 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
     const SceneObject* figure = GetScenes().FindObjectWithTag("Player");
     const Transform* look = figure ? figure->GetTransform().Find("Look") : nullptr;
     const auto player = look ? Kestro::DrawnModels(*look, *camera, look->Find("Figure/Back/Stack")) : std::nullopt;
-    const auto crosses = [](const Rect& a, const Rect& b) { return Overlap({a.min + 0.5f, a.max - 0.5f}, b); };
+    const auto crosses = [](const Rect& a, const Rect& b) { return Overlap(a.Grown(-0.5f), b); };
     const auto touchesTheHud = [&](const Rect& area) -> const Drawn* {
-        const Rect near{area.min - 2 * scale, area.max + 2 * scale};
+        const Rect near = area.Grown(2 * scale);
         const auto found = std::ranges::find_if(covers, [&](const Drawn& cover) { return Overlap(near, cover.area); });
         return found != covers.end() ? &*found : nullptr;
     };

@@ -442,7 +442,7 @@ TEST_F(WayOnTest, TheArrowOverABenchIsNeverDrawnOnThePlayerBehindIt) {
                 continue;
             }
             const Rect& figure = figures.front();
-            EXPECT_FALSE(Kestro::Overlap({drawn->min + 0.5f, drawn->max - 0.5f}, figure))
+            EXPECT_FALSE(Kestro::Overlap(drawn->Grown(-0.5f), figure))
                 << "at " << x << ", " << z << " behind the bench, its arrow is drawn on the player";
         }
     }

@@ -47,7 +47,7 @@ std::string Describe(const Rect& rect) {
 /// Whether the two share more than the half pixel that rounding may take.
 bool Crosses(const Rect& a, const Rect& b) {
     constexpr float kRounding = 0.5f;
-    return Kestro::Overlap({a.min + kRounding, a.max - kRounding}, b);
+    return Kestro::Overlap(a.Grown(-kRounding), b);
 }
 
 float Alpha(const SceneObject& object) {
@@ -241,7 +241,7 @@ bool AreOneThing(const Seen& a, const Seen& b) {
 /// Counts each of the others that `what` crosses, or comes within `spacing` pixels of.
 void KeepsOff(const Seen& what, const std::vector<Seen>& others, std::string_view verb, std::vector<std::string>& wrong,
               float spacing = 0) {
-    const Rect area{what.area.min - Vec2(spacing), what.area.max + Vec2(spacing)};
+    const Rect area = what.area.Grown(spacing);
     for (const Seen& other : others) {
         if (AreOneThing(what, other)) continue;
         if (Crosses(area, other.area))

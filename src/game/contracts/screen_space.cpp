@@ -10,10 +10,6 @@
 namespace Norvane::Kestro {
 namespace {
 
-Rect Moved(const Rect& area, Vec2 by) {
-    return {area.min + by, area.max + by};
-}
-
 /// Adds to `found` each renderer on the transform and on the active objects below it, but those under `leftOut`.
 void CollectRenderers(const Transform& at, const Transform* leftOut, std::vector<const ModelRenderer*>& found) {
     const auto& components = at.GetObject().Components();
@@ -200,7 +196,7 @@ std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) 
 std::vector<Rect> Spaced(const std::vector<Rect>& areas, float by) {
     std::vector<Rect> spaced;
     spaced.reserve(areas.size());
-    for (const Rect& area : areas) spaced.push_back({area.min - Vec2(by), area.max + Vec2(by)});
+    for (const Rect& area : areas) spaced.push_back(area.Grown(by));
     return spaced;
 }
 
@@ -258,10 +254,10 @@ std::optional<Vec2> ClearWay(const Placing& placing, const Rect& room, float rea
     // What stands in the way at that shift, and the part of what is placed that it meets.
     const auto inTheWay = [&](Vec2 by) -> std::optional<std::pair<Rect, Rect>> {
         for (const Rect& other : placing.offInner) {
-            if (Overlap(Moved(placing.inner, by), other)) return std::pair{other, Moved(placing.inner, by)};
+            if (Overlap(placing.inner.Moved(by), other)) return std::pair{other, placing.inner.Moved(by)};
         }
         for (const Rect& other : placing.offOuter) {
-            if (Overlap(Moved(placing.outer, by), other)) return std::pair{other, Moved(placing.outer, by)};
+            if (Overlap(placing.outer.Moved(by), other)) return std::pair{other, placing.outer.Moved(by)};
         }
         return std::nullopt;
     };
@@ -272,7 +268,7 @@ std::optional<Vec2> ClearWay(const Placing& placing, const Rect& room, float rea
     for (int step = 0; step < kSteps && !tried.empty(); ++step) {
         std::vector<Vec2> next;
         for (const Vec2& by : tried) {
-            if (glm::length(by) > reach || !Within(Moved(placing.outer, by), room) || (best && cost(by) >= cost(*best)))
+            if (glm::length(by) > reach || !Within(placing.outer.Moved(by), room) || (best && cost(by) >= cost(*best)))
                 continue;
             const auto blocker = inTheWay(by);
             if (!blocker) {

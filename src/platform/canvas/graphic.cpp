@@ -59,7 +59,7 @@ void Graphic::WhenDestroyed() {
 
 bool Graphic::IsHit(Vec2 localPoint) const {
     const Rect area = Area();
-    return Rect{area.min - _raycastPadding, area.max + _raycastPadding}.Contains(localPoint);
+    return area.Grown(_raycastPadding).Contains(localPoint);
 }
 
 void Image::Fields(FieldList& field) {
@@ -135,7 +135,7 @@ void Cutout::Fields(FieldList& field) {
 void Cutout::Paint(Painter& painter) {
     const Rect hole = Area();
     const float reach = 2 * glm::length(Runtime::Current().ScreenSize()) / std::max(painter.PixelsPerUnit(), 0.01f);
-    const Rect all{hole.min - reach, hole.max + reach};
+    const Rect all = hole.Grown(reach);
     for (const Rect& side : {Rect{all.min, {all.max.x, hole.min.y}}, Rect{{all.min.x, hole.max.y}, all.max},
                              Rect{{all.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
                              Rect{{hole.max.x, hole.min.y}, {all.max.x, hole.max.y}}}) {

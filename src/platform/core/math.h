@@ -43,6 +43,12 @@ struct Rect {
     Vec2 Size() const { return max - min; }
     Vec2 Center() const { return (min + max) * 0.5f; }
     bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y; }
+    Rect Moved(Vec2 by) const { return {min + by, max + by}; }
+    /// Grown by `by` on every side, or along each axis; shrunk where it is negative.
+    Rect Grown(float by) const { return {min - by, max + by}; }
+    Rect Grown(Vec2 by) const { return {min - by, max + by}; }
+    /// Scaled by `by` about `about`, which stays where it is.
+    Rect ScaledAbout(Vec2 about, float by) const { return {about + (min - about) * by, about + (max - about) * by}; }
     bool operator==(const Rect&) const = default;
 };
 

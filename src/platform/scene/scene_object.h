@@ -140,8 +140,8 @@ public:
         if (_stale) UpdateWorld();
         return _world;
     }
-    /// Changes whenever the world matrix may have, so that a cache can tell when to refresh. Asked, the matrix is worked
-    /// out, as a stale transform is not told again of the moves above it.
+    /// Changes whenever the world matrix may have, so that a cache can tell when to refresh. Asked, the matrix is
+    /// worked out, as a stale transform is not told again of the moves above it.
     std::uint32_t Version() const {
         if (_stale) UpdateWorld();
         return _version;

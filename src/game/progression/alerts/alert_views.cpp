@@ -208,7 +208,7 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     const float within = glm::length(inside) + _maxShift * scale;
     // Nothing farther than its farthest shift, and the gap beyond it, can stand in its way.
     const Vec2 spare(within + _gap * scale + 1);
-    placed.reach = {drawn->min - spare, drawn->max + spare};
+    placed.reach = drawn->Grown(spare);
     placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera, placed.reach);
     const InTheWay& way = placed.way;
     std::optional<Vec2> found;
@@ -224,7 +224,7 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     const Vec2 shift = *found;
     _shift = shift;
     _keptOff = glm::length(shift) - glm::length(inside);
-    const Rect shown{drawn->min + shift, drawn->max + shift};
+    const Rect shown = drawn->Moved(shift);
     LabelsThisFrame().push_back(shown);
     if (shift == Vec2(0)) return keep(false, shown);
     transform.SetPosition(MovedOnScreen(*camera, transform.Position(), shift));
@@ -422,7 +422,7 @@ void KeepsOffThePlayer::Lift() {
         shift = ClearShift(*drawn, nearTheFigure);
         if (!shift) return Hide(*lifted, true);
         _shift = *shift;
-        LabelsThisFrame().push_back({drawn->min + *shift, drawn->max + *shift});
+        LabelsThisFrame().push_back(drawn->Moved(*shift));
     } else {
         const float rise = RiseOverTheFigure(*drawn);
         if (rise <= 0 || rise > _reach * screen.y / 960) return;

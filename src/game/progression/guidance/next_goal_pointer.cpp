@@ -580,7 +580,7 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
         const Transform* content = arrow ? arrow->Find("Content") : nullptr;
         if (!content || content->LocalScale().y < 0.99f) return true;
         const auto drawn = arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera);
-        return !drawn || IsInClearView(Rect{drawn->min - spare, drawn->max + spare}, screen, covers);
+        return !drawn || IsInClearView(drawn->Grown(spare), screen, covers);
     };
     // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one that
     // this pointer mutes while another way shows.

@@ -29,7 +29,7 @@ bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, const s
     if (!drawn || drawn->min.x < screen.min.x || drawn->min.y < screen.min.y || drawn->max.x > screen.max.x ||
         drawn->max.y > screen.max.y)
         return false;
-    const Rect kept{drawn->min - margin, drawn->max + margin};
+    const Rect kept = drawn->Grown(margin);
     return std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(kept, cover); });
 }
 

@@ -458,7 +458,7 @@ void StackWords::Place() {
             continue;
         }
         word.shift = *shift;
-        words.push_back({box->min + *shift, box->max + *shift});
+        words.push_back(box->Moved(*shift));
         // The bubbles placed after it keep off it, as those before it are kept off.
         LabelsThisFrame().push_back(words.back());
         if (*shift == Vec2(0)) continue;

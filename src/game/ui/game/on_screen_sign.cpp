@@ -135,11 +135,11 @@ void OnScreenSign::Place() {
     if (const auto drawn = DrawnModels(*_topper, *camera); drawn && _topperGrowth >= 1)
         topper = {glm::min(topper.min, drawn->min), glm::max(topper.max, drawn->max)};
     const float spare = kTopperSpare * pixels.y / 960;
-    topper = {topper.min - spare, topper.max + spare};
+    topper = topper.Grown(spare);
     // Slid along the sign's top, as far as its middle stays over the sign, to keep it whole and clear of the HUD.
     const Vec2 along = TopperSlide(topper, 0.4f * _area.Size().x);
     if (along != Vec2(0)) _topper->SetPosition(MovedOnScreen(*camera, _topper->Position(), along));
-    topper = {topper.min + along, topper.max + along};
+    topper = topper.Moved(along);
     _areaWithTopper = {glm::min(_area.min, topper.min), glm::max(_area.max, topper.max)};
     KeepClear(*camera);
 }
@@ -192,16 +192,12 @@ std::optional<OnScreenSign::Clearing> OnScreenSign::ClearShift(const Camera& cam
     if (!_topper) return std::nullopt;
     // The goal's sign gives way to nothing but the HUD and the player; where no short move clears them at its size,
     // it shrinks about its place, as far as it still reads.
-    const Vec2 place = _tip;
-    const auto shrunk = [&](const Rect& area, float by) {
-        return Rect{place + (area.min - place) * by, place + (area.max - place) * by};
-    };
     // By tenths, down to the least, which is tried last even between them.
     constexpr int kSteps = 10;
     const float least = std::clamp(_leastScale, 0.1f, 1.0f);
     for (int step = 0; step <= kSteps; ++step) {
         const float by = std::max(1 - static_cast<float>(step) / kSteps, least);
-        const Rect area = shrunk(_area, by), withTopper = shrunk(_areaWithTopper, by);
+        const Rect area = _area.ScaledAbout(_tip, by), withTopper = _areaWithTopper.ScaledAbout(_tip, by);
         if (by < 1) {
             if (auto found = ClearWay({area, withTopper, {}, all, down}, room, reach, gap, _clearShift))
                 return Clearing{*found, by};
@@ -239,19 +235,16 @@ void OnScreenSign::Apply(const Camera& camera, const Clearing& clearing) {
             _topper->SetPosition(MovedOnScreen(camera, _topper->Position(), (at - _tip) * (clearing.scale - 1)));
             _topper->SetLocalScale(_topper->LocalScale() * clearing.scale);
         }
-        const auto shrunk = [&](const Rect& area) {
-            return Rect{_tip + (area.min - _tip) * clearing.scale, _tip + (area.max - _tip) * clearing.scale};
-        };
-        _area = shrunk(_area);
-        _areaWithTopper = shrunk(_areaWithTopper);
+        _area = _area.ScaledAbout(_tip, clearing.scale);
+        _areaWithTopper = _areaWithTopper.ScaledAbout(_tip, clearing.scale);
     }
     const Vec2 shift = clearing.shift;
     if (shift == Vec2(0)) return;
     transform.SetPosition(MovedOnScreen(camera, transform.Position(), shift));
     if (_topper) _topper->SetPosition(MovedOnScreen(camera, _topper->Position(), shift));
     _tip += shift;
-    _area = {_area.min + shift, _area.max + shift};
-    _areaWithTopper = {_areaWithTopper.min + shift, _areaWithTopper.max + shift};
+    _area = _area.Moved(shift);
+    _areaWithTopper = _areaWithTopper.Moved(shift);
 }
 
 void OnScreenSign::KeepClear(const Camera& camera) {
@@ -273,7 +266,7 @@ Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {
     static const std::vector<Rect> kNone;
     const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNone;
     const auto fits = [&](float by) {
-        const Rect moved{topper.min + Vec2(by, 0), topper.max + Vec2(by, 0)};
+        const Rect moved = topper.Moved(Vec2(by, 0));
         if (moved.min.x < 0 || moved.max.x > screen.x) return false;
         return std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(moved, cover); });
     };
