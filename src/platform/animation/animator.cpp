@@ -52,7 +52,8 @@ public:
         std::optional<float> normalizedTime;
     };
 
-    Playback(Animator& animator, std::shared_ptr<AnimatorGraph> graph) : _animator(animator), _graph(std::move(graph)) {
+    Playback(Animator& animator, std::shared_ptr<AnimatorGraph> graph)
+        : _animator(animator), _graph(std::move(graph)), _stateless(_graph->states.empty()) {
         Reset();
     }
 
@@ -73,7 +74,7 @@ public:
 
     // Scripts, events and poses call out, and may disable the animator; each step is skipped once that has happened.
     void Update(float seconds) {
-        if (_graph->states.empty()) return;
+        if (_stateless) return;
         if (!_bound) Bind();
         _resetsAtUpdate = _resets;
         const Request start = Switches() ? *request : Request{_state < 0 ? 0 : -1};
@@ -101,6 +102,14 @@ public:
     std::set<std::string> missing;
 
 private:
+    /// What each frame of the current state reads of it, kept here as it was entered: most animators stand settled,
+    /// and a frame of theirs then reads nothing else of their graph.
+    struct Entered {
+        float speed = 1;
+        int speedParameter = -1;
+        bool hasEvents = false, hasScripts = false;
+    };
+
     struct Channel {
         std::optional<AnimatedValue> value;
         Vec4 rest{0}, shown{0}, fadingFrom{0}, wanted{0};
@@ -154,6 +163,8 @@ private:
         _faded = 0;
         for (Channel& channel : _channels) channel.fadingFrom = channel.shown;
         _state = state;
+        const AnimatorState& entered = State();
+        _entered = {entered.speed, entered.speedParameter, !entered.clip->events.empty(), !_scripts[state].empty()};
         _choiceKnown = false;
         _time = normalizedTime > 0 ? normalizedTime * State().length : 0;
         _eventsUpTo = _time - kSlack;
@@ -163,14 +174,13 @@ private:
     }
 
     void Advance(float seconds) {
-        const AnimatorState& state = State();
         const float rate =
-            _animator._speed * state.speed * (state.speedParameter < 0 ? 1 : values[state.speedParameter]);
+            _animator._speed * _entered.speed * (_entered.speedParameter < 0 ? 1 : values[_entered.speedParameter]);
         if (rate > 0) _time += seconds * std::min(rate, kFastest);
         _faded += seconds;
-        if (!state.clip->events.empty()) FireEvents(state);
+        if (_entered.hasEvents) FireEvents(State());
         // Few states have scripts, and this runs for every animator in every frame.
-        if (!WasReset() && !_scripts[_state].empty()) Tell(&AnimatorStateScript::OnStateUpdate);
+        if (!WasReset() && _entered.hasScripts) Tell(&AnimatorStateScript::OnStateUpdate);
     }
 
     void FireEvents(const AnimatorState& state) {
@@ -284,10 +294,12 @@ private:
 
     Animator& _animator;
     std::shared_ptr<AnimatorGraph> _graph;
+    const bool _stateless;
     std::vector<Channel> _channels;
     /// By state.
     std::vector<std::vector<std::shared_ptr<AnimatorStateScript>>> _scripts;
     int _state = -1;
+    Entered _entered;
     double _time = 0, _eventsUpTo = 0;
     float _fade = 0, _faded = 0;
     unsigned _resets = 0, _resetsAtUpdate = 0, _posedSinceReset = 0;
