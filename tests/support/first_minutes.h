@@ -25,12 +25,7 @@ inline bool IsPlayerFree(const Drive::GameView& game) {
 inline bool IsBetweenPads(const Drive::GameView& game) {
     const auto& areas = game.Get<Zandor::IPriceAreaSystem>();
     if (!Kestro::FindOpenPads(areas).areas.empty()) return false;
-    return !areas
-                .Find([](Zandor::IPriceAreaController& area) {
-                    return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED &&
-                           area.Model()->AreRequirementsFulfilled();
-                })
-                .empty();
+    return !areas.Find([](Zandor::IPriceAreaController& area) { return Kestro::IsPaidInFull(area); }).empty();
 }
 
 /// When to look in the first minutes of each city: every `every` seconds of the first `seconds` after the player's

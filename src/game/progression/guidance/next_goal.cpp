@@ -62,11 +62,15 @@ RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Za
     return holdings;
 }
 
+bool IsPaidInFull(const Zandor::IPriceAreaController& area) {
+    return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED &&
+           area.Model()->AreRequirementsFulfilled();
+}
+
 OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas) {
-    // One paid in full asks for nothing more, while it hides before it counts as complete.
     OpenPads open{areas.Find([](Zandor::IPriceAreaController& area) {
         return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
-               area.Visual()->GetSceneObject().IsActiveInHierarchy() && !area.Model()->AreRequirementsFulfilled();
+               area.Visual()->GetSceneObject().IsActiveInHierarchy() && !IsPaidInFull(area);
     })};
     open.pads.reserve(open.areas.size());
     for (const auto& area : open.areas) {

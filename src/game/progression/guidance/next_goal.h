@@ -39,6 +39,10 @@ std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const Ro
 RouteCity::Player PlayerHoldings(const Zandor::ICharactersSystem& characters, Zandor::IDepositsSystem& deposits,
                                  Zandor::ICurrenciesSystem& currencies);
 
+/// Whether the pad is paid in full but not yet complete: it asks for nothing more while it hides, and counts as
+/// complete once it has gone.
+bool IsPaidInFull(const Zandor::IPriceAreaController& area);
+
 /// The price areas that are open and shown, and still ask for something, in their order, and each as the choice of the
 /// next goal sees it.
 struct OpenPads {

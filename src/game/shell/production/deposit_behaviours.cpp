@@ -353,15 +353,13 @@ const Transform& FigureOf(DrawnCharacter& character) {
     return *look;
 }
 
-/// Whether a character standing at `at` can be drawn on the screen at all: no character reaches farther from where it
-/// stands than half the screen's height, and words over a stack are kept within the screen.
-bool MayBeOnScreen(const Transform& at, const Camera& camera) {
-    return Kestro::MayBeOnScreen(camera.WorldToScreenPoint(at.Position()), camera.PixelSize());
-}
-
 std::optional<Rect> Drawn(DrawnCharacter& character, const Camera& camera) {
-    if (!character.drawn && !MayBeOnScreen(*character.at, camera)) character.drawn.emplace();
-    if (!character.drawn) {
+    if (character.drawn) return *character.drawn;
+    // One that cannot be drawn on the screen at all is not measured: no character reaches farther from where it stands
+    // than half the screen's height, and words over a stack are kept within the screen.
+    if (!MayBeOnScreen(camera.WorldToScreenPoint(character.at->Position()), camera.PixelSize())) {
+        character.drawn.emplace();
+    } else {
         const Transform& look = FigureOf(character);
         // A character that is switched off is not drawn at all.
         character.drawn = look.GetObject().IsActiveInHierarchy() ? DrawnModels(look, camera) : std::nullopt;
