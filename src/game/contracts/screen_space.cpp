@@ -201,12 +201,13 @@ std::vector<Rect> Spaced(const std::vector<Rect>& areas, float by) {
 }
 
 const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout) {
-    // A type of its own, for the runtime's slot of this frame; kept from frame to frame, as the HUD seldom moves.
-    struct KeptOff {
+    // Kept from frame to frame, as the HUD seldom moves.
+    struct Kept {
         std::vector<Rect> covered, spaced;
         float height = 0;
     };
-    KeptOff& kept = ThisFrame<KeptOff>([](KeptOff&) {});
+    struct HudKeptOffSlot : FrameScratch<Kept> {};
+    Kept& kept = ThisFrame<HudKeptOffSlot>([](Kept&) {});
     const std::vector<Rect>& covered = layout.Covered();
     const float height = Runtime::Current().ScreenSize().y;
     if (covered != kept.covered || height != kept.height) {
@@ -218,11 +219,8 @@ const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout) {
 }
 
 std::vector<Rect>& LabelsThisFrame() {
-    // A type of its own, for the runtime's slot of this frame.
-    struct Labels {
-        std::vector<Rect> placed;
-    };
-    return ThisFrame<Labels>([](Labels& labels) { labels.placed.clear(); }).placed;
+    struct PlacedLabels : FrameScratch<std::vector<Rect>> {};
+    return ThisFrame<PlacedLabels>([](std::vector<Rect>& placed) { placed.clear(); });
 }
 
 bool MeetsNothingDrawn(const IScreenLayout& layout, const Rect& area, const Transform* but, bool nearTheFigure) {

@@ -319,23 +319,17 @@ struct DrawnCharacter {
 /// The characters of this frame, shared by the words over every stack, each measured at the first ask, since a
 /// character's model and what it carries have many pieces. Each keeps its figure from the frame before.
 std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& characters) {
-    // A type of its own, for the runtime's slot of this frame.
-    struct Listed {
-        std::vector<DrawnCharacter> characters;
-    };
-    return ThisFrame<Listed>([&](Listed& listed) {
-               const std::vector<DrawnCharacter> before = std::move(listed.characters);
-               listed.characters.clear();
-               for (const auto& character : characters.Find([](auto&) { return true; })) {
-                   Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
-                   const auto known =
-                       std::ranges::find(before, &at, [](const DrawnCharacter& seen) { return seen.at.Get(); });
-                   listed.characters.push_back({&at,
-                                                &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION),
-                                                known != before.end() ? known->look : Ref<Transform>(), std::nullopt});
-               }
-           })
-        .characters;
+    struct Listed : FrameScratch<std::vector<DrawnCharacter>> {};
+    return ThisFrame<Listed>([&](std::vector<DrawnCharacter>& listed) {
+        const std::vector<DrawnCharacter> before = std::move(listed);
+        listed.clear();
+        for (const auto& character : characters.Find([](auto&) { return true; })) {
+            Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
+            const auto known = std::ranges::find(before, &at, [](const DrawnCharacter& seen) { return seen.at.Get(); });
+            listed.push_back({&at, &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION),
+                              known != before.end() ? known->look : Ref<Transform>(), std::nullopt});
+        }
+    });
 }
 
 /// Where the character's figure is: its "Look", below where it stands or beside it, or else where it stands. Found
