@@ -22,6 +22,24 @@ fs::path BesideProgram(std::string_view name) {
     return fs::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
+/// A folder of this run's own for the games it plays, so that two runs at once never share one; gone at the end.
+fs::path ThisRunsFolder(std::string_view name) {
+    struct Folder {
+        Folder() {
+            std::string pattern = (fs::temp_directory_path() / "kestro-bench.XXXXXX").string();
+            if (!mkdtemp(pattern.data())) throw std::runtime_error("no folder for the played games");
+            path = pattern;
+        }
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+        fs::path path;
+    };
+    static const Folder folder;
+    return folder.path / name;
+}
+
 ApplicationOptions On(const fs::path& folder, std::int64_t time) {
     ApplicationOptions options{.consoleLevel = LogLevel::Error};
     options.runtime.dataFolder = folder;
@@ -32,7 +50,7 @@ ApplicationOptions On(const fs::path& folder, std::int64_t time) {
 /// A fresh copy of a data folder in which the whole game has been played.
 fs::path FinishedGame() {
     static const fs::path played = [] {
-        const fs::path folder = BesideProgram("kestro-bench.played");
+        const fs::path folder = ThisRunsFolder("played");
         fs::remove_all(folder);
         Application application(On(folder, kStartTime));
         application.Start();
@@ -44,7 +62,7 @@ fs::path FinishedGame() {
         QuitGracefully(application.GetRuntime());
         return folder;
     }();
-    const fs::path copy = BesideProgram("kestro-bench.data");
+    const fs::path copy = ThisRunsFolder("data");
     fs::remove_all(copy);
     fs::copy(played, copy, fs::copy_options::recursive);
     return copy;
@@ -85,7 +103,7 @@ struct FirstCity {
         player.WaitUntil([] { return Pointer() && !Pointer()->Fetching().empty(); }, 5);
     }
     static fs::path Fresh() {
-        const fs::path folder = BesideProgram("kestro-bench.first");
+        const fs::path folder = ThisRunsFolder("first");
         fs::remove_all(folder);
         return folder;
     }
