@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bin=$work/bin
 mkdir -p "$bin"
-for tool in dirname; do ln -s "$(command -v "$tool")" "$bin/$tool"; done
+ln -s "$(command -v dirname)" "$bin/dirname"
 
 # stub <name> <body>: a command of the stand-ins' PATH.
 stub() {
