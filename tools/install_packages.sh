@@ -13,16 +13,27 @@ while read -r package; do
 done <"$root/packages.txt"
 [ ${#missing[@]} -gt 0 ] || exit 0
 
+# stop <why>: the one line that says what to run as root instead.
+stop() {
+    echo "Kestro needs some packages, and $1. As root, run: apt-get install ${missing[*]}" >&2
+    exit 1
+}
+
 as_root=()
 if [ "$(id -u)" != 0 ]; then
-    # A user whom sudo refuses is told the same as one without it, not what sudo says. It may ask for the password here,
-    # on the terminal, and remembers it for the apt-get below.
-    if ! command -v sudo >/dev/null || ! sudo -v 2>/dev/null; then
-        echo "Kestro needs some packages, and sudo is not here. As root, run: apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
+    # sudo is asked for apt-get alone, as a rule that allows apt-get alone has it: `sudo -l apt-get` says whether it
+    # runs apt-get for this user. It may ask for the password here, on the terminal, and remembers it for the apt-get
+    # below. What sudo says when it refuses is not shown: the one line says it.
+    command -v sudo >/dev/null || stop "sudo is not here"
+    sudo -l apt-get >/dev/null 2>&1 || stop "sudo does not run apt-get for you here"
     as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#as_root[@]} -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+else
+    # Not through `env`, nor with DEBIAN_FRONTEND set on sudo's command line, which a rule for apt-get alone refuses:
+    # debconf asks on the terminal, if a package asks anything, and asks nothing where there is none.
+    sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -125,6 +125,8 @@ struct Trigger {
     std::function<bool()> answered;
     /// Of a machine's exit or a hut that the player takes from: how many units the player has of what it gives.
     std::function<int()> given;
+    /// Its sensor, where it has one: taken down meanwhile, as a tutorial's once it is done, it is done with.
+    std::optional<Ref<const SensorBehaviour>> sensor;
 };
 
 /// What content wrote into one of a component's fields.
@@ -159,7 +161,7 @@ float RingRadius(const Transform& ring) {
     return ring.Scale().x * (look && look->ModelName() == "props/ring_fill" ? 1.14f : 1.06f);
 }
 
-class TriggerSurveyTest : public GuidedCityTest {
+class TriggerSurvey : public GuidedCityTest {
 protected:
     void PrepareContent() override { GetPreferences().SetInt("CUSTOMER_INITIAL_MSG_0", 1); }
 
@@ -379,13 +381,15 @@ protected:
         }
     }
 
-    /// Comes to a stop at each point of the grid, and says which of them the trigger does not answer in time.
-    void Survey(const Trigger& trigger, std::string_view city) {
+    /// Comes to a stop at each point of the grid, and says which of them the trigger does not answer in time. How many
+    /// it came to a stop at.
+    int Survey(const Trigger& trigger, std::string_view city) {
         int reached = 0;
         Trigger& surveyed = const_cast<Trigger&>(trigger);
         std::vector<Stop> edge;
         const auto stands = [&] {
             if (trigger.locate && !trigger.locate(surveyed)) return false;
+            if (trigger.sensor && !*trigger.sensor) return false;
             return trigger.drawn.place && trigger.drawn.place->GetObject().IsActiveInHierarchy();  // or paid in full
         };
         for (std::size_t i = 0;; ++i) {
@@ -437,6 +441,7 @@ protected:
         if (reached > 0) _surveyed.insert(trigger.kind);
         EXPECT_TRUE(reached > 0 || !trigger.drawn.place || !trigger.drawn.place->GetObject().IsActiveInHierarchy())
             << city << ": " << trigger.name << " cannot be reached at all";
+        return reached;
     }
 
     /// What is drawn of a pad, a pallet, a hut or a ring.
@@ -475,6 +480,7 @@ protected:
             const std::optional<Drawn> drawn = DrawnOf(*sensor);
             if (!drawn) continue;
             Trigger trigger{NameOf(sensor->GetTransform()), "other", *drawn, sensor->GetStayTimeInterval()};
+            trigger.sensor = Ref<const SensorBehaviour>(sensor);
             if (!Describe(*sensor, trigger)) continue;
             triggers.push_back(std::move(trigger));
         }
@@ -512,11 +518,13 @@ protected:
     bool Describe(SensorBehaviour& sensor, Trigger& trigger) {
         SceneObject& object = sensor.GetObject();
         const auto stays = [sensor = Ref(&sensor)] {
+            if (!sensor) return false;
             const auto inside = sensor->Sensor()->DetectablesInside();
             return std::ranges::any_of(inside,
                                        [](ISensorDetectable* one) { return Zandor::CharacterOf(*one) != nullptr; });
         };
-        trigger.answered = stays;
+        // Or it was taken down as the player came, as a tutorial's step is once it is reached.
+        trigger.answered = [stays, sensor = Ref(&sensor)] { return !sensor || stays(); };
         trigger.inside = stays;
         trigger.prepare = [] {};
         if (auto* pallet = object.GetComponent<SensorListenerToKestroGenericDeposit>()) {
@@ -599,9 +607,11 @@ protected:
             }
             return sum;
         };
+        int spots = 0, reached = 0;
         for (auto* group : groups) {
             const auto spot = group->GetFarmingSpotController();
-            if (!spot) continue;
+            if (!spot || !group->GetObject().IsActiveInHierarchy()) continue;
+            ++spots;
             const Transform& at = group->GetTransform();
             const auto hits = [&, spot] { return hitsOn(spot); };
             float before = 0, beforeOthers = 0;
@@ -615,8 +625,12 @@ protected:
                 beforeOthers = others(group);
             };
             trigger.answered = [&] { return hits() != before || others(group) != beforeOthers; };
-            Survey(trigger, city);
+            // It fails one that stands and cannot be reached at all.
+            reached += Survey(trigger, city) > 0 ? 1 : 0;
         }
+        EXPECT_GT(spots, 0) << city << ": no tree, rock or crop is found";
+        EXPECT_EQ(reached, spots) << city << ": of " << spots << " trees, rocks and crops, " << reached
+                                  << " were reached";
     }
 
     /// Stood still straight south of every tree, on the camera's side and facing it, out to where the head is drawn
@@ -652,8 +666,11 @@ protected:
     /// Stood with the shoes on the front half of the edge of every machine's exit and every hut that gives, the player
     /// is handed unit after unit until the stack of 12 is full.
     void SurveyExits(std::string_view city) {
+        int exits = 0;
         for (const Trigger& exit : SensorTriggers(false)) {
             if (!exit.given) continue;
+            ++exits;
+            int reached = 0;
             for (const auto& [point, facing] : OnTheEdge(exit.drawn)) {
                 if (exit.drawn.Local(point).y > 0.1f) continue;  // its machine stands behind it
                 const Vec3 from = point - Vec3(facing.x, 0, facing.y) * 1.8f;
@@ -664,6 +681,7 @@ protected:
                 exit.prepare();
                 const Vec3 stood = WalkAndLetGo(point, from, *release);
                 if (!ShoesOver(exit.drawn)) continue;
+                ++reached;
                 // What lies about may be picked up on the way: the stack is full all the same.
                 EXPECT_TRUE(Until([&] { return exit.given() > 0 && Carried().IsFull(); }, 10))
                     << city << ": " << exit.name << " handed " << exit.given()
@@ -672,7 +690,12 @@ protected:
                     << "; it holds " << Carried().GetTotalAmount() << " of " << Carried().MaxAmount()
                     << " in all:" << Held();
             }
+            // Every point skipped, the exit would pass untried.
+            EXPECT_GT(reached, 0) << city << ": " << exit.name
+                                  << " is never stood on with the shoes on the front half of its edge";
+            _surveyed.insert(exit.kind);
         }
+        EXPECT_GT(exits, 0) << city << ": no machine's exit nor hut that gives is found";
         Player().Deposit()->SetMaxCapacity(100000);
     }
 
@@ -854,32 +877,35 @@ protected:
         _surveyed.insert(trigger.kind);
     }
 
-    /// In each of the first `cities` in turn, its pads surveyed on the way by `pads`, and then all of it built, with
-    /// every tool bought.
-    void ForEachCity(const std::function<void(const std::string&)>& survey,
-                     const std::function<void(const Trigger&, const std::string&)>& pads, int cities = 4) {
+    /// In the city of that level, come to as a player comes, each city before it built and its tools bought: its
+    /// pads surveyed by `pads` as they first stand, and then, where there is a `survey`, all of it built, with every
+    /// tool bought, and surveyed by it.
+    void InCity(int city, const std::function<void(const std::string&)>& survey,
+                const std::function<void(const Trigger&, const std::string&)>& pads) {
         Play();
-        for (int city = 0; city < cities; ++city) {
-            const std::string name = fmt::format("city {}", city);
-            if (city > 0) {
-                StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
-                ASSERT_NO_FATAL_FAILURE(AwaitCity(city));
-            }
-            // Where the camera stands from a player who has stood still a while: the rig that follows the player,
-            // and not a tutorial's camera that may show the way at first.
+        for (int before = 0; before < city; ++before) {
             Run(1);
-            _eyeFromPlayer = Object("PlayerCamera").GetTransform().Position() - PlayerAt();
-            // The pads first: paying one builds its zone.
-            if (pads) {
-                for (const Trigger& trigger : SensorTriggers(true)) pads(trigger, name);
-            }
-            Run(12);
             BuildEverything();
             BuyEveryTool();
-            // Room for whatever lies about, so that a full stack never stops the work.
-            Player().Deposit()->SetMaxCapacity(100000);
-            survey(name);
+            StartDetached(Resolve<CitiesUseCases>().GoToCity(before + 1));
+            ASSERT_NO_FATAL_FAILURE(AwaitCity(before + 1));
         }
+        const std::string name = fmt::format("city {}", city);
+        // Where the camera stands from a player who has stood still a while: the rig that follows the player, and not
+        // a tutorial's camera that may show the way at first.
+        Run(1);
+        _eyeFromPlayer = Object("PlayerCamera").GetTransform().Position() - PlayerAt();
+        // The pads first: paying one builds its zone.
+        if (pads) {
+            for (const Trigger& trigger : SensorTriggers(true)) pads(trigger, name);
+        }
+        if (!survey) return;
+        Run(12);
+        BuildEverything();
+        BuyEveryTool();
+        // Room for whatever lies about, so that a full stack never stops the work.
+        Player().Deposit()->SetMaxCapacity(100000);
+        survey(name);
     }
 
     Vec3 _eyeFromPlayer{0};
@@ -889,35 +915,62 @@ protected:
     int _held = 0;
 };
 
-TEST_F(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOverWhatIsDrawnOfIt) {
-    ForEachCity(
+/// Each city a case of its own, so that each takes a few minutes under the sanitizers: one case for all four took
+/// over ten on a busy machine.
+class TriggerSurveyTest : public TriggerSurvey, public testing::WithParamInterface<int> {};
+
+/// What each city holds, its pads as they first stand and the rest once built, the order's customer with them, that
+/// its survey must have met: a kind that the survey no longer finds, or cannot reach anywhere, fails it. The first city
+/// has no hut.
+std::set<std::string> KindsIn(int city) {
+    std::set<std::string> kinds{"pad",      "pallet",           "hut",  "pile of money", "selling ring", "bench ring",
+                                "VIP ring", "order's customer", "other"};
+    if (city == 0) kinds.erase("hut");
+    return kinds;
+}
+
+TEST_P(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOverWhatIsDrawnOfIt) {
+    InCity(
+        GetParam(),
         [this](const std::string& city) {
             for (const Trigger& trigger : SensorTriggers(false)) Survey(trigger, city);
             SurveyOrders(city);
         },
         [this](const Trigger& pad, const std::string& city) { Survey(pad, city); });
-    EXPECT_EQ(_surveyed, (std::set<std::string>{"pad", "pallet", "hut", "pile of money", "selling ring", "bench ring",
-                                                "VIP ring", "order's customer", "other"}));
+    EXPECT_EQ(_surveyed, KindsIn(GetParam()));
 }
 
+const auto kCityName = [](const testing::TestParamInfo<int>& info) { return fmt::format("city{}", info.param); };
+INSTANTIATE_TEST_SUITE_P(Cities, TriggerSurveyTest, testing::Range(0, 4), kCityName);
+
+/// The other surveys, a case for each city.
+class TriggerSurveyByCityTest : public TriggerSurvey, public testing::WithParamInterface<int> {};
+
 // A kiln's exit gave one brick to a player stood on its front edge, and then nothing for 45 seconds.
-TEST_F(TriggerSurveyTest, EveryMachineExitGoesOnGivingToAPlayerStoodOnItsFrontEdgeUntilTheStackIsFull) {
-    ForEachCity([this](const std::string& city) { SurveyExits(city); }, nullptr);
+TEST_P(TriggerSurveyByCityTest, EveryMachineExitGoesOnGivingToAPlayerStoodOnItsFrontEdgeUntilTheStackIsFull) {
+    InCity(GetParam(), [this](const std::string& city) { SurveyExits(city); }, nullptr);
 }
+
+/// The trees of the first two cities.
+class TreeSurveyTest : public TriggerSurveyByCityTest {};
 
 // Stood south of a tree of the front row of the second city's orchard, from 1.8 to 2.3 m, the figure's head is drawn
 // over the tree's stump, and nothing was chopped.
-TEST_F(TriggerSurveyTest, EveryTreeAnswersAPlayerStoodInFrontOfIt) {
-    ForEachCity([this](const std::string& city) { StandInFrontOfTheTrees(city); }, nullptr, 2);
+TEST_P(TreeSurveyTest, EveryTreeAnswersAPlayerStoodInFrontOfIt) {
+    InCity(GetParam(), [this](const std::string& city) { StandInFrontOfTheTrees(city); }, nullptr);
     EXPECT_TRUE(_surveyed.contains("tree"));
 }
 
 // Where spots of two tools are in reach, the one that came into reach first is worked: at other frame lengths, stood on
 // the camera's side of the flax FLAX_3_7, the ice block behind the player was, and the flax took no hit.
-TEST_F(TriggerSurveyTest, EveryTreeRockAndCropAnswersAPlayerWhoStopsAgainstIt) {
-    ForEachCity([this](const std::string& city) { SurveySpots(city); },
-                [this](const Trigger& pad, const std::string& city) { Survey(pad, city); });
+TEST_P(TriggerSurveyByCityTest, EveryTreeRockAndCropAnswersAPlayerWhoStopsAgainstIt) {
+    InCity(
+        GetParam(), [this](const std::string& city) { SurveySpots(city); },
+        [this](const Trigger& pad, const std::string& city) { Survey(pad, city); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Cities, TriggerSurveyByCityTest, testing::Range(0, 4), kCityName);
+INSTANTIATE_TEST_SUITE_P(Cities, TreeSurveyTest, testing::Range(0, 2), kCityName);
 
 }  // namespace
 }  // namespace Norvane::Testing
@@ -927,26 +980,35 @@ namespace {
 
 /// At either shape of window: the camera stands as far behind the player in both, and sees the figure against the
 /// ground alike.
-class TriggerReachTest : public TriggerSurveyTest, public testing::WithParamInterface<Vec2> {
+class TriggerReachTest : public TriggerSurvey, public testing::WithParamInterface<std::tuple<Vec2, int>> {
 protected:
     void SetUp() override {
-        Restart([](RuntimeOptions& options) { options.screenSize = GetParam(); });
+        Restart([](RuntimeOptions& options) { options.screenSize = std::get<0>(GetParam()); });
     }
 };
 
 // Stood with the figure over a pad's right edge and its shoes just beside it, over the lower edge of a pallet that
 // gives, or of the stand's pile of money, nothing answered.
 TEST_P(TriggerReachTest, EveryPadPalletHutAndPileCountsAFigureStoodStillWhereItIsDrawnOverIt) {
-    ForEachCity(
+    InCity(
+        std::get<1>(GetParam()),
         [this](const std::string& city) {
             for (const Trigger& trigger : SensorTriggers(false)) StandRoundTheOutline(trigger, city);
         },
-        [this](const Trigger& pad, const std::string& city) { StandRoundTheOutline(pad, city); }, 2);
-    EXPECT_EQ(_surveyed, (std::set<std::string>{"pad", "pallet", "hut", "pile of money"}));
+        [this](const Trigger& pad, const std::string& city) { StandRoundTheOutline(pad, city); });
+    // The first city has no hut.
+    std::set<std::string> kinds{"pad", "pallet", "hut", "pile of money"};
+    if (std::get<1>(GetParam()) == 0) kinds.erase("hut");
+    EXPECT_EQ(_surveyed, kinds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TriggerReachTest, testing::Values(Vec2(540, 960), Vec2(1200, 1600)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+std::string ReachName(const testing::TestParamInfo<std::tuple<Vec2, int>>& info) {
+    const Vec2 size = std::get<0>(info.param);
+    return fmt::format("{}x{}_city{}", size.x, size.y, std::get<1>(info.param));
+}
+INSTANTIATE_TEST_SUITE_P(Screens, TriggerReachTest,
+                         testing::Combine(testing::Values(Vec2(540, 960), Vec2(1200, 1600)), testing::Range(0, 2)),
+                         ReachName);
 
 }  // namespace
 }  // namespace Norvane::Testing

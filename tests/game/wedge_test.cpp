@@ -242,9 +242,19 @@ Vec2 Turned(Vec2 direction, float degrees) {
     return {direction.x * c - direction.y * s, direction.x * s + direction.y * c};
 }
 
-/// One city a test, so that each runs in a few minutes under the sanitizers.
-/// Each city, as it comes and with everything built: two walks of their own, for each takes a while.
-class WedgeTest : public GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {
+/// The walks of one city, as it comes or with everything built, are shared among this many cases, so that each runs in
+/// a few minutes under the sanitizers on a busy machine: the solids and places walked at are dealt round them in turn.
+constexpr int kParts = 4;
+
+/// A city, whether all of it is built, and which of its parts of the walks.
+struct Walks {
+    int city;
+    bool built;
+    int part;
+};
+
+/// One city a test, as it comes and with everything built, and each of those in `kParts`, for each takes a while.
+class WedgeTest : public GameTest, public testing::WithParamInterface<Walks> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -451,8 +461,9 @@ protected:
     }
 
     /// Walks at each solid, and at each small thing drawn that is not, from eight sides, the stick straight at it and
-    /// 10°, 20°, 35° and 60° off either way.
-    void WalkAtEverything(int city, std::string_view state, std::vector<std::string>& faults) {
+    /// 10°, 20°, 35° and 60° off either way: of these, those dealt to `part`. The first part tells of the things drawn
+    /// that are not solid.
+    void WalkAtEverything(int city, std::string_view state, int part, std::vector<std::string>& faults) {
         const Water water = WaterOf(city);
         const std::vector<Obstacle> obstacles = Obstacles();
         ASSERT_FALSE(obstacles.empty());
@@ -462,14 +473,17 @@ protected:
                 return obstacle.shape.PushOut(drawn.at, 0.02f) != Vec2(0);
             });
             if (solid) continue;
-            faults.push_back(fmt::format("city {} {}: the {} drawn at {:.2f}, {:.2f} is not solid", city, state,
-                                         drawn.name, drawn.at.x, drawn.at.y));
+            if (part == 0)
+                faults.push_back(fmt::format("city {} {}: the {} drawn at {:.2f}, {:.2f} is not solid", city, state,
+                                             drawn.name, drawn.at.x, drawn.at.y));
             targets.push_back({drawn.name, {.center = Vec3(drawn.at.x, 0.5f, drawn.at.y), .half = Vec3(drawn.radius)}});
         }
         Resolve<Zandor::CurrenciesUseCases>().AddCurrency(
             "money", -Resolve<Zandor::CurrenciesUseCases>().GetCurrencyAmount("money"), "test", "test");
         int walks = 0;
+        _dealt = 0;
         for (const Obstacle& obstacle : targets) {
+            if (_dealt++ % kParts != part) continue;
             for (int side = 0; side < 8; ++side) {
                 const Vec2 toward = Turned({1, 0}, 45.0f * side);
                 const Vec2 from =
@@ -487,12 +501,14 @@ protected:
                 }
             }
         }
-        EXPECT_GT(walks, 40) << "city " << city << " " << state << ", the player at " << Feet().x << ", " << Feet().y;
+        EXPECT_GT(walks, 40 / kParts) << "city " << city << " " << state << ", the player at " << Feet().x << ", "
+                                      << Feet().y;
     }
 
     /// Walks at each place where a player was held, from 16 sides, and at each lamp post and barrel drawn, from 8, with
-    /// the stick as a thumb holds it: a little or well off straight, pushed all the way or half.
-    void WalkAtPlaces(int city, std::string_view state, bool built, std::vector<std::string>& faults) {
+    /// the stick as a thumb holds it: a little or well off straight, pushed all the way or half. Of these, those dealt
+    /// to `part`, dealing on from the solids.
+    void WalkAtPlaces(int city, std::string_view state, bool built, int part, std::vector<std::string>& faults) {
         struct Walk {
             std::string name;
             Vec2 at;
@@ -510,6 +526,7 @@ protected:
         const Water water = WaterOf(city);
         const std::vector<Obstacle> obstacles = Obstacles();
         for (const Walk& walk : walks) {
+            if (_dealt++ % kParts != part) continue;
             int walked = 0;
             for (int side = 0; side < walk.sides; ++side) {
                 const float heading = 360.0f * static_cast<float>(side) / static_cast<float>(walk.sides);
@@ -588,14 +605,15 @@ protected:
                                          point.x, point.y));
     }
 
-    void Survey(int city, std::string_view state, bool built, std::vector<std::string>& faults) {
+    /// The water within reach is looked for in the first part.
+    void Survey(int city, std::string_view state, bool built, int part, std::vector<std::string>& faults) {
         _drawn.clear();
         std::ranges::copy_if(DrawnIn(city), std::back_inserter(_drawn),
                              [&](const Drawn& drawn) { return built || !drawn.built; });
         FindReachable(Obstacles());
-        FindWaterWithinReach(city, state, faults);
-        WalkAtEverything(city, state, faults);
-        WalkAtPlaces(city, state, built, faults);
+        if (part == 0) FindWaterWithinReach(city, state, faults);
+        WalkAtEverything(city, state, part, faults);
+        WalkAtPlaces(city, state, built, part, faults);
     }
 
     static constexpr float kCell = 0.25f;
@@ -605,11 +623,13 @@ protected:
     std::vector<Drawn> _drawn;
     std::vector<bool> _reachable;
     std::function<int(Vec2)> _index;
+    /// How many solids and places have been dealt to the parts so far.
+    int _dealt = 0;
 };
 
 TEST_P(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
     std::vector<std::string> faults;
-    const auto [city, built] = GetParam();
+    const auto [city, built, part] = GetParam();
     ASSERT_NO_FATAL_FAILURE(ArriveIn(0));
     if (city > 0) {
         StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
@@ -617,19 +637,29 @@ TEST_P(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
     }
     if (built) {
         BuildEverything();
-        ASSERT_NO_FATAL_FAILURE(Survey(city, "built", true, faults));
+        ASSERT_NO_FATAL_FAILURE(Survey(city, "built", true, part, faults));
     } else {
-        ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", false, faults));
+        ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", false, part, faults));
     }
     std::string told;
     for (const std::string& fault : faults) told += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cities, WedgeTest, testing::Combine(testing::Range(0, 4), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
-                             return fmt::format("city{}_{}", std::get<0>(info.param),
-                                                std::get<1>(info.param) ? "built" : "asItComes");
+std::vector<Walks> EveryWalk() {
+    std::vector<Walks> walks;
+    for (int city = 0; city < 4; ++city) {
+        for (const bool built : {false, true}) {
+            for (int part = 0; part < kParts; ++part) walks.push_back({city, built, part});
+        }
+    }
+    return walks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, WedgeTest, testing::ValuesIn(EveryWalk()),
+                         [](const testing::TestParamInfo<Walks>& info) {
+                             return fmt::format("city{}_{}_part{}", info.param.city,
+                                                info.param.built ? "built" : "asItComes", info.param.part);
                          });
 
 }  // namespace

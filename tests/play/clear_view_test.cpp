@@ -541,7 +541,11 @@ private:
     };
 
     void Watch() {
-        const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+        // Looked for again only once it is gone or hidden, not each frame: a search of the whole scene costs more
+        // than the rest of the watch.
+        if (!_pointer || !_pointer->GetObject().IsActiveInHierarchy())
+            _pointer = Ref<const Kestro::NextGoalPointer>(GetScenes().FindComponent<Kestro::NextGoalPointer>());
+        const Kestro::NextGoalPointer* pointer = _pointer.Get();
         const auto game = GameView::Current();
         const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
         const Kestro::FootArrow* foot = pointer ? pointer->Foot() : nullptr;
@@ -561,6 +565,7 @@ private:
 
     std::deque<Seen> _seen;
     std::vector<Vec2> _kept;
+    Ref<const Kestro::NextGoalPointer> _pointer;
     double _turnSeconds = 0.3;
     Connection _everyFrame;
 };
@@ -583,7 +588,7 @@ std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& cover
     const bool isArrowClear = drawn && Inside(*drawn, screen) && std::ranges::none_of(covers, [&](const Drawn& cover) {
                                   return Overlap(*drawn, cover.area);
                               });
-    const Json foot = DescribeState()["footArrow"];
+    const Json foot = DescribeFootArrow();
     const std::string to = pointer->LeadsTo();
     const std::optional<Vec3> feet = game->PlayerPosition();
     const Vec3 step = target->Position();
