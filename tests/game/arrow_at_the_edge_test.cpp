@@ -41,9 +41,9 @@ TEST_F(ArrowAtTheEdgeTest, AnArrowInViewStaysInViewWhileItShowsWholeAndClear) {
         bool isInView;
     };
     const std::vector<Step> steps{
-        {"well inside", 20, true},           {"3 px from the edge, having been in view", 3, true},
-        {"cut at the edge", -10, false},     {"3 px from the edge, having been out of view", 3, false},
-        {"12 px from the edge", 12, true},   {"3 px from the edge again", 3, true},
+        {"well inside", 20, true},         {"3 px from the edge, having been in view", 3, true},
+        {"cut at the edge", -10, false},   {"3 px from the edge, having been out of view", 3, false},
+        {"12 px from the edge", 12, true}, {"3 px from the edge again", 3, true},
     };
     for (const Step& step : steps) {
         bringTo(step.room);

@@ -74,7 +74,8 @@ TEST_F(FootArrowAsideTest, PastAStackTooTallToStepOutFromItStandsBesideItsWay) {
     {
         auto& stack = Require(Resolve<Zandor::IDepositsSystem>().Find("character_deposit_MAIN_CHARACTER"));
         fmt::print("DEBUG stack {} of {}\n", stack.GetTotalAmount(), stack.MaxAmount());
-        for (const Rect& figure : Resolve<Kestro::IScreenLayout>().Figures()) fmt::print("DEBUG figure {}\n", Describe(figure));
+        for (const Rect& figure : Resolve<Kestro::IScreenLayout>().Figures())
+            fmt::print("DEBUG figure {}\n", Describe(figure));
         if (auto d = Kestro::DrawnModels(arrow, Require(Camera::Main()))) fmt::print("DEBUG arrow {}\n", Describe(*d));
     }
     EXPECT_GT(std::abs(laden.x), 0.5f) << "with a full stack it stands on its way, " << laden.y << " m out";

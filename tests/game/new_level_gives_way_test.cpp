@@ -44,8 +44,8 @@ protected:
     }
 
     /// Over the next second, frame by frame: where the sign shows, it stands clear of everything of the HUD by the gap
-    /// at least, and of the rectangle `clearOf`. Gives how many frames it showed, and in `wrong` the first frame at which
-    /// it did not stand clear, and how many did not.
+    /// at least, and of the rectangle `clearOf`. Gives how many frames it showed, and in `wrong` the first frame at
+    /// which it did not stand clear, and how many did not.
     int CheckAwhile(const Rect& clearOf, std::vector<std::string>& wrong) {
         const float gap = 4 * Runtime::Current().ScreenSize().y / 960 - 0.5f;
         int shown = 0, faults = 0;
@@ -57,7 +57,8 @@ protected:
             std::string fault;
             for (const Rect& cover : Resolve<Kestro::IScreenLayout>().Covered()) {
                 if (Kestro::Overlap(*drawn, cover.Grown(gap)))
-                    fault = fmt::format("it stands at {}, within the gap of the HUD's {}", Describe(*drawn), Describe(cover));
+                    fault = fmt::format("it stands at {}, within the gap of the HUD's {}", Describe(*drawn),
+                                        Describe(cover));
             }
             if (Kestro::Overlap(*drawn, clearOf))
                 fault = fmt::format("it stands at {}, over {}", Describe(*drawn), Describe(clearOf));

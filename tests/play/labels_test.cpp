@@ -90,12 +90,12 @@ TEST_F(LabelsTest, AMarkIsListedOnlyWhileItShows) {
     const auto listings = [&] {
         const std::vector<Label> labels = Labels();
         const std::optional<Rect> drawn = Kestro::DrawnModels(arrow, camera);
-        const auto count =
-            drawn ? std::ranges::count_if(labels, [&](const Label& label) { return IsAt(label.box, InTheWindow(*drawn)); })
-                  : 0;
+        const auto count = drawn ? std::ranges::count_if(
+                                       labels, [&](const Label& label) { return IsAt(label.box, InTheWindow(*drawn)); })
+                                 : 0;
         for (const Label& label : labels) {
-            const bool meetsTheScreen = label.box.max.x > 0 && label.box.min.x < screen.x && label.box.max.y > 0 &&
-                                        label.box.min.y < screen.y;
+            const bool meetsTheScreen =
+                label.box.max.x > 0 && label.box.min.x < screen.x && label.box.max.y > 0 && label.box.min.y < screen.y;
             EXPECT_TRUE(meetsTheScreen) << label.kind << " " << Describe(label.box) << " lies off the screen";
         }
         return count;

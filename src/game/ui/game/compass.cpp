@@ -14,9 +14,9 @@ bool CompassBadgeLights(std::string_view tutorialPoint, const Zandor::IPriceArea
     // Read through a filter that keeps nothing, so that no pad is copied out.
     bool asksForCoins = false;
     areas.Find([&](Zandor::IPriceAreaController& area) {
-        asksForCoins = asksForCoins ||
-                       (area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
-                        area.Visual()->GetSceneObject().IsActiveInHierarchy() && AsksForCoinsFirst(area));
+        asksForCoins =
+            asksForCoins || (area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
+                             area.Visual()->GetSceneObject().IsActiveInHierarchy() && AsksForCoinsFirst(area));
         return false;
     });
     return asksForCoins;
@@ -40,6 +40,8 @@ std::string CompassTargets::PriceAreaPoint() const {
     return area ? area->ID() : "";
 }
 
-bool CompassTargets::LightsBadge() const { return CompassBadgeLights(TutorialPoint(), *_priceAreaSystem); }
+bool CompassTargets::LightsBadge() const {
+    return CompassBadgeLights(TutorialPoint(), *_priceAreaSystem);
+}
 
 }  // namespace Norvane::Kestro
