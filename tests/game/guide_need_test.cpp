@@ -253,12 +253,20 @@ TEST_F(CityChangesTest, TheOpenPadsKeptAreThoseFoundAfreshAfterEveryChangeToTheP
     const auto floor = pads.Find("PA_HOUSE_1_FLOOR_LVL1");
     floor->Add(floor->Model()->GetProductsToFulfill().front(), 1);
     EXPECT_TRUE(seenWithin(0)) << "a payment in part into a pad kept open is seen at once";
+    // Each way, once the pads have settled and been looked at every frame since, as the pointer looks: the pad hidden
+    // is one kept open, and the pad shown again is found only where every pad is read, four times a second.
+    constexpr double kQuarter = 0.25;
     SceneObject& roof = pads.Find("PA_ROOF")->Visual()->GetSceneObject();
-    roof.SetActive(!roof.IsActiveInHierarchy());
-    EXPECT_TRUE(seenWithin(OpenPadsWatch::kLookEvery)) << "a pad hidden or shown";
-    Run(OpenPadsWatch::kSettleSeconds + 1);
-    roof.SetActive(!roof.IsActiveInHierarchy());
-    EXPECT_TRUE(seenWithin(OpenPadsWatch::kLookEvery)) << "a pad shown or hidden, past the settling";
+    for (const bool shown : {!roof.IsActiveInHierarchy(), roof.IsActiveInHierarchy()}) {
+        for (double waited = 0; waited < OpenPadsWatch::kSettleSeconds + 0.3; waited += 1.0 / 60) {
+            look();
+            Run(1.0 / 60);
+        }
+        const std::size_t before = FindOpenPads(pads).areas.size();
+        roof.SetActive(shown);
+        ASSERT_NE(FindOpenPads(pads).areas.size(), before) << "the roof's pad does not open and close";
+        EXPECT_TRUE(seenWithin(kQuarter)) << (shown ? "a pad shown" : "a pad hidden") << ", past the settling";
+    }
 
     for (const std::string& asked : floor->Model()->GetProductsToFulfill()) floor->Add(asked, 1e6);
     ASSERT_TRUE(RunUntil([&] { return floor->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::COMPLETED; }));

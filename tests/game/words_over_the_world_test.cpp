@@ -9,6 +9,7 @@
 #include "game/shell/production/deposits.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
+#include "platform/animation/animator.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/text/localization.h"
@@ -638,7 +639,12 @@ TEST_F(StackedWordsTest, ABubbleAndASignMakeWayForWhatComesWhileTheCameraStandsS
     Require(place.GetComponentInChildren<Zandor::AnimatorAlertView>()).Show();
     Run(1);
     ASSERT_TRUE(Kestro::DrawnMark(arrow)) << "the arrow does not show";
+    // The bubble at rest, as a machine's counter stands: it no longer bobs, so that it counts as placed already, where
+    // it keeps its place until something that it was placed from changes.
+    for (Animator* bob : speaker.GetComponentsInChildren<Animator>()) bob->SetEnabled(false);
+    Run(0.5);
     const RectTransform& bubble = Require(AsRect(Require(WordsOf(speaker)).GetTransform().Parent()));
+    ASSERT_TRUE(VisibleScreenPoint(bubble.GetObject())) << "the bubble does not show at rest";
     const auto still = camera.GetTransform().Version();
     const auto arrowNow = [&] { return Require(Kestro::DrawnModels(arrow, camera)); };
     // The arrow's place, moved so that the middle of the arrow is drawn at `at`.

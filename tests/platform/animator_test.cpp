@@ -94,6 +94,31 @@ TEST_F(AnimatorTest, EventsFireOncePerLapAtAnySpeed) {
     EXPECT_EQ(Doll().said, "abcabcabcab");
 }
 
+/// A state's own speed, its parameter and the animator's speed multiply, and run its tracks and its events.
+TEST_F(AnimatorTest, AStatesOwnSpeedRunsItsTracksAndEvents) {
+    Animator& animator = Stage(R"({"parameters": {"Rate": 1}, "states": {"Rest": {},
+        "Fast": {"speed": 2, "tracks": {"Arm:offset.y": [[0, 0], [4, 4]]}, "events": [{"at": 0.8, "call": "Say",
+            "with": "f"}]},
+        "Slow": {"speed": 0.5, "speedBy": "Rate", "tracks": {"Arm:offset.y": [[0, 0], [4, 4]]}}}})");
+    struct Case {
+        const char* state;
+        float rate;
+        /// How far into its clip the state has run after half a second.
+        float into;
+    };
+    for (const Case& test : {Case{"Fast", 1, 1}, Case{"Slow", 1, 0.25f}, Case{"Slow", 4, 1}}) {
+        SCOPED_TRACE(fmt::format("{} at a rate of {}", test.state, test.rate));
+        animator.Play("Rest");
+        Frames();
+        animator.SetFloat("Rate", test.rate);
+        animator.Play(test.state);
+        Frames();
+        Run(0.5 - 1.0 / 60);
+        EXPECT_NEAR(Arm().LocalPosition().y, 1 + test.into, 0.05);
+    }
+    EXPECT_EQ(Doll().said, "f") << "the event at 0.8 s into the clip, 0.4 s into the state";
+}
+
 TEST_F(AnimatorTest, TransitionsWaitForConditionsUseTriggersUpAndFade) {
     Animator& animator = Stage(R"({"parameters": {"Speed": 0, "Tired": true, "Jump": "trigger"}, "states": {
         "Idle": {"transitions": [{"to": "Walk", "when": "Speed > 0.1 && !Tired", "fade": 0.5}]},

@@ -16,8 +16,10 @@
 #include "game/shell/game/game_system.h"
 #include "game/shell/production/deposits.h"
 #include "game/shell/production/zones.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/render/model_renderer.h"
 
 namespace Norvane::Drive {
 
@@ -127,25 +129,45 @@ bool Shows(const SceneObject& object) {
     return true;
 }
 
+/// Whether a model below the transform shows some of its colour, as the foot arrow does while it fades in and out.
+bool ShowsAColour(const Transform& at) {
+    return std::ranges::any_of(at.GetObject().GetComponentsInChildren<ModelRenderer>(), [](const ModelRenderer* model) {
+        return model->IsEnabled() && model->GetColor().a > 0;
+    });
+}
+
+/// Each thing drawn over the world, once, while it shows on screen: the arrow that stands on the goal's sign is listed
+/// as the sign's arrow and not again as a mark, and what has faded out, shrunk away or lies wholly off the screen is
+/// left out.
 Json DescribeLabels(const GameView& game, const Camera& camera) {
     Json labels = Json::Array();
-    const auto add = [&](const char* kind, const Rect& box) {
-        labels.Append(Json::Object{{"kind", kind}, {"box", WindowBox(box)}});
+    const Rect screen{Vec2(0), camera.PixelSize()};
+    const auto add = [&](const char* kind, const std::optional<Rect>& box) {
+        const bool shows = box && (box->Size().x >= 1 || box->Size().y >= 1) && Overlap(*box, screen);
+        if (shows) labels.Append(Json::Object{{"kind", kind}, {"box", WindowBox(*box)}});
     };
+    std::vector<const Transform*> arrows;
     if (const auto* layout = game.TryGet<IScreenLayout>()) {
         for (const IPadSign* sign : layout->Signs()) {
             if (!Shows(sign->SignObject())) continue;
             add("sign", sign->Area(false));
-            if (const Transform* topper = sign->Topper(); topper && ShowsAModel(*topper)) {
-                if (const auto arrow = DrawnModels(*topper, camera)) add("arrow", *arrow);
+            if (const Transform* topper = sign->Topper()) {
+                arrows.push_back(topper);
+                if (ShowsAModel(*topper)) add("arrow", DrawnModels(*topper, camera));
             }
         }
-        for (const Rect& mark : layout->Marks()) add("mark", mark);
+    }
+    for (const auto* mark : GetScenes().FindComponents<ScreenPart>()) {
+        const Transform& at = mark->GetTransform();
+        const auto isTheArrow = [&](const Transform* arrow) { return at.IsUnder(*arrow) || arrow->IsUnder(at); };
+        if (mark->Kind() != ScreenPartKind::WorldMark || !mark->IsEnabled() || std::ranges::any_of(arrows, isTheArrow))
+            continue;
+        // A mark on a canvas fades by its groups, which `DrawnMark` counts; a model by its colour.
+        if (AsRect(&at) || ShowsAColour(at)) add("mark", DrawnMark(at));
     }
     for (const auto* bubble : GetScenes().FindComponents<OnScreenBubble>()) {
         const auto* rect = AsRect(&bubble->GetTransform());
-        if (!rect || !Shows(bubble->GetObject())) continue;
-        if (const auto drawn = DrawnArea(*rect, camera)) add("bubble", *drawn);
+        if (rect && Shows(bubble->GetObject())) add("bubble", DrawnArea(*rect, camera));
     }
     return labels;
 }

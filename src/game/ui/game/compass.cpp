@@ -9,6 +9,19 @@
 
 namespace Norvane::Kestro {
 
+bool CompassBadgeLights(std::string_view tutorialPoint, const Zandor::IPriceAreaSystem& areas) {
+    if (!tutorialPoint.empty()) return true;
+    // Read through a filter that keeps nothing, so that no pad is copied out.
+    bool asksForCoins = false;
+    areas.Find([&](Zandor::IPriceAreaController& area) {
+        asksForCoins =
+            asksForCoins || (area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area.Visual() &&
+                             area.Visual()->GetSceneObject().IsActiveInHierarchy() && AsksForCoinsFirst(area));
+        return false;
+    });
+    return asksForCoins;
+}
+
 void CompassTargets::InjectDependencies(Injector& inject) {
     inject(_priceAreaSystem, _tutorialsSystem, _charactersSystem, _depositsSystem, _currenciesSystem);
 }
@@ -27,10 +40,8 @@ std::string CompassTargets::PriceAreaPoint() const {
     return area ? area->ID() : "";
 }
 
-bool CompassTargets::AsksForCoins() const {
-    const auto area =
-        NextGoalArea(*_priceAreaSystem, PlayerHoldings(*_charactersSystem, *_depositsSystem, *_currenciesSystem));
-    return area && AsksForCoinsFirst(*area);
+bool CompassTargets::LightsBadge() const {
+    return CompassBadgeLights(TutorialPoint(), *_priceAreaSystem);
 }
 
 }  // namespace Norvane::Kestro

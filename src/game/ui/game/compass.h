@@ -12,6 +12,11 @@ namespace Norvane::Kestro {
 
 class ITutorialsSystem;
 
+/// Whether the compass's badge lights: while a running tutorial has a camera point (`tutorialPoint` is not empty), or
+/// while any price area that is open and shows asks for coins first, whichever pad the way leads to. The pads that ask
+/// for goods first leave it dark, although the compass leads there too.
+bool CompassBadgeLights(std::string_view tutorialPoint, const Zandor::IPriceAreaSystem& areas);
+
 /// Where the compass can lead. Each answer is a camera point's id, or empty.
 class CompassTargets {
 public:
@@ -21,8 +26,8 @@ public:
     std::string TutorialPoint() const;
     /// Of the price area that the way leads to next, the one the next-goal pointer shows too.
     std::string PriceAreaPoint() const;
-    /// Whether that area asks for coins first, which is what the compass's badge lights for.
-    bool AsksForCoins() const;
+    /// Whether the compass's badge lights, as `CompassBadgeLights` tells for the first running tutorial's camera point.
+    bool LightsBadge() const;
 
 private:
     Zandor::IPriceAreaSystem* _priceAreaSystem{};

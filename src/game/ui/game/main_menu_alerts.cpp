@@ -37,11 +37,11 @@ private:
     Ref<IKestroUISystem> _uiSystem;
 };
 
-/// Stays dark for the price areas that ask for products, although the compass leads there too.
+/// Lights for a running tutorial's camera point and for any open pad that asks for coins first.
 class CompassAlertCondition : public UI::IAlertIndicatorCondition, public Injectable {
 public:
     void InjectDependencies(Injector& inject) override { _targets.InjectDependencies(inject); }
-    bool ShouldIndicatorBeVisible() override { return !_targets.TutorialPoint().empty() || _targets.AsksForCoins(); }
+    bool ShouldIndicatorBeVisible() override { return _targets.LightsBadge(); }
     int GetAlertAmount() override { return 0; }
 
 private:
