@@ -11,6 +11,9 @@ struct Path {
     std::vector<Vec3> points;
     /// Empty unless there is no path; there are no points then.
     std::string error;
+    /// Whether the goal lies beyond the ground that can be walked to from the start, as across water: the path then
+    /// ends at the place nearest to it that can be.
+    bool isPartial = false;
 
     bool HasError() const { return !error.empty(); }
 };
@@ -54,11 +57,17 @@ private:
     Cell CellAt(Vec2 point) const;
     Vec2 CenterOf(Cell cell) const { return _origin + (Vec2(cell) + 0.5f) * _cellSize; }
     int RegionOf(Cell cell) const;
+    /// Whether a body steps from the cell to its neighbour `kNeighbours[way]`: both walkable, and for a step aside
+    /// either cell beside it walkable too, or else room for the body between the solids that block them.
+    bool Joins(Cell cell, int way) const { return (_joins[IndexOf(cell)] >> way & 1) != 0; }
+    void Join();
     void NumberRegions();
     std::optional<Cell> NearestCell(Vec2 point, std::optional<int> region) const;
     std::vector<Cell> Search(Cell start, Cell goal);
     /// With `fromAnywhere`, the cell that it starts in may be blocked.
     bool IsClear(Vec2 from, Vec2 to, bool fromAnywhere = false) const;
+    /// Whether a body of that radius goes straight from one to the other past `_solids`.
+    bool IsOpenFor(Vec2 start, Vec2 end, float radius) const;
 
     Vec2 _size{100};
     float _cellSize = 0.5f, _clearance = 0.4f, _height = 2;
@@ -67,6 +76,8 @@ private:
     Cell _cells{0};
     /// Cells that can reach each other share a number.
     std::vector<int> _regions;
+    /// For each cell, a bit for each neighbour that it `Joins`.
+    std::vector<std::uint8_t> _joins;
     /// What stands in the way, as the last scan saw it.
     std::vector<Shape> _solids;
     struct Visit {
