@@ -34,7 +34,7 @@ TEST_F(CornerPathsTest, ACellThatTouchesTheRestOnlyAtItsCornersIsJoinedWhereABod
         const Path out = Grid().FindPath(inside, goal);
         EXPECT_FALSE(out.isPartial);
         EXPECT_EQ(out.points.back(), goal);
-        const Path in = Grid().FindPath(goal, inside);
+        const Path in = Grid().FindOpenPath(goal, inside);
         EXPECT_FALSE(in.isPartial);
         EXPECT_EQ(in.points.back(), inside);
         for (std::size_t i = 1; i < in.points.size(); ++i) {

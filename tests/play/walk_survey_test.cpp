@@ -36,7 +36,7 @@ struct Ground {
         cell = Require(fields.Find<float>("cell"));
         cells = glm::ivec2(glm::ceil(Require(fields.Find<Vec2>("size")) / cell));
         origin = OnGround(grid.GetTransform().Position()) - Vec2(cells) * cell * 0.5f;
-        walkable.resize(static_cast<std::size_t>(cells.x * cells.y));
+        walkable.resize(static_cast<std::size_t>(cells.x) * static_cast<std::size_t>(cells.y));
         reached.resize(walkable.size());
         for (int y = 0; y < cells.y; ++y) {
             for (int x = 0; x < cells.x; ++x) walkable[Index({x, y})] = grid.IsWalkable(At({x, y}));
@@ -44,7 +44,9 @@ struct Ground {
         Flood(glm::ivec2(glm::floor((OnGround(start) - origin) / cell)));
     }
 
-    std::size_t Index(glm::ivec2 at) const { return static_cast<std::size_t>(at.y * cells.x + at.x); }
+    std::size_t Index(glm::ivec2 at) const {
+        return (static_cast<std::size_t>(at.y) * static_cast<std::size_t>(cells.x)) + static_cast<std::size_t>(at.x);
+    }
     bool Walkable(glm::ivec2 at) const {
         return at.x >= 0 && at.y >= 0 && at.x < cells.x && at.y < cells.y && walkable[Index(at)];
     }
@@ -146,9 +148,9 @@ protected:
         };
         for (const auto& [id, place] : Places()) {
             const Vec3 to(place.x, spawn.y, place.z);
-            const Vec3 end = grid.FindPath(spawn, to).points.back();
+            const Vec3 end = grid.FindOpenPath(spawn, to).points.back();
             for (const Vec3& from : standing) {
-                const Path way = grid.FindPath(from, to);
+                const Path way = grid.FindOpenPath(from, to);
                 if (glm::length(OnGround(way.points.back() - end)) > 0.05f) {
                     fault(from, id,
                           fmt::format("the way ends at ({:.2f}, {:.2f}), and from the spawn at ({:.2f}, {:.2f})",
@@ -162,8 +164,8 @@ protected:
                 // The foot arrow may lead straight at a post or the corner of a machine, which a player slides past,
                 // but never where the way round is long or there is none: across water or a wall.
                 const Vec3 next = NextOnFoot(from, to);
-                const Path arrow = grid.FindPath(from, next);
-                const Vec3 arrowEnd = grid.FindPath(spawn, next).points.back();
+                const Path arrow = grid.FindOpenPath(from, next);
+                const Vec3 arrowEnd = grid.FindOpenPath(spawn, next).points.back();
                 constexpr float kSlidesPast = 2.5f;
                 if (glm::length(OnGround(arrow.points.back() - arrowEnd)) > 0.05f ||
                     LengthOf(arrow) > glm::length(OnGround(arrow.points.back() - from)) + kSlidesPast)

@@ -206,7 +206,7 @@ bool Player::WalkTo(Vec3 place, double seconds, float reach, const std::function
         if (!at) break;
         if (Now() >= nextPlan) {
             WalkGrid* grid = WalkGrid::Nearest(*at);
-            const Path path = grid ? grid->FindPath(*at, place) : Path{{*at, place}};
+            const Path path = grid ? grid->FindOpenPath(*at, place) : Path{{*at, place}};
             if (path.HasError()) break;
             corners.assign(path.points.begin() + 1, path.points.end());
             isBeyond = path.isPartial;

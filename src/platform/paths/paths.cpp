@@ -257,6 +257,14 @@ bool WalkGrid::IsClear(Vec2 from, Vec2 to, bool fromAnywhere) const {
 }
 
 Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
+    return Find(from, to, false);
+}
+
+Path WalkGrid::FindOpenPath(Vec3 from, Vec3 to) {
+    return Find(from, to, true);
+}
+
+Path WalkGrid::Find(Vec3 from, Vec3 to, bool isOpen) {
     if (!std::isfinite(SquaredLength(from) + SquaredLength(to))) return {.error = "An end of the path is not a point"};
     if (_regions.empty()) Scan();
     const std::optional<Cell> start = NearestCell(OnGround(from), std::nullopt);
@@ -267,8 +275,10 @@ Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
     if (RegionOf(CellAt(OnGround(to))) != RegionOf(goal)) to = lifted(CenterOf(goal));
     // A line that the cells let through may yet cut a post's side: a body must pass the solids as they stand.
     const float body = std::max(_clearance - kTouch, 0.0f);
-    const auto isOpen = [&](Vec2 start, Vec2 end) { return IsClear(start, end) && IsOpenFor(start, end, body); };
-    if (isOpen(OnGround(from), OnGround(to))) return {.points = {from, to}, .isPartial = isPartial};
+    const auto isClear = [&](Vec2 start, Vec2 end) {
+        return IsClear(start, end) && (!isOpen || IsOpenFor(start, end, body));
+    };
+    if (isClear(OnGround(from), OnGround(to))) return {.points = {from, to}, .isPartial = isPartial};
 
     std::vector<Vec2> trail;
     for (const Cell& cell : Search(*start, goal)) trail.push_back(CenterOf(cell));
@@ -276,7 +286,7 @@ Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
     // Keeps only the places where the view ahead is cut off.
     Path path{.points = {from}, .isPartial = isPartial};
     for (std::size_t i = 0; i + 1 < trail.size(); ++i) {
-        if (!isOpen(OnGround(path.points.back()), trail[i + 1])) path.points.push_back(lifted(trail[i]));
+        if (!isClear(OnGround(path.points.back()), trail[i + 1])) path.points.push_back(lifted(trail[i]));
     }
     path.points.push_back(to);
     return path;

@@ -34,8 +34,11 @@ public:
 
     void Scan();
     bool IsWalkable(Vec3 point);
-    /// Fails only when no cell is walkable, or an end is not a finite point.
+    /// Fails only when no cell is walkable, or an end is not a finite point. Its legs cross walkable cells, and may
+    /// cut a post's side, as one that the walk moves through anything may.
     Path FindPath(Vec3 from, Vec3 to);
+    /// As `FindPath`, with legs that `IsOpenLine` lets through: for a body that the solids stop, as the player's.
+    Path FindOpenPath(Vec3 from, Vec3 to);
     /// Whether a path could go straight from one to the other: the cells that the line crosses are walkable, all but
     /// the one it starts in, where a body pressed against a side may stand.
     bool IsWalkableLine(Vec3 from, Vec3 to);
@@ -64,6 +67,7 @@ private:
     void NumberRegions();
     std::optional<Cell> NearestCell(Vec2 point, std::optional<int> region) const;
     std::vector<Cell> Search(Cell start, Cell goal);
+    Path Find(Vec3 from, Vec3 to, bool isOpen);
     /// With `fromAnywhere`, the cell that it starts in may be blocked.
     bool IsClear(Vec2 from, Vec2 to, bool fromAnywhere = false) const;
     /// Whether a body of that radius goes straight from one to the other past `_solids`.

@@ -306,7 +306,7 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     // Beside the step every way leads to it, but for one across water or a wall.
     constexpr float kBeside = 3;
     if (glm::distance(OnGround(from), OnGround(to)) < kBeside && grid->IsOpenLine(from, to)) return straight();
-    const Path path = grid->FindPath(from, to);
+    const Path path = grid->FindOpenPath(from, to);
     if (path.HasError()) return straight();
     // A step that cannot be walked to is led to as near as the ground goes, never straight across the water.
     if (path.isPartial) to = Vec3(path.points.back().x, to.y, path.points.back().z);
