@@ -158,9 +158,22 @@ bool Bot::ClearTheScreen(const GameView& game) {
     return true;
 }
 
-bool Bot::GoTo(Vec3 place, std::string intent, float reach) {
+bool Bot::GoTo(Vec3 place, std::string intent, float reach, std::optional<Vec3> givingUp) {
+    // Long enough for the others to be seen to first, and short enough to try again once a way there may be open.
+    constexpr double kGiveUpFor = 60;
     _intent = std::move(intent);
-    return _player.WalkTo(place, kLongestWalk, reach, [this] { return IsInterrupted(); });
+    if (_player.WalkTo(place, kLongestWalk, reach, [this] { return IsInterrupted(); })) return true;
+    std::erase_if(_givenUp, [&](const auto& given) { return given.second <= _player.Now(); });
+    if (!IsInterrupted()) _givenUp.emplace_back(givingUp.value_or(place), _player.Now() + kGiveUpFor);
+    return false;
+}
+
+bool Bot::IsGivenUp(Vec3 place) const {
+    constexpr float kSamePlace = 0.5f;
+    return std::ranges::any_of(_givenUp, [&](const auto& given) {
+        return given.second > _player.Now() &&
+               glm::distance(Vec2(given.first.x, given.first.z), Vec2(place.x, place.z)) < kSamePlace;
+    });
 }
 
 void Bot::Trade(Vec3 place, std::string intent, const std::function<bool()>& done) {
@@ -176,7 +189,8 @@ void Bot::Trade(Vec3 place, std::string intent, const std::function<bool()>& don
 
 bool Bot::CollectRewards(const GameView& game, const Survey& city) {
     const auto isCurrency = [&](const Survey::Pickup& pickup) { return city.currencies.contains(pickup.product); };
-    if (const Survey::Pickup* coin = city.Nearest(city.pickups, isCurrency)) {
+    const auto isCoin = [&](const Survey::Pickup& pickup) { return isCurrency(pickup) && !IsGivenUp(pickup.place); };
+    if (const Survey::Pickup* coin = city.Nearest(city.pickups, isCoin)) {
         if (GoTo(coin->place, "picking up " + coin->product, 0.5f)) _player.Wait(0.1);
         return true;
     }
@@ -366,20 +380,20 @@ bool Bot::Feed(const Survey::Recipe& recipe, const std::string& product, int amo
 bool Bot::Farm(const std::string& product, int amount, const Survey& city) {
     constexpr float kWorthFetching = 5, kWorkingDistance = 1.1f;
     const auto enough = [&] { return IsInterrupted() || Carrying(product) >= amount || IsStackFull(); };
-    const Survey::Pickup* dropped =
-        city.Nearest(city.pickups, [&](const auto& pickup) { return pickup.product == product; });
+    const Survey::Pickup* dropped = city.Nearest(
+        city.pickups, [&](const auto& pickup) { return pickup.product == product && !IsGivenUp(pickup.place); });
     if (dropped && city.DistanceTo(dropped->place) < kWorthFetching) {
         if (GoTo(dropped->place, "picking up " + product, 0.5f)) _player.Wait(0.1);
         return true;
     }
     const Survey::Spot* spot = city.Nearest(city.spots, [&](const Survey::Spot& candidate) {
-        return candidate.isActive() && std::ranges::count(candidate.yields, product) > 0;
+        return candidate.isActive() && std::ranges::count(candidate.yields, product) > 0 && !IsGivenUp(candidate.place);
     });
     if (!spot) {
         _intent = "waiting for " + product + " to grow back";
         _player.Wait(0.5);
-    } else if (GoTo(spot->place + Normalized(city.player - spot->place) * kWorkingDistance, "farming " + product,
-                    0.15f)) {
+    } else if (GoTo(spot->place + Normalized(city.player - spot->place) * kWorkingDistance, "farming " + product, 0.15f,
+                    spot->place)) {
         _player.WaitUntil([&] { return enough() || !spot->isActive(); }, kLongestStay);
         _player.WaitUntil(enough, 0.5);
     }

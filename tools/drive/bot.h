@@ -42,7 +42,10 @@ private:
 
     const Survey::Area* ChooseArea(const Survey& city);
     void PressBuy(const std::string& upgradeId);
-    bool GoTo(Vec3 place, std::string intent, float reach = 0.3f);
+    /// A place that it does not get to is given up for a while, under the name of `giving up`, or else its own.
+    bool GoTo(Vec3 place, std::string intent, float reach = 0.3f, std::optional<Vec3> givingUp = std::nullopt);
+    /// Whether a walk there failed a short while ago.
+    bool IsGivenUp(Vec3 place) const;
     /// Stands there for as long as things keep changing hands, or until `done`.
     void Trade(Vec3 place, std::string intent, const std::function<bool()>& done = nullptr);
 
@@ -51,6 +54,8 @@ private:
     std::string _intent, _targetArea;
     bool _reachedTheEnd = false;
     Json _timeline = Json::Array();
+    /// The places that it did not get to, and until when each is given up.
+    std::vector<std::pair<Vec3, double>> _givenUp;
     /// The progress that has been seen; unset before the first look.
     std::optional<std::set<std::string>> _known;
     Connection _watching;

@@ -180,6 +180,11 @@ void DescribeWhatIsOverTheWorld(const std::optional<GameView>& game, Json& state
     state.Set("labels", DescribeLabels(*game, *camera));
 }
 
+/// Sets `ground`: where the player stands on the ground, `[x, z]` in metres.
+void DescribeGround(const std::optional<GameView>& game, Json& state) {
+    if (const auto at = game ? game->PlayerPosition() : std::nullopt) state.Set("ground", Json::Array{at->x, at->z});
+}
+
 }  // namespace
 
 Json DescribePointer() {
@@ -288,6 +293,7 @@ Json DescribeState() {
     };
     if (shots && shots->AnyCameraTransitioning()) state.Set("cameraShot", true);
     DescribeWhatIsOverTheWorld(game, state);
+    DescribeGround(game, state);
     const Camera* camera = Camera::Main();
     if (const auto feet = game && camera ? game->PlayerPosition() : std::nullopt)
         state.Set("playerAt", WindowPoint(Vec2(camera->WorldToScreenPoint(*feet))));

@@ -197,6 +197,8 @@ bool Player::WalkTo(Vec3 place, double seconds, float reach, const std::function
     constexpr float kCornerReach = 0.3f, kSlowingDistance = 0.6f, kApproachDistance = 1.5f;
     double lastFar = Now();
     std::deque<Vec3> corners;
+    // Whether the place lies beyond the ground that can be walked to from here, so that the way ends short of it.
+    bool isBeyond = false;
     bool arrived = false;
     for (double nextPlan = 0, end = Now() + seconds; Now() < end && !(abandon && abandon()); Frame()) {
         const auto game = GameView::Current();
@@ -204,15 +206,18 @@ bool Player::WalkTo(Vec3 place, double seconds, float reach, const std::function
         if (!at) break;
         if (Now() >= nextPlan) {
             WalkGrid* grid = WalkGrid::Nearest(*at);
-            const Path path = grid ? grid->FindPath(*at, place) : Path{{*at, place}};
+            const Path path = grid ? grid->FindOpenPath(*at, place) : Path{{*at, place}};
             if (path.HasError()) break;
             corners.assign(path.points.begin() + 1, path.points.end());
+            isBeyond = path.isPartial;
             nextPlan = Now() + kSecondsBetweenPlans;
         }
         const auto distanceTo = [&](Vec3 point) { return glm::length(OnGround(point - *at)); };
         while (corners.size() > 1 && distanceTo(corners.front()) < kCornerReach) corners.pop_front();
-        arrived = distanceTo(place) <= reach || (corners.size() == 1 && distanceTo(corners.back()) <= kCornerReach / 2);
-        if (arrived) break;
+        // The end of a way that stops short of the place, as across water, is as near as one gets, but no arrival.
+        const bool atTheEnd = corners.size() == 1 && distanceTo(corners.back()) <= kCornerReach / 2;
+        arrived = distanceTo(place) <= reach || (atTheEnd && !isBeyond);
+        if (arrived || atTheEnd) break;
         // A fast runner who misses the place circles round it for good, unless it stops and starts afresh.
         if (distanceTo(corners.back()) > kApproachDistance) lastFar = Now();
         if (Now() - lastFar > kLongestApproach) {

@@ -13,11 +13,57 @@ constexpr float kMostCells = 4'000'000;
 constexpr int kStraightCost = 100, kDiagonalCost = 141;
 const glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 const glm::ivec2 kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr int kStraightWays = 4;
+// A body pressed against a side stands a hair inside the clearance.
+constexpr float kTouch = 0.05f;
 
 struct EnabledGrids {
     std::vector<WalkGrid*> all;
     std::uint64_t scans = 0;
 };
+
+/// How far the point lies from the segment.
+float FromSegment(Vec2 point, Vec2 start, Vec2 end) {
+    const Vec2 way = end - start;
+    const float length = glm::dot(way, way);
+    const float t = length > 0 ? std::clamp(glm::dot(point - start, way) / length, 0.0f, 1.0f) : 0;
+    return glm::distance(point, start + t * way);
+}
+
+/// Whether the segment crosses the rectangle of half size `half` round the origin.
+bool CrossesBox(Vec2 start, Vec2 end, Vec2 half) {
+    float enters = 0, leaves = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float way = end[axis] - start[axis];
+        if (std::abs(way) < 1e-9f) {
+            if (std::abs(start[axis]) > half[axis]) return false;
+            continue;
+        }
+        float near = (-half[axis] - start[axis]) / way, far = (half[axis] - start[axis]) / way;
+        if (near > far) std::swap(near, far);
+        enters = std::max(enters, near), leaves = std::min(leaves, far);
+        if (enters > leaves) return false;
+    }
+    return true;
+}
+
+/// How far a segment passes from a solid, seen from above; zero where it crosses it.
+float Apart(const Shape& solid, Vec2 start, Vec2 end) {
+    const Vec2 middle = OnGround(solid.center);
+    if (!solid.isBox) return std::max(FromSegment(middle, start, end) - solid.half.x, 0.0f);
+    // In the box's own axes, where it is a rectangle round the origin.
+    const Vec2 along = solid.axis, across(-along.y, along.x), half = OnGround(solid.half);
+    const auto local = [&](Vec2 point) {
+        return Vec2(glm::dot(point - middle, along), glm::dot(point - middle, across));
+    };
+    const Vec2 a = local(start), b = local(end);
+    if (CrossesBox(a, b, half)) return 0;
+    const auto fromBox = [&](Vec2 point) { return glm::length(glm::max(glm::abs(point) - half, 0.0f)); };
+    float apart = std::min(fromBox(a), fromBox(b));
+    for (const Vec2& corner : {half, -half, Vec2(half.x, -half.y), Vec2(-half.x, half.y)})
+        apart = std::min(apart, FromSegment(corner, a, b));
+    return apart;
+}
 
 int LeastCost(glm::ivec2 from, glm::ivec2 to) {
     const glm::ivec2 apart = glm::abs(to - from);
@@ -93,8 +139,32 @@ void WalkGrid::Scan() {
             }
         }
     }
+    Join();
     NumberRegions();
     _scanStamp = ++GetModule<EnabledGrids>().scans;
+}
+
+// Between a post and a slanting wall, the cells that a body walks through may touch only at their corners, though the
+// gap is wide enough: such a step aside joins them where the body passes the solids as they stand.
+void WalkGrid::Join() {
+    _joins.assign(_regions.size(), 0);
+    const float radius = std::max(_clearance - kTouch, 0.0f);
+    for (int index = 0; index < std::ssize(_regions); ++index) {
+        const Cell cell = CellOf(index);
+        if (RegionOf(cell) == kBlocked) continue;
+        for (int way = 0; way < std::ssize(kNeighbours); ++way) {
+            const Cell next = cell + kNeighbours[way];
+            if (RegionOf(next) == kBlocked) continue;
+            if (way >= kStraightWays) {
+                const bool besideX = RegionOf({next.x, cell.y}) != kBlocked;
+                const bool besideY = RegionOf({cell.x, next.y}) != kBlocked;
+                // With one cell beside it open, the way goes through that one.
+                if (besideX != besideY) continue;
+                if (!besideX && !IsOpenFor(CenterOf(cell), CenterOf(next), radius)) continue;
+            }
+            _joins[index] |= static_cast<std::uint8_t>(1 << way);
+        }
+    }
 }
 
 void WalkGrid::NumberRegions() {
@@ -106,10 +176,11 @@ void WalkGrid::NumberRegions() {
         for (open.push_back(CellOf(seed)); !open.empty();) {
             const Cell cell = open.back();
             open.pop_back();
-            for (const Cell& side : kSides) {
-                if (RegionOf(cell + side) != kUnnumbered) continue;
-                _regions[IndexOf(cell + side)] = region;
-                open.push_back(cell + side);
+            for (int way = 0; way < std::ssize(kNeighbours); ++way) {
+                const Cell next = cell + kNeighbours[way];
+                if (!Joins(cell, way) || RegionOf(next) != kUnnumbered) continue;
+                _regions[IndexOf(next)] = region;
+                open.push_back(next);
             }
         }
     }
@@ -160,11 +231,9 @@ std::vector<WalkGrid::Cell> WalkGrid::Search(Cell start, Cell goal) {
         const int cost = _visits[index].cost;
         if (estimate - rest != cost) continue;
         const Cell cell = CellOf(index);
-        for (const Cell& step : kNeighbours) {
-            const Cell next = cell + step;
-            if (RegionOf(next) == kBlocked) continue;
-            if (RegionOf({next.x, cell.y}) == kBlocked || RegionOf({cell.x, next.y}) == kBlocked) continue;
-            reach(next, cost + LeastCost(cell, next), index);
+        for (int way = 0; way < std::ssize(kNeighbours); ++way) {
+            if (Joins(cell, way))
+                reach(cell + kNeighbours[way], cost + LeastCost(cell, cell + kNeighbours[way]), index);
         }
     }
     std::vector<Cell> cells;
@@ -188,22 +257,36 @@ bool WalkGrid::IsClear(Vec2 from, Vec2 to, bool fromAnywhere) const {
 }
 
 Path WalkGrid::FindPath(Vec3 from, Vec3 to) {
+    return Find(from, to, false);
+}
+
+Path WalkGrid::FindOpenPath(Vec3 from, Vec3 to) {
+    return Find(from, to, true);
+}
+
+Path WalkGrid::Find(Vec3 from, Vec3 to, bool isOpen) {
     if (!std::isfinite(SquaredLength(from) + SquaredLength(to))) return {.error = "An end of the path is not a point"};
     if (_regions.empty()) Scan();
     const std::optional<Cell> start = NearestCell(OnGround(from), std::nullopt);
     if (!start) return {.error = "No cell of the walking grid is walkable"};
     const Cell goal = *NearestCell(OnGround(to), RegionOf(*start));
+    const bool isPartial = RegionOf(*NearestCell(OnGround(to), std::nullopt)) != RegionOf(goal);
     const auto lifted = [&](Vec2 point) { return Vec3(point.x, from.y, point.y); };
     if (RegionOf(CellAt(OnGround(to))) != RegionOf(goal)) to = lifted(CenterOf(goal));
-    if (IsClear(OnGround(from), OnGround(to))) return {{from, to}};
+    // A line that the cells let through may yet cut a post's side: a body must pass the solids as they stand.
+    const float body = std::max(_clearance - kTouch, 0.0f);
+    const auto isClear = [&](Vec2 start, Vec2 end) {
+        return IsClear(start, end) && (!isOpen || IsOpenFor(start, end, body));
+    };
+    if (isClear(OnGround(from), OnGround(to))) return {.points = {from, to}, .isPartial = isPartial};
 
     std::vector<Vec2> trail;
     for (const Cell& cell : Search(*start, goal)) trail.push_back(CenterOf(cell));
     trail.push_back(OnGround(to));
     // Keeps only the places where the view ahead is cut off.
-    Path path{{from}};
+    Path path{.points = {from}, .isPartial = isPartial};
     for (std::size_t i = 0; i + 1 < trail.size(); ++i) {
-        if (!IsClear(OnGround(path.points.back()), trail[i + 1])) path.points.push_back(lifted(trail[i]));
+        if (!isClear(OnGround(path.points.back()), trail[i + 1])) path.points.push_back(lifted(trail[i]));
     }
     path.points.push_back(to);
     return path;
@@ -216,19 +299,15 @@ bool WalkGrid::IsWalkableLine(Vec3 from, Vec3 to) {
 
 bool WalkGrid::IsOpenLine(Vec3 from, Vec3 to) {
     if (_regions.empty()) Scan();
-    // A body pressed against a side stands a hair inside the clearance.
-    constexpr float kTouch = 0.05f;
-    const float radius = std::max(_clearance - kTouch, 0.0f);
-    const Vec2 start = OnGround(from), way = OnGround(to) - start;
-    const Vec2 low = glm::min(start, start + way) - radius, high = glm::max(start, start + way) + radius;
-    // Steps short enough that no solid is passed between two of them by more than a sliver.
-    const int steps = 1 + static_cast<int>(std::ceil(glm::length(way) / std::max(radius * 0.25f, 0.01f)));
+    return IsOpenFor(OnGround(from), OnGround(to), std::max(_clearance - kTouch, 0.0f));
+}
+
+bool WalkGrid::IsOpenFor(Vec2 start, Vec2 end, float radius) const {
+    const Vec2 low = glm::min(start, end) - radius, high = glm::max(start, end) + radius;
     for (const Shape& solid : _solids) {
         const Vec2 middle = OnGround(solid.center), reach = solid.Reach();
         if (glm::any(glm::lessThan(middle + reach, low)) || glm::any(glm::greaterThan(middle - reach, high))) continue;
-        for (int step = 0; step <= steps; ++step) {
-            if (solid.PushOut(start + way * (static_cast<float>(step) / steps), radius) != Vec2(0)) return false;
-        }
+        if (Apart(solid, start, end) < radius) return false;
     }
     return true;
 }

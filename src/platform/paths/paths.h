@@ -11,6 +11,9 @@ struct Path {
     std::vector<Vec3> points;
     /// Empty unless there is no path; there are no points then.
     std::string error;
+    /// Whether the goal lies beyond the ground that can be walked to from the start, as across water: the path then
+    /// ends at the place nearest to it that can be.
+    bool isPartial = false;
 
     bool HasError() const { return !error.empty(); }
 };
@@ -31,8 +34,11 @@ public:
 
     void Scan();
     bool IsWalkable(Vec3 point);
-    /// Fails only when no cell is walkable, or an end is not a finite point.
+    /// Fails only when no cell is walkable, or an end is not a finite point. Its legs cross walkable cells, and may
+    /// cut a post's side, as one that the walk moves through anything may.
     Path FindPath(Vec3 from, Vec3 to);
+    /// As `FindPath`, with legs that `IsOpenLine` lets through: for a body that the solids stop, as the player's.
+    Path FindOpenPath(Vec3 from, Vec3 to);
     /// Whether a path could go straight from one to the other: the cells that the line crosses are walkable, all but
     /// the one it starts in, where a body pressed against a side may stand.
     bool IsWalkableLine(Vec3 from, Vec3 to);
@@ -54,11 +60,18 @@ private:
     Cell CellAt(Vec2 point) const;
     Vec2 CenterOf(Cell cell) const { return _origin + (Vec2(cell) + 0.5f) * _cellSize; }
     int RegionOf(Cell cell) const;
+    /// Whether a body steps from the cell to its neighbour `kNeighbours[way]`: both walkable, and for a step aside
+    /// either cell beside it walkable too, or else room for the body between the solids that block them.
+    bool Joins(Cell cell, int way) const { return (_joins[IndexOf(cell)] >> way & 1) != 0; }
+    void Join();
     void NumberRegions();
     std::optional<Cell> NearestCell(Vec2 point, std::optional<int> region) const;
     std::vector<Cell> Search(Cell start, Cell goal);
+    Path Find(Vec3 from, Vec3 to, bool isOpen);
     /// With `fromAnywhere`, the cell that it starts in may be blocked.
     bool IsClear(Vec2 from, Vec2 to, bool fromAnywhere = false) const;
+    /// Whether a body of that radius goes straight from one to the other past `_solids`.
+    bool IsOpenFor(Vec2 start, Vec2 end, float radius) const;
 
     Vec2 _size{100};
     float _cellSize = 0.5f, _clearance = 0.4f, _height = 2;
@@ -67,6 +80,8 @@ private:
     Cell _cells{0};
     /// Cells that can reach each other share a number.
     std::vector<int> _regions;
+    /// For each cell, a bit for each neighbour that it `Joins`.
+    std::vector<std::uint8_t> _joins;
     /// What stands in the way, as the last scan saw it.
     std::vector<Shape> _solids;
     struct Visit {

@@ -128,9 +128,11 @@ void PlayerCharacterNavigator::FixedTick(float deltaTime) {
     Vec3& velocity = _currentMovementVector;
     if (IsMoving()) {
         velocity += _currentDirectionVector * _acceleration * deltaTime;
-        // The multiplier takes effect in one jump, as the plain limit is passed.
-        if (SquaredLength(velocity) > _maxSpeed * _maxSpeed)
-            velocity = Normalized(velocity) * _maxSpeed * SpeedMultiplier();
+        // The limit grows with the multiplier, as the pull of the stick does, so that a faster player turns back as
+        // quickly as a plain one. Were the plain limit tested and the raised one set, a velocity turned back by one
+        // step's pull would never fall below the plain limit, and would be set back to full speed the old way.
+        const float limit = _maxSpeed * SpeedMultiplier();
+        if (SquaredLength(velocity) > limit * limit) velocity = Normalized(velocity) * limit;
     } else {
         velocity = MoveTowards(velocity, Vec3(0), _brake * deltaTime);
     }

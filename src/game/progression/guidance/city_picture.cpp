@@ -303,11 +303,14 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     };
     WalkGrid* grid = WalkGrid::Nearest(from);
     if (!grid) return straight();
-    // Beside the step every way leads to it.
+    // Beside the step every way leads to it, but for one across water or a wall.
     constexpr float kBeside = 3;
-    if (glm::distance(OnGround(from), OnGround(to)) < kBeside) return straight();
-    const Path path = grid->FindPath(from, to);
-    if (path.HasError() || path.points.size() <= 2) return straight();
+    if (glm::distance(OnGround(from), OnGround(to)) < kBeside && grid->IsOpenLine(from, to)) return straight();
+    const Path path = grid->FindOpenPath(from, to);
+    if (path.HasError()) return straight();
+    // A step that cannot be walked to is led to as near as the ground goes, never straight across the water.
+    if (path.isPartial) to = Vec3(path.points.back().x, to.y, path.points.back().z);
+    if (path.points.size() <= 2) return straight();
     std::vector<Vec2> corners;
     for (const Vec3& point : path.points) corners.push_back(OnGround(point));
     // Of two ways round nearly as long, the one taken stays the way: a step to one side would change which is the
