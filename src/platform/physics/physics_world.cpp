@@ -173,7 +173,13 @@ bool PhysicsWorld::MeetsAChange(const Area& area) const {
 }
 
 void PhysicsWorld::Probe(int index) {
-    const Proxy& proxy = _proxies[index];
+    Proxy& proxy = _proxies[index];
+    // Touching nothing, where no trigger is filed, it finds nothing.
+    if (!proxy.touching) {
+        bool near = false;
+        ColliderGrid::ForEachCell(proxy.cells, [&](unsigned cell) { near |= _triggers.Filled(cell); });
+        if (!near) return;
+    }
     const auto has = [](const std::vector<Handle>& list, Handle one) {
         return std::ranges::find(list, one) != list.end();
     };
@@ -210,6 +216,7 @@ void PhysicsWorld::Probe(int index) {
         if (!has(touching, other)) _notices.push_back({other, self, true});
     }
     touching = _found;
+    proxy.touching = !touching.empty();
 }
 
 void PhysicsWorld::Tell(Handle listener, Handle other, bool entered) {

@@ -83,6 +83,8 @@ private:
         /// Of a moving solid: where it stands in `_movingSolids`; -1 for any other.
         int moving = -1;
         bool trigger = false, reshaped = true, moved = false, filed = false, unbounded = false;
+        /// Whether it overlaps any trigger, as its owner's `touching` tells.
+        bool touching = false;
         Shape shape;
         /// The cells that it reaches into now, whether or not it is filed there.
         Cells cells;

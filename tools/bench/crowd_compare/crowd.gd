@@ -92,5 +92,5 @@ func _idle(_delta):
 			rings += trigger.rings
 		var each = float(OS.get_ticks_usec() - _started) / _timed
 		print("frames ", _timed, ", ", each, " us a frame, ", float(rings) / _timed, " enters a frame")
-		return true
+		quit()
 	return false
