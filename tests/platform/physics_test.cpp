@@ -344,6 +344,34 @@ TEST_F(PhysicsTest, ABodyMeetsAWallWhereTheWallIsNowHoweverItGotThere) {
     }
 }
 
+TEST_F(PhysicsTest, ASolidThatLeftItsCellsIsMetWhileItMovesAndOnceItHasStoodStill) {
+    // The wall walks into the body's way from far off, through many cells; the body then sets off, at once or once the
+    // wall has stood still a long while, and so does a trigger that comes over the wall.
+    for (const int still : {0, 1, 59, 60, 61, 200}) {
+        SCOPED_TRACE(still);
+        Load(R"([{"name": "Hero", "components": {"RigidBody": {}, "SphereCollider": {"center": [0, 0.5, 0]}}},
+                 {"name": "Wall", "at": [2, 0, 60], "rotation": 90, "components": {"BoxCollider": {"size": [10, 4, 0.1]}}},
+                 {"name": "Mat", "at": [-30, 0, -30],
+                  "components": {"SphereCollider": {"trigger": true}, "Lookout": {}}}])");
+        Frames();
+        for (int i = 11; i >= 0; --i) {
+            Object("Wall").GetTransform().SetPosition({2, 0, 5.0f * static_cast<float>(i)});
+            Frames();
+        }
+        Frames(still);
+        Object("Mat").GetTransform().SetPosition({2, 0, 3});
+        Frames();
+        EXPECT_EQ(Get<Lookout>("Mat").seen, "+Wall");
+        Drive({3, 0, 0}, 40);
+        EXPECT_NEAR(Get<RigidBody>("Hero").Position().x, 1.45f, 1e-3);
+        // Moved off again, it is out of the way.
+        Object("Wall").GetTransform().SetPosition({2, 0, -60});
+        Drive({3, 0, 0}, 40);
+        EXPECT_GT(Get<RigidBody>("Hero").Position().x, 3);
+        EXPECT_EQ(Get<Lookout>("Mat").seen, "+Wall-Wall");
+    }
+}
+
 TEST_F(PhysicsTest, ASolidThatAnotherBodyCarriesPushesABodyOutInTheStepThatBringsIt) {
     // The cart moves first, bringing its board over the standing body's near side.
     Load(R"([{"name": "Cart", "at": [0.3, 0, 40], "components": {"RigidBody": {}},

@@ -37,6 +37,12 @@ private:
     bool MeetsBox(const Shape& other) const;
 };
 
+/// A sphere's radius in the world, under the scale of its object.
+inline float ScaledRadius(float radius, Vec3 scale) {
+    scale = glm::abs(scale);
+    return std::abs(radius) * std::max(scale.x, std::max(scale.y, scale.z));
+}
+
 /// (x, z)
 inline Vec2 OnGround(Vec3 point) {
     return {point.x, point.z};

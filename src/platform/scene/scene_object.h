@@ -140,10 +140,11 @@ public:
         if (_stale) UpdateWorld();
         return _world;
     }
-    /// Changes whenever the world matrix may have, so that a cache can tell when to refresh. Asked, the matrix is
-    /// worked out, as a stale transform is not told again of the moves above it.
+    /// Changes whenever the world matrix may have, so that a cache can tell when to refresh. A root's changes with each
+    /// of its own moves; one below is told of a move above only while it stands fresh, so asked, its matrix is worked
+    /// out.
     std::uint32_t Version() const {
-        if (_stale) UpdateWorld();
+        if (_stale && _parent) UpdateWorld();
         return _version;
     }
     /// Changes whenever an object below it, or it, comes or goes, is switched on or off or moves among its siblings, or

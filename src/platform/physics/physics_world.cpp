@@ -1,0 +1,328 @@
+#include "platform/physics/physics_world.h"
+
+#include "platform/scene/runtime.h"
+
+namespace Norvane::Engine {
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : _clock(runtime.GetClock()) {
+    _frame += runtime.EveryFrame(FramePhase::Physics, [this] { Step(); });
+    _frame += runtime.EveryFrame(FramePhase::Completions, [this] {
+        for (RigidBody* body : _bodies) body->Interpolate(_clock.FixedStepFraction());
+    });
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (_free.empty()) {
+        _free.push_back(static_cast<int>(_proxies.size()));
+        _proxies.emplace_back();
+        _owners.emplace_back();
+        _seenAt.push_back(0);
+        _areas.emplace_back();
+    }
+    collider._proxy = _free.back();
+    _free.pop_back();
+    _proxies[collider._proxy] = {
+        .transform = &collider.GetTransform(), .serial = ++_serial, .trigger = collider._trigger};
+    _owners[collider._proxy].collider = &collider;
+    std::vector<int>& kind = collider._trigger ? _triggerSlots : _solidSlots;
+    kind.insert(std::ranges::upper_bound(kind, collider._proxy), collider._proxy);
+    _underBodiesStale = true;
+    Reshape(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider._proxy < 0) return;
+    const int index = std::exchange(collider._proxy, -1);
+    Unfile(index);
+    SetUnbounded(_proxies[index], false);
+    std::erase(_proxies[index].trigger ? _triggerSlots : _solidSlots, index);
+    _proxies[index] = {};
+    _owners[index] = {};
+    _free.push_back(index);
+    _underBodiesStale = true;
+}
+
+void PhysicsWorld::Reshape(const Collider& collider) {
+    Proxy& proxy = _proxies[collider._proxy];
+    proxy.reshaped = true;
+    const bool centered = typeid(collider) == typeid(SphereCollider) && collider._center == Vec3(0);
+    proxy.radius =
+        centered ? static_cast<const SphereCollider&>(collider).Radius() : std::numeric_limits<float>::quiet_NaN();
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+    _bodies.push_back(&body);
+    _underBodiesStale = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    std::erase(_bodies, &body);
+    _underBodiesStale = true;
+}
+
+/// Takes in the move or change of shape that `HasChanged` saw, and places a solid afresh. Worked out from what it
+/// has at hand, as every collider that moves comes here in every step.
+void PhysicsWorld::Reread(int index) {
+    Proxy& proxy = _proxies[index];
+    const Transform& transform = *proxy.transform;
+    proxy.version = transform.Version();
+    proxy.reshaped = false;
+    if (!std::exchange(proxy.moved, true)) _moved.push_back(index);
+    Shape shape;
+    if (!std::isnan(proxy.radius) && !transform.Parent()) {
+        // The commonest case, worked out here as the collider would.
+        shape = {transform.LocalPosition(), Vec3(ScaledRadius(proxy.radius, transform.LocalScale()))};
+    } else {
+        shape = _owners[index].collider->WorldShape();
+    }
+    proxy.shape = shape;
+    if (proxy.trigger) {
+        _areas[index] = Area::Of(shape);
+        return;
+    }
+    // Where its area could not be bounded, or more than that. Far beyond any scene, it is looked at everywhere.
+    const Vec2 reach = shape.Reach();
+    SetUnbounded(proxy, !(std::max({std::abs(shape.center.x), std::abs(shape.center.z), reach.x, reach.y}) < 1e30f));
+    const Cells cells = ColliderGrid::CellsOf(OnGround(shape.center), reach);
+    if (proxy.moving >= 0) {
+        proxy.cells = cells;
+        proxy.changedAt = _step;
+    } else if (!proxy.filed || cells != proxy.cells) {
+        PlaceSolid(index, cells);
+    }
+}
+
+void PhysicsWorld::Stir(const Cells& cells) {
+    ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
+        if (std::exchange(_stirredAt[cell], _step) != _step) _stirred.push_back(static_cast<int>(cell));
+    });
+}
+
+bool PhysicsWorld::IsStirred(const Cells& cells) const {
+    bool stirred = false;
+    ColliderGrid::ForEachCell(cells, [&](unsigned cell) { stirred |= _stirredAt[cell] == _step; });
+    return stirred;
+}
+
+/// Takes it out of its grid, or out of the moving solids.
+void PhysicsWorld::Unfile(int index) {
+    Proxy& proxy = _proxies[index];
+    if (const int at = std::exchange(proxy.moving, -1); at >= 0) {
+        const int last = _movingSolids.back();
+        _movingSolids[at] = last;
+        _movingSolids.pop_back();
+        if (last != index) _proxies[last].moving = at;
+    }
+    if (!std::exchange(proxy.filed, false)) return;
+    (proxy.trigger ? _triggers : _solids).Unfile(index, proxy.cells);
+}
+
+/// Of a solid whose shape has no bounds, which a body then has to look at wherever it is.
+void PhysicsWorld::SetUnbounded(Proxy& proxy, bool unbounded) {
+    if (std::exchange(proxy.unbounded, unbounded) != unbounded) _unboundedSolids += unbounded ? 1 : -1;
+}
+
+/// Files a trigger afresh, stirring the cells that it leaves and those that it comes to.
+void PhysicsWorld::File(int index) {
+    Proxy& proxy = _proxies[index];
+    const Cells cells = ColliderGrid::CellsOf(proxy.shape);
+    if (proxy.filed) Stir(proxy.cells);
+    if (proxy.filed && cells != proxy.cells) Unfile(index);
+    proxy.cells = cells;
+    if (std::exchange(proxy.filed, true)) return;
+    _triggers.File(index, cells);
+    Stir(cells);
+}
+
+/// Files a solid that is new, or has left the cells that it was filed in: a solid that stays in its cells stays filed
+/// there, and one that leaves them is kept among the moving solids, so that a solid that moves in every step is filed
+/// in none.
+void PhysicsWorld::PlaceSolid(int index, Cells cells) {
+    Proxy& proxy = _proxies[index];
+    if (proxy.filed) {
+        Unfile(index);
+        proxy.cells = cells;
+        StartMoving(index);
+        return;
+    }
+    proxy.cells = cells;
+    proxy.filed = true;
+    _solids.File(index, cells);
+}
+
+void PhysicsWorld::StartMoving(int index) {
+    Proxy& proxy = _proxies[index];
+    proxy.moving = static_cast<int>(_movingSolids.size());
+    proxy.changedAt = _step;
+    _movingSolids.push_back(index);
+}
+
+/// Files a moving solid that has stood still a while in the grid again.
+void PhysicsWorld::Settle(int index) {
+    Unfile(index);
+    Proxy& proxy = _proxies[index];
+    proxy.filed = true;
+    _solids.File(index, proxy.cells);
+}
+
+/// Whether a collider that stayed where it was may have begun or ceased to overlap a trigger that changed in this
+/// step: whether it meets what that trigger covered before or covers now. Anything else that it overlaps is as it
+/// was at its last probe, so probing it again would only find the same.
+bool PhysicsWorld::MeetsAChange(const Area& area) const {
+    return std::ranges::any_of(_changes, [&](const Area& change) { return !area.Apart(change); });
+}
+
+void PhysicsWorld::Probe(int index) {
+    Proxy& proxy = _proxies[index];
+    // Touching nothing, where no trigger is filed, it finds nothing.
+    if (!proxy.touching) {
+        bool near = false;
+        ColliderGrid::ForEachCell(proxy.cells, [&](unsigned cell) { near |= _triggers.Filled(cell); });
+        if (!near) return;
+    }
+    const auto has = [](const std::vector<Handle>& list, Handle one) {
+        return std::ranges::find(list, one) != list.end();
+    };
+    _found.clear();
+    const Proxy* const proxies = _proxies.data();
+    // What lies apart seen from above cannot overlap; that costs less to see than the shapes' own test, unless both
+    // are round. A solid's area is worked out only for that.
+    std::optional<Area> area;
+    if (proxy.trigger) area = _areas[index];
+    const auto apart = [&](int candidate, const Proxy& other) {
+        if (!proxy.shape.isBox && !other.shape.isBox) return false;
+        if (!area) area = Area::Of(proxy.shape);
+        return area->Apart(_areas[candidate]);
+    };
+    ColliderGrid::ForEachCell(proxy.cells, [&](unsigned cell) {
+        if (!_triggers.Filled(cell)) return;
+        for (const int candidate : _triggers.In(cell)) {
+            const Proxy& other = proxies[candidate];
+            if (proxy.trigger && other.serial >= proxy.serial) continue;
+            if (apart(candidate, other) || !proxy.shape.Overlaps(other.shape)) continue;
+            // A trigger filed in several of its cells is taken once, where it is first met.
+            if (other.transform != proxy.transform && !has(_found, {candidate, other.serial}))
+                _found.push_back({candidate, other.serial});
+        }
+    });
+    std::vector<Handle>& touching = _owners[index].touching;
+    if (_found == touching) return;
+
+    const Handle self{index, proxy.serial};
+    for (const Handle other : touching) {
+        if (!has(_found, other)) _notices.push_back({other, self, false});
+    }
+    for (const Handle other : _found) {
+        if (!has(touching, other)) _notices.push_back({other, self, true});
+    }
+    touching = _found;
+    proxy.touching = !touching.empty();
+}
+
+void PhysicsWorld::Tell(Handle listener, Handle other, bool entered) {
+    if (!IsLive(listener) || !IsLive(other)) return;
+    Collider& collider = *_owners[other.index].collider;
+    const auto& components = _owners[listener.index].collider->GetObject().Components();
+    for (std::size_t i = 0, count = components.size(); i < count; ++i) {
+        Component& component = *components[i];
+        if (!component.IsActiveAndEnabled()) continue;
+        CallAndLog([&] { entered ? component.WhenTriggerEntered(collider) : component.WhenTriggerExited(collider); });
+    }
+}
+
+/// The solids that move with a body, found again once the colliders, the bodies or what lies below them change.
+const std::vector<int>& PhysicsWorld::SolidsUnderBodies() {
+    bool stale = std::exchange(_underBodiesStale, false) || _bodyHierarchies.size() != _bodies.size();
+    _bodyHierarchies.resize(_bodies.size());
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        stale |=
+            std::exchange(_bodyHierarchies[i], _bodies[i]->GetTransform().HierarchyVersion()) != _bodyHierarchies[i];
+    }
+    if (!stale) return _underBodies;
+    _underBodies.clear();
+    for (const int index : _solidSlots) {
+        const Transform& transform = *_proxies[index].transform;
+        if (std::ranges::any_of(_bodies,
+                                [&](const RigidBody* body) { return transform.IsUnder(body->GetTransform()); }))
+            _underBodies.push_back(index);
+    }
+    return _underBodies;
+}
+
+/// The solids first, so that the bodies slide along them where they are now; a body's own move changes only what lies
+/// below it. Every collider is looked at in every step, so this reads the slots directly.
+void PhysicsWorld::MoveBodies() {
+    Proxy* const proxies = _proxies.data();
+    for (const int index : _solidSlots) {
+        const Proxy& proxy = proxies[index];
+        if (HasChanged(proxy)) {
+            Reread(index);
+        } else if (proxy.moving >= 0 && _step - proxy.changedAt >= kSettlingSteps) {
+            Settle(index);
+        }
+    }
+    for (RigidBody* body : _bodies) {
+        const std::uint32_t version = body->GetTransform().Version();
+        body->Step();
+        if (body->GetTransform().Version() == version) continue;
+        for (const int index : SolidsUnderBodies()) Refresh(index);
+    }
+}
+
+void PhysicsWorld::RereadTriggers() {
+    _changes.clear();
+    for (const int index : _triggerSlots) {
+        Proxy& proxy = _proxies[index];
+        if (!HasChanged(proxy)) continue;
+        const Area before = _areas[index];
+        Reread(index);
+        if (proxy.filed) _changes.push_back(before);
+        File(index);
+        _changes.push_back(_areas[index]);
+    }
+}
+
+/// In the order of their slots, what has moved or changed, and what may have begun or ceased to overlap a trigger that
+/// did.
+void PhysicsWorld::GatherProbes() {
+    std::swap(_probes, _moved);
+    _moved.clear();
+    // Of a collider that was read again and then went, the slot may be free or taken by another since.
+    std::erase_if(_probes, [&](int index) { return !std::exchange(_proxies[index].moved, false); });
+    if (!_stirred.empty()) {
+        const std::uint64_t query = ++_query;
+        for (const int index : _probes) _seenAt[index] = query;
+        const auto consider = [&](int index) {
+            if (std::exchange(_seenAt[index], query) != query && MeetsAChange(AreaOf(index))) _probes.push_back(index);
+        };
+        for (const int cell : _stirred) {
+            for (const int index : _triggers.In(cell)) consider(index);
+            for (const int index : _solids.In(cell)) consider(index);
+        }
+        for (const int index : _movingSolids) {
+            if (IsStirred(_proxies[index].cells)) consider(index);
+        }
+        _stirred.clear();
+    }
+    // Mostly in order already: the slots of what moved, as the step read them.
+    if (!std::ranges::is_sorted(_probes)) std::ranges::sort(_probes);
+}
+
+void PhysicsWorld::Step() {
+    ++_step;
+    MoveBodies();
+    RereadTriggers();
+    GatherProbes();
+    for (const int index : _probes) Probe(index);
+    // Exits go first, so that stepping from one trigger into the next reads in that order.
+    for (const bool entered : {false, true}) {
+        for (const Notice& notice : _notices) {
+            if (notice.entered != entered) continue;
+            Tell(notice.a, notice.b, entered);
+            Tell(notice.b, notice.a, entered);
+        }
+    }
+    _notices.clear();
+}
+
+}  // namespace Norvane::Engine

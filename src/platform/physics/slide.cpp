@@ -1,0 +1,148 @@
+#include "platform/physics/slide.h"
+
+#include "platform/physics/physics_world.h"
+#include "platform/scene/runtime.h"
+
+namespace Norvane::Engine {
+
+namespace {
+
+/// Puts solids in an order of their own. Pushing out of several in turn can end in a different place for each order,
+/// and the order in which colliders are found follows when they were enabled, and what was loaded before.
+bool Before(const Shape& a, const Shape& b) {
+    const auto key = [](const Shape& shape) {
+        return std::array{shape.center.x, shape.center.z, shape.center.y,
+                          shape.half.x,   shape.half.z,   shape.half.y,
+                          shape.axis.x,   shape.axis.y,   shape.isBox ? 1.0f : 0.0f};
+    };
+    const auto one = key(a), other = key(b);
+    // A total order, so that not even a NaN upsets the sort.
+    return std::lexicographical_compare_three_way(one.begin(), one.end(), other.begin(), other.end(),
+                                                  [](float x, float y) { return std::strong_order(x, y); }) < 0;
+}
+
+/// How far a circle at `start` moves when it tries to move that far, the solids pushing it out on the way.
+Vec2 PushedAlong(Vec2 start, float radius, Vec2 move, const std::vector<Shape>& near) {
+    // Strides shorter than the radius cannot carry it through a thin wall.
+    const int strides = std::clamp(SaturatingCast(2 * glm::length(move) / radius), 0, 1000) + 1;
+    Vec2 pushed(0);
+    for (int stride = 1; stride <= strides; ++stride) {
+        const Vec2 at = start + move * (static_cast<float>(stride) / strides);
+        for (int round = 0; round < 4; ++round) {
+            for (const Shape& solid : near) pushed += solid.PushOut(at + pushed, radius);
+        }
+    }
+    return move + pushed;
+}
+
+/// Whether a circle there touches the box by one of its upright edges, not by a flat side.
+bool TouchesAnEdge(const Shape& box, Vec2 at) {
+    if (!box.isBox) return false;
+    const Vec2 apart = at - OnGround(box.center), across{-box.axis.y, box.axis.x};
+    return std::abs(glm::dot(apart, box.axis)) > box.half.x && std::abs(glm::dot(apart, across)) > box.half.z;
+}
+
+/// Fills `contacts` with the solids that a circle there touches or nears.
+void ContactsOf(Vec2 at, float reach, const std::vector<Shape>& near, std::vector<Contact>& contacts) {
+    contacts.clear();
+    for (const Shape& solid : near) {
+        const Vec2 push = solid.PushOut(at, reach);
+        if (push == Vec2(0)) continue;
+        const bool edge = TouchesAnEdge(solid, at);
+        contacts.push_back({.normal = Normalized(push),
+                            .distance = reach - glm::length(push),
+                            .side = solid.isBox && !edge,
+                            .edge = edge});
+    }
+}
+
+/// What is left of a move once the solids that a circle touches have taken away what heads into them: nothing in a
+/// corner that it is pressed into. A body pushed along one side into the edge of another that stands out beyond it
+/// would otherwise stay pressed against both. An edge that stands out a little beyond a side that it heads into is a
+/// step, not a corner: it takes nothing away, the side goes on taking its share until the body is round, and the
+/// body slips round the edge as round a post.
+Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, SlideScratch& scratch) {
+    constexpr float kSkin = 0.02f;
+    // Of the body's girth, how far an edge may stand out beyond the side and still be a step.
+    constexpr float kStep = 0.75f;
+    auto& [near, touched, sides, normals] = scratch;
+    ContactsOf(at, radius + kSkin, near, touched);
+    normals.clear();
+    sides.clear();
+    if (std::ranges::any_of(touched, &Contact::edge)) ContactsOf(at, 2 * radius, near, sides);
+    for (const Contact& contact : touched) {
+        const auto side = std::ranges::find_if(sides, [&](const Contact& side) {
+            const float standsOut = side.distance - contact.distance * glm::dot(side.normal, contact.normal);
+            return side.side && glm::dot(move, side.normal) < 0 && glm::dot(side.normal, contact.normal) > 0 &&
+                   standsOut > -kSkin && standsOut < kStep * radius;
+        });
+        if (!contact.edge || side == sides.end()) {
+            normals.push_back(contact.normal);
+        } else if (std::ranges::find(normals, side->normal) == normals.end()) {
+            normals.push_back(side->normal);
+        }
+    }
+    Vec2 left = move;
+    for (std::size_t round = 0; round <= normals.size() && round < 4; ++round) {
+        const Vec2* deepest = nullptr;
+        float most = -1e-6f;
+        for (const Vec2& normal : normals) {
+            if (const float into = glm::dot(left, normal); into < most) most = into, deepest = &normal;
+        }
+        if (!deepest) return glm::dot(left, move) > 0 ? left : Vec2(0);
+        left -= most * *deepest;
+    }
+    return Vec2(0);
+}
+
+}  // namespace
+
+Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
+    constexpr float kTouching = 1e-3f;
+    const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
+    const Vec2 start = OnGround(shape.center);
+    PhysicsWorld& world = GetModule<PhysicsWorld>();
+    SlideScratch& scratch = world.Scratch();
+    std::vector<Shape>& near = scratch.near;
+    near.clear();
+    // With the slack of the test below.
+    const float reach = distance + 3 * radius,
+                slack = 1e-3f + 1e-5f * std::max({std::abs(start.x), std::abs(start.y), reach});
+    world.ForEachSolidNear(start - reach - slack, start + reach + slack,
+                           [&](const Collider& collider, const Shape& solid) {
+                               const Vec2 gap = glm::abs(OnGround(solid.center) - start) - solid.Reach();
+                               if (std::max(gap.x, gap.y) > reach) return;
+                               if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
+                               if (!collider.GetTransform().IsUnder(body)) near.push_back(solid);
+                           });
+    std::ranges::sort(near, Before);
+
+    Vec2 moved = PushedAlong(start, radius, move, near);
+    if (distance <= 0) return moved;
+    // Pressed against the sides that it touches, it goes the way that they leave it, if it gets further that way:
+    // pushed straight into a side and the edge of a step beside it, it would only shake where it stands.
+    if (const Vec2 along = AlongTheContacts(start, radius, move, scratch); along != Vec2(0) && along != move) {
+        const Vec2 way = Normalized(along);
+        if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::dot(slid, way) > glm::dot(moved, way))
+            moved = slid;
+    }
+    // Of the round solids that it touches and heads into, the nearest turns it.
+    std::optional<Vec2> normal;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Shape& solid : near) {
+        if (solid.isBox) continue;
+        const Vec2 away = start + moved - OnGround(solid.center);
+        const float apart = glm::length(away), gap = apart - solid.half.x - radius;
+        if (apart <= 0 || gap > kTouching || gap >= nearest || glm::dot(move, away) >= 0) continue;
+        nearest = gap;
+        normal = away / apart;
+    }
+    if (!normal) return moved;
+    Vec2 along = move - glm::dot(move, *normal) * *normal;
+    // Straight at its middle, it goes round by the left.
+    if (glm::length(along) < distance * 1e-3f) along = {-normal->y, normal->x};
+    const Vec2 turned = PushedAlong(start, radius, Normalized(along) * distance, near);
+    return glm::length(turned) > glm::length(moved) ? turned : moved;
+}
+
+}  // namespace Norvane::Engine
