@@ -135,7 +135,7 @@ std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fu
     }
     const Json standingOn = DescribeStandingOn();
     if (!standingOn.IsString()) return wrong;
-    const std::string id = standingOn.AsString();
+    const std::string& id = standingOn.AsString();
     const Zandor::PriceAreaBehaviour* pad = PadOf(id);
     if (!pad || !StillAsks(*pad->PriceArea())) return wrong;
     const auto signs = pad->GetObject().GetComponentsInChildren<Kestro::OnScreenSign>();

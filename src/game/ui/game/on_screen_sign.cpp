@@ -230,9 +230,8 @@ std::optional<OnScreenSign::Clearing> OnScreenSign::ClearShift(const Camera& cam
         if (by <= least) break;
     }
     // Where nothing clears it, it stays where it is, at its size, while it is clear of the HUD, of the player and of
-    // the count of the pad stood on, as
-    // when only its arrow stands too near the HUD or it meets a mark; it never covers the player, even shrunk, and
-    // hides for the moment where it would.
+    // the count of the pad stood on, as when only its arrow stands too near the HUD or it meets a mark; it never
+    // covers the player, even shrunk, and hides for the moment where it would.
     const bool meets = std::ranges::any_of(must, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
     return meets ? std::nullopt : std::optional(Clearing{});
 }
@@ -314,14 +313,15 @@ void OnScreenSign::KeepInSight(const Camera& camera) {
     _homeTip = _tip + front;
     Apply(camera, Clearing{front});
     _clearShift = InSightShift(camera);
-    _whole = true;
+    Apply(camera, Clearing{_clearShift});
+    const Vec2 screen = camera.PixelSize();
+    _whole = _area.min.x >= 0 && _area.min.y >= 0 && _area.max.x <= screen.x && _area.max.y <= screen.y;
     if (_group) {
         float alpha = _group->Alpha();
-        Fade(alpha, true);
+        Fade(alpha, _whole);
         _group->SetAlpha(alpha);
     }
-    Apply(camera, Clearing{_clearShift});
-    LabelsThisFrame().push_back(_areaWithTopper);
+    if (_whole) LabelsThisFrame().push_back(_areaWithTopper);
 }
 
 Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {
