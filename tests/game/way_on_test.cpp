@@ -234,9 +234,10 @@ std::string Describe(const Rect& rect) {
     return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
 }
 
-/// Wherever the player stands on or about a pad, its sign keeps off the figure by a short move (40 px at 960 high, and
-/// the 24 px that brings it in from the edge), or hides: never is it pushed off over the head or over empty ground,
-/// where what it points at reads as something else. The goal's sign shrinks instead of hiding, as far as it reads.
+/// Wherever the player stands about a pad, its sign keeps off the figure by a short move (40 px at 960 high, and the
+/// 24 px that brings it in from the edge), or hides: never is it pushed off over the head or over empty ground, where
+/// what it points at reads as something else. The goal's sign shrinks instead of hiding, as far as it reads. On the pad
+/// itself, its count shows whole and at its own size, off the figure, wherever the player stands.
 TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
     const Vec3 pad = PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad");
     const IPadSign& sign = Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetComponentInChildren<OnScreenSign>());
@@ -271,7 +272,7 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
     Run(0.5);
     Zandor::IPriceAreaModel& area = *controller.Model();
     for (const bool goal : {false, true}) {
-        int shown = 0, hidden = 0, shrunk = 0;
+        int shown = 0, hidden = 0, shrunk = 0, stoodOn = 0;
         for (const Vec3& step : steps) {
             if (goal) {
                 area.AddAmount("MONEY", -area.GetPaidAmount("MONEY"));
@@ -281,6 +282,15 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
             Run(1);
             const std::string at = fmt::format("{} standing at {:.1f},{:.1f} of the pad",
                                                goal ? "the goal's sign," : "a sign,", step.x, step.z);
+            if (sign.IsStoodOn()) {
+                // On the pad itself its count is what the player reads as they pay: whole, at its own size, off them.
+                ++stoodOn;
+                EXPECT_TRUE(isShown()) << at << ": the count of the pad stood on hides";
+                EXPECT_FALSE(Crosses(sign.Area(true), PlayersFigure()))
+                    << at << ": the count " << Describe(sign.Area(true)) << " covers the player";
+                EXPECT_GE(sign.Area(false).Size().x / width, 0.99f) << at << ": the count of the pad stood on shrinks";
+                continue;
+            }
             if (!isShown()) {
                 ++hidden;
                 continue;
@@ -293,6 +303,7 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
             if (!goal) EXPECT_GE(size, 0.95f) << at << ": a sign that is not the goal's shrinks";
         }
         EXPECT_GT(shown, 0) << "the sign never showed";
+        EXPECT_GT(stoodOn, 0) << "the player never stood on the pad";
         if (goal) {
             EXPECT_EQ(Pointer().PadSign(), &sign) << "the pad was not the way";
             EXPECT_GT(shrunk, 0) << "the goal's sign never shrank";

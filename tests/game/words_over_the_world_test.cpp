@@ -208,6 +208,10 @@ TEST_F(BubbleBesideASignTest, KeepsOffTheSign) {
 TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
     const Transform& pad = Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform();
     Kestro::IPadSign* sign = &StandBeforeThePad(pad);
+    // Out of the pad's trigger, where its sign stands over the pad's front edge instead.
+    StandAt(pad.Position() + Vec3(0, 0, -2.6f));
+    Run(1);
+    ASSERT_FALSE(sign->IsStoodOn());
     const Camera& camera = Require(Camera::Main());
     const Transform& sign3d = sign->SignObject().GetTransform();
     Transform& arrow = const_cast<Transform&>(ArrowOver(sign3d.Position()));
@@ -236,6 +240,7 @@ TEST_F(BubbleBesideASignTest, AnArrowOverASignKeepsClearOfAButtonOverIt) {
     const Vec2 moved = sign->Tip() - sign->HomeTip();
     const Rect area = sign->Area(true);
     const Rect home{sign->HomeTip() + own.min, sign->HomeTip() + own.max};
+
     ASSERT_LT(std::abs(button.min.y - 8 * scale - home.max.y), 8 * scale)
         << "the sign " << Describe(home) << " would not stand just under the button " << Describe(button);
     ASSERT_TRUE(Kestro::Overlap(home, {button.min - Vec2(0, 20 * scale), button.max}))

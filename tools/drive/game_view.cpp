@@ -3,6 +3,7 @@
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
 #include "framework/world/deposits/deposits.h"
+#include "framework/world/sensors/sensors.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
 #include "game/contracts/world_signs.h"
@@ -205,6 +206,22 @@ Json DescribePointer() {
     return described;
 }
 
+Json DescribeStandingOn() {
+    const std::optional<GameView> game = GameView::Current();
+    const auto player = game ? PlayerOf(*game) : nullptr;
+    if (!player) return nullptr;
+    const auto isPlayer = [&](Zandor::ISensorDetectable* inside) {
+        return inside && Zandor::CharacterOf(*inside).get() == player.get();
+    };
+    for (const auto* adapter : GetScenes().FindComponents<Zandor::SensorToZonePriceAreaAdapter>()) {
+        const auto* sensor = adapter->GetObject().GetComponent<Zandor::SensorBehaviour>();
+        const auto* pad = adapter->GetObject().GetComponentInParents<Zandor::PriceAreaBehaviour>();
+        if (!sensor || !sensor->Sensor() || !pad || !pad->PriceArea()) continue;
+        if (std::ranges::any_of(sensor->Sensor()->DetectablesInside(), isPlayer)) return pad->PriceArea()->ID();
+    }
+    return nullptr;
+}
+
 Json DescribeFootArrow() {
     const auto* pointer = GameView::Current() ? GetScenes().FindComponent<NextGoalPointer>() : nullptr;
     const FootArrow* foot = pointer ? pointer->Foot() : nullptr;
@@ -289,6 +306,7 @@ Json DescribeState() {
         {"covers", DescribeCovers()},
         {"pointer", DescribePointer()},
         {"footArrow", DescribeFootArrow()},
+        {"standingOn", DescribeStandingOn()},
         {"errors", Runtime::Current().GetLogger().ErrorCount()},
     };
     if (shots && shots->AnyCameraTransitioning()) state.Set("cameraShot", true);

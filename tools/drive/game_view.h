@@ -46,6 +46,8 @@ Json DescribeState();
 Json DescribeSigns();
 /// What shows the way to the next goal, and where it is drawn; null when nothing does.
 Json DescribePointer();
+/// The id of the pad whose sensor holds the player; null while none does.
+Json DescribeStandingOn();
 /// The arrow at the player's feet while it shows: what it leads to, and the way it points on the ground, in degrees
 /// from +X toward +Z; null while it does not show.
 Json DescribeFootArrow();

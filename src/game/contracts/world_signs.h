@@ -29,6 +29,8 @@ public:
     virtual Transform* Topper() const = 0;
     /// The topper grows in, or shrinks away, over a fraction of a second.
     virtual void ShowTopper(bool shown) = 0;
+    /// Whether the player stands on its pad, which still asks for something: then it comes before every other sign.
+    virtual bool IsStoodOn() const { return false; }
 };
 
 /// What else keeps its own space on screen: a part of the HUD that covers the world, a mark drawn over the world,

@@ -101,8 +101,12 @@ std::optional<Rect> FootArrow::IconArea(const Camera& camera) const {
 Vec3 FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
     const Camera* camera = Camera::Main();
     if (!camera || !_layout || _clearReach <= 0) return Vec3(0);
-    const std::vector<Rect>& figures = _layout->Figures();
+    std::vector<Rect> figures = _layout->Figures();
     if (figures.empty()) return Vec3(0);
+    // And the count of the pad that the player stands on, which is what they read there.
+    for (const IPadSign* sign : _layout->Signs()) {
+        if (sign->IsStoodOn() && sign->SignObject().IsActiveInHierarchy()) figures.push_back(sign->Area(true));
+    }
     const auto isClear = [&](Vec3 beyond) {
         _turn->SetPosition(feet + from + beyond);
         const std::optional<Rect> drawn = DrawnModels(*_turn, *camera);

@@ -12,6 +12,11 @@ class CanvasGroup;
 class Graphic;
 }  // namespace Norvane::Engine
 
+namespace Norvane::Zandor {
+class PriceAreaBehaviour;
+class SensorBehaviour;
+}  // namespace Norvane::Zandor
+
 namespace Norvane::Kestro {
 
 /// On the root of a sign that faces the camera. It stands on its place, and moves only with it: where part of it would
@@ -21,6 +26,9 @@ namespace Norvane::Kestro {
 /// sign shrinks instead. What stands on it
 /// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn. With
 /// an arrow over it, it keeps a wider gap from the HUD, so that the arrow does not read as pointing at a button.
+/// While the player stands in its pad's trigger and the pad still asks for something, it is the count that the player
+/// reads as they pay: it shows whole and at its own size, over the pad's front edge, clear of
+/// everything else, and what stands on it shrinks away meanwhile.
 class OnScreenSign : public Component, public IPadSign {
 public:
     void Fields(FieldList& field) override;
@@ -37,9 +45,21 @@ public:
     void Carry(Transform* topper, Vec2 size, float gap, float depth = 1) override;
     Transform* Topper() const override { return _topper.Get(); }
     void ShowTopper(bool shown) override { _topperShown = shown; }
+    bool IsStoodOn() const override { return _stoodOn; }
 
 private:
     void Place();
+    /// Stands what the sign carries on it, slid along it to keep clear of the HUD.
+    void PlaceTopper(const Camera& camera, const Rect& local);
+    /// Whether the player stands in the trigger of the sign's pad, which still asks for something.
+    bool FindStoodOn();
+    /// Places the sign of the pad stood on over the pad's front edge, whole and at its own size, and moves it from
+    /// there off all else drawn over the world that does not give way to it, by a short move at most; where none
+    /// will do, off the HUD and the player's figure at least, and else it stays.
+    void KeepInSight(const Camera& camera);
+    /// The shift that brings the sign from its place to over the pad's front edge, on the camera's side.
+    Vec2 FrontEdgeShift(const Camera& camera) const;
+    Vec2 InSightShift(const Camera& camera) const;
     void Fade(float& value, bool towards) const;
     /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
     /// screen and clear of the HUD; none when no such move does.
@@ -64,6 +84,8 @@ private:
     bool IsClearWhereItStands() const;
     /// What of the HUD it keeps off: with an arrow over it, from farther off.
     std::vector<Rect> Covers() const;
+    /// What it never covers: that, the player's figure where it stands near, and the count of the pad stood on.
+    std::vector<Rect> MustKeepOff() const;
 
     float _maxShift = 24, _maxClear = 40;
     /// The least the goal's sign shrinks to, where it still reads.
@@ -82,6 +104,10 @@ private:
     Rect _area{}, _areaWithTopper{};
     IScreenLayout* _layout{};
     Connection _everyFrame;
+    /// The sign's pad, and the trigger that takes its payments, found at the first place.
+    Ref<Zandor::PriceAreaBehaviour> _pad;
+    Ref<Zandor::SensorBehaviour> _padTrigger;
+    bool _isPadFound = false, _stoodOn = false;
 };
 
 /// On what keeps its own space on screen over the world, of the kind its `_kind` names: a part of the HUD that covers

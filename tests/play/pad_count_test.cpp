@@ -1,0 +1,243 @@
+// A pad tells what it still asks all the while the player stands on it: a wandering player, in either language and at
+// either size, through the first city and the first minutes of each later one, reads the count of the pad under their
+// feet whole, at its own size, and under nothing drawn over the world.
+#include "drive/game_view.h"
+#include "drive/wanderer.h"
+#include "framework/core/price_areas/price_area_behaviour.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "game/progression/alerts/alert_views.h"
+#include "game/progression/guidance/pointers.h"
+#include "game/progression/guidance/way_choice.h"
+#include "game/shell/cities/cities.h"
+#include "game/shell/cities/travel.h"
+#include "game/ui/game/on_screen_sign.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "support/first_minutes.h"
+#include "support/screen_test.h"
+#include "support/wandering.h"
+
+#include <fmt/ranges.h>
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Drive;
+
+struct PadCountCase {
+    Screen screen;
+    int city;
+};
+
+void PrintTo(const PadCountCase& tried, std::ostream* out) {
+    *out << fmt::format("city {}, {} at {}x{}", tried.city, tried.screen.language, tried.screen.size.x,
+                        tried.screen.size.y);
+}
+
+class PadCountTest : public GameTest, public testing::WithParamInterface<PadCountCase> {
+protected:
+    void SetUp() override {
+        Restart([](RuntimeOptions& options) {
+            options.language = GetParam().screen.language;
+            options.screenSize = GetParam().screen.size;
+        });
+    }
+};
+
+/// The pad of that id, and whether it still asks for something.
+const Zandor::PriceAreaBehaviour* PadOf(const std::string& id) {
+    for (const auto* pad : GetScenes().FindComponents<Zandor::PriceAreaBehaviour>()) {
+        if (pad->PriceArea() && pad->PriceArea()->ID() == id) return pad;
+    }
+    return nullptr;
+}
+
+bool StillAsks(const Zandor::IPriceAreaController& area) {
+    return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && !Kestro::IsPaidInFull(area);
+}
+
+/// Whether it shows at full strength, through every canvas group over it.
+bool ShowsFully(const SceneObject& object) {
+    if (!object.IsActiveInHierarchy()) return false;
+    for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+        if (const auto* group = at->GetObject().GetComponent<CanvasGroup>(); group && group->Alpha() < 0.99f)
+            return false;
+    }
+    return true;
+}
+
+/// Whether anything of it shows at all.
+bool ShowsAtAll(const SceneObject& object) {
+    if (!object.IsActiveInHierarchy()) return false;
+    for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+        if (const auto* group = at->GetObject().GetComponent<CanvasGroup>(); group && group->Alpha() <= 0.01f)
+            return false;
+    }
+    return true;
+}
+
+std::string Box(const Rect& area) {
+    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", area.min.x, area.min.y, area.max.x, area.max.y);
+}
+
+/// Everything else drawn over the world that could lie over a count, by what it is.
+std::vector<std::pair<std::string, Rect>> WhatIsDrawnOverTheWorld(const Kestro::IScreenLayout& layout,
+                                                                  const Camera& camera, const Kestro::IPadSign& but) {
+    std::vector<std::pair<std::string, Rect>> drawn;
+    const std::vector<Rect>& figures = layout.Figures();
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        drawn.emplace_back(i == 0 ? "the figure" : "the stack", figures[i]);
+    for (const auto* part : GetScenes().FindComponents<Kestro::ScreenPart>()) {
+        if (part->Kind() != Kestro::ScreenPartKind::WorldMark) continue;
+        std::optional<Rect> mark = Kestro::DrawnMark(part->GetTransform());
+        // Of words, what their letters cover.
+        const auto* label = part->GetObject().GetComponent<Label>();
+        if (mark && label && AsRect(&part->GetTransform()))
+            mark = Kestro::WordsArea(*label, *AsRect(&part->GetTransform()), camera);
+        if (mark) drawn.emplace_back(fmt::format("the mark {}", part->GetObject().Path()), *mark);
+    }
+    for (const Kestro::IPadSign* sign : layout.Signs()) {
+        if (!ShowsAtAll(sign->SignObject())) continue;
+        if (sign != &but) drawn.emplace_back("another sign", sign->Area(false));
+        const Transform* topper = sign->Topper();
+        if (!topper || !Kestro::ShowsAModel(*topper)) continue;
+        if (const auto arrow = Kestro::DrawnModels(*topper, camera))
+            drawn.emplace_back("the arrow over the goal", *arrow);
+    }
+    for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
+        const auto* rect = AsRect(&bubble->GetTransform());
+        if (!rect || !ShowsAtAll(bubble->GetObject())) continue;
+        if (const auto area = Kestro::DrawnArea(*rect, camera)) drawn.emplace_back("a bubble (a hint)", *area);
+    }
+    // A tutorial's hand on the screen, over everything.
+    if (const auto* pointer = GetScenes().FindComponent<Kestro::ScreenPointer>()) {
+        const Transform* hand = pointer->GetTransform().Find("Hand");
+        const auto* image = hand ? hand->GetObject().GetComponent<Graphic>() : nullptr;
+        if (image && image->IsEnabled() && image->Alpha() > 0.01f && AsRect(hand))
+            drawn.emplace_back("a tutorial's hand", Kestro::DrawnCover(*AsRect(hand)));
+    }
+    return drawn;
+}
+
+/// What is wrong with the count of the pad stood on, if it still asks for something; `fullScale` is the largest scale
+/// each sign has been seen at.
+std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fullScale) {
+    std::vector<std::string> wrong;
+    const auto game = GameView::Current();
+    const Camera* camera = Camera::Main();
+    const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
+    if (!camera || !layout) return wrong;
+    for (const Kestro::IPadSign* sign : layout->Signs()) {
+        const Transform& at = sign->SignObject().GetTransform();
+        fullScale[&at] = std::max(fullScale[&at], at.LocalScale().x);
+    }
+    const Json standingOn = DescribeStandingOn();
+    if (!standingOn.IsString()) return wrong;
+    const std::string& id = standingOn.AsString();
+    const Zandor::PriceAreaBehaviour* pad = PadOf(id);
+    if (!pad || !StillAsks(*pad->PriceArea())) return wrong;
+    const auto signs = pad->GetObject().GetComponentsInChildren<Kestro::OnScreenSign>();
+    if (signs.empty()) return {fmt::format("the pad {} stood on has no sign", id)};
+    const Kestro::OnScreenSign& sign = *signs.front();
+    const Transform& at = sign.GetTransform();
+    const auto* rect = AsRect(&at);
+    const std::optional<Rect> drawn = rect ? Kestro::DrawnArea(*rect, *camera) : std::nullopt;
+    if (!drawn || !ShowsFully(sign.GetObject()))
+        return {fmt::format("the count of the pad {} stood on does not show", id)};
+    if (at.LocalScale().x < fullScale[&at] * 0.99f)
+        wrong.push_back(fmt::format("the count of the pad {} stood on is shrunk to {:.2f}", id,
+                                    at.LocalScale().x / fullScale[&at]));
+    const Rect screen{Vec2(0), camera->PixelSize()};
+    if (!Kestro::IsInClearView(drawn, screen, layout->Covered()))
+        wrong.push_back(fmt::format("the count {} of the pad {} stood on is not in the clear view", Box(*drawn), id));
+    for (const auto& [what, area] : WhatIsDrawnOverTheWorld(*layout, *camera, sign)) {
+        if (Kestro::Overlap(*drawn, area))
+            wrong.push_back(
+                fmt::format("{} {} lies over the count {} of the pad {} stood on", what, Box(area), Box(*drawn), id));
+    }
+    return wrong;
+}
+
+TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
+    constexpr double kEvery = 0.5, kMomentLater = 0.3, kLaterCitySeconds = 600, kFirstCityWander = 420;
+    constexpr std::uint64_t kSeed = 41;
+    const int city = GetParam().city;
+    Boot();
+    Player player(*runtime);
+    ASSERT_TRUE(player.GetReady(60));
+    if (city > 0) {
+        StartDetached(Resolve<Kestro::CitiesUseCases>().GoToCity(city));
+        ASSERT_TRUE(player.WaitUntil([&] { return Resolve<Kestro::ICitiesSystem>().CurrentCityLevel() == city; }, 60));
+        ASSERT_TRUE(player.GetReady(60));
+    }
+    std::map<const Transform*, float> fullScale;
+    int looks = 0, stoodOn = 0;
+    double nextLook = 0, recheck = -1;
+    std::vector<std::string> pending, faults;
+    const double arrival = player.Now();
+    const Connection watching = player.framePassed.Connect([&] {
+        const auto game = GameView::Current();
+        if (!game || !game->IsPlaying() || game->City() != city || !IsPlayerFree(*game)) return;
+        const double now = player.Now();
+        const bool rechecking = recheck >= 0 && now >= recheck;
+        if (!rechecking && now < nextLook) return;
+        std::vector<std::string> found = WhatHidesTheCount(fullScale);
+        if (!rechecking) {
+            nextLook = now + kEvery;
+            ++looks;
+            stoodOn += DescribeStandingOn().IsString();
+            pending = std::move(found);
+            recheck = pending.empty() ? -1 : now + kMomentLater;
+            return;
+        }
+        recheck = -1;
+        // What is still so a moment later, where only the figures have changed, counts.
+        std::set<std::string> kinds;
+        for (const std::string& fault : found) kinds.insert(KindOfFault(fault));
+        for (const std::string& fault : pending) {
+            if (kinds.contains(KindOfFault(fault)))
+                faults.push_back(fmt::format("at {:.0f} s: {}", now - arrival, fault));
+        }
+    });
+    Wanderer wanderer(player, kSeed + city);
+    if (city == 0) {
+        wanderer.Wander(kFirstCityWander);
+        EXPECT_TRUE(Bot(player).Play(3600, Bot::Goal::City)) << "the bot did not finish the first city";
+    } else {
+        wanderer.Wander(kLaterCitySeconds);
+    }
+    std::printf("[ figure   ] city %d %s_%.0fx%.0f: %d looks, on a pad at %d, the count hidden at %zu\n", city,
+                GetParam().screen.language.c_str(), GetParam().screen.size.x, GetParam().screen.size.y, looks, stoodOn,
+                faults.size());
+    EXPECT_GT(looks, 400);
+    EXPECT_GT(stoodOn, 20);
+    std::map<std::string, int> kinds;
+    for (const std::string& fault : faults) ++kinds[KindOfFault(fault)];
+    constexpr std::size_t kMostTold = 30;
+    for (std::size_t i = 0; i < std::min(faults.size(), kMostTold); ++i) ADD_FAILURE() << faults[i];
+    if (!kinds.empty()) {
+        std::string counts;
+        for (const auto& [kind, count] : kinds) counts += fmt::format("\n  {:4} x {}", count, kind);
+        ADD_FAILURE() << faults.size() << " faults in " << looks << " looks, by kind:" << counts;
+    }
+}
+
+std::vector<PadCountCase> AllCases() {
+    std::vector<PadCountCase> cases;
+    for (const Screen& screen :
+         {Screen{"en", {540, 960}}, Screen{"es", {540, 960}}, Screen{"en", {1200, 1600}}, Screen{"es", {1200, 1600}}}) {
+        for (int city = 0; city < 4; ++city) cases.push_back({screen, city});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(CitiesAndScreens, PadCountTest, testing::ValuesIn(AllCases()),
+                         [](const testing::TestParamInfo<PadCountCase>& info) {
+                             return fmt::format("City{}_{}_{}x{}", info.param.city, info.param.screen.language,
+                                                info.param.screen.size.x, info.param.screen.size.y);
+                         });
+
+}  // namespace
+}  // namespace Norvane::Testing
