@@ -12,16 +12,13 @@
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
 #include "support/guided_city_test.h"
+#include "support/rects.h"
 #include "support/touch.h"
 
 namespace Norvane::Testing {
 namespace {
 
 constexpr std::string_view kGoal = "PA_HOUSE_1_FLOOR_LVL1";
-
-std::string Describe(const Rect& rect) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-}
 
 /// Where the graphic is drawn on a screen canvas, in pixels from the bottom left.
 Rect DrawnOnScreen(const Graphic& graphic) {
@@ -33,12 +30,6 @@ Rect DrawnOnScreen(const Graphic& graphic) {
         area = {glm::min(area.min, point), glm::max(area.max, point)};
     }
     return area;
-}
-
-bool Within(const Rect& inner, const Rect& outer) {
-    constexpr float kRounding = 0.5f;
-    return inner.min.x >= outer.min.x - kRounding && inner.min.y >= outer.min.y - kRounding &&
-           inner.max.x <= outer.max.x + kRounding && inner.max.y <= outer.max.y + kRounding;
 }
 
 class CoveredGoalTest : public GuidedCityTest {
@@ -207,7 +198,7 @@ TEST_F(CoveredGoalTest, EveryPartOfTheHudCountsAsDrawn) {
                 continue;
             ++seen;
             const Rect drawn = DrawnOnScreen(*graphic);
-            EXPECT_TRUE(std::ranges::any_of(covered, [&](const Rect& cover) { return Within(drawn, cover); }))
+            EXPECT_TRUE(std::ranges::any_of(covered, [&](const Rect& cover) { return Inside(drawn, cover); }))
                 << object.Path() << " " << Describe(drawn) << " lies outside what the HUD counts as covered";
         }
     }
@@ -242,7 +233,7 @@ TEST_F(CoveredGoalTest, AModelIsDrawnWhereTheCameraDrawsItsCorners) {
             const auto drawn = Kestro::DrawnModels(*model, camera);
             ASSERT_TRUE(drawn) << model->GetObject().Path();
             constexpr float kRounding = 0.01f;
-            EXPECT_TRUE(Within(*drawn, expected->Grown(-kRounding)) && Within(*expected, drawn->Grown(-kRounding)))
+            EXPECT_TRUE(Inside(*drawn, expected->Grown(-kRounding)) && Inside(*expected, drawn->Grown(-kRounding)))
                 << model->GetObject().Path() << " at " << degrees << " degrees: " << Describe(*drawn) << " for "
                 << Describe(*expected);
         }
@@ -308,7 +299,7 @@ TEST_F(CoveredGoalTest, WhatTheHudCoversFollowsItOnceMeasured) {
     Graphic* name = nullptr;
     for (Graphic* graphic : shop.GetObject().GetComponentsInChildren<Graphic>()) {
         if (&graphic->GetObject() != &shop.GetObject() && !dynamic_cast<TouchArea*>(graphic) && graphic->Alpha() > 0 &&
-            !Within(DrawnOnScreen(*graphic), {shop.WorldCorners()[0], shop.WorldCorners()[2]}))
+            !Inside(DrawnOnScreen(*graphic), {shop.WorldCorners()[0], shop.WorldCorners()[2]}))
             name = graphic;
     }
     ASSERT_NE(name, nullptr) << "nothing of the button is drawn beyond its rectangle";

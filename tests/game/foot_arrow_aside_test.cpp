@@ -8,13 +8,10 @@
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "platform/camera/camera.h"
 #include "support/guided_city_test.h"
+#include "support/rects.h"
 
 namespace Norvane::Testing {
 namespace {
-
-std::string Describe(const Rect& rect) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-}
 
 class FootArrowAsideTest : public GuidedCityTest {
 protected:

@@ -18,13 +18,10 @@
 #include <functional>
 #include "support/free_arrow.h"
 #include "support/guided_city_test.h"
+#include "support/rects.h"
 
 namespace Norvane::Testing {
 namespace {
-
-std::string Describe(const Rect& rect) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-}
 
 /// The first object below `root`, or `root` itself, of that name.
 const Transform* FindBelow(const Transform& root, std::string_view name) {

@@ -7,13 +7,10 @@
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "support/guided_city_test.h"
+#include "support/rects.h"
 
 namespace Norvane::Testing {
 namespace {
-
-std::string Describe(const Rect& rect) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-}
 
 class NewLevelGivesWayTest : public GuidedCityTest {
 protected:

@@ -16,6 +16,7 @@
 #include "platform/paths/paths.h"
 #include "support/engine_test.h"
 #include "support/guided_city_test.h"
+#include "support/rects.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -228,10 +229,6 @@ Rect PlayersFigure() {
 /// Whether the two share more than the half pixel that rounding may take.
 bool Crosses(const Rect& a, const Rect& b) {
     return Overlap(a.Grown(-0.5f), b);
-}
-
-std::string Describe(const Rect& rect) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
 }
 
 /// Wherever the player stands about a pad, its sign keeps off the figure by a short move (40 px at 960 high, and the

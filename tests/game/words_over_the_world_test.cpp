@@ -15,6 +15,7 @@
 #include "platform/text/localization.h"
 #include "support/free_arrow.h"
 #include "support/guided_city_test.h"
+#include "support/rects.h"
 #include "support/touch.h"
 
 #include <functional>
@@ -22,17 +23,6 @@
 
 namespace Norvane::Testing {
 namespace {
-
-std::string Describe(const Rect& rect) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-}
-
-/// Within half a pixel, which rounding may take.
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float kRounding = 0.5f;
-    return inner.min.x >= outer.min.x - kRounding && inner.min.y >= outer.min.y - kRounding &&
-           inner.max.x <= outer.max.x + kRounding && inner.max.y <= outer.max.y + kRounding;
-}
 
 Rect Drawn(const RectTransform& rect) {
     return Require(Kestro::DrawnArea(rect, Require(Camera::Main())));

@@ -19,6 +19,7 @@
 #include "support/drive_process.h"
 #include "support/first_minutes.h"
 #include "support/game_test.h"
+#include "support/rects.h"
 #include "support/screen_test.h"
 #include "support/wandering.h"
 #include "ui_framework/joystick/joystick.h"
@@ -31,6 +32,7 @@ namespace Norvane::Testing {
 namespace {
 
 using namespace Drive;
+using Kestro::Overlap;
 
 class ClearViewTest : public ScreenTest {};
 
@@ -48,21 +50,6 @@ Rect Bounds(const RectTransform& rect) {
         bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
     }
     return bounds;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-/// Within half a pixel, which rounding may take.
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float kRounding = 0.5f;
-    return inner.min.x >= outer.min.x - kRounding && inner.min.y >= outer.min.y - kRounding &&
-           inner.max.x <= outer.max.x + kRounding && inner.max.y <= outer.max.y + kRounding;
-}
-
-std::string Describe(const Rect& rect) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
 }
 
 /// The buttons, counters and cards over the world, and the stick, as they are drawn now.

@@ -7,6 +7,7 @@
 #include "platform/camera/camera.h"
 #include "platform/render/model_renderer.h"
 #include "support/guided_city_test.h"
+#include "support/rects.h"
 
 namespace Norvane::Testing {
 namespace {
@@ -18,10 +19,6 @@ struct Label {
     /// In window pixels from the top left, as `state` gives it.
     Rect box;
 };
-
-std::string Describe(const Rect& box) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", box.min.x, box.min.y, box.max.x, box.max.y);
-}
 
 /// Within the pixel that rounding may take.
 bool IsAt(const Rect& a, const Rect& b) {

@@ -16,6 +16,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "support/first_minutes.h"
+#include "support/rects.h"
 #include "support/screen_test.h"
 #include "support/wandering.h"
 
@@ -76,10 +77,6 @@ bool ShowsAtAll(const SceneObject& object) {
             return false;
     }
     return true;
-}
-
-std::string Box(const Rect& area) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", area.min.x, area.min.y, area.max.x, area.max.y);
 }
 
 /// Everything else drawn over the world that could lie over a count, by what it is.
@@ -151,11 +148,12 @@ std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fu
                                     at.LocalScale().x / fullScale[&at]));
     const Rect screen{Vec2(0), camera->PixelSize()};
     if (!Kestro::IsInClearView(drawn, screen, layout->Covered()))
-        wrong.push_back(fmt::format("the count {} of the pad {} stood on is not in the clear view", Box(*drawn), id));
+        wrong.push_back(
+            fmt::format("the count {} of the pad {} stood on is not in the clear view", Describe(*drawn), id));
     for (const auto& [what, area] : WhatIsDrawnOverTheWorld(*layout, *camera, sign)) {
         if (Kestro::Overlap(*drawn, area))
-            wrong.push_back(
-                fmt::format("{} {} lies over the count {} of the pad {} stood on", what, Box(area), Box(*drawn), id));
+            wrong.push_back(fmt::format("{} {} lies over the count {} of the pad {} stood on", what, Describe(area),
+                                        Describe(*drawn), id));
     }
     return wrong;
 }

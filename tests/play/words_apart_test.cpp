@@ -20,6 +20,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "support/game_test.h"
+#include "support/rects.h"
 #include "support/screen_test.h"
 #include "support/wandering.h"
 
@@ -39,10 +40,6 @@ struct Seen {
     /// For a mark: whether it moves off the rest itself, as a timer's dial, the stand's coin or the customer's "!".
     bool givesWay = false;
 };
-
-std::string Describe(const Rect& rect) {
-    return fmt::format("[{:.0f},{:.0f} .. {:.0f},{:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-}
 
 /// Whether the two share more than the half pixel that rounding may take.
 bool Crosses(const Rect& a, const Rect& b) {
