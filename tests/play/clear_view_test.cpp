@@ -536,22 +536,19 @@ private:
         const auto game = GameView::Current();
         const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
         const Kestro::FootArrow* foot = pointer ? pointer->Foot() : nullptr;
-        if (!feet || !foot || !pointer->Target()) {
-            _kept.clear();
-            return _seen.clear();
-        }
-        // Reckoned as the pointer reckons it, keeping the way round taken before, whether the arrow shows or not.
-        const Vec3 way = Kestro::NextOnFoot(*feet, pointer->Target()->Position(), &_kept);
-        if (!foot->IsShown()) return _seen.clear();
+        // The way as the pointer reckoned it this frame, keeping the way round taken before: reckoned here again, its
+        // history would be this watch's, not the pointer's, and of two ways round nearly as long it might keep the
+        // other.
+        const std::optional<Vec3> way = pointer ? pointer->WayOnFoot() : std::nullopt;
+        if (!feet || !foot || !way || !foot->IsShown()) return _seen.clear();
         const double now = GetClock().Time();
         // Half round, and a frame or two more.
         _turnSeconds = 180 / std::max(foot->TurnSpeed(), 1.0f) + 0.05;
-        _seen.push_back({now, Kestro::FootArrow::Bearing(*feet, way)});
+        _seen.push_back({now, Kestro::FootArrow::Bearing(*feet, *way)});
         while (_seen.size() > 1 && _seen[1].at <= now - _turnSeconds) _seen.pop_front();
     }
 
     std::deque<Seen> _seen;
-    std::vector<Vec2> _kept;
     Ref<const Kestro::NextGoalPointer> _pointer;
     double _turnSeconds = 0.3;
     Connection _everyFrame;

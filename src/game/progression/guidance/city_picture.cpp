@@ -275,15 +275,19 @@ std::optional<std::vector<Vec2>> WayStillOpen(WalkGrid& grid, const std::vector<
     constexpr float kSameStep = 3;
     if (kept.size() < 3 || glm::distance(kept.back(), to) > kSameStep) return std::nullopt;
     const auto lifted = [&](Vec2 point) { return Vec3(point.x, height, point.y); };
+    // As a leg of a way found afresh: over walkable ground, and past the solids as they stand.
+    const auto walks = [&](Vec2 start, Vec2 end) {
+        return grid.IsWalkableLine(lifted(start), lifted(end)) && grid.IsOpenLine(lifted(start), lifted(end));
+    };
     std::vector<Vec2> way(kept.begin(), kept.end() - 1);
     way.push_back(to);
     constexpr float kStepBack = 0.5f;
     const std::size_t first = glm::distance(from, kept.front()) <= kStepBack ? 0 : 1;
     for (std::size_t corner = way.size() - 1; corner-- > first;) {
-        if (!grid.IsWalkableLine(lifted(from), lifted(way[corner]))) continue;
+        if (!walks(from, way[corner])) continue;
         // The grid may have been scanned anew since, as when a bridge is built or a gate closes.
         for (std::size_t i = corner + 1; i < way.size(); ++i) {
-            if (!grid.IsWalkableLine(lifted(way[i - 1]), lifted(way[i]))) return std::nullopt;
+            if (!walks(way[i - 1], way[i])) return std::nullopt;
         }
         std::vector<Vec2> left{from};
         left.insert(left.end(), way.begin() + static_cast<std::ptrdiff_t>(corner), way.end());

@@ -608,12 +608,14 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
 }
 
 void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player) {
+    _wayOnFoot.reset();
     if (!_footArrow) return;
     if (!_feet || !player || !_target) _picture.ForgetWayOnFoot();
     if (!_feet || !player) return _footArrow->Lead(Vec3(0), std::nullopt, false, nullptr);
     const Vec3 feet = *_feet;
     const std::optional<Vec3> to =
         _target ? std::optional(_picture.NextOnFoot(feet, _target->Position())) : std::nullopt;
+    _wayOnFoot = to;
     const bool isLeading = _isOutOfView || (to && *to != _target->Position());
     _footArrow->Lead(feet, to, isLeading && !isCovered && !IsAtTheStep(*player), _footIcon);
 }

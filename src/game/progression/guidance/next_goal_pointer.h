@@ -70,6 +70,9 @@ public:
     bool IsOutOfView() const { return _isOutOfView; }
     /// The arrow at the player's feet; or null.
     const FootArrow* Foot() const { return _footArrow.Get(); }
+    /// Where the way on foot to the step led from the feet this frame, which the foot arrow turns toward; none while
+    /// it led nowhere.
+    std::optional<Vec3> WayOnFoot() const { return _wayOnFoot; }
     /// Where the foot arrow's tip is drawn while it leads, or else the tip of the arrow over the goal, in pixels from
     /// the bottom left.
     std::optional<Vec2> PointerOnScreen() const;
@@ -152,6 +155,7 @@ private:
     float _arrowGap = 0.25f, _arrowDepth = 1;
     Ref<FootArrow> _footArrow;
     std::shared_ptr<Sprite> _footIcon;
+    std::optional<Vec3> _wayOnFoot;
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
     Zandor::IProductsSystem* _productsSystem{};
     Zandor::ICharactersSystem* _charactersSystem{};
