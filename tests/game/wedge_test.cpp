@@ -8,6 +8,8 @@
 #include "framework/core/price_areas/price_areas.h"
 #include "framework/world/characters/characters.h"
 #include "game/contracts/ui_system.h"
+#include "game/progression/orders/order_customer.h"
+#include "game/progression/orders/orders.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
 #include "game/shell/game/game_system.h"
@@ -15,6 +17,7 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input_actions.h"
 #include "platform/physics/physics.h"
+#include "services/statistics/statistics.h"
 #include "support/game_test.h"
 #include "ui_framework/joystick/joystick.h"
 
@@ -189,7 +192,9 @@ std::vector<Drawn> DrawnIn(int city) {
                     {"pot by the pottery", {3.3f, -8}, 0.35f},
                     {"second pot by the pottery", {4, -8.5f}, 0.35f * 0.75f},
                     {"third pot by the pottery", {3.3f, -8.7f}, 0.35f * 0.65f},
-                    {"pot by the villa", {-4, 4.8f}, 0.35f * 0.8f}};
+                    {"pot by the villa", {-4, 4.8f}, 0.35f * 0.8f},
+                    {"veranda's left lamp", {-1.7f, 8.75f}, kLamp * 0.62f, true},
+                    {"veranda's right lamp", {0, 8.75f}, kLamp * 0.62f, true}};
         case 3:
             return {{"lamp post by the ropewalk", {-1.6f, -3.4f}, kLamp * 0.9f},
                     {"lamp post by the bridge", {1.7f, -8.6f}, kLamp * 0.9f},
@@ -270,6 +275,16 @@ protected:
     void ArriveIn(int level) {
         ASSERT_NO_FATAL_FAILURE(AwaitCity(level));
         FreeTheStick();
+    }
+
+    /// In that city from the first, as it comes or with everything built.
+    void ComeTo(int city, bool built) {
+        ASSERT_NO_FATAL_FAILURE(ArriveIn(0));
+        if (city > 0) {
+            StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
+            ASSERT_NO_FATAL_FAILURE(ArriveIn(city));
+        }
+        if (built) BuildEverything();
     }
 
     /// No menu, shot or tutorial between the thumb and the player.
@@ -555,6 +570,69 @@ protected:
         }
     }
 
+    static Kestro::OrderCustomerBehaviour* Customer() {
+        return GetScenes().FindComponent<Kestro::OrderCustomerBehaviour>();
+    }
+
+    /// An order's customer waiting on her ring, as the game sends her there once its orders are open; null in a city
+    /// without orders.
+    Kestro::OrderCustomerBehaviour* AwaitCustomer() {
+        const auto settings = Resolve<IOrdersRepository>().GetRotatingOrderSettingsStaticModel();
+        if (!settings) return nullptr;
+        for (const std::string& requirement : settings->Requirements)
+            Resolve<Core::IStatisticsSystem>().SetInt(requirement, 1);
+        const auto waits = [] {
+            const OrderPointer order = Resolve<IRotatingOrdersService>().CurrentCityOrder();
+            return order && order->Model().HasStarted() && !order->Model().IsCompleted() &&
+                   order->Model().TimeLeft() > 10 && Customer() && Customer()->Order() == order;
+        };
+        for (int wait = 0; wait < 20 && !waits(); ++wait) {
+            Resolve<IRotatingOrdersService>().Tick(30);
+            RunUntil(waits, 8);
+        }
+        return waits() ? Customer() : nullptr;
+    }
+
+    /// Walks at each of `posts`, with the stick at every 15° of the screen as a thumb turns it, straight at it and a
+    /// little or well to either side of it, so that he meets it along what stands beside it as well as head on. Where
+    /// `customer`, an order's customer waits on her ring at each walk, as the game has the next one stand where the
+    /// last one did.
+    void WalkRound(const std::vector<Drawn>& posts, int city, std::string_view state, bool customer,
+                   std::vector<std::string>& faults) {
+        const Water water = WaterOf(city);
+        const std::vector<Obstacle> obstacles = Obstacles();
+        const Quat turn = Camera::Main()->GetTransform().Rotation();
+        for (const Drawn& post : posts) {
+            int walked = 0;
+            for (int step = 0; step < 24; ++step) {
+                const float angle = glm::radians(15.0f * static_cast<float>(step));
+                const Vec2 stick{std::cos(angle), std::sin(angle)};
+                const Vec2 way = Normalized(OnGround(turn * Vec3(stick, 0))), across{-way.y, way.x};
+                for (const float aside : {0.0f, 0.4f, -0.4f, 0.8f, -0.8f, 1.2f, -1.2f}) {
+                    const Vec2 from = post.at - way * 2.4f + across * aside;
+                    const bool onDrawn = std::ranges::any_of(_drawn, [&](const Drawn& drawn) {
+                        return glm::length(from - drawn.at) < drawn.radius + kRadius;
+                    });
+                    if (!IsFree(obstacles, from, 0.05f) || onDrawn || InWater(water, from) || !IsReachable(from))
+                        continue;
+                    if (customer && !AwaitCustomer()) {
+                        ADD_FAILURE() << "city " << city << " " << state << ": no order's customer comes";
+                        return;
+                    }
+                    if (!Ui().IsMainMenuVisible()) FreeTheStick();
+                    const std::string fault = WalkAt(obstacles, water, from, way, false);
+                    ++walked;
+                    if (!fault.empty())
+                        faults.push_back(
+                            fmt::format("city {} {}: at {}, the stick at {:.0f}° on the screen from "
+                                        "{:.1f} aside: {}",
+                                        city, state, "the " + post.name, 15.0f * step, aside, fault));
+                }
+            }
+            EXPECT_GT(walked, 24) << "city " << city << " " << state << ", at the " << post.name;
+        }
+    }
+
     /// Within the city's bounds, where the player can be: joined to where he stands now by free ground.
     void FindReachable(const std::vector<Obstacle>& obstacles) {
         _reachable.assign(kAcross * kAcross, false);
@@ -630,21 +708,53 @@ protected:
 TEST_P(WedgeTest, ThePlayerSlidesAlongWhatStandsInHisWayAndStaysOutOfTheWater) {
     std::vector<std::string> faults;
     const auto [city, built, part] = GetParam();
-    ASSERT_NO_FATAL_FAILURE(ArriveIn(0));
-    if (city > 0) {
-        StartDetached(Resolve<CitiesUseCases>().GoToCity(city));
-        ASSERT_NO_FATAL_FAILURE(ArriveIn(city));
-    }
-    if (built) {
-        BuildEverything();
-        ASSERT_NO_FATAL_FAILURE(Survey(city, "built", true, part, faults));
-    } else {
-        ASSERT_NO_FATAL_FAILURE(Survey(city, "as it comes", false, part, faults));
-    }
+    ASSERT_NO_FATAL_FAILURE(ComeTo(city, built));
+    ASSERT_NO_FATAL_FAILURE(Survey(city, built ? "built" : "as it comes", built, part, faults));
     std::string told;
     for (const std::string& fault : faults) told += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
 }
+
+/// The lamp posts and signposts, and an order's customer on her ring, walked round with the stick as the thumb turns
+/// it on the screen, the city as it comes and built.
+class WedgeRoundTest : public WedgeTest {};
+
+TEST_P(WedgeRoundTest, ThePlayerSlidesRoundThePostsAndTheOrdersCustomer) {
+    std::vector<std::string> faults;
+    const auto [city, built, part] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ComeTo(city, built));
+    const std::string_view state = built ? "built" : "as it comes";
+    _drawn.clear();
+    std::ranges::copy_if(DrawnIn(city), std::back_inserter(_drawn),
+                         [&](const Drawn& drawn) { return built || !drawn.built; });
+    std::vector<Drawn> posts;
+    std::ranges::copy_if(_drawn, std::back_inserter(posts), [](const Drawn& drawn) {
+        return drawn.name.find("lamp") != std::string::npos || drawn.name.find("signpost") != std::string::npos;
+    });
+    std::vector<Drawn> customer;
+    if (const auto* waiting = AwaitCustomer()) {
+        customer.push_back({"order's customer", OnGround(waiting->GetTransform().Position()), 0});
+        customer.push_back(
+            {"order's customer's ring", OnGround(Require(waiting->GetTransform().Find("Ring")).Position()), 0});
+    }
+    // Every city with orders has her come; the coast has no post but on the villa's veranda.
+    EXPECT_TRUE(city == 2 || !customer.empty()) << "city " << city << ": no order's customer comes";
+    EXPECT_TRUE(!built || !posts.empty()) << "city " << city << ": no lamp post nor signpost is drawn";
+    if (!Ui().IsMainMenuVisible()) FreeTheStick();
+    FindReachable(Obstacles());
+    ASSERT_NO_FATAL_FAILURE(WalkRound(posts, city, state, false, faults));
+    ASSERT_NO_FATAL_FAILURE(WalkRound(customer, city, state, true, faults));
+    std::string told;
+    for (const std::string& fault : faults) told += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, WedgeRoundTest,
+                         testing::Values(Walks{0, false, 0}, Walks{0, true, 0}, Walks{1, false, 0}, Walks{1, true, 0},
+                                         Walks{2, false, 0}, Walks{2, true, 0}, Walks{3, false, 0}, Walks{3, true, 0}),
+                         [](const testing::TestParamInfo<Walks>& info) {
+                             return fmt::format("city{}_{}", info.param.city, info.param.built ? "built" : "asItComes");
+                         });
 
 std::vector<Walks> EveryWalk() {
     std::vector<Walks> walks;
