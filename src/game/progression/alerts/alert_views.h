@@ -75,13 +75,12 @@ private:
 };
 
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
-/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it
-/// in the frame, the HUD or the player's figure, it shifts, as little as it must: in from the edge, then up or to a
-/// side, or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the
-/// screen, so that it still reads as said by its speaker. Its `_tail` slides back along its
-/// lower edge, so as to keep pointing at the speaker. While the speaker is off screen, or where no shift within reach
-/// clears all of those, the bubble hides for the moment, through the canvas group on its root, rather than show cut or
-/// over anything else.
+/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it in
+/// the frame, the HUD or the player's figure, it shifts, as little as it must: in from the edge, then up or to a side,
+/// or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the screen,
+/// so that it still reads as said by its speaker. Its `_tail` slides back along its lower edge, so as to keep pointing
+/// at the speaker. While the speaker is off screen, or where no shift within reach clears all of those, the bubble
+/// hides for the moment, through the canvas group on its root, rather than show cut or over anything else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -204,8 +203,8 @@ void RegisterAlertsTypes(TypeRegistry& types);
 /// pixels, over the head or aside; where none clears it, it hides for the moment, shrunk to nothing in place. One that
 /// `_yields`, such as the arrow over a bench, is of less use than all the rest: it never moves, and carries no
 /// `WorldMark`, so that nothing else keeps off it or measures it; once all else stands where it is drawn for the frame,
-/// it hides wherever it would meet any of that. It is
-/// placed from where it stands each frame, wherever something else has moved it.
+/// it hides wherever it would meet any of that. It is placed from where it stands each frame, wherever something else
+/// has moved it.
 class KeepsOffThePlayer : public Component {
 public:
     void Fields(FieldList& field) override;

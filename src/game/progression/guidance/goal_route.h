@@ -103,16 +103,15 @@ struct RouteStep {
 bool CanPayNow(const RouteCity::Player& player, std::string_view product);
 
 /// Where the player must go first for what the goal asks, nearest first: a spot that a tool they own works, and that
-/// gives it or gives it once worked out, a pile that
-/// holds some, a machine's entry that they can feed with what they carry (unless it is full; with their stack full,
-/// before the machine's exit), and back along the chain to what feeds it; for coins, those on a pallet, or else a stand
-/// to sell at; where no tool of theirs works a spot that would give it, the bench once the tool is on sale and can be
-/// paid, or else the coins for it. Where all that
-/// would give it is worked out, the nearest such spot, which grows back. With a full stack, where the way would pick
-/// something up, it leads first to where what is carried is put down: a machine's entry that takes some, nearest
-/// first, else a stand to sell it. None when the goal can be done now, with a unit carried of what it asks or, where it
-/// asks for no goods, a whole coin, unless the coins fall short and goods carried sell or coins lie on a pallet, which
-/// come first; or when nothing in the city leads to it.
+/// gives it or gives it once worked out, a pile that holds some, a machine's entry that they can feed with what they
+/// carry (unless it is full; with their stack full, before the machine's exit), and back along the chain to what feeds
+/// it; for coins, those on a pallet, or else a stand to sell at; where no tool of theirs works a spot that would give
+/// it, the bench once the tool is on sale and can be paid, or else the coins for it. Where all that would give it is
+/// worked out, the nearest such spot, which grows back. With a full stack, where the way would pick something up, it
+/// leads first to where what is carried is put down: a machine's entry that takes some, nearest first, else a stand to
+/// sell it. None when the goal can be done now, with a unit carried of what it asks or, where it asks for no goods, a
+/// whole coin, unless the coins fall short and goods carried sell or coins lie on a pallet, which come first; or when
+/// nothing in the city leads to it.
 std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city);
 
 }  // namespace Norvane::Kestro

@@ -23,12 +23,11 @@ namespace Norvane::Kestro {
 /// be cut at the edge of the screen, it shifts in, by `_maxShift` pixels at most (at 960 high, and as much larger as
 /// the screen is). Where even that would not do, it fades out until its place comes further in. It then moves off
 /// whatever else is drawn there, within a short reach, or fades out for the moment, as `KeepClear` says; the goal's
-/// sign shrinks instead. What stands on it
-/// slides across, its middle still over the sign, to keep whole and clear of the HUD; its area counts it as drawn. With
-/// an arrow over it, it keeps a wider gap from the HUD, so that the arrow does not read as pointing at a button.
-/// While the player stands in its pad's trigger and the pad still asks for something, it is the count that the player
-/// reads as they pay: it shows whole and at its own size, over the pad's front edge, clear of
-/// everything else, and what stands on it shrinks away meanwhile.
+/// sign shrinks instead. What stands on it slides across, its middle still over the sign, to keep whole and clear of
+/// the HUD; its area counts it as drawn. With an arrow over it, it keeps a wider gap from the HUD, so that the arrow
+/// does not read as pointing at a button. While the player stands in its pad's trigger and the pad still asks for
+/// something, it is the count that the player reads as they pay: it shows whole and at its own size, over the pad's
+/// front edge, clear of everything else, and what stands on it shrinks away meanwhile.
 class OnScreenSign : public Component, public IPadSign {
 public:
     void Fields(FieldList& field) override;
