@@ -528,6 +528,83 @@ protected:
         return true;
     }
 
+    /// A pad, which takes money or products from the player.
+    bool DescribePad(SensorBehaviour& sensor, Trigger& trigger) {
+        trigger.kind = "pad";
+        const auto area =
+            sensor.GetTransform().Parent()->GetObject().GetComponent<Zandor::PriceAreaBehaviour>()->PriceArea();
+        if (!area) return false;
+        // Each try begins from what had been paid into it when the survey came to it, with all but one of what
+        // is left in hand: paid in full, it would go, and the points after the first would go unsurveyed.
+        auto paid = std::make_shared<std::map<std::string, double>>();
+        for (const auto& requirement : area->Model()->StaticModel()->Requirements())
+            (*paid)[requirement.ProductID] = area->Model()->GetPaidAmount(requirement.ProductID);
+        const auto restore = [area, paid] {
+            for (const auto& [product, before] : *paid) {
+                area->Model()->AddAmount(product, before - area->Model()->GetPaidAmount(product));
+                area->Add(product, 0);  // shows it
+            }
+        };
+        // Walks that learn where to let go pay nothing.
+        trigger.disarm = [this, restore] {
+            EmptyHanded();
+            SetMoney(0);
+            restore();
+        };
+        const auto arm = [this, area, restore] {
+            restore();
+            for (const std::string& product : area->Model()->GetProductsToFulfill()) {
+                const double most = std::max(1.0, area->Model()->GetRemainigAmount(product) - 1);
+                if (product == "MONEY") {
+                    SetMoney(most);
+                } else {
+                    Carried().SubstractAmount(product, Carried().GetAmount(product));
+                    Carried().ForceAddAmount(product, std::min(40, static_cast<int>(most)));
+                }
+            }
+        };
+        trigger.prepare = arm;
+        // What it took on the way in is given back, so that it has as much to take from the moment of the stop.
+        trigger.settle = [this, arm] {
+            arm();
+            _money = Amount("money");
+            _held = Carried().GetTotalAmount();
+        };
+        // Paid in full, as one that asks for a single coin is, it is done with.
+        trigger.answered = [this, area] {
+            return Amount("money") < _money || Carried().GetTotalAmount() < _held ||
+                   area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED;
+        };
+        return true;
+    }
+
+    /// A VIP's ring, which offers what she brings.
+    void DescribeVip(SensorBehaviour& sensor, Trigger& trigger) {
+        trigger.kind = "VIP ring";
+        const Transform* visual = sensor.GetTransform().Parent()->Find("Visual");
+        // Its ring pops up with the visitor, who goes once answered: surveyed before one has come by itself, it
+        // calls one, once, and measures the ring once it has grown.
+        trigger.locate = [this, sensor = Ref(&sensor), called = std::make_shared<bool>(false)](Trigger& vip) {
+            const auto shows = [&vip] { return vip.drawn.place && vip.drawn.place->GetObject().IsActiveInHierarchy(); };
+            if (std::exchange(*called, true) || shows()) return shows();
+            Resolve<Zandor::IVipsSystem>().Tick(201);
+            if (!RunUntil(shows, 5)) return false;
+            Run(1.5);
+            const std::optional<Drawn> drawn = sensor ? DrawnOf(*sensor) : std::nullopt;
+            if (drawn) vip.drawn = *drawn;
+            return drawn.has_value();
+        };
+        // Its visitor has come, and waits in the ring, grown to its size.
+        const Transform* content = visual->Find("Content");
+        trigger.prepare = [this, content] {
+            Run(1);
+            CloseMenus();
+            Resolve<Zandor::IVipsSystem>().Tick(201);
+            if (RunUntil([content] { return content->GetObject().IsActiveInHierarchy(); }, 3)) Run(1.5);
+        };
+        trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
+    }
+
     /// What the trigger does, and how to see it; false for one that does nothing here now.
     bool Describe(SensorBehaviour& sensor, Trigger& trigger) {
         SceneObject& object = sensor.GetObject();
@@ -562,77 +639,9 @@ protected:
             };
             trigger.answered = [this] { return Amount("money") > _money; };
         } else if (object.GetComponent<Zandor::SensorToZonePriceAreaAdapter>()) {
-            trigger.kind = "pad";
-            const auto area =
-                sensor.GetTransform().Parent()->GetObject().GetComponent<Zandor::PriceAreaBehaviour>()->PriceArea();
-            if (!area) return false;
-            // Each try begins from what had been paid into it when the survey came to it, with all but one of what
-            // is left in hand: paid in full, it would go, and the points after the first would go unsurveyed.
-            auto paid = std::make_shared<std::map<std::string, double>>();
-            for (const auto& requirement : area->Model()->StaticModel()->Requirements())
-                (*paid)[requirement.ProductID] = area->Model()->GetPaidAmount(requirement.ProductID);
-            const auto restore = [area, paid] {
-                for (const auto& [product, before] : *paid) {
-                    area->Model()->AddAmount(product, before - area->Model()->GetPaidAmount(product));
-                    area->Add(product, 0);  // shows it
-                }
-            };
-            // Walks that learn where to let go pay nothing.
-            trigger.disarm = [this, restore] {
-                EmptyHanded();
-                SetMoney(0);
-                restore();
-            };
-            const auto arm = [this, area, restore] {
-                restore();
-                for (const std::string& product : area->Model()->GetProductsToFulfill()) {
-                    const double most = std::max(1.0, area->Model()->GetRemainigAmount(product) - 1);
-                    if (product == "MONEY") {
-                        SetMoney(most);
-                    } else {
-                        Carried().SubstractAmount(product, Carried().GetAmount(product));
-                        Carried().ForceAddAmount(product, std::min(40, static_cast<int>(most)));
-                    }
-                }
-            };
-            trigger.prepare = arm;
-            // What it took on the way in is given back, so that it has as much to take from the moment of the stop.
-            trigger.settle = [this, arm] {
-                arm();
-                _money = Amount("money");
-                _held = Carried().GetTotalAmount();
-            };
-            // Paid in full, as one that asks for a single coin is, it is done with.
-            trigger.answered = [this, area] {
-                return Amount("money") < _money || Carried().GetTotalAmount() < _held ||
-                       area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED;
-            };
+            if (!DescribePad(sensor, trigger)) return false;
         } else if (object.GetComponent<KestroSensorToVipAreaAdapter>()) {
-            trigger.kind = "VIP ring";
-            const Transform* visual = sensor.GetTransform().Parent()->Find("Visual");
-            // Its ring pops up with the visitor, who goes once answered: surveyed before one has come by itself, it
-            // calls one, once, and measures the ring once it has grown.
-            trigger.locate = [this, sensor = Ref(&sensor), called = std::make_shared<bool>(false)](Trigger& vip) {
-                const auto shows = [&vip] {
-                    return vip.drawn.place && vip.drawn.place->GetObject().IsActiveInHierarchy();
-                };
-                if (std::exchange(*called, true) || shows()) return shows();
-                Resolve<Zandor::IVipsSystem>().Tick(201);
-                if (!RunUntil(shows, 5)) return false;
-                Run(1.5);
-                const std::optional<Drawn> drawn = sensor ? DrawnOf(*sensor) : std::nullopt;
-                if (drawn) vip.drawn = *drawn;
-                return drawn.has_value();
-            };
-            // Its visitor has come, and waits in the ring, grown to its size.
-            const Transform* content = visual->Find("Content");
-            trigger.prepare = [this, content] {
-                Run(1);
-                CloseMenus();
-                Resolve<Zandor::IVipsSystem>().Tick(201);
-                if (RunUntil([content] { return content->GetObject().IsActiveInHierarchy(); }, 3)) Run(1.5);
-            };
-            trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
+            DescribeVip(sensor, trigger);
         } else if (object.GetComponent<SensorToUpgradesMenuAdapter>()) {
             trigger.kind = "bench ring";
             trigger.prepare = [this] {
