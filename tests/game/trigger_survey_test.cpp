@@ -644,9 +644,11 @@ protected:
             DescribeVip(sensor, trigger);
         } else if (object.GetComponent<SensorToUpgradesMenuAdapter>()) {
             trigger.kind = "bench ring";
+            // Not while a shot holds the player, as one of what a tutorial shows may.
             trigger.prepare = [this] {
                 Run(1);
                 CloseMenus();
+                RunUntil([] { return !IsShotPlaying() && !IsInputLocked(); }, 30);
             };
             trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
         }
@@ -981,15 +983,18 @@ protected:
     int _held = 0;
 };
 
-/// A part of one city's survey: its pads as they first stand, or a share of all the rest once it is built. Each is a
-/// case of its own, so that each takes a few minutes under the sanitizers: one city's survey whole took over seven.
+/// A part of one city's survey: its pads as they first stand, the order's customer, or a share of all the rest once it
+/// is built. Each is a case of its own, so that each takes a few minutes under the sanitizers: one city's survey whole
+/// took over seven.
 struct SurveyPart {
     int city;
-    /// Of the rest, dealt round in turn; `kPads` for the pads.
+    /// Of the rest, dealt round in turn; `kPads` for the pads, `kOrders` for the order's customer.
     int share;
 };
 constexpr int kPads = -1;
-constexpr int kShares = 3;
+constexpr int kOrders = -2;
+/// Into how many shares the rest of each city is dealt: the later cities hold more.
+constexpr std::array kShares{2, 3, 3, 5};
 
 class TriggerSurveyTest : public TriggerSurvey, public testing::WithParamInterface<SurveyPart> {};
 
@@ -1010,6 +1015,11 @@ TEST_P(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOve
         EXPECT_EQ(_surveyed, std::set<std::string>{"pad"});
         return;
     }
+    if (share == kOrders) {
+        InCity(city, [this](const std::string& name) { SurveyOrders(name); }, nullptr);
+        EXPECT_EQ(_surveyed, std::set<std::string>{"order's customer"});
+        return;
+    }
     InCity(
         city,
         [this, city, share](const std::string& name) {
@@ -1018,17 +1028,13 @@ TEST_P(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOve
             int next = 0;
             for (const Trigger& trigger : SensorTriggers(false)) {
                 found.insert(trigger.kind);
-                if (next++ % kShares != share) continue;
+                if (next++ % kShares.at(city) != share) continue;
                 // One that does not stand here now, as an order's customer who is not called for, need not be met.
                 auto& located = const_cast<Trigger&>(trigger);
                 if ((!trigger.locate || trigger.locate(located)) && trigger.drawn.place &&
                     trigger.drawn.place->GetObject().IsActiveInHierarchy())
                     dealt.insert(trigger.kind);
                 Survey(trigger, name);
-            }
-            if (share == kShares - 1) {
-                dealt.insert("order's customer");
-                SurveyOrders(name);
             }
             EXPECT_EQ(found, KindsIn(city));
             EXPECT_EQ(_surveyed, dealt);
@@ -1039,15 +1045,16 @@ TEST_P(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOve
 std::vector<SurveyPart> EveryPart() {
     std::vector<SurveyPart> parts;
     for (int city = 0; city < 4; ++city) {
-        for (int share = kPads; share < kShares; ++share) parts.push_back({city, share});
+        for (int share = kOrders; share < kShares.at(city); ++share) parts.push_back({city, share});
     }
     return parts;
 }
 INSTANTIATE_TEST_SUITE_P(Cities, TriggerSurveyTest, testing::ValuesIn(EveryPart()),
                          [](const testing::TestParamInfo<SurveyPart>& info) {
-                             return info.param.share == kPads
-                                        ? fmt::format("city{}_pads", info.param.city)
-                                        : fmt::format("city{}_share{}", info.param.city, info.param.share);
+                             const int share = info.param.share;
+                             if (share == kPads) return fmt::format("city{}_pads", info.param.city);
+                             if (share == kOrders) return fmt::format("city{}_orders", info.param.city);
+                             return fmt::format("city{}_share{}", info.param.city, share);
                          });
 
 const auto kCityName = [](const testing::TestParamInfo<int>& info) { return fmt::format("city{}", info.param); };
