@@ -117,6 +117,8 @@ struct Trigger {
     std::function<bool(Trigger&)> locate;
     /// Makes ready for one more try, far from it.
     std::function<void()> prepare;
+    /// Leaves the player nothing that it takes, for walks that only learn where the figure stops.
+    std::function<void()> disarm;
     /// Whether its sensor counts the player inside, which a failure tells.
     std::function<bool()> inside;
     /// Takes note of what it has done as the player comes to a stop.
@@ -365,6 +367,14 @@ protected:
         return stops;
     }
 
+    /// Spends or gives money until the player has that much.
+    void SetMoney(double amount) {
+        const double held = Amount("money");
+        if (held > amount) Resolve<Zandor::CurrenciesUseCases>().SpendCurrency("money", held - amount, "test", "test");
+        if (held < amount) Give("money", amount - held);
+        FinishCalls();
+    }
+
     static std::string Held() {
         std::string held;
         for (const auto& [product, amount] : Carried().Amounts()) held += fmt::format(" {} {}", product, amount);
@@ -396,6 +406,7 @@ protected:
             if (!stands()) break;
             const std::vector<Vec3> grid = trigger.drawn.Grid();
             if (i == grid.size() && !trigger.drawn.around) {
+                if (trigger.disarm) trigger.disarm();
                 edge = OnTheEdge(trigger.drawn);
                 CloseMenus();          // that it opened meanwhile
                 if (!stands()) break;  // a customer who waited too long goes, and the next may come
@@ -413,6 +424,7 @@ protected:
             if (onTheEdge) ways.insert(ways.begin(), -edge[i - grid.size()].facing);
             std::optional<float> release;
             Vec3 from(0);
+            if (trigger.disarm) trigger.disarm();
             for (const Vec2& way : ways) {
                 from = point + Vec3(way.x, 0, way.y) * 1.8f;
                 if ((release = LetGoFor(point, from))) break;
@@ -477,6 +489,8 @@ protected:
                 object.GetComponent<SensorToAlertVisibilityAdapter>())
                 continue;
             if (pads != (object.GetComponent<Zandor::SensorToZonePriceAreaAdapter>() != nullptr)) continue;
+            // The order's customer is surveyed on her ring while her order runs, and not as she comes and goes.
+            if (object.GetComponentInParents<OrderCustomerBehaviour>()) continue;
             const std::optional<Drawn> drawn = DrawnOf(*sensor);
             if (!drawn) continue;
             Trigger trigger{NameOf(sensor->GetTransform()), "other", *drawn, sensor->GetStayTimeInterval()};
@@ -514,6 +528,83 @@ protected:
         return true;
     }
 
+    /// A pad, which takes money or products from the player.
+    bool DescribePad(SensorBehaviour& sensor, Trigger& trigger) {
+        trigger.kind = "pad";
+        const auto area =
+            sensor.GetTransform().Parent()->GetObject().GetComponent<Zandor::PriceAreaBehaviour>()->PriceArea();
+        if (!area) return false;
+        // Each try begins from what had been paid into it when the survey came to it, with all but one of what
+        // is left in hand: paid in full, it would go, and the points after the first would go unsurveyed.
+        auto paid = std::make_shared<std::map<std::string, double>>();
+        for (const auto& requirement : area->Model()->StaticModel()->Requirements())
+            (*paid)[requirement.ProductID] = area->Model()->GetPaidAmount(requirement.ProductID);
+        const auto restore = [area, paid] {
+            for (const auto& [product, before] : *paid) {
+                area->Model()->AddAmount(product, before - area->Model()->GetPaidAmount(product));
+                area->Add(product, 0);  // shows it
+            }
+        };
+        // Walks that learn where to let go pay nothing.
+        trigger.disarm = [this, restore] {
+            EmptyHanded();
+            SetMoney(0);
+            restore();
+        };
+        const auto arm = [this, area, restore] {
+            restore();
+            for (const std::string& product : area->Model()->GetProductsToFulfill()) {
+                const double most = std::max(1.0, area->Model()->GetRemainigAmount(product) - 1);
+                if (product == "MONEY") {
+                    SetMoney(most);
+                } else {
+                    Carried().SubstractAmount(product, Carried().GetAmount(product));
+                    Carried().ForceAddAmount(product, std::min(40, static_cast<int>(most)));
+                }
+            }
+        };
+        trigger.prepare = arm;
+        // What it took on the way in is given back, so that it has as much to take from the moment of the stop.
+        trigger.settle = [this, arm] {
+            arm();
+            _money = Amount("money");
+            _held = Carried().GetTotalAmount();
+        };
+        // Paid in full, as one that asks for a single coin is, it is done with.
+        trigger.answered = [this, area] {
+            return Amount("money") < _money || Carried().GetTotalAmount() < _held ||
+                   area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED;
+        };
+        return true;
+    }
+
+    /// A VIP's ring, which offers what she brings.
+    void DescribeVip(SensorBehaviour& sensor, Trigger& trigger) {
+        trigger.kind = "VIP ring";
+        const Transform* visual = sensor.GetTransform().Parent()->Find("Visual");
+        // Its ring pops up with the visitor, who goes once answered: surveyed before one has come by itself, it
+        // calls one, once, and measures the ring once it has grown.
+        trigger.locate = [this, sensor = Ref(&sensor), called = std::make_shared<bool>(false)](Trigger& vip) {
+            const auto shows = [&vip] { return vip.drawn.place && vip.drawn.place->GetObject().IsActiveInHierarchy(); };
+            if (std::exchange(*called, true) || shows()) return shows();
+            Resolve<Zandor::IVipsSystem>().Tick(201);
+            if (!RunUntil(shows, 5)) return false;
+            Run(1.5);
+            const std::optional<Drawn> drawn = sensor ? DrawnOf(*sensor) : std::nullopt;
+            if (drawn) vip.drawn = *drawn;
+            return drawn.has_value();
+        };
+        // Its visitor has come, and waits in the ring, grown to its size.
+        const Transform* content = visual->Find("Content");
+        trigger.prepare = [this, content] {
+            Run(1);
+            CloseMenus();
+            Resolve<Zandor::IVipsSystem>().Tick(201);
+            if (RunUntil([content] { return content->GetObject().IsActiveInHierarchy(); }, 3)) Run(1.5);
+        };
+        trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
+    }
+
     /// What the trigger does, and how to see it; false for one that does nothing here now.
     bool Describe(SensorBehaviour& sensor, Trigger& trigger) {
         SceneObject& object = sensor.GetObject();
@@ -548,42 +639,16 @@ protected:
             };
             trigger.answered = [this] { return Amount("money") > _money; };
         } else if (object.GetComponent<Zandor::SensorToZonePriceAreaAdapter>()) {
-            trigger.kind = "pad";
-            // With some of all that it asks, money or products.
-            const auto area =
-                sensor.GetTransform().Parent()->GetObject().GetComponent<Zandor::PriceAreaBehaviour>()->PriceArea();
-            if (!area) return false;
-            trigger.prepare = [this, area] {
-                if (Amount("money") < 1e5) Give("money", 1e5);
-                for (const std::string& product : area->Model()->GetProductsToFulfill()) {
-                    if (product != "MONEY") Carried().ForceAddAmount(product, 40);
-                }
-            };
-            trigger.settle = [this] {
-                _money = Amount("money");
-                _held = Carried().GetTotalAmount();
-            };
-            // Paid in full on the way in, it is done with.
-            trigger.answered = [this, area] {
-                return Amount("money") < _money || Carried().GetTotalAmount() < _held ||
-                       area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED;
-            };
+            if (!DescribePad(sensor, trigger)) return false;
         } else if (object.GetComponent<KestroSensorToVipAreaAdapter>()) {
-            trigger.kind = "VIP ring";
-            // Its visitor has come, and waits in the ring.
-            const Transform* visual = sensor.GetTransform().Parent()->Find("Visual");
-            trigger.prepare = [this, visual] {
-                Run(1);
-                CloseMenus();
-                Resolve<Zandor::IVipsSystem>().Tick(201);
-                RunUntil([visual] { return visual->GetObject().IsActiveInHierarchy(); }, 3);
-            };
-            trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
+            DescribeVip(sensor, trigger);
         } else if (object.GetComponent<SensorToUpgradesMenuAdapter>()) {
             trigger.kind = "bench ring";
+            // Not while a shot holds the player, as one of what a tutorial shows may.
             trigger.prepare = [this] {
                 Run(1);
                 CloseMenus();
+                RunUntil([] { return !IsShotPlaying() && !IsInputLocked(); }, 30);
             };
             trigger.answered = [] { return TopMenu() != MenuConstants::MAIN_MENU && !TopMenu().empty(); };
         }
@@ -903,6 +968,9 @@ protected:
         Run(12);
         BuildEverything();
         BuyEveryTool();
+        // The shots of what was built have all been shown, as a player has watched them before walking on.
+        RunUntil([] { return !IsShotPlaying() && !IsInputLocked(); }, 60);
+        CloseMenus();
         // Room for whatever lies about, so that a full stack never stops the work.
         Player().Deposit()->SetMaxCapacity(100000);
         survey(name);
@@ -915,9 +983,20 @@ protected:
     int _held = 0;
 };
 
-/// Each city a case of its own, so that each takes a few minutes under the sanitizers: one case for all four took
-/// over ten on a busy machine.
-class TriggerSurveyTest : public TriggerSurvey, public testing::WithParamInterface<int> {};
+/// A part of one city's survey: its pads as they first stand, the order's customer, or a share of all the rest once it
+/// is built. Each is a case of its own, so that each takes a few minutes under the sanitizers: one city's survey whole
+/// took over seven.
+struct SurveyPart {
+    int city;
+    /// Of the rest, dealt round in turn; `kPads` for the pads, `kOrders` for the order's customer.
+    int share;
+};
+constexpr int kPads = -1;
+constexpr int kOrders = -2;
+/// Into how many shares the rest of each city is dealt: the later cities hold more.
+constexpr std::array kShares{2, 3, 3, 5};
+
+class TriggerSurveyTest : public TriggerSurvey, public testing::WithParamInterface<SurveyPart> {};
 
 /// What each city holds, its pads as they first stand and the rest once built, the order's customer with them, that
 /// its survey must have met: a kind that the survey no longer finds, or cannot reach anywhere, fails it. The first city
@@ -930,18 +1009,55 @@ std::set<std::string> KindsIn(int city) {
 }
 
 TEST_P(TriggerSurveyTest, EveryPadPalletRingAndCustomerAnswersAPlayerWhoStopsOverWhatIsDrawnOfIt) {
+    const auto [city, share] = GetParam();
+    if (share == kPads) {
+        InCity(city, nullptr, [this](const Trigger& pad, const std::string& name) { Survey(pad, name); });
+        EXPECT_EQ(_surveyed, std::set<std::string>{"pad"});
+        return;
+    }
+    if (share == kOrders) {
+        InCity(city, [this](const std::string& name) { SurveyOrders(name); }, nullptr);
+        EXPECT_EQ(_surveyed, std::set<std::string>{"order's customer"});
+        return;
+    }
     InCity(
-        GetParam(),
-        [this](const std::string& city) {
-            for (const Trigger& trigger : SensorTriggers(false)) Survey(trigger, city);
-            SurveyOrders(city);
+        city,
+        [this, city, share](const std::string& name) {
+            // Dealt round in the order in which they stand in the city.
+            std::set<std::string> found{"pad", "order's customer"}, dealt;
+            int next = 0;
+            for (const Trigger& trigger : SensorTriggers(false)) {
+                found.insert(trigger.kind);
+                if (next++ % kShares.at(city) != share) continue;
+                // One that does not stand here now, as an order's customer who is not called for, need not be met.
+                auto& located = const_cast<Trigger&>(trigger);
+                if ((!trigger.locate || trigger.locate(located)) && trigger.drawn.place &&
+                    trigger.drawn.place->GetObject().IsActiveInHierarchy())
+                    dealt.insert(trigger.kind);
+                Survey(trigger, name);
+            }
+            EXPECT_EQ(found, KindsIn(city));
+            EXPECT_EQ(_surveyed, dealt);
         },
-        [this](const Trigger& pad, const std::string& city) { Survey(pad, city); });
-    EXPECT_EQ(_surveyed, KindsIn(GetParam()));
+        nullptr);
 }
 
+std::vector<SurveyPart> EveryPart() {
+    std::vector<SurveyPart> parts;
+    for (int city = 0; city < 4; ++city) {
+        for (int share = kOrders; share < kShares.at(city); ++share) parts.push_back({city, share});
+    }
+    return parts;
+}
+INSTANTIATE_TEST_SUITE_P(Cities, TriggerSurveyTest, testing::ValuesIn(EveryPart()),
+                         [](const testing::TestParamInfo<SurveyPart>& info) {
+                             const int share = info.param.share;
+                             if (share == kPads) return fmt::format("city{}_pads", info.param.city);
+                             if (share == kOrders) return fmt::format("city{}_orders", info.param.city);
+                             return fmt::format("city{}_share{}", info.param.city, share);
+                         });
+
 const auto kCityName = [](const testing::TestParamInfo<int>& info) { return fmt::format("city{}", info.param); };
-INSTANTIATE_TEST_SUITE_P(Cities, TriggerSurveyTest, testing::Range(0, 4), kCityName);
 
 /// The other surveys, a case for each city.
 class TriggerSurveyByCityTest : public TriggerSurvey, public testing::WithParamInterface<int> {};

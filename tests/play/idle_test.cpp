@@ -62,7 +62,8 @@ protected:
     std::vector<std::string> _staffed;
 };
 
-TEST_P(IdleTest, WorkersKeepTheMachinesRunningAndStockedMachinesWorkWhileThePlayerIsAway) {
+// The two halves of a stay, each a case of its own, as each takes a few minutes under the sanitizers.
+TEST_P(IdleTest, WorkersKeepTheMachinesRunning) {
     // More is carried off than the pallets and storages held, so the last rounds show that nobody has got stuck.
     constexpr int kRounds = 6;
     _game.Do(fmt::format("wait {}", kTenMinutes));
@@ -75,7 +76,11 @@ TEST_P(IdleTest, WorkersKeepTheMachinesRunningAndStockedMachinesWorkWhileThePlay
         _game.Do("walk Spawn");
         WaitAndExpectFullExits();
     }
+    EXPECT_EQ(_game.Do("state")["errors"], 0);
+}
 
+TEST_P(IdleTest, StockedMachinesWorkWhileThePlayerIsAway) {
+    WaitAndExpectFullExits();
     // Loading takes a moment, in which a machine might make a unit or two by itself.
     constexpr int kMoreThanLoadingGives = 4;
     for (const std::string& machine : _staffed) {
