@@ -17,13 +17,6 @@ void Append(std::vector<Rect>& into, std::span<const Rect> more) {
 
 constexpr DrawnSet kSignKinds = Drawn::Count | Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign;
 
-bool AnyOf(DrawnSet kinds, DrawnSet of) {
-    for (int kind = 0; kind < kDrawnKinds; ++kind) {
-        if (kinds.Has(static_cast<Drawn>(kind)) && of.Has(static_cast<Drawn>(kind))) return true;
-    }
-    return false;
-}
-
 /// Each box of the sign, of those kinds, that counts as it stands now.
 template <typename Each>
 void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const Camera* camera, Each&& each) {
@@ -52,7 +45,7 @@ void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into) const {
     if (kinds.Has(Drawn::Figure) && nearTheFigure) Append(into, layout.Figures());
     if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark)));
     if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame());
-    if (AnyOf(kinds, kSignKinds)) AddSigns(kinds, into);
+    if (kinds.Meets(kSignKinds)) AddSigns(kinds, into);
     if (kinds.Has(Drawn::Character)) Append(into, characters);
 }
 
@@ -61,7 +54,7 @@ bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
     if (kinds.Has(Drawn::Figure) && nearTheFigure && AnyMeets(layout.Figures(), area)) return true;
     if (kinds.Has(Drawn::Mark) && layout.AnyMarkMeets(area, but, kinds.Has(Drawn::GivingMark))) return true;
     if (kinds.Has(Drawn::Label) && AnyMeets(LabelsThisFrame(), area)) return true;
-    if (AnyOf(kinds, kSignKinds) && AnySignMeets(kinds, area)) return true;
+    if (kinds.Meets(kSignKinds) && AnySignMeets(kinds, area)) return true;
     return kinds.Has(Drawn::Character) &&
            std::ranges::any_of(characters, [&](const Rect& other) { return Overlap(area, other); });
 }

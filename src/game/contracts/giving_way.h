@@ -47,6 +47,8 @@ public:
     constexpr DrawnSet(Drawn kind) : _bits(Bit(kind)) {}  // NOLINT(google-explicit-constructor): a set of one
     constexpr DrawnSet operator|(DrawnSet other) const { return DrawnSet(_bits | other._bits); }
     constexpr bool Has(Drawn kind) const { return (_bits & Bit(kind)) != 0; }
+    /// Whether the two share a kind.
+    constexpr bool Meets(DrawnSet other) const { return (_bits & other._bits) != 0; }
     constexpr bool operator==(const DrawnSet&) const = default;
 
 private:
@@ -138,6 +140,16 @@ constexpr std::array<DrawnSet, GivesWay::kMost> AskingOrder(const GivesWay& row)
     return order;
 }
 
+namespace Detail {
+constexpr std::array<std::array<DrawnSet, GivesWay::kMost>, kPlacers> AskingOrders() {
+    std::array<std::array<DrawnSet, GivesWay::kMost>, kPlacers> orders{};
+    for (std::size_t i = 0; i < kPlacers; ++i) orders[i] = AskingOrder(kGivesWayTo[i]);
+    return orders;
+}
+/// Worked out once, as the marks ask many times a frame.
+constexpr auto kAskingOrders = AskingOrders();
+}  // namespace Detail
+
 /// Something drawn over the world, and what it is.
 struct DrawnBox {
     Rect box;
@@ -197,7 +209,7 @@ InTheWay Gather(Placer placer, const Source& from, std::size_t first = 0, std::s
 template <typename Source>
 bool MeetsAny(Placer placer, const Source& from, const Rect& area, std::size_t first = 0) {
     const GivesWay& row = GivesWayTo(placer);
-    const auto order = AskingOrder(row);
+    const auto& order = Detail::kAskingOrders[static_cast<std::size_t>(placer)];
     for (std::size_t i = first; i < row.count; ++i) {
         if (from.Meets(order[i], area)) return true;
     }
