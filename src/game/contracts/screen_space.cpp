@@ -1,5 +1,6 @@
 #include "game/contracts/screen_space.h"
 
+#include "game/contracts/drawn_now.h"
 #include "game/contracts/world_signs.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
@@ -179,20 +180,6 @@ bool ShowsAModel(const Transform& transform) {
                                [](const ModelRenderer* renderer) { return renderer->IsEnabled(); });
 }
 
-std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera) {
-    std::vector<Rect> signs;
-    for (const IPadSign* sign : layout.Signs()) {
-        const SceneObject& object = sign->SignObject();
-        const auto* group = object.GetComponent<CanvasGroup>();
-        if (!object.IsActiveInHierarchy() || (group && group->Alpha() <= 0)) continue;
-        signs.push_back(sign->Area());
-        if (const Transform* topper = sign->Topper()) {
-            if (const auto arrow = DrawnModels(*topper, camera)) signs.push_back(*arrow);
-        }
-    }
-    return signs;
-}
-
 std::vector<Rect> Spaced(const std::vector<Rect>& areas, float by) {
     std::vector<Rect> spaced;
     spaced.reserve(areas.size());
@@ -213,7 +200,7 @@ const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout) {
     if (covered != kept.covered || height != kept.height) {
         kept.covered = covered;
         kept.height = height;
-        kept.spaced = Spaced(covered, kHudGap * height / 960);
+        kept.spaced = Spaced(covered, AtScreenHeight(kHudGap, height));
     }
     return kept.spaced;
 }
@@ -224,11 +211,7 @@ std::vector<Rect>& LabelsThisFrame() {
 }
 
 bool MeetsNothingDrawn(const IScreenLayout& layout, const Rect& area, const Transform* but, bool nearTheFigure) {
-    const auto meets = [&](const std::vector<Rect>& others) {
-        return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(area, other); });
-    };
-    return !meets(HudKeptOff(layout)) && !(nearTheFigure && meets(layout.Figures())) && !meets(LabelsThisFrame()) &&
-           !layout.AnyMarkMeets(area, but, false) && !layout.AnySignMeets(area);
+    return !MeetsAny(Placer::Mark, DrawnNow{.layout = layout, .but = but, .nearTheFigure = nearTheFigure}, area);
 }
 
 Vec2 ShiftInto(const Rect& area, const Rect& room) {

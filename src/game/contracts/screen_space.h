@@ -33,8 +33,14 @@ Rect WordsArea(const Label& label, const RectTransform& rect, const Camera& came
 std::optional<Rect> DrawnModels(const Transform& transform, const Camera& camera, const Transform* leftOut = nullptr);
 /// Whether a renderer under the transform, or on it, is enabled.
 bool ShowsAModel(const Transform& transform);
-/// What the cost signs that show, and the arrows over them, cover on screen.
-std::vector<Rect> DrawnSigns(const IScreenLayout& layout, const Camera& camera);
+/// The pixels, on a screen `height` pixels high, that stand for `pixels` on one 960 high.
+constexpr float AtScreenHeight(float pixels, float height) {
+    return pixels * height / 960;
+}
+/// How much larger the screen, `height` pixels high, draws what is measured at 960 high.
+constexpr float ScreenScale(float height) {
+    return height / 960;
+}
 
 /// Pixels, at 960 high, that the labels and marks drawn over the world keep between themselves and the HUD, so that
 /// none stands touching a part of it.
@@ -51,9 +57,10 @@ const std::vector<Rect>& HudKeptOff(const IScreenLayout& layout);
 /// runtime for the frame, and empty at its start.
 std::vector<Rect>& LabelsThisFrame();
 
-/// Whether the area meets nothing that a mark drawn over the world keeps off: the HUD, grown by `kHudGap`; the player's
-/// figure, unless it is known to stand far off (`nearTheFigure` false); the labels placed so far this frame; the marks
-/// that do not give way, but those under `but`; and the signs that show, with what stands on them.
+/// Whether the area meets nothing that a mark drawn over the world keeps off, as `Placer::Mark` gives way: the HUD,
+/// grown by `kHudGap`; the player's figure, unless it is known to stand far off (`nearTheFigure` false); the labels
+/// placed so far this frame; the marks that do not give way, but those under `but`; and the signs that show, with what
+/// stands on them.
 bool MeetsNothingDrawn(const IScreenLayout& layout, const Rect& area, const Transform* but, bool nearTheFigure = true);
 
 /// Whether something small beside the screen, seen at `seen` (as `Camera::WorldToScreenPoint` gives it, on a screen

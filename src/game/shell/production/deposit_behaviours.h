@@ -4,6 +4,7 @@
 #include "framework/core/bonuses/bonus.h"
 #include "framework/world/characters/character_behaviours.h"
 #include "game/shell/production/deposits.h"
+#include "game/shell/production/stack_words.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -226,38 +227,6 @@ private:
     int _accumulatedAmount = 0;
     std::optional<float> _accumulationTimer;
     bool _wasMax = false;
-};
-
-/// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them, of
-/// the arrows and words that stand free over the world, of the HUD, of the other characters and of each other. A word
-/// that would stand on one moves the least way, up or to a side, that clears it, by `_maxShift` pixels at most (at 960
-/// high); where none does, it hides until the way is clear. The first of `_words` is placed first.
-class StackWords : public Component {
-public:
-    void Fields(FieldList& field) override;
-    void InjectDependencies(Injector& inject) override;
-    void WhenEnabled() override;
-    void WhenDisabled() override;
-
-private:
-    struct Word {
-        Ref<RectTransform> place;
-        Ref<Label> label;
-        Ref<CanvasGroup> group;
-        Vec2 home{0}, shift{0};
-    };
-
-    void Place();
-    void PutBack();
-    /// What the words keep off, on screen.
-    std::vector<Rect> InTheWay(const Camera& camera) const;
-
-    std::vector<Ref<RectTransform>> _words;
-    float _maxShift = 40, _gap = 4;
-    std::vector<Word> _placed;
-    IScreenLayout* _layout{};
-    Zandor::ICharactersSystem* _characters{};
-    Connection _everyFrame;
 };
 
 }  // namespace Norvane::Kestro

@@ -2,6 +2,7 @@
 
 #include "framework/core/price_areas/price_area_behaviour.h"
 #include "framework/world/sensors/sensors.h"
+#include "game/contracts/drawn_now.h"
 #include "game/contracts/screen_space.h"
 
 #include "platform/camera/camera.h"
@@ -109,7 +110,7 @@ void OnScreenSign::Place() {
     const Vec2 margin = Vec2(1) / pixels;
     const Vec2 slide{SlideInto(low.x, high.x, margin.x, 1 - margin.x),
                      SlideInto(low.y, high.y, margin.y, 1 - margin.y)};
-    const float allowed = _maxShift * pixels.y / 960;
+    const float allowed = AtScreenHeight(_maxShift, pixels.y);
     _whole = glm::length(slide * pixels) <= allowed;
     if (_whole && slide != Vec2(0))
         transform.SetPosition(camera->ScreenToWorldPoint({(Vec2(place) + slide) * pixels, place.z}));
@@ -150,7 +151,7 @@ void OnScreenSign::PlaceTopper(const Camera& camera, const Rect& local) {
     Rect topper{glm::min(topperLeft, topperTop), glm::max(topperLeft, topperTop)};
     if (const auto drawn = DrawnModels(*_topper, camera); drawn && _topperGrowth >= 1)
         topper = {glm::min(topper.min, drawn->min), glm::max(topper.max, drawn->max)};
-    const float spare = kTopperSpare * pixels.y / 960;
+    const float spare = AtScreenHeight(kTopperSpare, pixels.y);
     topper = topper.Grown(spare);
     // Slid along the sign's top, as far as its middle stays over the sign, to keep it whole and clear of the HUD.
     const Vec2 along = TopperSlide(topper, 0.4f * _area.Size().x);
@@ -159,52 +160,36 @@ void OnScreenSign::PlaceTopper(const Camera& camera, const Rect& local) {
     _areaWithTopper = {glm::min(_area.min, topper.min), glm::max(_area.max, topper.max)};
 }
 
-std::vector<Rect> OnScreenSign::Covers() const {
-    if (!_topper) return HudKeptOff(*_layout);
-    return Spaced(_layout->Covered(), (kArrowGap - kClearGap) * Runtime::Current().ScreenSize().y / 960);
+Placer OnScreenSign::AsPlacer() const {
+    return _topper ? Placer::GoalSign : Placer::Sign;
 }
 
-std::vector<Rect> OnScreenSign::MustKeepOff() const {
-    std::vector<Rect> must = Covers();
-    if (_layout->IsNearTheFigure(_areaWithTopper)) std::ranges::copy(_layout->Figures(), std::back_inserter(must));
-    // The count of the pad stood on comes before every other sign, wherever it was placed in the frame.
-    for (const IPadSign* sign : _layout->Signs()) {
-        if (sign != this && sign->IsStoodOn() && sign->SignObject().IsActiveInHierarchy())
-            must.push_back(sign->Area(false));
-    }
-    return must;
-}
-
-bool OnScreenSign::IsClearWhereItStands() const {
-    const auto clear = [&](const std::vector<Rect>& others) {
-        return std::ranges::none_of(others, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
-    };
-    if (!clear(MustKeepOff()) || !clear(LabelsThisFrame()) || !clear(_layout->Marks(_topper.Get(), false)))
-        return false;
-    if (_topper) return true;
-    return std::ranges::none_of(_layout->Signs(), [&](const IPadSign* sign) {
-        return sign != this && sign->Topper() && sign->SignObject().IsActiveInHierarchy() &&
-               Overlap(_areaWithTopper, sign->Area(true));
-    });
+DrawnNow OnScreenSign::InItsWay(std::vector<Rect>& wideHud) const {
+    // With an arrow over it, it keeps from the HUD as far as an upgrade button keeps from an arrow.
+    if (_topper)
+        wideHud = Spaced(_layout->Covered(), AtScreenHeight(kArrowGap - kClearGap, Runtime::Current().ScreenSize().y));
+    return {.layout = *_layout,
+            .but = _topper.Get(),
+            .self = this,
+            .nearTheFigure = _layout->IsNearTheFigure(_areaWithTopper),
+            .hud = _topper ? &wideHud : nullptr};
 }
 
 std::optional<OnScreenSign::Clearing> OnScreenSign::ClearShift(const Camera& camera) const {
+    std::vector<Rect> wideHud;
+    const DrawnNow drawn = InItsWay(wideHud);
+    const Placer placer = AsPlacer();
+    const std::size_t never = GivesWayTo(placer).never;
+    // What it never covers: the HUD, the player's figure and the count of the pad stood on.
+    const std::vector<Rect> must = Gather(placer, drawn, 0, never).all;
+    const bool meetsAMust =
+        std::ranges::any_of(must, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
     // Most signs stand clear: nothing else need be gathered for them.
-    if (IsClearWhereItStands()) return Clearing{};
-    const Vec2 screen = camera.PixelSize();
-    const float scale = screen.y / 960;
-    // What it never covers: the HUD and the player's figure; and what it keeps off where it can.
-    const std::vector<Rect> must = MustKeepOff();
+    if (!meetsAMust && !MeetsAny(placer, drawn, _areaWithTopper, never)) return Clearing{};
     std::vector<Rect> all = must;
-    std::ranges::copy(_layout->Marks(_topper.Get(), false), std::back_inserter(all));
-    std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));
-    // The goal's sign comes first, wherever it was placed in the frame.
-    if (!_topper) {
-        for (const IPadSign* sign : _layout->Signs()) {
-            if (sign != this && sign->Topper() && sign->SignObject().IsActiveInHierarchy())
-                all.push_back(sign->Area(true));
-        }
-    }
+    std::ranges::copy(Gather(placer, drawn, never).all, std::back_inserter(all));
+    const Vec2 screen = camera.PixelSize();
+    const float scale = ScreenScale(screen.y);
     const Rect room{Vec2(1), screen - Vec2(1)};
     const float reach = _maxClear * scale, gap = kClearGap * scale;
     // The goal's sign may also move down, toward its pad, where the HUD over it leaves its arrow too little room.
@@ -213,6 +198,15 @@ std::optional<OnScreenSign::Clearing> OnScreenSign::ClearShift(const Camera& cam
         return Clearing{*found};
     // Any other sign hides for the moment: none is moved farther off its pad, where it would price something else.
     if (!_topper) return std::nullopt;
+    if (auto shrunk = Shrunk(all, must, room, reach, gap)) return shrunk;
+    // Where nothing clears it, it stays where it is, at its size, while it is clear of the HUD, of the player and of
+    // the count of the pad stood on, as when only its arrow stands too near the HUD or it meets a mark; it never
+    // covers the player, even shrunk, and hides for the moment where it would.
+    return meetsAMust ? std::nullopt : std::optional(Clearing{});
+}
+
+std::optional<OnScreenSign::Clearing> OnScreenSign::Shrunk(const std::vector<Rect>& all, const std::vector<Rect>& must,
+                                                           const Rect& room, float reach, float gap) const {
     // The goal's sign gives way to nothing but the HUD and the player; where no short move clears them at its size,
     // it shrinks about its place, as far as it still reads.
     // By tenths, down to the least, which is tried last even between them.
@@ -222,18 +216,14 @@ std::optional<OnScreenSign::Clearing> OnScreenSign::ClearShift(const Camera& cam
         const float by = std::max(1 - static_cast<float>(step) / kSteps, least);
         const Rect area = _area.ScaledAbout(_tip, by), withTopper = _areaWithTopper.ScaledAbout(_tip, by);
         if (by < 1) {
-            if (auto found = ClearWay({area, withTopper, {}, all, down}, room, reach, gap, _clearShift))
+            if (auto found = ClearWay({area, withTopper, {}, all, true}, room, reach, gap, _clearShift))
                 return Clearing{*found, by};
         }
-        if (auto found = ClearWay({area, withTopper, {}, must, down}, room, reach, gap, _clearShift))
+        if (auto found = ClearWay({area, withTopper, {}, must, true}, room, reach, gap, _clearShift))
             return Clearing{*found, by};
         if (by <= least) break;
     }
-    // Where nothing clears it, it stays where it is, at its size, while it is clear of the HUD, of the player and of
-    // the count of the pad stood on, as when only its arrow stands too near the HUD or it meets a mark; it never
-    // covers the player, even shrunk, and hides for the moment where it would.
-    const bool meets = std::ranges::any_of(must, [&](const Rect& other) { return Overlap(_areaWithTopper, other); });
-    return meets ? std::nullopt : std::optional(Clearing{});
+    return std::nullopt;
 }
 
 void OnScreenSign::Unshrink() {
@@ -336,7 +326,7 @@ Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {
     if (seen.z <= 0) return Vec2(0);
     // Its middle over the edge, and below the figure where the player stands out over it.
     Vec2 shift = Vec2(seen) - _area.Center();
-    const float gap = kClearGap * camera.PixelSize().y / 960;
+    const float gap = AtScreenHeight(kClearGap, camera.PixelSize().y);
     for (const Rect& figure : _layout->Figures()) {
         const Rect there = _area.Moved(shift);
         if (there.max.x > figure.min.x && there.min.x < figure.max.x && there.max.y > figure.min.y - gap)
@@ -347,14 +337,14 @@ Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {
 
 Vec2 OnScreenSign::InSightShift(const Camera& camera) const {
     const Vec2 screen = camera.PixelSize();
-    const float scale = screen.y / 960, reach = _maxClear * scale, gap = kClearGap * scale;
-    // What it never covers, the HUD and the player's figure; and all else drawn over the world that does not give way
-    // to it.
-    std::vector<Rect> must = HudKeptOff(*_layout);
-    std::ranges::copy(_layout->Figures(), std::back_inserter(must));
+    const float scale = ScreenScale(screen.y), reach = _maxClear * scale, gap = kClearGap * scale;
+    // What it never covers, the HUD and the player's figure, wherever the figure stands; and all else drawn over the
+    // world that does not give way to it.
+    const DrawnNow drawn{.layout = *_layout, .self = this};
+    const std::size_t never = GivesWayTo(Placer::Count).never;
+    std::vector<Rect> must = Gather(Placer::Count, drawn, 0, never).all;
     std::vector<Rect> all = must;
-    std::ranges::copy(_layout->Marks(nullptr, false), std::back_inserter(all));
-    std::ranges::copy(LabelsThisFrame(), std::back_inserter(all));
+    std::ranges::copy(Gather(Placer::Count, drawn, never).all, std::back_inserter(all));
     const Rect room{Vec2(1), screen - Vec2(1)};
     for (const std::vector<Rect>* off : {&all, &must}) {
         if (auto found = ClearWay({_area, _area, {}, *off, true}, room, reach, gap, _clearShift)) return *found;

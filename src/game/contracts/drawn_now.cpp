@@ -1,0 +1,79 @@
+#include "game/contracts/drawn_now.h"
+
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "platform/canvas/canvas.h"
+
+namespace Norvane::Kestro {
+namespace {
+
+bool AnyMeets(const std::vector<Rect>& others, const Rect& area) {
+    return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(area, other); });
+}
+
+void Append(std::vector<Rect>& into, std::span<const Rect> more) {
+    into.insert(into.end(), more.begin(), more.end());
+}
+
+constexpr DrawnSet kSignKinds = Drawn::Count | Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign;
+
+/// Each box of the sign, of those kinds, that counts as it stands now.
+template <typename Each>
+void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const Camera* camera, Each&& each) {
+    const SceneObject& object = sign.SignObject();
+    if (!object.IsActiveInHierarchy()) return;
+    const auto* group = object.GetComponent<CanvasGroup>();
+    const bool shows = !group || group->Alpha() > 0;
+    if (kinds.Has(Drawn::Count) && sign.IsStoodOn()) each(sign.Area(false));
+    if (kinds.Has(Drawn::GoalSign) && sign.Topper()) each(sign.Area(true));
+    if (!shows) return;
+    if (kinds.Has(Drawn::SignWithArrow)) each(sign.Area(true));
+    if (kinds.Has(Drawn::Sign)) each(sign.Area(false));
+    if (const Transform* topper = sign.Topper(); kinds.Has(Drawn::Arrow) && topper && camera) {
+        if (const auto arrow = DrawnModels(*topper, *camera)) each(*arrow);
+    }
+}
+
+}  // namespace
+
+const std::vector<Rect>& DrawnNow::Hud() const {
+    return hud ? *hud : HudKeptOff(layout);
+}
+
+void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into) const {
+    if (kinds.Has(Drawn::Hud)) Append(into, Hud());
+    if (kinds.Has(Drawn::Figure) && nearTheFigure) Append(into, layout.Figures());
+    if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark)));
+    if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame());
+    if (kinds.Meets(kSignKinds)) AddSigns(kinds, into);
+    if (kinds.Has(Drawn::Character)) Append(into, characters);
+}
+
+bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
+    if (kinds.Has(Drawn::Hud) && AnyMeets(Hud(), area)) return true;
+    if (kinds.Has(Drawn::Figure) && nearTheFigure && AnyMeets(layout.Figures(), area)) return true;
+    if (kinds.Has(Drawn::Mark) && layout.AnyMarkMeets(area, but, kinds.Has(Drawn::GivingMark))) return true;
+    if (kinds.Has(Drawn::Label) && AnyMeets(LabelsThisFrame(), area)) return true;
+    if (kinds.Meets(kSignKinds) && AnySignMeets(kinds, area)) return true;
+    return kinds.Has(Drawn::Character) &&
+           std::ranges::any_of(characters, [&](const Rect& other) { return Overlap(area, other); });
+}
+
+void DrawnNow::AddSigns(DrawnSet kinds, std::vector<Rect>& into) const {
+    for (const IPadSign* sign : layout.Signs()) {
+        if (sign != self) EachBoxOf(*sign, kinds, camera, [&](const Rect& box) { into.push_back(box); });
+    }
+}
+
+bool DrawnNow::AnySignMeets(DrawnSet kinds, const Rect& area) const {
+    // The signs with the arrows over them, as the marks keep off them, are looked through without a list.
+    if (kinds == DrawnSet(Drawn::SignWithArrow) && !self) return layout.AnySignMeets(area);
+    bool meets = false;
+    for (const IPadSign* sign : layout.Signs()) {
+        if (sign == self || meets) continue;
+        EachBoxOf(*sign, kinds, camera, [&](const Rect& box) { meets = meets || Overlap(area, box); });
+    }
+    return meets;
+}
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,176 @@
+#include "game/progression/alerts/on_screen_bubble.h"
+
+#include "game/contracts/drawn_now.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_transform.h"
+
+namespace Norvane::Kestro {
+namespace {
+
+/// How far in from either end of the bubble's lower edge its tail stops, clear of the rounded corner.
+constexpr float kTailCorner = 14;
+
+}  // namespace
+
+void OnScreenBubble::Fields(FieldList& field) {
+    field("_tail", _tail);
+    field("_margin", _margin);
+    field("_maxShift", _maxShift);
+    field("_gap", _gap);
+}
+
+void OnScreenBubble::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout);
+}
+
+void OnScreenBubble::WhenEnabled() {
+    if (!_home) _home = GetTransform().LocalPosition();
+    _set = GetTransform().LocalPosition();
+    _group = GetObject().GetComponent<CanvasGroup>();
+    if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
+    // After the layout has sized the bubble and the signs have found their places, before anything is drawn.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Place(); });
+}
+
+void OnScreenBubble::WhenDisabled() {
+    _everyFrame.Disconnect();
+    _placed.reset();
+    if (_home) GetTransform().SetLocalPosition(*_home);
+    if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
+    if (_group) _group->SetAlpha(1);
+}
+
+OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect& reach) const {
+    if (!_layout) return {};
+    // Only what lies within its reach, so that what moves elsewhere on the screen, as a bobbing arrow, does not have
+    // it placed afresh. The player's figure only where the speaker stands near it.
+    const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
+    const DrawnNow drawn{.layout = *_layout,
+                         .but = &GetTransform(),
+                         .nearTheFigure = _layout->IsNearTheFigure({speaker, speaker}),
+                         .camera = &camera};
+    Kestro::InTheWay way = Gather(Placer::Bubble, drawn, 0, GivesWay::kMost, &reach);
+    // Each tier of the list below the HUD is a part of it: the signs, then the marks, then the labels placed before it.
+    return {.all = std::move(way.all),
+            .signs = way.ends[0],
+            .marks = way.ends[1] - way.ends[0],
+            .bubbles = way.ends[2] - way.ends[1]};
+}
+
+bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
+    if (!_placed || !_placed->settled || _placed->version != GetTransform().Version() ||
+        _placed->seen != LensOf(camera))
+        return false;
+    const RectTransform* rect = AsRect(&GetTransform());
+    if (!rect || rect->LocalRect() != _placed->local) return false;
+    if (_group && _group->Alpha() != _placed->alpha) return false;
+    return !_tail || _tail->AnchoredPosition() == _placed->tail;
+}
+
+void OnScreenBubble::Place() {
+    const Camera* camera = Camera::Main();
+    // Placed again only once something that it was placed from has changed: the camera, where the bubble stands or its
+    // size, or, while it shows, what is in its way. What was placed from the same is placed the same.
+    if (camera && IsAsPlaced(*camera)) {
+        if (_placed->hidden) return;
+        InTheWay way = WhatIsInTheWay(*camera, _placed->reach);
+        if (way == _placed->way) {
+            if (_placed->drawn) LabelsThisFrame().push_back(*_placed->drawn);
+            return;
+        }
+        PlaceAfresh(camera, &way);
+    } else {
+        PlaceAfresh(camera, nullptr);
+    }
+    _set = GetTransform().LocalPosition();
+}
+
+std::optional<Rect> OnScreenBubble::DrawnWithTail(const Camera* camera) const {
+    const RectTransform* rect = AsRect(&GetTransform());
+    std::optional<Rect> drawn = camera && rect ? DrawnArea(*rect, *camera) : std::nullopt;
+    if (!drawn || drawn->Size().x <= 0) return std::nullopt;
+    // With the tail, which hangs below the paper: it slides only along the paper's lower edge, so where it stands
+    // unmoved bounds all of it.
+    if (_tail && _tail->GetObject().IsActiveInHierarchy()) {
+        if (const auto tail = DrawnArea(*_tail, *camera))
+            drawn = Rect{glm::min(drawn->min, tail->min), glm::max(drawn->max, tail->max)};
+    }
+    return drawn;
+}
+
+void OnScreenBubble::Keep(Placed& placed, Vec2 before, bool hidden, std::optional<Rect> shown) {
+    if (_group) _group->SetAlpha(hidden ? 0 : 1);
+    placed.settled = _shift == before;
+    placed.hidden = hidden;
+    placed.drawn = shown;
+    placed.version = GetTransform().Version();
+    placed.alpha = _group ? _group->Alpha() : 1;
+    placed.tail = _tail ? _tail->AnchoredPosition() : Vec2(0);
+    _placed = std::move(placed);
+}
+
+void OnScreenBubble::SlideTail(const Rect& drawn, Vec2 shift) {
+    const RectTransform* paper = _tail ? _tail->ParentRect() : nullptr;
+    const RectTransform* rect = AsRect(&GetTransform());
+    if (!paper || !_tailHome || !rect) return;
+    // The tail slides back as far as the bubble moved, short of the paper's rounded corners.
+    const float unitsPerPixel = rect->LocalRect().Size().x / drawn.Size().x;
+    const float reach = std::max(paper->LocalRect().Size().x / 2 - _tail->LocalRect().Size().x / 2 - kTailCorner, 0.0f);
+    _tail->SetAnchoredPosition({std::clamp(_tailHome->x - shift.x * unitsPerPixel, -reach, reach), _tailHome->y});
+}
+
+void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
+    _placed.reset();
+    _keptOff = 0;
+    Transform& transform = GetTransform();
+    // Moved by something else since it was placed: that is where it stands now.
+    if (_set && transform.LocalPosition() != *_set) _home = transform.LocalPosition();
+    transform.SetLocalPosition(*_home);
+    if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
+    if (_group) _group->SetAlpha(1);
+    const std::optional<Rect> drawn = DrawnWithTail(camera);
+    if (!drawn) return;
+    const Vec2 screen = camera->PixelSize();
+    const float scale = ScreenScale(screen.y);
+    const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
+    const Vec2 inside = ShiftInto(*drawn, room);
+    const Vec2 before = _shift;
+    Placed placed{.seen = LensOf(*camera), .local = AsRect(&transform)->LocalRect()};
+    // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in: nothing in its
+    // way need be measured.
+    const Vec3 speaker = camera->WorldToScreenPoint(transform.Position());
+    if (inside != Vec2(0) && (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y)) {
+        _shift = inside;
+        return Keep(placed, before, true, std::nullopt);
+    }
+    // It moves up or to a side where it can, and down where it must.
+    const float within = glm::length(inside) + _maxShift * scale;
+    // Nothing farther than its farthest shift, and the gap beyond it, can stand in its way.
+    const Vec2 spare(within + _gap * scale + 1);
+    placed.reach = drawn->Grown(spare);
+    placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera, placed.reach);
+    std::optional<Vec2> found;
+    for (const bool down : {false, true}) {
+        found = ClearWay({*drawn, *drawn, placed.way.all, {}, down}, room, within, _gap * scale, before);
+        if (found) break;
+    }
+    // Nowhere in reach is clear of all: it hides for the moment rather than show over something else or under the HUD.
+    if (!found) {
+        _shift = inside;
+        return Keep(placed, before, true, std::nullopt);
+    }
+    _shift = *found;
+    _keptOff = glm::length(*found) - glm::length(inside);
+    const Rect shown = drawn->Moved(*found);
+    LabelsThisFrame().push_back(shown);
+    if (*found != Vec2(0)) {
+        transform.SetPosition(MovedOnScreen(*camera, transform.Position(), *found));
+        SlideTail(*drawn, *found);
+    }
+    Keep(placed, before, false, shown);
+}
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,88 @@
+// A bubble over its speaker, kept whole on screen and clear of what it gives way to.
+#pragma once
+
+#include "game/contracts/screen_space.h"
+#include "platform/engine.h"
+
+namespace Norvane::Engine {
+class Camera;
+class CanvasGroup;
+class RectTransform;
+}  // namespace Norvane::Engine
+
+namespace Norvane::Kestro {
+
+class IScreenLayout;
+
+/// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
+/// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it in
+/// the frame, the HUD or the player's figure, it shifts, as little as it must: in from the edge, then up or to a side,
+/// or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the screen,
+/// so that it still reads as said by its speaker. Its `_tail` slides back along its lower edge, so as to keep pointing
+/// at the speaker. While the speaker is off screen, or where no shift within reach clears all of those, the bubble
+/// hides for the moment, through the canvas group on its root, rather than show cut or over anything else.
+class OnScreenBubble : public Component {
+public:
+    void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+    /// How much farther it has moved, in pixels, to keep off what is in its way, than what brought it inside the
+    /// screen.
+    float KeptOff() const { return _keptOff; }
+
+private:
+    /// What the bubble keeps off on screen: the signs, then the marks, then the bubbles placed before it this frame,
+    /// then the HUD, with how many there are of the first three.
+    struct InTheWay {
+        std::vector<Rect> all;
+        std::size_t signs = 0, marks = 0, bubbles = 0;
+        bool operator==(const InTheWay&) const = default;
+    };
+    /// What it was last placed from, and how it was left.
+    struct Placed {
+        Lens seen;
+        Rect local{};
+        /// As far as anything could stand in its way, and what stood there.
+        Rect reach{};
+        InTheWay way;
+        /// Whether it was left hidden, and where it shows otherwise.
+        bool hidden = false;
+        std::optional<Rect> drawn;
+        /// Whether that placing kept the shift that it began from, so that the same again would place it the same.
+        bool settled = false;
+        std::uint32_t version = 0;
+        float alpha = 1;
+        Vec2 tail{0};
+    };
+
+    /// What lies in its way within `reach`, on screen.
+    InTheWay WhatIsInTheWay(const Camera& camera, const Rect& reach) const;
+    /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
+    bool IsAsPlaced(const Camera& camera) const;
+    void Place();
+    /// `measured`, when given, is what is in its way this frame.
+    void PlaceAfresh(const Camera* camera, InTheWay* measured);
+    /// Where it is drawn unmoved, with its tail; none where it is not drawn.
+    std::optional<Rect> DrawnWithTail(const Camera* camera) const;
+    /// Keeps how it was placed, and shows or hides it so.
+    void Keep(Placed& placed, Vec2 before, bool hidden, std::optional<Rect> shown);
+    /// Slides the tail back along the paper as far as the bubble moved, so that it still points at the speaker.
+    void SlideTail(const Rect& drawn, Vec2 shift);
+
+    Ref<RectTransform> _tail;
+    Ref<CanvasGroup> _group;
+    /// In pixels at 960 high: kept between the bubble and the edge of the screen, and between it and a sign.
+    float _margin = 6, _gap = 4;
+    float _maxShift = 40;
+    /// Where it stands unmoved, and where it was last left, in its parent's space.
+    std::optional<Vec3> _home, _set;
+    std::optional<Vec2> _tailHome;
+    Vec2 _shift{0};
+    float _keptOff = 0;
+    std::optional<Placed> _placed;
+    IScreenLayout* _layout{};
+    Connection _everyFrame;
+};
+
+}  // namespace Norvane::Kestro

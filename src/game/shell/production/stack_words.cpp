@@ -1,0 +1,178 @@
+#include "game/shell/production/stack_words.h"
+
+#include "framework/world/characters/characters.h"
+#include "game/contracts/drawn_now.h"
+#include "game/contracts/screen_space.h"
+#include "game/contracts/world_signs.h"
+#include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/frame_scratch.h"
+
+namespace Norvane::Kestro {
+
+void StackWords::Fields(FieldList& field) {
+    field("_words", _words);
+    field("_maxShift", _maxShift);
+    field("_gap", _gap);
+}
+
+void StackWords::InjectDependencies(Injector& inject) {
+    inject.Optional(_layout, _characters);
+}
+
+namespace {
+
+/// A character, by where it stands and where it carries, its figure once found, and where it is drawn once some
+/// stack's words asked.
+struct DrawnCharacter {
+    Ref<Transform> at, carry, look;
+    std::optional<std::optional<Rect>> drawn;
+};
+
+/// The characters of this frame, shared by the words over every stack, each measured at the first ask, since a
+/// character's model and what it carries have many pieces. Each keeps its figure from the frame before.
+std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& characters) {
+    struct Listed : FrameScratch<std::vector<DrawnCharacter>> {};
+    return ThisFrame<Listed>([&](std::vector<DrawnCharacter>& listed) {
+        const std::vector<DrawnCharacter> before = std::move(listed);
+        listed.clear();
+        for (const auto& character : characters.Find([](auto&) { return true; })) {
+            Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
+            const auto known = std::ranges::find(before, &at, [](const DrawnCharacter& seen) { return seen.at.Get(); });
+            listed.push_back({&at, &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION),
+                              known != before.end() ? known->look : Ref<Transform>(), std::nullopt});
+        }
+    });
+}
+
+/// Where the character's figure is: its "Look", below where it stands or beside it, or else where it stands. Found
+/// again only once the one found before is gone or has moved elsewhere.
+const Transform& FigureOf(DrawnCharacter& character) {
+    Transform& at = *character.at;
+    Transform* look = character.look.Get();
+    const bool kept = look && (look == &at || ((look->Parent() == &at || look->Parent() == at.Parent()) &&
+                                               look->GetObject().Name() == "Look"));
+    if (kept) return *look;
+    look = at.Find("Look");
+    if (!look && at.Parent()) look = at.Parent()->Find("Look");
+    if (!look) look = &at;
+    character.look = look;
+    return *look;
+}
+
+std::optional<Rect> DrawnFigure(DrawnCharacter& character, const Camera& camera) {
+    if (character.drawn) return *character.drawn;
+    // One that cannot be drawn on the screen at all is not measured: no character reaches farther from where it stands
+    // than half the screen's height, and words over a stack are kept within the screen.
+    if (!MayBeOnScreen(camera.WorldToScreenPoint(character.at->Position()), camera.PixelSize())) {
+        character.drawn.emplace();
+    } else {
+        const Transform& look = FigureOf(character);
+        // A character that is switched off is not drawn at all.
+        character.drawn = look.GetObject().IsActiveInHierarchy() ? DrawnModels(look, camera) : std::nullopt;
+    }
+    return *character.drawn;
+}
+
+}  // namespace
+
+std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
+    // The other characters, customers and workers alike, but the one who carries this stack.
+    std::vector<Rect> characters;
+    if (_characters) {
+        for (DrawnCharacter& character : CharactersThisFrame(*_characters)) {
+            if (!character.at || !character.carry) continue;
+            if (GetTransform().IsUnder(*character.at) || GetTransform().IsUnder(*character.carry) ||
+                character.carry->IsUnder(GetTransform()))
+                continue;
+            if (const auto drawn = DrawnFigure(character, camera)) characters.push_back(*drawn);
+        }
+    }
+    // The player's figure too, though it carries this stack; and of the marks, all but this stack's own.
+    const Vec2 stack(camera.WorldToScreenPoint(GetTransform().Position()));
+    const DrawnNow drawn{.layout = *_layout,
+                         .but = &GetTransform(),
+                         .nearTheFigure = _layout->IsNearTheFigure({stack, stack}),
+                         .camera = &camera,
+                         .characters = characters};
+    return Gather(Placer::Words, drawn).all;
+}
+
+void StackWords::WhenEnabled() {
+    if (_placed.empty()) {
+        for (const Ref<RectTransform>& place : _words) {
+            if (!place) continue;
+            _placed.push_back({place, place->GetObject().GetComponent<Label>(),
+                               place->GetObject().GetComponent<CanvasGroup>(), place->AnchoredPosition()});
+        }
+    }
+    // After the signs have found their places this frame.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Place(); });
+}
+
+void StackWords::WhenDisabled() {
+    _everyFrame.Disconnect();
+    PutBack();
+}
+
+void StackWords::PutBack() {
+    for (Word& word : _placed) {
+        if (!word.place) continue;
+        word.place->SetAnchoredPosition(word.home);
+        if (word.group) word.group->SetAlpha(1);
+    }
+}
+
+void StackWords::Place() {
+    PutBack();
+    const auto isShown = [](const Word& word) {
+        return word.place && word.label && word.label->IsEnabled() && word.place->GetObject().IsActiveInHierarchy();
+    };
+    // Most stacks, such as the workers', show no words.
+    if (std::ranges::none_of(_placed, isShown)) return;
+    const Camera* camera = Camera::Main();
+    if (!camera || !_layout) return;
+    const Vec2 screen = camera->PixelSize();
+    const float scale = ScreenScale(screen.y);
+    const float reach = _maxShift * scale;
+    // Where each word is drawn before it moves; a word too far off the screen to be brought in stays hidden, and where
+    // every word is, nothing in their way need be measured.
+    std::vector<std::optional<Rect>> boxes;
+    bool anyReaches = false;
+    for (const Word& word : _placed) {
+        std::optional<Rect> box = isShown(word) ? DrawnArea(*word.place, *camera) : std::nullopt;
+        if (box && (box->Size().x <= 0 || box->Size().y <= 0)) box.reset();
+        anyReaches = anyReaches || (box && glm::length(ShiftInto(*box, {Vec2(0), screen})) <= reach);
+        boxes.push_back(box);
+    }
+    const std::vector<Rect> signs = anyReaches ? InTheWay(*camera) : std::vector<Rect>();
+    std::vector<Rect> words;
+    for (std::size_t i = 0; i < _placed.size(); ++i) {
+        Word& word = _placed[i];
+        const std::optional<Rect>& box = boxes[i];
+        if (!box) {
+            word.shift = Vec2(0);
+            continue;
+        }
+        const std::optional<Vec2> shift =
+            anyReaches ? ClearWay({WordsArea(*word.label, *word.place, *camera), *box, signs, words}, {Vec2(0), screen},
+                                  reach, _gap * scale, word.shift)
+                       : std::nullopt;
+        if (!shift) {
+            if (word.group) word.group->SetAlpha(0);
+            continue;
+        }
+        word.shift = *shift;
+        words.push_back(box->Moved(*shift));
+        // The bubbles placed after it keep off it, as those before it are kept off.
+        LabelsThisFrame().push_back(words.back());
+        if (*shift == Vec2(0)) continue;
+        // The word's canvas faces the camera, so its own axes run along the screen's.
+        const Vec2 unitsPerPixel = word.place->LocalRect().Size() / box->Size();
+        word.place->SetAnchoredPosition(word.home + *shift * unitsPerPixel);
+    }
+}
+
+}  // namespace Norvane::Kestro

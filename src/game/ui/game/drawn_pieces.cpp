@@ -1,0 +1,105 @@
+// What a part of the HUD draws on screen.
+#include "game/ui/game/drawn_pieces.h"
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
+
+namespace Norvane::Kestro {
+namespace {
+
+/// Adds to `area` the corners of `local`, a rectangle in the space of `rect`, as drawn on a screen canvas.
+void AddCorners(Rect& area, const RectTransform& rect, const Rect& local) {
+    // A corner lies at depth 0, so only the matrix's X and Y columns and its place reach where it is drawn: each corner
+    // is the sum of one product along X and one along Y, each worked out once.
+    const Mat4& world = rect.WorldMatrix();
+    const Vec2 across(world[0]), up(world[1]), place(world[3]);
+    const Vec2 left = across * local.min.x, right = across * local.max.x;
+    const Vec2 low = up * local.min.y, high = up * local.max.y;
+    for (const Vec2& point :
+         {(left + low) + place, (right + high) + place, (left + high) + place, (right + low) + place})
+        area = {glm::min(area.min, point), glm::max(area.max, point)};
+}
+
+/// Adds what the graphics of this object and of the active ones below it draw. `TouchArea` is final, so that its type
+/// alone tells it, without a search of the bases, at every piece of every cover every frame.
+void AddDrawn(Rect& area, const Transform& at) {
+    if (const RectTransform* rect = AsRect(&at)) {
+        for (const Graphic* graphic : rect->GetParts().graphics) {
+            if (graphic->IsEnabled() && graphic->Alpha() > 0 && typeid(*graphic) != typeid(TouchArea))
+                AddCorners(area, *rect, graphic->Area());
+        }
+    }
+    for (const Transform* child : at.Children()) {
+        if (child->GetObject().IsActiveSelf()) AddDrawn(area, *child);
+    }
+}
+
+/// The cover's own rectangle as drawn, to which what it draws beyond it is added.
+Rect OwnArea(const RectTransform& cover) {
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    AddCorners(area, cover, cover.LocalRect());
+    return area;
+}
+
+}  // namespace
+
+Rect DrawnCover(const RectTransform& cover) {
+    Rect area = OwnArea(cover);
+    // With whatever it draws beyond its own rectangle: a button's name under it, a counter's icon, a badge.
+    AddDrawn(area, cover);
+    return area;
+}
+
+Rect DrawnPieces::Measure(const RectTransform& cover) {
+    Rect area = OwnArea(cover);
+    AddTo(area, cover);
+    return area;
+}
+
+void DrawnPieces::AddTo(Rect& area, const RectTransform& cover) {
+    if (_version != cover.TreeVersion()) {
+        _pieces.clear();
+        _kept = true;
+        Walk(cover);
+        _version = cover.TreeVersion();
+    }
+    if (!_kept) return AddDrawn(area, cover);
+    for (const Piece& piece : _pieces) {
+        if (piece.graphic->IsEnabled() && piece.graphic->Alpha() > 0)
+            AddCorners(area, *piece.rect, piece.graphic->Area());
+    }
+}
+
+const Graphic* DrawnPieces::OwnGraphic(const Transform& part) {
+    // A rectangle keeps its graphics already.
+    if (const RectTransform* rect = AsRect(&part)) {
+        const auto& graphics = rect->GetParts().graphics;
+        return graphics.empty() ? nullptr : graphics.front();
+    }
+    // As a rectangle keeps its parts: the components are only ever added at the end or taken away.
+    const auto& components = part.GetObject().Components();
+    if (components.size() != _componentCount || _lastComponent != components.back().get()) {
+        _ownGraphic = part.GetObject().GetComponent<Graphic>();
+        _componentCount = components.size();
+        _lastComponent = components.back().get();
+    }
+    return _ownGraphic.Get();
+}
+
+void DrawnPieces::Walk(const Transform& at) {
+    const RectTransform* rect = AsRect(&at);
+    if (!rect) {
+        _kept = false;
+        return;
+    }
+    // One on its way out draws no more, though it stands on its object until the end of the frame.
+    for (const Graphic* graphic : rect->GetParts().graphics) {
+        if (typeid(*graphic) != typeid(TouchArea) && !graphic->IsDestroyed()) _pieces.push_back({rect, graphic});
+    }
+    for (const Transform* child : at.Children()) {
+        if (child->GetObject().IsActiveSelf()) Walk(*child);
+    }
+}
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,83 @@
+// Where the signs and the parts that keep their own space on screen are drawn.
+#include "game/ui/game/screen_layout.h"
+
+#include "game/ui/game/screen_parts.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_transform.h"
+
+namespace Norvane::Kestro {
+namespace {
+
+std::optional<Rect> MeasureCover(const Transform& cover, const Transform* /*leftOut*/, DrawnPieces& pieces) {
+    const auto* rect = AsRect(&cover);
+    if (!rect || !VisibleScreenPoint(cover.GetObject())) return std::nullopt;
+    return pieces.Measure(*rect);
+}
+
+std::optional<Rect> MeasureMark(const Transform& mark, const Transform* leftOut, DrawnPieces& pieces) {
+    return DrawnMark(mark, pieces.OwnGraphic(mark), leftOut);
+}
+
+}  // namespace
+
+ScreenLayout::ScreenLayout()
+    : _covers(&MeasureCover), _marks(&MeasureMark, false, true), _figures(&MeasureMark, true) {}
+
+DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
+    if (kind == ScreenPartKind::ScreenCover) return _covers;
+    return kind == ScreenPartKind::WorldMark ? _marks : _figures;
+}
+
+bool ScreenLayout::IsCounted(std::size_t mark, const Transform* but, bool givingWay) const {
+    const Ref<Transform>& part = _marks.Shown()[mark];
+    return part && (!but || !part->IsUnder(*but)) && (givingWay || !_marks.GivingWay()[mark]);
+}
+
+std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay) const {
+    const std::vector<Rect>& drawn = _marks.Drawn();
+    std::vector<Rect> marks;
+    marks.reserve(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (IsCounted(i, but, givingWay)) marks.push_back(drawn[i]);
+    }
+    return marks;
+}
+
+bool ScreenLayout::AnyMarkMeets(const Rect& area, const Transform* but, bool givingWay) const {
+    const std::vector<Rect>& drawn = _marks.Drawn();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (Overlap(area, drawn[i]) && IsCounted(i, but, givingWay)) return true;
+    }
+    return false;
+}
+
+bool ScreenLayout::AnySignMeets(const Rect& area) const {
+    return std::ranges::any_of(_signs, [&](const Ref<IPadSign>& sign) {
+        if (!sign || !Overlap(area, sign->Area(true))) return false;
+        const SceneObject& object = sign->SignObject();
+        const auto* group = object.GetComponent<CanvasGroup>();
+        return object.IsActiveInHierarchy() && (!group || group->Alpha() > 0);
+    });
+}
+
+bool ScreenLayout::StandsOnASign(const Transform& topper) const {
+    return std::ranges::any_of(_signs, [&](const Ref<IPadSign>& sign) { return sign && sign->Topper() == &topper; });
+}
+
+std::vector<IPadSign*> ScreenLayout::Signs() const {
+    std::vector<IPadSign*> signs;
+    for (const Ref<IPadSign>& sign : _signs) {
+        if (sign) signs.push_back(sign.Get());
+    }
+    return signs;
+}
+
+void ScreenLayout::AddSign(IPadSign& sign) {
+    if (std::ranges::find(_signs, &sign, &Ref<IPadSign>::Get) == _signs.end()) _signs.emplace_back(&sign);
+}
+
+void ScreenLayout::RemoveSign(IPadSign& sign) {
+    std::erase_if(_signs, [&](const Ref<IPadSign>& held) { return !held || held.Get() == &sign; });
+}
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,184 @@
+// Who gives way to whom over the world, as one table says it, and what the builder gathers from it for each placer.
+#include <gtest/gtest.h>
+
+#include "game/contracts/giving_way.h"
+#include "support/rects.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+
+constexpr std::array kKinds = {Drawn::Hud,           Drawn::Figure,   Drawn::Count,    Drawn::Mark,
+                               Drawn::GivingMark,    Drawn::Label,    Drawn::Sign,     Drawn::Arrow,
+                               Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Character};
+constexpr std::array kPlacers = {Placer::Sign,   Placer::GoalSign, Placer::Count,
+                                 Placer::Bubble, Placer::Words,    Placer::Mark};
+
+const char* Name(Placer placer) {
+    constexpr std::array kNames = {"sign", "goal's sign", "count", "bubble", "words", "mark"};
+    return kNames[static_cast<std::size_t>(placer)];
+}
+
+const char* Name(Drawn kind) {
+    constexpr std::array kNames = {"hud",  "figure", "count",      "mark",      "giving mark", "label",
+                                   "sign", "arrow",  "sign+arrow", "goal sign", "character"};
+    return kNames[static_cast<std::size_t>(kind)];
+}
+
+/// The kinds by name, in that order; those asked together joined by '+', and a '|' after the first `never`.
+std::string Named(std::span<const DrawnSet> order, std::size_t never) {
+    std::string named;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0) named += i == never ? " | " : ", ";
+        std::string together;
+        for (const Drawn kind : kKinds) {
+            if (order[i].Has(kind)) together += (together.empty() ? "" : "+") + std::string(Name(kind));
+        }
+        named += together;
+    }
+    return named;
+}
+
+/// What the placer keeps off, in the order that the table gives.
+std::string OrderOf(Placer placer) {
+    const GivesWay& row = GivesWayTo(placer);
+    return Named(row.Order(), row.never);
+}
+
+TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
+    const std::vector<std::pair<Placer, std::string>> expected = {
+        {Placer::Sign, "hud, figure, count | mark, label, goal sign"},
+        {Placer::GoalSign, "hud, figure, count | mark, label"},
+        {Placer::Count, "hud, figure | mark, label"},
+        {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure"},
+        {Placer::Words, "sign+arrow, mark+giving mark, label, hud, figure, character"},
+        {Placer::Mark, "hud, figure, mark, label, sign+arrow"},
+    };
+    for (const auto& [placer, order] : expected) EXPECT_EQ(OrderOf(placer), order) << Name(placer);
+}
+
+TEST(GivingWay, WhoGivesWayToWhom) {
+    // A row for each placer, a column for each kind, in the order of `kKinds`: 'x' where it keeps off that kind.
+    const std::vector<std::pair<Placer, std::string>> expected = {
+        {Placer::Sign, "xxxx.x...x."},   {Placer::GoalSign, "xxxx.x....."}, {Placer::Count, "xx.x.x....."},
+        {Placer::Bubble, "xx.xxxxx..."}, {Placer::Words, "xx.xxxxx..x"},    {Placer::Mark, "xx.x.x..x.."},
+    };
+    for (const auto& [placer, keeps] : expected) {
+        std::string row;
+        for (const Drawn kind : kKinds) row += KeepsOff(placer, kind) ? 'x' : '.';
+        EXPECT_EQ(row, keeps) << Name(placer);
+    }
+    // No sign gives way to a mark that moves off the signs itself, nor to another sign but the goal's; nothing to
+    // another character but the words over a stack.
+    for (const Placer sign : {Placer::Sign, Placer::GoalSign, Placer::Count}) {
+        EXPECT_FALSE(KeepsOff(sign, Drawn::GivingMark)) << Name(sign);
+        EXPECT_FALSE(KeepsOff(sign, Drawn::Sign)) << Name(sign);
+    }
+}
+
+TEST(GivingWay, KindsAskedTogetherComeFromOneList) {
+    // The layout reads a set of kinds from one list, in the order drawn: a sign with the arrow over it, or the marks,
+    // those that give way only with those that do not.
+    const std::array together = {DrawnSet(Drawn::Sign | Drawn::Arrow), DrawnSet(Drawn::Mark | Drawn::GivingMark)};
+    for (const Placer placer : kPlacers) {
+        const GivesWay& row = GivesWayTo(placer);
+        ASSERT_LE(row.count, GivesWay::kMost);
+        ASSERT_LE(row.never, row.count);
+        for (const DrawnSet set : row.Order()) {
+            const auto kinds = std::ranges::count_if(kKinds, [&](Drawn kind) { return set.Has(kind); });
+            EXPECT_TRUE(kinds == 1 || std::ranges::find(together, set) != together.end()) << Name(placer);
+        }
+    }
+}
+
+TEST(GivingWay, TheLabelsAreAskedBeforeTheMarksAheadOfThem) {
+    const std::vector<std::pair<Placer, std::string>> expected = {
+        {Placer::Sign, "hud, figure, count | label, mark, goal sign"},
+        {Placer::Count, "hud, figure | label, mark"},
+        {Placer::Bubble, "sign+arrow, label, mark+giving mark, hud, figure"},
+        {Placer::Mark, "hud, figure, label, mark, sign+arrow"},
+    };
+    for (const auto& [placer, order] : expected) {
+        const GivesWay& row = GivesWayTo(placer);
+        const auto asked = AskingOrder(row);
+        EXPECT_EQ(Named({asked.data(), row.count}, row.never), order) << Name(placer);
+    }
+}
+
+/// A small screen with one or two of each kind, each a box of its own, at `x` of its place in this list.
+std::vector<DrawnBox> Fixture() {
+    std::vector<DrawnBox> boxes;
+    const auto add = [&](Drawn kind) {
+        const float x = 10.0f * static_cast<float>(boxes.size());
+        boxes.push_back({{{x, 0}, {x + 8, 8}}, kind});
+    };
+    // Two signs, the first with the arrow over it, and marks of both sorts in turn, as the layout lists them.
+    for (const Drawn kind : {Drawn::Hud, Drawn::Hud, Drawn::Figure, Drawn::Figure, Drawn::Count, Drawn::Sign,
+                             Drawn::Arrow, Drawn::Sign, Drawn::SignWithArrow, Drawn::SignWithArrow, Drawn::GoalSign,
+                             Drawn::Mark, Drawn::GivingMark, Drawn::Mark, Drawn::Label, Drawn::Label, Drawn::Character})
+        add(kind);
+    return boxes;
+}
+
+/// The boxes by their place in the fixture.
+std::string Places(const std::vector<Rect>& boxes) {
+    std::string places;
+    for (const Rect& box : boxes) places += (places.empty() ? "" : " ") + std::to_string(int(box.min.x / 10));
+    return places;
+}
+
+TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
+    const std::vector<DrawnBox> boxes = Fixture();
+    const DrawnBoxes drawn(boxes);
+    // As each placer listed them itself: the signs the HUD, the figure, the count, the firm marks, the labels and,
+    // but the goal's, the goal's sign; the bubbles and the words the signs with their arrows, all the marks, the
+    // labels, the HUD, the figure and, for the words, the other characters; the marks the HUD, the figure, the firm
+    // marks, the labels and the signs with what stands on them.
+    const std::vector<std::pair<Placer, std::string>> expected = {
+        {Placer::Sign, "0 1 2 3 4 11 13 14 15 10"},
+        {Placer::GoalSign, "0 1 2 3 4 11 13 14 15"},
+        {Placer::Count, "0 1 2 3 11 13 14 15"},
+        {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3"},
+        {Placer::Words, "5 6 7 11 12 13 14 15 0 1 2 3 16"},
+        {Placer::Mark, "0 1 2 3 11 13 14 15 8 9"},
+    };
+    for (const auto& [placer, places] : expected) {
+        const InTheWay way = Gather(placer, drawn);
+        EXPECT_EQ(Places(way.all), places) << Name(placer);
+        EXPECT_EQ(way.ends[GivesWayTo(placer).count - 1], way.all.size()) << Name(placer);
+    }
+    // What a sign never covers comes first, and the rest after it, as it asks for them apart.
+    const std::size_t never = GivesWayTo(Placer::Sign).never;
+    EXPECT_EQ(Places(Gather(Placer::Sign, drawn, 0, never).all), "0 1 2 3 4");
+    EXPECT_EQ(Places(Gather(Placer::Sign, drawn, never).all), "11 13 14 15 10");
+}
+
+TEST(GivingWay, TheBuilderKeepsOnlyWhatMeetsTheReachAndTellsWhereEachKindEnds) {
+    const std::vector<DrawnBox> boxes = Fixture();
+    const DrawnBoxes drawn(boxes);
+    // Reaching from the second sign over the marks to the first label.
+    const Rect reach{{69, 0}, {145, 8}};
+    const InTheWay way = Gather(Placer::Bubble, drawn, 0, GivesWay::kMost, &reach);
+    EXPECT_EQ(Places(way.all), "7 11 12 13 14");
+    EXPECT_EQ((std::vector<std::size_t>(way.ends.begin(), way.ends.begin() + 5)),
+              (std::vector<std::size_t>{1, 4, 5, 5, 5}));
+}
+
+TEST(GivingWay, TheYesOrNoFormMeetsWhatTheBuilderGathers) {
+    const std::vector<DrawnBox> boxes = Fixture();
+    const DrawnBoxes drawn(boxes);
+    for (const Placer placer : kPlacers) {
+        const std::vector<Rect> all = Gather(placer, drawn).all;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Rect& box = boxes[i].box;
+            const bool gathered = std::ranges::find(all, box) != all.end();
+            EXPECT_EQ(MeetsAny(placer, drawn, box.Grown(-1)), gathered) << Name(placer) << " at " << Describe(box);
+        }
+        // What lies beside everything meets nothing.
+        EXPECT_FALSE(MeetsAny(placer, drawn, {{0, 20}, {400, 30}})) << Name(placer);
+    }
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
