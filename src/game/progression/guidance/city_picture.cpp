@@ -49,9 +49,9 @@ void CityChanges::InjectDependencies(Injector& inject) {
 
 void CityChanges::Look() {
     const double now = GetClock().Time();
-    if (_countedAt >= 0 && now >= _countedAt && now - _countedAt < kLookEvery) return;
-    const bool isFirst = _countedAt < 0;
-    _countedAt = now;
+    if (!_count.Due(now)) return;
+    const bool isFirst = !_count.IsAsked();
+    _count.After(now, kLookEvery);
     const Census before = std::exchange(_last, Count());
     if (!isFirst && _last != before) changed(before, _last);
 }
@@ -71,8 +71,7 @@ void CityPicture::InjectDependencies(Injector& inject) {
     _listening = _changes.changed.Connect([this](const CityChanges::Census&, const CityChanges::Census&) {
         _hasChanged = true;
         // What was built rises: it is looked at once more a moment later.
-        constexpr double kLookAgainSeconds = 1.5;
-        _lookAgainAt = GetClock().Time() + kLookAgainSeconds;
+        _again.After(GetClock().Time(), kLookAgainSeconds);
     });
 }
 
@@ -105,9 +104,14 @@ void CityPicture::Take(const std::vector<std::string>& benches) {
 bool CityPicture::NeedsTaking() {
     _changes.Look();
     if (!_isTaken || std::exchange(_hasChanged, false)) return true;
-    if (_lookAgainAt < 0 || GetClock().Time() < _lookAgainAt) return false;
-    _lookAgainAt = -1;
+    if (!_again.IsAsked() || !_again.Due(GetClock().Time())) return false;
+    _again.Forget();
     return true;
+}
+
+void CityPicture::TakeForNewGoal(const std::vector<std::string>& benches) {
+    Take(benches);
+    _again.After(GetClock().Time(), kLookAgainSeconds);
 }
 
 void CityPicture::TakeLines() {

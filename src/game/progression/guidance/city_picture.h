@@ -3,6 +3,7 @@
 // The city as the way to a goal sees it: looked up in the scene once, and kept up to date from the game's systems.
 
 #include "game/progression/guidance/goal_route.h"
+#include "game/progression/guidance/look_again.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -61,7 +62,7 @@ private:
     Census Count() const;
 
     Census _last;
-    double _countedAt = -1;
+    LookAgain _count;
     Zandor::IFarmingSpotsSystem* _spotsSystem{};
     Zandor::IZonesSystem* _zonesSystem{};
 };
@@ -73,6 +74,11 @@ public:
     /// Looks the city up anew: its spots, built machines, stores, coins, stands and the bench, which is found by the
     /// names in `benches`.
     void Take(const std::vector<std::string>& benches);
+    /// As `Take`, for a new goal, which may stand on what was just built: it is looked up once more a moment later,
+    /// for what was built rises.
+    void TakeForNewGoal(const std::vector<std::string>& benches);
+    /// How long after a change, or a new goal, the city is looked up once more.
+    static constexpr double kLookAgainSeconds = 1.5;
     /// Whether it must be taken again: never taken since it was forgotten, or the city changed since it was
     /// (`Changes`); and once more a moment after that, for what was built rises.
     bool NeedsTaking();
@@ -124,7 +130,7 @@ private:
     Ref<ICharacterStats> _stats;
     Walk _walk;
     bool _isTaken = false, _hasChanged = false;
-    double _lookAgainAt = -1;
+    LookAgain _again;
     CityChanges _changes;
     Connection _listening;
     std::vector<std::weak_ptr<Zandor::IFarmingSpotController>> _spots;
