@@ -63,7 +63,7 @@ TEST_F(SignArrowSwayTest, GoneFarOffItsPadTheSignCarriesTheArrowAgainOnlyOnceWel
     };
     // Out past a short move, 65 px; and back, carrying it again only well back within it, 53 px.
     const float reach = sign.reach, back = reach - Kestro::kWellBack;
-    const std::vector<Step> sway{{0, true},        {reach + 5, false}, {reach - 5, false}, {back + 1, false},
+    const std::vector<Step> sway{{0, true},          {reach + 5, false}, {reach - 5, false}, {back + 1, false},
                                  {reach + 5, false}, {back - 1, true},   {reach - 5, true},  {reach - 1, true},
                                  {reach + 1, false}, {reach - 7, false}};
     for (const Step& step : sway) {

@@ -215,8 +215,8 @@ bool CityPicture::RefreshPile(RouteCity::Pile& pile) {
 bool CityPicture::RefreshTools() {
     // The player's stats are found once for each player, as finding them is dear.
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    if (player.get() != _statsOf || !_stats) {
-        _statsOf = player.get();
+    if (player != _statsOf.lock() || !_stats) {
+        _statsOf = player;
         _stats = player ? AsKestroCharacter(*player).Stats() : nullptr;
     }
     const Ref<ICharacterStats>& stats = _stats;

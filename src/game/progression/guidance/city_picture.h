@@ -11,6 +11,7 @@ class WalkGrid;
 }  // namespace Norvane::Engine
 
 namespace Norvane::Zandor {
+class ICharacterController;
 class ICharactersSystem;
 class ICurrenciesSystem;
 class IDepositController;
@@ -125,8 +126,8 @@ private:
     /// Where each stand's ring and the bench's stand, in the order of the city's.
     std::vector<Ref<Transform>> _standRings;
     Ref<Transform> _benchRing;
-    /// The player whose stats are kept, and the stats.
-    const void* _statsOf = nullptr;
+    /// The player whose stats are kept, held weakly, and the stats.
+    std::weak_ptr<Zandor::ICharacterController> _statsOf;
     Ref<ICharacterStats> _stats;
     Walk _walk;
     bool _isTaken = false, _hasChanged = false;

@@ -3,7 +3,6 @@
 #include "framework/core/price_areas/price_areas.h"
 #include "framework/world/characters/characters.h"
 #include "framework/world/products/products.h"
-#include "framework/world/sensors/sensors.h"
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
@@ -71,30 +70,6 @@ const Transform* BranchUnder(const Transform& place, const Transform* arrow) {
         if (at->Parent() == &place) return at;
     }
     return nullptr;
-}
-
-/// The trigger that takes a player at the place: its own, one of its children's, or, as a pad's beside the pad's look,
-/// one of its siblings'; the first that its object declares, as a pallet's before the wider one that only shows its
-/// counts. Null where there is none.
-Zandor::SensorBehaviour* TriggerOf(const Transform& place) {
-    if (auto* own = place.GetObject().GetComponent<Zandor::SensorBehaviour>()) return own;
-    for (const Transform* owner : {&place, static_cast<const Transform*>(place.Parent())}) {
-        for (const Transform* child : owner ? owner->Children() : std::vector<Transform*>()) {
-            if (auto* sensor = child->GetObject().GetComponent<Zandor::SensorBehaviour>()) return sensor;
-        }
-    }
-    return nullptr;
-}
-
-/// Whether the trigger is there and on.
-bool IsOn(const Zandor::SensorBehaviour* trigger) {
-    return trigger && trigger->Sensor() && trigger->GetObject().IsActiveInHierarchy();
-}
-
-/// Whether the trigger, on, holds what `belongs` says of.
-template <class Belongs>
-bool Holds(const Zandor::SensorBehaviour* trigger, const Belongs& belongs) {
-    return IsOn(trigger) && std::ranges::any_of(trigger->Sensor()->DetectablesInside(), belongs);
 }
 
 /// What a pad still asks for.
@@ -303,11 +278,11 @@ Transform* NextGoalPointer::FindCustomer() {
     }
     if (!order || !_orderCustomer) return nullptr;
     const IOrderModel& model = order->Model();
-    std::optional<RouteCounts> wanted = WhatTheCustomerWaitsFor(
-        {.isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime(),
-         .asked = model.StaticModel().OrderProducts,
-         .brought = model.ProductsCompleted()},
-        _way.player.stack);
+    std::optional<RouteCounts> wanted =
+        WhatTheCustomerWaitsFor({.isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime(),
+                                 .asked = model.StaticModel().OrderProducts,
+                                 .brought = model.ProductsCompleted()},
+                                _way.player.stack);
     if (!wanted) return nullptr;
     _customerOrder = model.Id();
     _customerNeeds = std::move(*wanted);
@@ -562,33 +537,7 @@ void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterContr
         _target ? std::optional(_picture.NextOnFoot(feet, _target->Position())) : std::nullopt;
     _wayOnFoot = to;
     const bool isLeading = _isOutOfView || (to && *to != _target->Position());
-    _footArrow->Lead(feet, to, isLeading && !isCovered && !IsAtTheStep(*player), _footIcon);
-}
-
-bool NextGoalPointer::IsAtTheStep(const Zandor::ICharacterController& player) {
-    if (!_target) return false;
-    if (_target.Get() != _sensedStep.Get()) {
-        _sensedStep = _target;
-        _stepSensor = TriggerOf(*_target);
-    }
-    const auto isPlayer = [&](Zandor::ISensorDetectable* inside) {
-        return inside && Zandor::CharacterOf(*inside).get() == &player;
-    };
-    // A tree or a rock has no trigger of its own: the player's tool reaches it.
-    const Transform& body = player.GetTransform(Zandor::ICharacterPositions::CENTER);
-    if (!_reach || (!_reach->GetTransform().IsUnder(body) &&
-                    (!body.Parent() || !_reach->GetTransform().IsUnder(*body.Parent())))) {
-        const Transform* reach = body.Find("FarmingSensor");
-        if (!reach && body.Parent()) reach = body.Parent()->Find("FarmingSensor");
-        _reach = reach ? reach->GetObject().GetComponent<Zandor::SensorBehaviour>() : nullptr;
-    }
-    const auto isOfTheStep = [&](Zandor::ISensorDetectable* inside) {
-        return inside && inside->GetSceneObject().GetTransform().IsUnder(*_target);
-    };
-    return Kestro::IsAtTheStep({.isTriggerOn = IsOn(_stepSensor.Get()),
-                                .triggerHoldsPlayer = Holds(_stepSensor.Get(), isPlayer),
-                                .isReachOn = IsOn(_reach.Get()),
-                                .reachHoldsStep = Holds(_reach.Get(), isOfTheStep)});
+    _footArrow->Lead(feet, to, isLeading && !isCovered && !_atTheStep.IsAt(*_target, *player), _footIcon);
 }
 
 }  // namespace Norvane::Kestro

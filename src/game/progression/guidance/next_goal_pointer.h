@@ -7,6 +7,7 @@
 #include "game/progression/guidance/city_picture.h"
 #include "game/progression/guidance/guide_need.h"
 #include "game/progression/guidance/pointer_rules.h"
+#include "game/progression/guidance/step_sensor.h"
 #include "game/progression/guidance/way_choice.h"
 #include "platform/engine.h"
 
@@ -18,7 +19,6 @@ class Sprite;
 namespace Norvane::Zandor {
 class ICharacterController;
 class ICharactersSystem;
-class SensorBehaviour;
 class IAlertsSystem;
 class IPriceAreaController;
 class IPriceAreaSystem;
@@ -136,9 +136,6 @@ private:
     /// Turns the foot arrow toward what it leads to while that is out of view; hidden while `isCovered`, as by a menu
     /// over the world, or a shot, and while the player stands at the step already.
     void LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player);
-    /// Whether the player stands where the step takes them: inside its trigger (the pad's, the ring's, the pallet's or
-    /// the customer's), or with the tree or rock in the reach of their tool.
-    bool IsAtTheStep(const Zandor::ICharacterController& player);
     /// An arrow measured already this frame, and where its models are drawn.
     struct MeasuredArrow {
         const Transform* arrow = nullptr;
@@ -216,9 +213,8 @@ private:
     Ref<IPadSign> _signAway;
     /// Where the player stands this frame; none while there is no player.
     std::optional<Vec3> _feet;
-    // The trigger of the step that the foot arrow leads to, found once a step, and the player's reach for trees.
-    Ref<Transform> _sensedStep;
-    Ref<Zandor::SensorBehaviour> _stepSensor, _reach;
+    /// Whether the player stands at the step that the foot arrow leads to.
+    StepSensor _atTheStep;
     Connection _everyFrame;
 };
 

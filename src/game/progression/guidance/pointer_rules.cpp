@@ -39,8 +39,7 @@ bool IsInView(const ViewInputs& in) {
     const float spare = (in.wasInView ? 0 : kArrowSpare) * screen.max.y / 960;
     const float touching = kTouching * screen.max.y / 960;
     switch (in.kind) {
-        case ViewInputs::Kind::TutorialArrow:
-            return in.showsAModel && IsArrowInView(in.arrow, screen, covers, spare);
+        case ViewInputs::Kind::TutorialArrow: return in.showsAModel && IsArrowInView(in.arrow, screen, covers, spare);
         case ViewInputs::Kind::FreeArrow: {
             if (!IsArrowInView(in.arrow, screen, covers, spare)) return false;
             // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
@@ -130,8 +129,8 @@ Aim AimFor(WayChoice::Kind chosen, const RouteStep* step) {
     using Place = Aim::Place;
     using Offset = Aim::Offset;
     if (step) {
-        const bool isOnTheGround =
-            step->kind == RouteStep::Kind::Exit || step->kind == RouteStep::Kind::Entry || step->kind == RouteStep::Kind::Pallet;
+        const bool isOnTheGround = step->kind == RouteStep::Kind::Exit || step->kind == RouteStep::Kind::Entry ||
+                                   step->kind == RouteStep::Kind::Pallet;
         return {Place::Step, isOnTheGround ? Offset::OnGround : Offset::OverSource};
     }
     switch (chosen) {

@@ -50,7 +50,8 @@ struct ViewInputs {
     FreeArrowSeen arrow;
     /// Of a tutorial's arrow: whether it shows the player a model, or is one that the pointer has hidden.
     bool showsAModel = false;
-    /// Of the place under the pointer's own free arrow: where it is drawn without the arrow; none where it draws nothing.
+    /// Of the place under the pointer's own free arrow: where it is drawn without the arrow; none where it draws
+    /// nothing.
     std::optional<Rect> placeDrawn;
     /// Of a sign: whether it is whole on screen, and its area with the arrow over it.
     bool isSignOnScreen = false;
@@ -65,8 +66,8 @@ struct ViewInputs {
 /// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free
 /// arrow must do that too, and what of its place is on screen must not touch the HUD. A pad's sign must show whole,
 /// with the arrow over it, clear of the HUD and not touching it; and no part of the pad as drawn may lie under the HUD,
-/// unless the player stands within `kShortWalk` of it. A free arrow comes into view only with `kArrowSpare` pixels round
-/// it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so across.
+/// unless the player stands within `kShortWalk` of it. A free arrow comes into view only with `kArrowSpare` pixels
+/// round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so across.
 bool IsInView(const ViewInputs& inputs);
 
 /// The sign that carries the arrow over the goal, as it stands this frame, in pixels on the screen.
