@@ -356,15 +356,15 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     // the grid has been scanned anew, for what was built or taken down changes the way round.
     constexpr float kMoved = 0.02f;
     const WalkGrid* grid = WalkGrid::Nearest(from);
-    if (_walk.isReckoned && grid == _walk.grid && (!grid || grid->ScanStamp() == _walk.scan) &&
+    const std::optional<std::uint64_t> scan = grid ? std::optional(grid->ScanStamp()) : std::nullopt;
+    if (_walk.isReckoned && scan == _walk.scan && scan != 0u &&
         glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
         glm::distance(OnGround(to), OnGround(_walk.to)) < kMoved)
         return _walk.next == _walk.to ? to : _walk.next;
     _walk.from = from;
     _walk.to = to;
     _walk.next = Kestro::NextOnFoot(from, to, &_walk.corners);
-    _walk.grid = grid;
-    _walk.scan = grid ? grid->ScanStamp() : 0;
+    _walk.scan = scan;
     _walk.isReckoned = true;
     return _walk.next;
 }

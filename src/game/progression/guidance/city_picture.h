@@ -116,8 +116,9 @@ private:
     /// The way on foot, and what it was reckoned for: the ends, and the grid as it was scanned.
     struct Walk {
         Vec3 from{0}, to{0}, next{0};
-        const WalkGrid* grid = nullptr;
-        std::uint64_t scan = 0;
+        /// The scan of the grid that it was reckoned on, which tells that grid, as it was scanned, from every other;
+        /// none without a grid, and 0 for one not yet scanned.
+        std::optional<std::uint64_t> scan;
         bool isReckoned = false;
         std::vector<Vec2> corners;
     };

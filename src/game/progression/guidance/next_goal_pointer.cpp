@@ -499,7 +499,10 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
                   .covers = _layout ? _layout->Covered() : kNothing,
                   .seen = seen,
                   .wasInView = &place == _wasInView.Get()};
-    // An arrow is measured only once it has popped up, for until then it is not judged.
+    // Nothing is measured of a place whose middle is out of the clear view already.
+    if (!IsMiddleInView(in.seen, in.screen, in.covers)) return false;
+    // An arrow is measured only once it has popped up, for until then it is not judged; and the place or the pad under
+    // it only where what stands over them is in view.
     const auto arrowSeen = [&](const Transform* arrow) -> FreeArrowSeen {
         const Transform* content = arrow ? arrow->Find("Content") : nullptr;
         if (!content || content->LocalScale().y < 0.99f) return {};
@@ -515,14 +518,17 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
         in.kind = ViewInputs::Kind::FreeArrow;
         const Transform* arrow = PadArrow();
         in.arrow = arrowSeen(arrow);
-        in.placeDrawn = DrawnModels(place, camera, BranchUnder(place, arrow));
+        if (IsArrowInView(in.arrow, in.screen, in.covers, in.wasInView))
+            in.placeDrawn = DrawnModels(place, camera, BranchUnder(place, arrow));
     } else {
         in.kind = ViewInputs::Kind::Sign;
         in.isSignOnScreen = _sign->IsOnScreen();
         in.signArea = _sign->Area(true);
         if (_feet) in.playerApart = ApartOnGround(*_feet, place.Position());
         const Transform* mark = place.Find("Content/Mark");
-        if (mark && _layout) in.padDrawn = DrawnModels(*mark, camera);
+        if (mark && _layout && IsSignInView(in.isSignOnScreen, in.signArea, in.screen, in.covers) &&
+            MustThePadShow(in.playerApart))
+            in.padDrawn = DrawnModels(*mark, camera);
     }
     return Kestro::IsInView(in);
 }

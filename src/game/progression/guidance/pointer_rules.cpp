@@ -14,13 +14,6 @@ float ApartOnGround(Vec3 one, Vec3 other) {
     return glm::distance(OnGround(one), OnGround(other));
 }
 
-/// Whether a free arrow shows whole and clear of the HUD, with `spare` pixels round it; one that has not popped up
-/// is not judged.
-bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, float spare) {
-    if (!arrow.isPoppedUp || !arrow.drawn) return true;
-    return IsInClearView(arrow.drawn->Grown(spare), screen, covers);
-}
-
 /// Whether the arrow stands over a tree or a rock, which is where the goods come from already.
 bool IsOverSpot(const RouteCity& city, Vec3 arrow) {
     constexpr float kOverSpot = 2;
@@ -30,18 +23,35 @@ bool IsOverSpot(const RouteCity& city, Vec3 arrow) {
 
 }  // namespace
 
+bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers) {
+    const Vec2 point(seen);
+    return seen.z > 0 && IsInClearView(Rect{point, point + Vec2(1)}, screen, covers);
+}
+
+bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView) {
+    if (!arrow.isPoppedUp || !arrow.drawn) return true;
+    const float spare = (wasInView ? 0 : kArrowSpare) * screen.max.y / 960;
+    return IsInClearView(arrow.drawn->Grown(spare), screen, covers);
+}
+
+bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers) {
+    return isOnScreen && IsInClearView(area, screen, covers, kTouching * screen.max.y / 960);
+}
+
+bool MustThePadShow(std::optional<float> playerApart) {
+    return !playerApart || *playerApart > kShortWalk;
+}
+
 bool IsInView(const ViewInputs& in) {
-    if (in.seen.z <= 0) return false;
     const std::span<const Rect> covers = in.covers;
     const Rect& screen = in.screen;
-    const Vec2 point(in.seen);
-    if (!IsInClearView(Rect{point, point + Vec2(1)}, screen, covers)) return false;
-    const float spare = (in.wasInView ? 0 : kArrowSpare) * screen.max.y / 960;
+    if (!IsMiddleInView(in.seen, screen, covers)) return false;
     const float touching = kTouching * screen.max.y / 960;
     switch (in.kind) {
-        case ViewInputs::Kind::TutorialArrow: return in.showsAModel && IsArrowInView(in.arrow, screen, covers, spare);
+        case ViewInputs::Kind::TutorialArrow:
+            return in.showsAModel && IsArrowInView(in.arrow, screen, covers, in.wasInView);
         case ViewInputs::Kind::FreeArrow: {
-            if (!IsArrowInView(in.arrow, screen, covers, spare)) return false;
+            if (!IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
             // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
             // screen is what may touch the HUD.
             const auto& drawn = in.placeDrawn;
@@ -49,8 +59,8 @@ bool IsInView(const ViewInputs& in) {
                                            screen, covers, touching);
         }
         case ViewInputs::Kind::Sign:
-            if (!in.isSignOnScreen || !IsInClearView(in.signArea, screen, covers, touching)) return false;
-            if (in.playerApart && *in.playerApart <= kShortWalk) return true;
+            if (!IsSignInView(in.isSignOnScreen, in.signArea, screen, covers)) return false;
+            if (!MustThePadShow(in.playerApart)) return true;
             return !in.padDrawn ||
                    std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(*in.padDrawn, cover); });
     }

@@ -62,6 +62,20 @@ struct ViewInputs {
     std::optional<Rect> padDrawn;
 };
 
+/// Whether the middle of a place seen at `seen` (its depth none or less behind the camera) is in the clear view: the
+/// first that `IsInView` asks, before anything of it need be measured.
+bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers);
+
+/// Whether an arrow that stands free over its place shows whole and clear of the HUD, with `kArrowSpare` pixels round
+/// it unless it was in view already; one that has not popped up is not judged: what `IsInView` asks of such an arrow,
+/// before its place need be measured.
+bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView);
+/// Whether a pad's sign shows whole, with the arrow over it, clear of the HUD and not touching it; and whether the
+/// player stands so far from the pad that it must show clear of the HUD as well: what `IsInView` asks of a sign,
+/// before the pad need be measured.
+bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers);
+bool MustThePadShow(std::optional<float> playerApart);
+
 /// Whether the place and what marks it are drawn on screen, under nothing of the HUD. Its middle must be in the clear
 /// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free
 /// arrow must do that too, and what of its place is on screen must not touch the HUD. A pad's sign must show whole,

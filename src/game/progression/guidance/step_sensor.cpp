@@ -42,6 +42,8 @@ bool StepSensor::IsAt(const Transform& step, const Zandor::ICharacterController&
     const auto isPlayer = [&](Zandor::ISensorDetectable* inside) {
         return inside && Zandor::CharacterOf(*inside).get() == &player;
     };
+    StepSensed sensed{.isTriggerOn = IsOn(_stepSensor.Get()), .triggerHoldsPlayer = Holds(_stepSensor.Get(), isPlayer)};
+    if (IsAtTheStep(sensed)) return true;
     // A tree or a rock has no trigger of its own: the player's tool reaches it.
     const Transform& body = player.GetTransform(Zandor::ICharacterPositions::CENTER);
     if (!_reach || (!_reach->GetTransform().IsUnder(body) &&
@@ -53,10 +55,9 @@ bool StepSensor::IsAt(const Transform& step, const Zandor::ICharacterController&
     const auto isOfTheStep = [&](Zandor::ISensorDetectable* inside) {
         return inside && inside->GetSceneObject().GetTransform().IsUnder(step);
     };
-    return Kestro::IsAtTheStep({.isTriggerOn = IsOn(_stepSensor.Get()),
-                                .triggerHoldsPlayer = Holds(_stepSensor.Get(), isPlayer),
-                                .isReachOn = IsOn(_reach.Get()),
-                                .reachHoldsStep = Holds(_reach.Get(), isOfTheStep)});
+    sensed.isReachOn = IsOn(_reach.Get());
+    sensed.reachHoldsStep = Holds(_reach.Get(), isOfTheStep);
+    return IsAtTheStep(sensed);
 }
 
 }  // namespace Norvane::Kestro
