@@ -193,6 +193,25 @@ TEST_F(CityChangesTest, AZoneBuiltIsCountedOnceAndHeardByThePictureAndTheWatch) 
     EXPECT_EQ(heard.size(), 1u);
 }
 
+/// A picture taken for a new goal, which may stand on what was just built, is taken once more a moment later, for what
+/// was built rises; and then no more.
+TEST_F(CityChangesTest, APictureTakenForANewGoalIsTakenOnceMoreAMomentLater) {
+    Play();
+    Run(0.5);
+    Injector inject(GetScenes().Active().GetContainer(), TypeOf<CityPicture>());
+    CityPicture picture;
+    picture.InjectDependencies(inject);
+    picture.TakeForNewGoal({});
+    EXPECT_FALSE(picture.NeedsTaking());
+    Run(CityPicture::kLookAgainSeconds / 2);
+    EXPECT_FALSE(picture.NeedsTaking()) << "taken again too soon";
+    Run(CityPicture::kLookAgainSeconds);
+    EXPECT_TRUE(picture.NeedsTaking()) << "not taken once more";
+    picture.Take({});
+    Run(CityPicture::kLookAgainSeconds * 2);
+    EXPECT_FALSE(picture.NeedsTaking()) << "taken more than once more";
+}
+
 /// Past a later city's first minutes, with a busy player: a pad paid, and in the same moment the next one opening in
 /// its place, as pads that follow each other on one spot do, leave as many pads open as before; the new one shows the
 /// way all the same.

@@ -3,6 +3,8 @@
 #include "framework/world/deposits/deposits.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/next_goal_pointer.h"
+#include "game/progression/guidance/pointer_rules.h"
+#include "game/ui/game/on_screen_sign.h"
 #include "support/guided_city_test.h"
 
 namespace Norvane::Testing {
@@ -22,8 +24,11 @@ public:
     void Carry(Transform* carried, Vec2, float, float) override { topper = carried; }
     Transform* Topper() const override { return topper; }
     void ShowTopper(bool isShown) override { shown = isShown; }
+    float ShortReach() const override { return reach; }
 
     Vec2 home{0};
+    /// The short reach of the pad's own sign, which it stands in for.
+    float reach = 0;
     float off = 0;
     Transform* topper = nullptr;
     bool shown = false;
@@ -40,6 +45,7 @@ TEST_F(SignArrowSwayTest, GoneFarOffItsPadTheSignCarriesTheArrowAgainOnlyOnceWel
     // Over the pad's own sign, where the pointer looks for it first.
     auto& sign = Require(Object(kGoal).GetTransform().Find("Pad")).GetObject().AddComponent<SwayingSign>();
     sign.home = screen * Vec2(0.5f, 0.45f);
+    sign.reach = Require(Object(kGoal).GetComponentInChildren<Kestro::OnScreenSign>()).ShortReach();
     // Logs for the pad, which the way then leads to, with its sign; led elsewhere for a moment first, so that it takes
     // the sign afresh.
     Require(Resolve<Zandor::IDepositsSystem>().Find("character_deposit_MAIN_CHARACTER")).AddAmount("LOG", 5);
@@ -55,9 +61,11 @@ TEST_F(SignArrowSwayTest, GoneFarOffItsPadTheSignCarriesTheArrowAgainOnlyOnceWel
         float off;
         bool carries;
     };
-    // Out past a short move, 65 px; and back, carrying it again within 53 px.
-    const std::vector<Step> sway{{0, true},  {70, false}, {60, false}, {54, false}, {70, false},
-                                 {52, true}, {60, true},  {64, true},  {66, false}, {58, false}};
+    // Out past a short move, 65 px; and back, carrying it again only well back within it, 53 px.
+    const float reach = sign.reach, back = reach - Kestro::kWellBack;
+    const std::vector<Step> sway{{0, true},          {reach + 5, false}, {reach - 5, false}, {back + 1, false},
+                                 {reach + 5, false}, {back - 1, true},   {reach - 5, true},  {reach - 1, true},
+                                 {reach + 1, false}, {reach - 7, false}};
     for (const Step& step : sway) {
         sign.off = step.off * scale;
         Frames(2);

@@ -239,7 +239,7 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
     const Vec3 pad = PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad");
     const IPadSign& sign = Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetComponentInChildren<OnScreenSign>());
     const float scale = Runtime::Current().ScreenSize().y / 960;
-    const float reach = (40 + 24 + 1) * scale;
+    const float reach = sign.ShortReach() * scale;
     // On the pad and all round it, a step at a time.
     std::vector<Vec3> steps;
     for (float x = -1.6f; x <= 1.7f; x += 0.4f) {
@@ -317,7 +317,8 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
 TEST_F(WayOnTest, TheArrowOverThePadNeverCoversThePlayerNorRidesOnASignFarFromIt) {
     const Vec3 pad = PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad");
     const float scale = Runtime::Current().ScreenSize().y / 960;
-    const float reach = (40 + 24 + 1) * scale;
+    const float reach =
+        Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetComponentInChildren<OnScreenSign>()).ShortReach() * scale;
     const Transform& padPlace = Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetTransform().Find("Pad"));
     // Its logs paid, it asks for coins alone, and a coin in hand makes it the way.
     Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("LOG", 2.5);

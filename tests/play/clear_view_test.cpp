@@ -7,6 +7,7 @@
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
+#include "game/progression/guidance/pointer_rules.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/world_widgets.h"
 #include "platform/camera/camera.h"
@@ -236,7 +237,9 @@ void WhatHidesTheWay(const std::vector<Drawn>& covers, bool mustPoint, std::vect
 /// within a short reach, or farther only to clear the player's figure or the stack it carries, over them or beside. A
 /// sign that shows stands clear of every other. Gives where the costs are drawn.
 std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::string>& wrong) {
-    const float allowed = (24 + 40) * screen.max.y / 960 + 0.5f;
+    // The signs' short reach, but for the pixel over that it holds for rounding, and half a pixel.
+    const auto* anySign = GetScenes().FindComponent<Kestro::OnScreenSign>();
+    const float allowed = ((anySign ? anySign->ShortReach() : 1) - 1) * screen.max.y / 960 + 0.5f;
     const Json signs = DescribeSigns();
     const Json state = DescribeState();
     const Json& player = state["player"];
@@ -245,7 +248,7 @@ std::vector<Drawn> WhereTheCostsStand(const Rect& screen, std::vector<std::strin
     for (const Json& label : state["labels"].Items()) {
         if (label["kind"].AsString() == "arrow") arrows.push_back(BoxOf(label["box"]));
     }
-    const float spare = 6 * screen.max.y / 960 + 0.5f;
+    const float spare = Kestro::kArrowSpare * screen.max.y / 960 + 0.5f;
     // The figure and the stack it carries, which a sign clears as it clears the figure.
     const auto game = GameView::Current();
     const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
@@ -686,7 +689,6 @@ bool StandsAtTheStep(const Transform& step) {
 /// would be drawn whole in the clear view, off the player's figure (a pad's sign with it, and the pad's middle), as
 /// the pointer judges it: with a few pixels to spare round an arrow that stands free, as it bobs.
 std::string WhyTheFootArrowShowsNear() {
-    constexpr float kShortWalk = 4.5f;
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const auto game = GameView::Current();
     const Kestro::FootArrow* foot = pointer ? pointer->Foot() : nullptr;
@@ -698,51 +700,54 @@ std::string WhyTheFootArrowShowsNear() {
     if (StandsAtTheStep(target))
         return fmt::format("the foot arrow leads to {} while the player stands at it, {:.1f} from its middle", to,
                            apart);
-    if (apart > kShortWalk || glm::distance(OnGround(Kestro::NextOnFoot(feet, step)), OnGround(step)) > 0.01f)
+    if (apart > Kestro::kShortWalk || glm::distance(OnGround(Kestro::NextOnFoot(feet, step)), OnGround(step)) > 0.01f)
         return {};
     const Camera& camera = Require(Camera::Main());
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     const auto* layout = game->TryGet<Kestro::IScreenLayout>();
     if (!layout) return {};
-    // What the HUD covers as it is drawn, its buttons' names and shadows included; what touches it counts as under
-    // it, for an arrow over it reads as pointing at the button.
-    const float touching = 2 * screen.max.y / 960;
-    const auto isClear = [&](const Rect& area) {
-        return Inside(area, screen) && layout->IsUncovered(area.Grown(touching));
-    };
     const auto isOnTheFigure = [&](const Rect& area) {
         return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(area, figure); });
     };
-    const Vec3 middle = camera.WorldToScreenPoint(step);
-    if (middle.z <= 0 || !isClear({Vec2(middle), Vec2(middle) + Vec2(1)})) return {};
-    std::string seen;
+    // Judged by the pointer's own rule, from what is drawn now, as it would judge an arrow that comes into view: with
+    // the pixels to spare round one that stands free.
+    Kestro::ViewInputs seen{.screen = screen, .covers = layout->Covered(), .seen = camera.WorldToScreenPoint(step)};
+    std::string why;
     const Kestro::IPadSign* sign = pointer->PadSign();
     if (sign && sign->SignObject().IsActiveInHierarchy()) {
-        // A sign gone farther than a short move off its pad, as over the head of a player before it, carries no
+        // A sign gone farther than its short reach off its pad, as over the head of a player before it, carries no
         // arrow: the arrow would point at the player.
-        const float shortMove = (40 + 24 + 1) * screen.max.y / 960;
-        if (!sign->IsOnScreen() || Alpha(sign->SignObject()) < 0.99f || !isClear(sign->Area(true)) ||
-            isOnTheFigure(sign->Area(true)) || glm::distance(sign->Tip(), sign->HomeTip()) > shortMove)
-            return {};
-        seen = fmt::format("its sign and the arrow over it {} show whole", Describe(sign->Area(true)));
+        const float shortMove = sign->ShortReach() * screen.max.y / 960;
+        seen.kind = Kestro::ViewInputs::Kind::Sign;
+        seen.isSignOnScreen = sign->IsOnScreen();
+        seen.signArea = sign->Area(true);
+        seen.playerApart = apart;
         const Transform* mark = target.Find("Content/Mark");
-        if (const auto pad = mark ? Kestro::DrawnModels(*mark, camera) : std::nullopt; pad && !isClear(*pad))
-            seen += fmt::format(", the pad {} in part under the HUD", Describe(*pad));
+        seen.padDrawn = mark ? Kestro::DrawnModels(*mark, camera) : std::nullopt;
+        if (Alpha(sign->SignObject()) < 0.99f || isOnTheFigure(sign->Area(true)) ||
+            glm::distance(sign->Tip(), sign->HomeTip()) > shortMove || !Kestro::IsInView(seen))
+            return {};
+        why = fmt::format("its sign and the arrow over it {} show whole", Describe(sign->Area(true)));
+        if (seen.padDrawn && !layout->IsUncovered(*seen.padDrawn))
+            why += fmt::format(", the pad {} in part under the HUD", Describe(*seen.padDrawn));
     } else {
         const Transform* arrow = pointer->PadArrow() ? pointer->PadArrow() : &target;
         const Transform* content = arrow->Find("Content");
         if (content && content->LocalScale().y < 0.99f) return {};
         const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
-        const float spare = 6 * screen.max.y / 960;
-        if (!drawn || !isClear(drawn->Grown(spare)) || isOnTheFigure(*drawn)) return {};
-        // Nor may the place that the pointer's own arrow stands over touch the HUD.
+        if (!drawn || isOnTheFigure(*drawn)) return {};
+        // The pointer's own arrow over the place that it stands over, which may not touch the HUD either; or the
+        // tutorial's arrow that is the way.
         const Transform* carrier = pointer->PadArrow();
         while (carrier && carrier->Parent() != &target) carrier = carrier->Parent();
-        const auto place = carrier ? Kestro::DrawnModels(target, camera, carrier) : std::nullopt;
-        if (place && !layout->IsUncovered(place->Grown(touching))) return {};
-        seen = fmt::format("the arrow over it {} would show whole", Describe(*drawn));
+        seen.kind = carrier ? Kestro::ViewInputs::Kind::FreeArrow : Kestro::ViewInputs::Kind::TutorialArrow;
+        seen.showsAModel = true;
+        seen.arrow = {.isPoppedUp = true, .drawn = drawn};
+        seen.placeDrawn = carrier ? Kestro::DrawnModels(target, camera, carrier) : std::nullopt;
+        if (!Kestro::IsInView(seen)) return {};
+        why = fmt::format("the arrow over it {} would show whole", Describe(*drawn));
     }
-    return fmt::format("the foot arrow leads to {}, {:.1f} off in a straight line, while {}", to, apart, seen);
+    return fmt::format("the foot arrow leads to {}, {:.1f} off in a straight line, while {}", to, apart, why);
 }
 
 /// Over the wandering player, outside shots and menus over the world: the foot arrow does not show while the player
@@ -837,7 +842,7 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
     const auto player = look ? Kestro::DrawnModels(*look, *camera, look->Find("Figure/Back/Stack")) : std::nullopt;
     const auto crosses = [](const Rect& a, const Rect& b) { return Overlap(a.Grown(-0.5f), b); };
     const auto touchesTheHud = [&](const Rect& area) -> const Drawn* {
-        const Rect near = area.Grown(2 * scale);
+        const Rect near = area.Grown(Kestro::kTouching * scale);
         const auto found = std::ranges::find_if(covers, [&](const Drawn& cover) { return Overlap(near, cover.area); });
         return found != covers.end() ? &*found : nullptr;
     };
@@ -875,7 +880,7 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
     const Kestro::IPadSign* sign = pointer->PadSign();
     if (own && ownShows && sign && sign->SignObject().IsActiveInHierarchy() && sign->Topper() == own) {
         const float moved = glm::length(sign->Tip() - sign->HomeTip()) / scale;
-        if (moved > 40 + 24 + 1)
+        if (moved > sign->ShortReach())
             wrong.push_back(
                 fmt::format("the arrow over {} stands on its sign {:.0f} px from the pad", pointer->LeadsTo(), moved));
         if (const Drawn* cover = touchesTheHud(sign->Area(false)))

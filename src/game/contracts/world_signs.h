@@ -31,6 +31,9 @@ public:
     virtual void ShowTopper(bool shown) = 0;
     /// Whether the player stands on its pad, which still asks for something: then it comes before every other sign.
     virtual bool IsStoodOn() const { return false; }
+    /// How far its tip may stand from where it would stand unmoved after its short moves, in from the edge of the
+    /// screen and off what else is drawn there, and a pixel over for rounding: in pixels at 960 high.
+    virtual float ShortReach() const = 0;
 };
 
 /// What else keeps its own space on screen: a part of the HUD that covers the world, a mark drawn over the world,

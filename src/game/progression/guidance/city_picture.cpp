@@ -49,9 +49,9 @@ void CityChanges::InjectDependencies(Injector& inject) {
 
 void CityChanges::Look() {
     const double now = GetClock().Time();
-    if (_countedAt >= 0 && now >= _countedAt && now - _countedAt < kLookEvery) return;
-    const bool isFirst = _countedAt < 0;
-    _countedAt = now;
+    if (!_count.Due(now)) return;
+    const bool isFirst = !_count.IsAsked();
+    _count.After(now, kLookEvery);
     const Census before = std::exchange(_last, Count());
     if (!isFirst && _last != before) changed(before, _last);
 }
@@ -71,8 +71,7 @@ void CityPicture::InjectDependencies(Injector& inject) {
     _listening = _changes.changed.Connect([this](const CityChanges::Census&, const CityChanges::Census&) {
         _hasChanged = true;
         // What was built rises: it is looked at once more a moment later.
-        constexpr double kLookAgainSeconds = 1.5;
-        _lookAgainAt = GetClock().Time() + kLookAgainSeconds;
+        _again.After(GetClock().Time(), kLookAgainSeconds);
     });
 }
 
@@ -105,9 +104,14 @@ void CityPicture::Take(const std::vector<std::string>& benches) {
 bool CityPicture::NeedsTaking() {
     _changes.Look();
     if (!_isTaken || std::exchange(_hasChanged, false)) return true;
-    if (_lookAgainAt < 0 || GetClock().Time() < _lookAgainAt) return false;
-    _lookAgainAt = -1;
+    if (!_again.IsAsked() || !_again.Due(GetClock().Time())) return false;
+    _again.Forget();
     return true;
+}
+
+void CityPicture::TakeForNewGoal(const std::vector<std::string>& benches) {
+    Take(benches);
+    _again.After(GetClock().Time(), kLookAgainSeconds);
 }
 
 void CityPicture::TakeLines() {
@@ -211,8 +215,8 @@ bool CityPicture::RefreshPile(RouteCity::Pile& pile) {
 bool CityPicture::RefreshTools() {
     // The player's stats are found once for each player, as finding them is dear.
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    if (player.get() != _statsOf || !_stats) {
-        _statsOf = player.get();
+    if (player != _statsOf.lock() || !_stats) {
+        _statsOf = player;
         _stats = player ? AsKestroCharacter(*player).Stats() : nullptr;
     }
     const Ref<ICharacterStats>& stats = _stats;
@@ -352,15 +356,15 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     // the grid has been scanned anew, for what was built or taken down changes the way round.
     constexpr float kMoved = 0.02f;
     const WalkGrid* grid = WalkGrid::Nearest(from);
-    if (_walk.isReckoned && grid == _walk.grid && (!grid || grid->ScanStamp() == _walk.scan) &&
+    const std::optional<std::uint64_t> scan = grid ? std::optional(grid->ScanStamp()) : std::nullopt;
+    if (_walk.isReckoned && scan == _walk.scan && scan != 0u &&
         glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
         glm::distance(OnGround(to), OnGround(_walk.to)) < kMoved)
         return _walk.next == _walk.to ? to : _walk.next;
     _walk.from = from;
     _walk.to = to;
     _walk.next = Kestro::NextOnFoot(from, to, &_walk.corners);
-    _walk.grid = grid;
-    _walk.scan = grid ? grid->ScanStamp() : 0;
+    _walk.scan = scan;
     _walk.isReckoned = true;
     return _walk.next;
 }

@@ -3,6 +3,7 @@
 // The city as the way to a goal sees it: looked up in the scene once, and kept up to date from the game's systems.
 
 #include "game/progression/guidance/goal_route.h"
+#include "game/progression/guidance/look_again.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -10,6 +11,7 @@ class WalkGrid;
 }  // namespace Norvane::Engine
 
 namespace Norvane::Zandor {
+class ICharacterController;
 class ICharactersSystem;
 class ICurrenciesSystem;
 class IDepositController;
@@ -61,7 +63,7 @@ private:
     Census Count() const;
 
     Census _last;
-    double _countedAt = -1;
+    LookAgain _count;
     Zandor::IFarmingSpotsSystem* _spotsSystem{};
     Zandor::IZonesSystem* _zonesSystem{};
 };
@@ -73,6 +75,11 @@ public:
     /// Looks the city up anew: its spots, built machines, stores, coins, stands and the bench, which is found by the
     /// names in `benches`.
     void Take(const std::vector<std::string>& benches);
+    /// As `Take`, for a new goal, which may stand on what was just built: it is looked up once more a moment later,
+    /// for what was built rises.
+    void TakeForNewGoal(const std::vector<std::string>& benches);
+    /// How long after a change, or a new goal, the city is looked up once more.
+    static constexpr double kLookAgainSeconds = 1.5;
     /// Whether it must be taken again: never taken since it was forgotten, or the city changed since it was
     /// (`Changes`); and once more a moment after that, for what was built rises.
     bool NeedsTaking();
@@ -109,8 +116,9 @@ private:
     /// The way on foot, and what it was reckoned for: the ends, and the grid as it was scanned.
     struct Walk {
         Vec3 from{0}, to{0}, next{0};
-        const WalkGrid* grid = nullptr;
-        std::uint64_t scan = 0;
+        /// The scan of the grid that it was reckoned on, which tells that grid, as it was scanned, from every other;
+        /// none without a grid, and 0 for one not yet scanned.
+        std::optional<std::uint64_t> scan;
         bool isReckoned = false;
         std::vector<Vec2> corners;
     };
@@ -119,12 +127,12 @@ private:
     /// Where each stand's ring and the bench's stand, in the order of the city's.
     std::vector<Ref<Transform>> _standRings;
     Ref<Transform> _benchRing;
-    /// The player whose stats are kept, and the stats.
-    const void* _statsOf = nullptr;
+    /// The player whose stats are kept, held weakly, and the stats.
+    std::weak_ptr<Zandor::ICharacterController> _statsOf;
     Ref<ICharacterStats> _stats;
     Walk _walk;
     bool _isTaken = false, _hasChanged = false;
-    double _lookAgainAt = -1;
+    LookAgain _again;
     CityChanges _changes;
     Connection _listening;
     std::vector<std::weak_ptr<Zandor::IFarmingSpotController>> _spots;

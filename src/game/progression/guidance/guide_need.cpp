@@ -59,15 +59,13 @@ bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float first
         _hasBuilt = false;
         return _need.IsWanted(firstSeconds);
     }
-    // Looked at a few times a second: the quiet is counted in tens of seconds, and what opens shows a moment later.
-    constexpr float kLookEvery = 0.25f;
     if (!_hasBaseline) {
         _last = Count();
         _hasBaseline = true;
         _hasBuilt = false;
-        _lookedAt = secondsInCity;
-    } else if (secondsInCity - _lookedAt >= kLookEvery) {
-        _lookedAt = secondsInCity;
+        _look.After(secondsInCity, kLookEvery);
+    } else if (_look.Due(secondsInCity)) {
+        _look.After(secondsInCity, kLookEvery);
         Census now = Count();
         // Coins spent, or picked up where a stand left them for what it was sold; a pad paid into; goods brought to the
         // order. Coins that a stand has paid count once they are picked up, so that what workers sell is not the

@@ -5,6 +5,7 @@
 // opens.
 
 #include "game/progression/guidance/city_picture.h"
+#include "game/progression/guidance/look_again.h"
 #include "platform/engine.h"
 
 namespace Norvane::Zandor {
@@ -60,12 +61,17 @@ private:
     };
     Census Count();
 
+    /// Looked at a few times a second: the quiet is counted in tens of seconds, and what opens shows a moment later.
+    static constexpr double kLookEvery = 0.25;
+
     GuideNeed _need;
     Census _last;
     bool _hasLooked = false, _hasBaseline = false, _hasBuilt = false;
     CityChanges* _changes = nullptr;
     Connection _listening;
-    float _lastSeconds = 0, _lookedAt = 0;
+    float _lastSeconds = 0;
+    /// The next look at the city, on the seconds in it.
+    LookAgain _look;
     Zandor::IPriceAreaSystem* _priceAreaSystem{};
     Zandor::ICurrenciesSystem* _currenciesSystem{};
     IRotatingOrdersService* _rotatingOrders{};

@@ -83,43 +83,68 @@ OpenPads FindOpenPads(const Zandor::IPriceAreaSystem& areas) {
     return open;
 }
 
-OpenPadsWatch::Seen OpenPadsWatch::SeenOf(Zandor::IPriceAreaController& area) {
-    const Zandor::IPriceAreaModel& model = *area.Model();
+namespace {
+
+/// The instance of the pad's visual, none as 0, and whether it shows.
+std::pair<int, bool> VisualOf(const Zandor::IPriceAreaController& area) {
     const Zandor::IPriceAreaVisual* visual = area.Visual();
-    Seen seen{.area = &area,
-              .visual = visual,
-              .status = model.CurrentStatus(),
-              .isShown = visual && visual->GetSceneObject().IsActiveInHierarchy()};
-    if (seen.status == Zandor::EPriceAreaStatus::UNCOMPLETED && seen.isShown) {
-        for (const auto& asked : model.StaticModel()->Requirements()) seen.paid += model.GetPaidAmount(asked.ProductID);
-    }
-    return seen;
+    return visual ? std::pair(visual->GetSceneObject().InstanceId(), visual->GetSceneObject().IsActiveInHierarchy())
+                  : std::pair(0, false);
+}
+
+/// What has been paid into the pad, counted while it is open and shows.
+double PaidWhileOpen(const Zandor::IPriceAreaModel& model, bool isOpen) {
+    double paid = 0;
+    if (!isOpen) return paid;
+    for (const auto& asked : model.StaticModel()->Requirements()) paid += model.GetPaidAmount(asked.ProductID);
+    return paid;
+}
+
+}  // namespace
+
+void OpenPadsWatch::Read(Zandor::IPriceAreaController& area, Seen& seen) {
+    const Zandor::IPriceAreaModel& model = *area.Model();
+    seen.area = area.ID();
+    std::tie(seen.visual, seen.isShown) = VisualOf(area);
+    seen.status = model.CurrentStatus();
+    seen.paid = PaidWhileOpen(model, seen.status == Zandor::EPriceAreaStatus::UNCOMPLETED && seen.isShown);
+}
+
+bool OpenPadsWatch::IsAsSeen(Zandor::IPriceAreaController& area, const Seen& seen) {
+    const Zandor::IPriceAreaModel& model = *area.Model();
+    const auto status = model.CurrentStatus();
+    const auto [visual, isShown] = VisualOf(area);
+    return area.ID() == seen.area && visual == seen.visual && status == seen.status && isShown == seen.isShown &&
+           PaidWhileOpen(model, status == Zandor::EPriceAreaStatus::UNCOMPLETED && isShown) == seen.paid;
 }
 
 bool OpenPadsWatch::Look(const Zandor::IPriceAreaSystem& areas, double now) {
     // The pads kept open: one paid into, paid, hidden or gone tells that the pads are to be read again.
     bool hasChanged = !_isKnown || _openSeen.size() != _open.areas.size();
     for (std::size_t i = 0; i < _open.areas.size() && !hasChanged; ++i)
-        hasChanged = SeenOf(*_open.areas[i]) != _seen[_openSeen[i]];
-    if (hasChanged) _settlesAt = now + kSettleSeconds;
-    if (!hasChanged && now < _readAllAt && now >= _settlesAt) return false;
-    _readAllAt = now + kLookEvery;
-    // Read through a filter that keeps nothing, so that a look copies no pad and allocates nothing once the room for
+        hasChanged = !IsAsSeen(*_open.areas[i], _seen[_openSeen[i]]);
+    if (hasChanged) _settled.After(now, kSettleSeconds);
+    if (!hasChanged && !_readAll.Due(now) && _settled.Due(now)) return false;
+    _readAll.After(now, kLookEvery);
+    // Read into the room kept from the last read, so that a look copies no pad and allocates nothing once the room for
     // them is there.
-    _now.clear();
-    areas.Find([this](Zandor::IPriceAreaController& area) {
-        _now.push_back(SeenOf(area));
+    std::size_t read = 0;
+    areas.Find([&](Zandor::IPriceAreaController& area) {
+        if (read == _now.size()) _now.emplace_back();
+        Read(area, _now[read++]);
         return false;
     });
+    _now.resize(read);
     if (_isKnown && _now == _seen) return false;
     _open = FindOpenPads(areas);
     _isKnown = true;
-    _settlesAt = now + kSettleSeconds;
+    ++_generation;
+    _settled.After(now, kSettleSeconds);
     std::swap(_seen, _now);
     // Where each pad kept open was seen: they are found in the order that they are read.
     _openSeen.clear();
     for (std::size_t i = 0, open = 0; i < _seen.size() && open < _open.areas.size(); ++i) {
-        if (_seen[i].area == _open.areas[open].get()) {
+        if (_seen[i].area == _open.areas[open]->ID()) {
             _openSeen.push_back(i);
             ++open;
         }
@@ -132,7 +157,9 @@ void OpenPadsWatch::Forget() {
     _seen.clear();
     _openSeen.clear();
     _isKnown = false;
-    _readAllAt = _settlesAt = 0;
+    ++_generation;
+    _readAll.Forget();
+    _settled.Forget();
 }
 
 std::shared_ptr<Zandor::IPriceAreaController> NextGoalArea(const Zandor::IPriceAreaSystem& areas,

@@ -4,6 +4,7 @@
 
 #include "framework/core/price_areas/price_areas.h"
 #include "game/progression/guidance/goal_route.h"
+#include "game/progression/guidance/look_again.h"
 
 namespace Norvane::Zandor {
 class ICharactersSystem;
@@ -65,29 +66,36 @@ public:
     /// clock; `Open` gives them.
     bool Look(const Zandor::IPriceAreaSystem& areas, double now);
     const OpenPads& Open() const { return _open; }
+    /// Counts the changes to `Open`: it differs from what it was at a look that found them changed, or after `Forget`.
+    std::uint64_t Generation() const { return _generation; }
     /// Let go of the pads, as when another city is entered; the next look finds them anew.
     void Forget();
 
 private:
-    /// What the open pads are found from: which pad, its state, its visual and whether it shows, and what has been
-    /// paid into it while it is open.
+    /// What the open pads are found from: which pad, by its id, its state, which visual it has, by the instance of its
+    /// object (none is 0), whether it shows, and what has been paid into it while it is open.
     struct Seen {
-        const void* area = nullptr;
-        const void* visual = nullptr;
+        std::string area;
+        int visual = 0;
         Zandor::EPriceAreaStatus status{};
         bool isShown = false;
         double paid = 0;
 
         bool operator==(const Seen&) const = default;
     };
-    static Seen SeenOf(Zandor::IPriceAreaController& area);
+    /// Reads the pad into `seen`, keeping the room that it has.
+    static void Read(Zandor::IPriceAreaController& area, Seen& seen);
+    /// Whether the pad is as it was seen.
+    static bool IsAsSeen(Zandor::IPriceAreaController& area, const Seen& seen);
 
     OpenPads _open;
     std::vector<Seen> _seen, _now;
     /// Where in `_seen` each pad kept open is.
     std::vector<std::size_t> _openSeen;
     bool _isKnown = false;
-    double _readAllAt = 0, _settlesAt = 0;
+    std::uint64_t _generation = 0;
+    /// When every pad is read again, and when the pads have settled after a change.
+    LookAgain _readAll, _settled;
 };
 
 /// Of the price areas that are open and shown, the one that `ChooseGoal` takes for what the player holds; null when

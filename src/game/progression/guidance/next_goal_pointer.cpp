@@ -3,7 +3,6 @@
 #include "framework/core/price_areas/price_areas.h"
 #include "framework/world/characters/characters.h"
 #include "framework/world/products/products.h"
-#include "framework/world/sensors/sensors.h"
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
@@ -23,32 +22,20 @@
 #include "platform/render/model_renderer.h"
 #include "platform/text/localization.h"
 
+#include <fmt/args.h>
+
 namespace Norvane::Kestro {
 
 namespace {
 
 constexpr std::string_view kNextGoalArrow = "NEXT_GOAL:";
 constexpr std::string_view kHintOwner = "NEXT_GOAL_HINT";
-constexpr std::string_view kBringKey = "UI_GOAL_BRING_FORMAT";
-constexpr std::string_view kBuyToolKey = "UI_GOAL_BUY_TOOL_FORMAT";
-constexpr std::string_view kCollectCoinsKey = "UI_GOAL_COLLECT_COINS";
-constexpr std::string_view kSellKey = "UI_GOAL_SELL";
-constexpr std::string_view kGetToSellKey = "UI_GOAL_GET_TO_SELL_FORMAT";
-constexpr std::string_view kGetToMakeKey = "UI_GOAL_GET_TO_MAKE_FORMAT";
-constexpr std::string_view kFeedKey = "UI_GOAL_FEED_FORMAT";
 /// Followed by a product's id: its name as an amount of it, such as "logs".
 constexpr std::string_view kSomeKeyPrefix = "UI_GOAL_SOME_";
 
 /// How far apart two places stand on the ground.
 float ApartOnGround(Vec3 one, Vec3 other) {
     return glm::distance(OnGround(one), OnGround(other));
-}
-
-/// Whether the arrow stands over a tree or a rock, which is where the goods come from already.
-bool IsOverSpot(const RouteCity& city, const Transform& arrow) {
-    constexpr float kOverSpot = 2;
-    return std::ranges::any_of(
-        city.spots, [&](const RouteCity::Spot& spot) { return ApartOnGround(spot.at, arrow.Position()) < kOverSpot; });
 }
 
 /// Whether the arrow, drawn at `drawn` as it is now, popping up or whole, lies on the player's figure or on what it
@@ -58,41 +45,22 @@ bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const st
     return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
 }
 
-/// Whether the step is a pallet or a machine's entry or exit, flat on the ground: an arrow as high over it as over a
-/// tree would stand over the machine behind it, on screen, and point at its roof.
-bool IsOnTheGround(const RouteStep& step) {
-    using Kind = RouteStep::Kind;
-    return step.kind == Kind::Exit || step.kind == Kind::Entry || step.kind == Kind::Pallet;
-}
-
 /// Whether the arrow has popped up whole, rather than growing in or shrinking away.
 bool IsPoppedUp(const Transform& arrow) {
     const Transform* content = arrow.Find("Content");
     return !content || content->LocalScale().y >= 0.99f;
 }
 
-/// Where the sign counts what stands on it, at its full size: the room over its top edge.
-Rect TopperArea(const IPadSign& sign) {
-    const Rect whole = sign.Area(true), own = sign.Area(false);
-    return {Vec2(whole.min.x, std::max(own.max.y, whole.min.y)), whole.max};
-}
-
-/// Whether the arrow on the sign cannot point down at it where the player sees it so: it would lie on the player's
-/// figure, as over the pad the player stands on, whether or not the sign itself has found a place clear of them; or
-/// the sign has moved farther off its pad than a short move, as up over the head of a player who stands before it,
-/// where the arrow over it would point at the player.
-bool IsTopperAway(const IScreenLayout* layout, const IPadSign& sign, bool wasAway) {
-    if (!sign.Topper()) return false;
-    // The sign's short moves: off what else is drawn there, and in from the edge of the screen. Gone farther, it
-    // carries the arrow again only once well back within them, for a sign that sways to and fro across the limit
-    // would have the arrow grow and shrink on it, half shown all the while.
-    constexpr float kShortMove = 40 + 24 + 1, kWellBack = 12;
-    const float scale = Runtime::Current().ScreenSize().y / 960;
-    if (glm::distance(sign.Tip(), sign.HomeTip()) > (wasAway ? kShortMove - kWellBack : kShortMove) * scale)
-        return true;
-    if (!layout) return false;
-    const Rect topper = TopperArea(sign);
-    return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(topper, figure); });
+/// The sign as the rule of whether the arrow on it points sees it.
+SignSeen SeenOf(const IPadSign& sign, bool wasAway) {
+    return {.hasTopper = sign.Topper() != nullptr,
+            .tip = sign.Tip(),
+            .homeTip = sign.HomeTip(),
+            .shortReach = sign.ShortReach(),
+            .scale = Runtime::Current().ScreenSize().y / 960,
+            .whole = sign.Area(true),
+            .own = sign.Area(false),
+            .wasAway = wasAway};
 }
 
 /// The part of the place that carries the arrow, such as the root that the arrow's pool put it under; none when the
@@ -104,24 +72,9 @@ const Transform* BranchUnder(const Transform& place, const Transform* arrow) {
     return nullptr;
 }
 
-/// The trigger that takes a player at the place: its own, one of its children's, or, as a pad's beside the pad's look,
-/// one of its siblings'; the first that its object declares, as a pallet's before the wider one that only shows its
-/// counts. Null where there is none.
-Zandor::SensorBehaviour* TriggerOf(const Transform& place) {
-    if (auto* own = place.GetObject().GetComponent<Zandor::SensorBehaviour>()) return own;
-    for (const Transform* owner : {&place, static_cast<const Transform*>(place.Parent())}) {
-        for (const Transform* child : owner ? owner->Children() : std::vector<Transform*>()) {
-            if (auto* sensor = child->GetObject().GetComponent<Zandor::SensorBehaviour>()) return sensor;
-        }
-    }
-    return nullptr;
-}
-
-/// Whether the trigger holds what `belongs` says of.
-template <class Belongs>
-bool Holds(const Zandor::SensorBehaviour* trigger, const Belongs& belongs) {
-    if (!trigger || !trigger->Sensor() || !trigger->GetObject().IsActiveInHierarchy()) return false;
-    return std::ranges::any_of(trigger->Sensor()->DetectablesInside(), belongs);
+/// What a pad still asks for.
+RouteGoal GoalOf(const Zandor::IPriceAreaController& area) {
+    return RouteGoal{NeedsOf(*area.Model())};
 }
 
 /// Shows or hides the models under the object, which keep their place and size meanwhile.
@@ -164,17 +117,19 @@ void NextGoalPointer::WhenEnabled() {
     _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Guide(); });
 }
 
-void NextGoalPointer::EnterCity(const void* city) {
+void NextGoalPointer::EnterCity(const std::shared_ptr<ICityController>& city) {
     _city = city;
     _secondsInCity = 0;
     _pictureOf.clear();
     _picture.Forget();
     _openPadsWatch.Forget();
-    _lastStepsAt = -1;
+    _lastSteps.Forget();
 }
 
 void NextGoalPointer::LookUpLastSteps() {
-    _lastStepsAt = _secondsInCity;
+    // Again now and then while neither shows, for either may come later.
+    constexpr double kLookAgainSeconds = 1;
+    _lastSteps.After(GetClock().Time(), kLookAgainSeconds);
     _travelRings.clear();
     for (const TravelBehaviour* travel : GetScenes().FindComponents<TravelBehaviour>(Inactive::Include)) {
         if (Transform* ring = travel->GetTransform().Find("CameraZone")) _travelRings.emplace_back(ring);
@@ -199,13 +154,17 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
     _shownTutorialArrows = canPoint ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
     way.tutorialArrowsInView.clear();
     for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
-    way.customerWaits = canPoint && FindCustomer();
-    // The open pads are judged again only once one has opened, closed or been paid into.
-    if (isGuiding && (_openPadsWatch.Look(*_priceAreaSystem, GetClock().Time()) || !_hasOpenPads))
-        way.pads = _openPadsWatch.Open().pads;
-    if (!isGuiding) way.pads.clear();
-    _hasOpenPads = isGuiding;
     way.player = _picture.Holdings();
+    way.customerWaits = canPoint && FindCustomer();
+    // The open pads are taken again only once they have changed: one has opened, closed or been paid into.
+    if (isGuiding) {
+        _openPadsWatch.Look(*_priceAreaSystem, GetClock().Time());
+        if (_padsOf != _openPadsWatch.Generation()) way.pads = _openPadsWatch.Open().pads;
+        _padsOf = _openPadsWatch.Generation();
+    } else {
+        way.pads.clear();
+        _padsOf.reset();
+    }
     _customerRing = _vanRing = nullptr;
     way.isCityPaid = isGuiding && way.pads.empty() && FindLastSteps(_customerRing, _vanRing);
     way.customerRingShows = _customerRing;
@@ -216,12 +175,25 @@ void NextGoalPointer::Guide() {
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
     _feet = player ? std::optional(player->GetPosition(Zandor::ICharacterPositions::CENTER)) : std::nullopt;
     const auto city = _citiesSystem->CurrentLoadedCity();
-    if (city.get() != _city) EnterCity(city.get());
+    if (city != _city.lock()) EnterCity(city);
     _secondsInCity += GetClock().DeltaTime();
     const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
     const bool isGuiding = WantsWay() && canPoint;
     GatherWay(canPoint, isGuiding);
-    const WayChoice chosen = ChooseWay(_way);
+    Transform* wayArrow = Follow(ChooseWay(_way));
+    JudgeView(wayArrow);
+    MuteOthers(wayArrow);
+    if (_sign) _sign->ShowTopper(!_isOutOfView);
+    // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
+    // view, or over the player, is judged from where it would be drawn.
+    HideFreeArrow(_isOutOfView ? FreeArrow() : nullptr);
+    // A menu over the world is what the player is busy with, and a shot shows the way itself.
+    const bool isMenuUp =
+        _ui && !_ui->MenusInStack().empty() && _ui->MenusInStack().front()->Id() != MenuConstants::MAIN_MENU;
+    LeadFromFeet(isMenuUp || !canPoint, player.get());
+}
+
+Transform* NextGoalPointer::Follow(const WayChoice& chosen) {
     using Kind = WayChoice::Kind;
     Transform* tutorialArrow = chosen.kind == Kind::TutorialArrow ? _shownTutorialArrows[chosen.index] : nullptr;
     Transform* customer = chosen.kind == Kind::Customer ? _orderCustomer.Get() : nullptr;
@@ -243,18 +215,25 @@ void NextGoalPointer::Guide() {
     if (!source) step = nullptr;
     _fetching = step ? step->fetching : std::string();
     _fetchingFrom = step ? step->id : std::string();
-    PointAt(source      ? source
-            : priceArea ? priceArea
-            : customer  ? customer
-                        : lastStep,
-            priceArea && !source             ? _arrowOffset
-            : source && IsOnTheGround(*step) ? _groundArrowOffset
-                                             : _sourceArrowOffset);
+    const Aim aim = AimFor(chosen.kind, step);
+    using Place = Aim::Place;
+    PointAt(aim.place == Place::Step       ? source
+            : aim.place == Place::Pad      ? priceArea
+            : aim.place == Place::Customer ? customer
+            : aim.place == Place::LastStep ? lastStep
+                                           : nullptr,
+            aim.offset == Aim::Offset::OverPad    ? _arrowOffset
+            : aim.offset == Aim::Offset::OnGround ? _groundArrowOffset
+                                                  : _sourceArrowOffset);
     _leadsTo = step ? step->id : customer ? customer->GetObject().Name() : _goalId;
     Hint(step ? asksAt : nullptr, step);
-    ShowIcon(tutorialArrow && !source ? nullptr : priceArea, step);
-    Transform* wayArrow = tutorialArrow && !source ? tutorialArrow : nullptr;
+    ShowIcon(priceArea, step);
+    Transform* wayArrow = aim.isTutorialArrow ? tutorialArrow : nullptr;
     _target = wayArrow ? wayArrow : _pointedAt.Get();
+    return wayArrow;
+}
+
+void NextGoalPointer::JudgeView(Transform* wayArrow) {
     // An arrow that stands free over its place, the pointer's own or the tutorial's that is the way, drawn over the
     // player who stands before it or at it, counts as out of view too: it hides, and the foot arrow leads the last
     // steps. So does the arrow over a sign that is drawn over the player, or that has gone far off its pad to clear
@@ -264,13 +243,19 @@ void NextGoalPointer::Guide() {
     const std::optional<Rect> freeDrawn = freeArrow && camera ? DrawnModels(*freeArrow, *camera) : std::nullopt;
     const bool isOnTheFigure = IsOnTheFigure(_layout, freeArrow, freeDrawn);
     const bool isSignShown = _sign && _target.Get() == _pointedAt.Get() && _sign->SignObject().IsActiveInHierarchy();
-    const bool isTopperAway = isSignShown && IsTopperAway(_layout, *_sign, _sign.Get() == _signAway.Get());
+    const bool hasTopper = isSignShown && _sign->Topper();
+    const bool isTopperAway =
+        hasTopper && IsTopperAway(SeenOf(*_sign, _sign.Get() == _signAway.Get()),
+                                  _layout ? std::span<const Rect>(_layout->Figures()) : std::span<const Rect>());
     _signAway = isTopperAway ? _sign.Get() : nullptr;
     _isOutOfView = _target && (!camera ||
                                !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera,
                                          {freeArrow, freeDrawn}) ||
                                isOnTheFigure || isTopperAway);
     _wasInView = _isOutOfView ? nullptr : _target.Get();
+}
+
+void NextGoalPointer::MuteOthers(const Transform* wayArrow) {
     // One way at a time: every tutorial's arrow but the one that is the way waits while the pointer leads elsewhere,
     // as while the player must first fetch what a tutorial's goal asks for; and that one too while, popped up, it is
     // out of the clear view, as drawn over the player, in part off the screen or over the stick, for the foot arrow
@@ -280,20 +265,12 @@ void NextGoalPointer::Guide() {
         if (arrow && _target && (arrow != wayArrow || (_isOutOfView && IsPoppedUp(*arrow)))) muted.push_back(arrow);
     }
     Mute(std::move(muted));
-    if (_sign) _sign->ShowTopper(!_isOutOfView);
-    // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
-    // view, or over the player, is judged from where it would be drawn.
-    HideFreeArrow(_isOutOfView ? FreeArrow() : nullptr);
-    // A menu over the world is what the player is busy with, and a shot shows the way itself.
-    const bool isMenuUp =
-        _ui && !_ui->MenusInStack().empty() && _ui->MenusInStack().front()->Id() != MenuConstants::MAIN_MENU;
-    LeadFromFeet(isMenuUp || !canPoint, player.get());
 }
 
 Transform* NextGoalPointer::FindCustomer() {
     const OrderPointer order = _rotatingOrders->CurrentCityOrder();
-    if (order.get() != _order) {
-        _order = order.get();
+    if (order != _order.lock()) {
+        _order = order;
         _orderCustomer = nullptr;
         for (OrderCustomerBehaviour* customer : GetScenes().FindComponents<OrderCustomerBehaviour>()) {
             if (customer->Order() == order) _orderCustomer = &customer->GetTransform();
@@ -301,21 +278,14 @@ Transform* NextGoalPointer::FindCustomer() {
     }
     if (!order || !_orderCustomer) return nullptr;
     const IOrderModel& model = order->Model();
-    if (!model.HasStarted() || model.IsCompleted() || model.HasExpiredTime()) return nullptr;
-    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    const Ref<Zandor::ICharacterDepositAdapter> stack = player ? player->Deposit() : nullptr;
-    RouteCounts wanted;
-    bool carries = false;
-    for (const auto& [product, amount] : model.StaticModel().OrderProducts) {
-        const int* done = model.ProductsCompleted().Find(product);
-        const int left = amount - (done ? *done : 0);
-        if (left <= 0) continue;
-        wanted[product] = left;
-        carries = carries || (stack && stack->GetProductAmount(product) > 0);
-    }
-    if (!carries) return nullptr;
+    std::optional<RouteCounts> wanted =
+        WhatTheCustomerWaitsFor({.isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime(),
+                                 .asked = model.StaticModel().OrderProducts,
+                                 .brought = model.ProductsCompleted()},
+                                _way.player.stack);
+    if (!wanted) return nullptr;
     _customerOrder = model.Id();
-    _customerNeeds = std::move(wanted);
+    _customerNeeds = std::move(*wanted);
     return _orderCustomer.Get();
 }
 
@@ -324,8 +294,7 @@ bool NextGoalPointer::FindLastSteps(Transform*& customerRing, Transform*& vanRin
         return area.Model()->CurrentStatus() != Zandor::EPriceAreaStatus::COMPLETED;
     });
     if (!left.empty()) return false;
-    // Looked up once the city is finished, and again now and then while neither shows, for either may come later.
-    constexpr float kLookAgainSeconds = 1;
+    // Looked up once the city is finished, and again now and then while neither shows.
     for (int look = 0; look < 2; ++look) {
         for (const Ref<Transform>& ring : _travelRings) {
             if (ring && ring->GetObject().IsActiveInHierarchy()) vanRing = ring.Get();
@@ -333,7 +302,7 @@ bool NextGoalPointer::FindLastSteps(Transform*& customerRing, Transform*& vanRin
         }
         if (_mainCustomer && _mainCustomer->GetObject().IsActiveInHierarchy()) customerRing = _mainCustomer.Get();
         if (vanRing || customerRing) return true;
-        if (_lastStepsAt >= 0 && _secondsInCity - _lastStepsAt < kLookAgainSeconds) return true;
+        if (!_lastSteps.Due(GetClock().Time())) return true;
         LookUpLastSteps();
     }
     return true;
@@ -348,58 +317,30 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
     if (!tutorialArrow) return std::nullopt;
     // A tutorial's arrow over a pad asks for what the pad does: of the open pads, gathered this frame, since a
     // tutorial's arrow is chosen only while the way is wanted.
-    constexpr float kOverPad = 2;
-    for (const auto& pad : _openPadsWatch.Open().areas) {
-        Transform& place = pad->Visual()->GetSceneObject().GetTransform();
-        if (ApartOnGround(place.Position(), tutorialArrow->Position()) >= kOverPad) continue;
-        at = &place;
-        return GoalOf(*pad);
+    const auto& pads = _openPadsWatch.Open().areas;
+    _padsAt.clear();
+    for (const auto& pad : pads) _padsAt.push_back(pad->Visual()->GetSceneObject().GetTransform().Position());
+    if (const std::optional<std::size_t> under = PadUnderArrow(tutorialArrow->Position(), _padsAt)) {
+        at = &pads[*under]->Visual()->GetSceneObject().GetTransform();
+        return GoalOf(*pads[*under]);
     }
-    // The stands are known from the picture of the city, which the first goal in it may not have taken yet.
+    // The entries and the stands are known from the picture of the city, which the first goal in it may not have
+    // taken yet.
     if (_picture.NeedsTaking()) _picture.Take(_toolBenches);
-    if (std::optional<RouteGoal> feed = EntryGoal(*tutorialArrow, at)) return feed;
-    return StandGoal(*tutorialArrow, at);
-}
-
-std::optional<RouteGoal> NextGoalPointer::EntryGoal(const Transform& arrow, Transform*& entry) const {
-    // A tutorial's arrow over a machine's entry, as over a new sawmill's, asks the player to feed it: with empty hands,
-    // the way leads to where its goods come from.
-    // The arrow stands where the tutorial's shot looks, over the machine rather than over its pallet.
-    constexpr float kNearEntry = 4;
-    const RouteCity& city = _picture.City();
-    if (IsOverSpot(city, arrow)) return std::nullopt;
-    for (const RouteCity::Line& line : city.lines) {
-        for (const RouteCity::Pile& pile : line.entries) {
-            if (pile.isFull || pile.takes.empty() || ApartOnGround(pile.at, arrow.Position()) >= kNearEntry) continue;
-            entry = _picture.PlaceOf(pile.id);
-            return RouteGoal{.needs = {{pile.takes.front(), 1}}};
-        }
-    }
-    return std::nullopt;
-}
-
-RouteGoal NextGoalPointer::GoalOf(const Zandor::IPriceAreaController& area) {
-    return RouteGoal{NeedsOf(*area.Model())};
-}
-
-std::optional<RouteGoal> NextGoalPointer::StandGoal(const Transform& arrow, Transform*& stand) const {
-    const RouteCity& city = _picture.City();
-    const auto near = std::ranges::find_if(
-        city.stands, [&](const RouteCity::Place& place) { return ApartOnGround(place.at, arrow.Position()) < 4; });
-    if (near == city.stands.end() || IsOverSpot(city, arrow)) return std::nullopt;
-    stand = _picture.PlaceOf(near->id);
-    return RouteGoal{.takesAnything = true};
+    std::optional<ArrowGoal> asked = WhatTheArrowAsks(tutorialArrow->Position(), _picture.City());
+    if (!asked) return std::nullopt;
+    at = _picture.PlaceOf(asked->at);
+    return std::move(asked->goal);
 }
 
 const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string& goalKey) {
-    // A new goal may stand on what was just built; what was built rises a moment later, so it is looked at once more.
-    constexpr float kLookAgainSeconds = 1.5f;
-    bool changed = false;
-    if (goalKey != _pictureOf || (_lookAgainAt > 0 && _secondsInCity >= _lookAgainAt) || _picture.NeedsTaking()) {
-        _lookAgainAt = goalKey != _pictureOf ? _secondsInCity + kLookAgainSeconds : 0;
+    // A new goal may stand on what was just built, which the picture looks at once more a moment later.
+    bool changed = true;
+    if (goalKey != _pictureOf) {
         _pictureOf = goalKey;
+        _picture.TakeForNewGoal(_toolBenches);
+    } else if (_picture.NeedsTaking()) {
         _picture.Take(_toolBenches);
-        changed = true;
     } else {
         changed = _picture.Refresh(_way.player);
     }
@@ -432,24 +373,12 @@ void NextGoalPointer::Hint(const Transform* goal, const RouteStep* step) {
 }
 
 std::string NextGoalPointer::HintText(const RouteStep& step) {
-    const auto some = [](std::string_view product) {
-        return Localize(fmt::format("{}{}", kSomeKeyPrefix, product), LanguageConstants::SHEET_UI);
-    };
-    const auto say = [](std::string_view key, const auto&... words) {
-        return fmt::format(fmt::runtime(Localize(key, LanguageConstants::SHEET_UI)), words...);
-    };
-    using Kind = RouteStep::Kind;
-    switch (step.kind) {
-        case Kind::Bench:
-            return say(kBuyToolKey, Localize(fmt::format("{}_NAME", step.tool), LanguageConstants::SHEET_TOOLS));
-        case Kind::Pallet: return say(kCollectCoinsKey);
-        case Kind::Stand: return say(kSellKey);
-        case Kind::Entry: return say(kFeedKey, some(step.brings), some(step.gives));
-        default:
-            if (step.toSell) return say(kGetToSellKey, some(step.gives));
-            if (step.gives != step.fetching) return say(kGetToMakeKey, some(step.gives), some(step.fetching));
-            return say(kBringKey, some(step.gives));
-    }
+    const HintWords words = HintFor(step);
+    fmt::dynamic_format_arg_store<fmt::format_context> said;
+    for (const std::string& product : words.some)
+        said.push_back(Localize(fmt::format("{}{}", kSomeKeyPrefix, product), LanguageConstants::SHEET_UI));
+    if (words.tool) said.push_back(Localize(fmt::format("{}_NAME", *words.tool), LanguageConstants::SHEET_TOOLS));
+    return fmt::vformat(Localize(words.key, LanguageConstants::SHEET_UI), said);
 }
 
 void NextGoalPointer::Mute(std::vector<Transform*> arrows) {
@@ -565,46 +494,43 @@ bool NextGoalPointer::IsInView(const Transform& place) const {
 
 bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& camera,
                                const MeasuredArrow& measured) const {
-    if (seen.z <= 0) return false;
     static const std::vector<Rect> kNothing;
-    const std::vector<Rect>& covers = _layout ? _layout->Covered() : kNothing;
-    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
-    const Vec2 point(seen);
-    if (!IsInClearView(Rect{point, point + Vec2(1)}, screen, covers)) return false;
-    // An arrow that stands free over its place, as a tutorial's, or the pointer's own over a tree or a machine, must
-    // show whole, clear of the HUD, once it has popped up; with a few pixels to spare, as it bobs, to come into view.
-    // Once in view it stays while it shows whole and clear: at the edge of the screen, its bob seen in perspective
-    // moves it a pixel or so across, and it would flip between the two arrows.
-    const float spare = (&place == _wasInView.Get() ? 0 : 6) * screen.max.y / 960;
-    const auto isArrowInView = [&](const Transform* arrow) {
+    ViewInputs in{.screen = Rect{Vec2(0), Runtime::Current().ScreenSize()},
+                  .covers = _layout ? _layout->Covered() : kNothing,
+                  .seen = seen,
+                  .wasInView = &place == _wasInView.Get()};
+    // Nothing is measured of a place whose middle is out of the clear view already.
+    if (!IsMiddleInView(in.seen, in.screen, in.covers)) return false;
+    // An arrow is measured only once it has popped up, for until then it is not judged; and the place or the pad under
+    // it only where what stands over them is in view.
+    const auto arrowSeen = [&](const Transform* arrow) -> FreeArrowSeen {
         const Transform* content = arrow ? arrow->Find("Content") : nullptr;
-        if (!content || content->LocalScale().y < 0.99f) return true;
-        const auto drawn = arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera);
-        return !drawn || IsInClearView(drawn->Grown(spare), screen, covers);
+        if (!content || content->LocalScale().y < 0.99f) return {};
+        return {true, arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera)};
     };
-    // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one that
-    // this pointer mutes while another way shows.
-    if (&place != _pointedAt.Get()) return (IsMuted(place) || ShowsAModel(place)) && isArrowInView(&place);
-    // What an arrow points at, under or touching a part of the HUD, reads as the button: it counts as covered.
-    const float touching = 2 * screen.max.y / 960;
-    if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) {
+    if (&place != _pointedAt.Get()) {
+        // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one
+        // that this pointer mutes while another way shows.
+        in.kind = ViewInputs::Kind::TutorialArrow;
+        in.showsAModel = IsMuted(place) || ShowsAModel(place);
+        if (in.showsAModel) in.arrow = arrowSeen(&place);
+    } else if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) {
+        in.kind = ViewInputs::Kind::FreeArrow;
         const Transform* arrow = PadArrow();
-        if (!isArrowInView(arrow)) return false;
-        const Transform* carrier = BranchUnder(place, arrow);
-        const auto drawn = DrawnModels(place, camera, carrier);
-        // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
-        // screen is what may touch the HUD.
-        return !drawn || IsInClearView(Rect{glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)}, screen,
-                                       covers, touching);
+        in.arrow = arrowSeen(arrow);
+        if (IsArrowInView(in.arrow, in.screen, in.covers, in.wasInView))
+            in.placeDrawn = DrawnModels(place, camera, BranchUnder(place, arrow));
+    } else {
+        in.kind = ViewInputs::Kind::Sign;
+        in.isSignOnScreen = _sign->IsOnScreen();
+        in.signArea = _sign->Area(true);
+        if (_feet) in.playerApart = ApartOnGround(*_feet, place.Position());
+        const Transform* mark = place.Find("Content/Mark");
+        if (mark && _layout && IsSignInView(in.isSignOnScreen, in.signArea, in.screen, in.covers) &&
+            MustThePadShow(in.playerApart))
+            in.padDrawn = DrawnModels(*mark, camera);
     }
-    // A pad's sign must show whole, with the arrow over it, clear of the HUD and not touching it; and no part of the
-    // pad as drawn may lie under the HUD either, or the player looks for it in vain: unless it lies a short walk off,
-    // where the player sees the sign and the arrow over it beside them, and its middle is clear.
-    if (!_sign->IsOnScreen() || !IsInClearView(_sign->Area(true), screen, covers, touching)) return false;
-    if (_feet && ApartOnGround(*_feet, place.Position()) <= kShortWalk) return true;
-    const Transform* mark = place.Find("Content/Mark");
-    const auto pad = mark && _layout ? DrawnModels(*mark, camera) : std::nullopt;
-    return !pad || _layout->IsUncovered(*pad);
+    return Kestro::IsInView(in);
 }
 
 void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player) {
@@ -617,30 +543,7 @@ void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterContr
         _target ? std::optional(_picture.NextOnFoot(feet, _target->Position())) : std::nullopt;
     _wayOnFoot = to;
     const bool isLeading = _isOutOfView || (to && *to != _target->Position());
-    _footArrow->Lead(feet, to, isLeading && !isCovered && !IsAtTheStep(*player), _footIcon);
-}
-
-bool NextGoalPointer::IsAtTheStep(const Zandor::ICharacterController& player) {
-    if (!_target) return false;
-    if (_target.Get() != _sensedStep.Get()) {
-        _sensedStep = _target;
-        _stepSensor = TriggerOf(*_target);
-    }
-    const auto isPlayer = [&](Zandor::ISensorDetectable* inside) {
-        return inside && Zandor::CharacterOf(*inside).get() == &player;
-    };
-    if (Holds(_stepSensor.Get(), isPlayer)) return true;
-    // A tree or a rock has no trigger of its own: the player's tool reaches it.
-    const Transform& body = player.GetTransform(Zandor::ICharacterPositions::CENTER);
-    if (!_reach || (!_reach->GetTransform().IsUnder(body) &&
-                    (!body.Parent() || !_reach->GetTransform().IsUnder(*body.Parent())))) {
-        const Transform* reach = body.Find("FarmingSensor");
-        if (!reach && body.Parent()) reach = body.Parent()->Find("FarmingSensor");
-        _reach = reach ? reach->GetObject().GetComponent<Zandor::SensorBehaviour>() : nullptr;
-    }
-    return Holds(_reach.Get(), [&](Zandor::ISensorDetectable* inside) {
-        return inside && inside->GetSceneObject().GetTransform().IsUnder(*_target);
-    });
+    _footArrow->Lead(feet, to, isLeading && !isCovered && !_atTheStep.IsAt(*_target, *player), _footIcon);
 }
 
 }  // namespace Norvane::Kestro

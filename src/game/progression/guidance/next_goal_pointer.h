@@ -6,6 +6,8 @@
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/city_picture.h"
 #include "game/progression/guidance/guide_need.h"
+#include "game/progression/guidance/pointer_rules.h"
+#include "game/progression/guidance/step_sensor.h"
 #include "game/progression/guidance/way_choice.h"
 #include "platform/engine.h"
 
@@ -17,7 +19,6 @@ class Sprite;
 namespace Norvane::Zandor {
 class ICharacterController;
 class ICharactersSystem;
-class SensorBehaviour;
 class IAlertsSystem;
 class IPriceAreaController;
 class IPriceAreaSystem;
@@ -27,7 +28,9 @@ class IProductsSystem;
 namespace Norvane::Kestro {
 
 class ICameraPointsSystem;
+class ICityController;
 class ICitiesSystem;
+class IOrderController;
 class IKestroUISystem;
 class IRotatingOrdersService;
 class AlertsUseCases;
@@ -44,9 +47,8 @@ class TutorialArrowAlertUseCases;
 /// to fetch there. Nothing shows while a shot is playing, since the shot shows the way.
 class NextGoalPointer : public Component {
 public:
-    /// How far off on the ground a pad lies within a short walk, where the player sees it beside them: its sign and
-    /// the arrow over it in the clear view are enough, though an edge of it lies under the HUD.
-    static constexpr float kShortWalk = 4.5f;
+    /// How far off on the ground a pad lies within a short walk (`Kestro::kShortWalk`).
+    static constexpr float kShortWalk = Kestro::kShortWalk;
 
     void Fields(FieldList& field) override;
     void InjectDependencies(Injector& inject) override;
@@ -94,7 +96,14 @@ private:
     void Guide();
     /// Judges afresh whether the way is wanted, once a frame.
     bool WantsWay();
-    void EnterCity(const void* city);
+    void EnterCity(const std::shared_ptr<ICityController>& city);
+    /// Points at the place of the way chosen, or at the first step on the way to it, and says what it leads to; the
+    /// tutorial's arrow where that is the way itself, else null.
+    Transform* Follow(const WayChoice& chosen);
+    /// Judges whether what it leads to is out of view, with `wayArrow`, the tutorial's arrow that is the way.
+    void JudgeView(Transform* wayArrow);
+    /// Hides every tutorial's arrow but the one that is the way, and that one too while the foot arrow leads.
+    void MuteOthers(const Transform* wayArrow);
     /// Gathers what the way is chosen among into `_way`, and the places behind it.
     void GatherWay(bool canPoint, bool isGuiding);
     /// The customer of the running order while the player carries some of what it still asks, with the order's id and
@@ -107,12 +116,6 @@ private:
     /// tutorial anything to sell; and where the player stands to do it.
     std::optional<RouteGoal> WhatItAsks(const Zandor::IPriceAreaController* area, const Transform* tutorialArrow,
                                         Transform*& at);
-    /// What a pad still asks for.
-    static RouteGoal GoalOf(const Zandor::IPriceAreaController& area);
-    /// At a stand's tutorial, anything to sell, unless the arrow stands over what gives it already; and the stand.
-    std::optional<RouteGoal> StandGoal(const Transform& arrow, Transform*& stand) const;
-    /// What the machine's entry under a tutorial's arrow is fed, where the entry takes more.
-    std::optional<RouteGoal> EntryGoal(const Transform& arrow, Transform*& entry) const;
     /// The first step on the way to what the goal asks, or null when it can be done now. The city is looked up again
     /// when the goal changes, and the way only when what it holds changes or the player has walked off.
     const RouteStep* Route(const RouteGoal& goal, const std::string& goalKey);
@@ -133,9 +136,6 @@ private:
     /// Turns the foot arrow toward what it leads to while that is out of view; hidden while `isCovered`, as by a menu
     /// over the world, or a shot, and while the player stands at the step already.
     void LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player);
-    /// Whether the player stands where the step takes them: inside its trigger (the pad's, the ring's, the pallet's or
-    /// the customer's), or with the tree or rock in the reach of their tool.
-    bool IsAtTheStep(const Zandor::ICharacterController& player);
     /// An arrow measured already this frame, and where its models are drawn.
     struct MeasuredArrow {
         const Transform* arrow = nullptr;
@@ -171,7 +171,8 @@ private:
     std::shared_ptr<Sprite> _toolIcon;
     std::vector<Ref<Transform>> _muted;
     Ref<Transform> _hiddenArrow;
-    const void* _city = nullptr;
+    /// The city entered last, held weakly: one gone is never taken for another.
+    std::weak_ptr<ICityController> _city;
     float _secondsInCity = 0;
     GuideNeedWatch _guideNeed;
     bool _isWayWanted = false;
@@ -183,23 +184,26 @@ private:
     // The way, and what it was reckoned for.
     CityPicture _picture;
     std::string _pictureOf;
-    float _lookAgainAt = 0;
     std::optional<RouteStep> _route;
     RouteGoal _routedGoal;
     Vec3 _routedFrom{0};
     // Looked up once a city, or once an order.
     std::vector<Ref<Transform>> _travelRings;
     Ref<Transform> _mainCustomer, _orderCustomer;
-    float _lastStepsAt = -1;
-    const void* _order = nullptr;
+    LookAgain _lastSteps;
+    /// The order whose customer was looked for, held weakly: one gone is never taken for another.
+    std::weak_ptr<IOrderController> _order;
     std::string _customerOrder;
     RouteCounts _customerNeeds;
     // What the way was chosen among this frame, its room kept between frames, and the places behind it.
     WayInputs _way;
     std::vector<Transform*> _shownTutorialArrows;
-    /// The open pads, and whether `_way` holds them: it does while the way is wanted.
+    /// The open pads, and the count of their changes that `_way` holds them as of: it holds them while the way is
+    /// wanted.
     OpenPadsWatch _openPadsWatch;
-    bool _hasOpenPads = false;
+    std::optional<std::uint64_t> _padsOf;
+    /// Where the open pads stand, while a tutorial's arrow is looked at.
+    std::vector<Vec3> _padsAt;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
     /// The place whose arrow counted as in view last frame: it stays so while it shows whole and clear, without the
@@ -209,9 +213,8 @@ private:
     Ref<IPadSign> _signAway;
     /// Where the player stands this frame; none while there is no player.
     std::optional<Vec3> _feet;
-    // The trigger of the step that the foot arrow leads to, found once a step, and the player's reach for trees.
-    Ref<Transform> _sensedStep;
-    Ref<Zandor::SensorBehaviour> _stepSensor, _reach;
+    /// Whether the player stands at the step that the foot arrow leads to.
+    StepSensor _atTheStep;
     Connection _everyFrame;
 };
 

@@ -24,8 +24,7 @@ WayChoice ChooseWay(const WayInputs& inputs) {
     return {};
 }
 
-bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, const std::vector<Rect>& covers,
-                   float margin) {
+bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, std::span<const Rect> covers, float margin) {
     if (!drawn || drawn->min.x < screen.min.x || drawn->min.y < screen.min.y || drawn->max.x > screen.max.x ||
         drawn->max.y > screen.max.y)
         return false;

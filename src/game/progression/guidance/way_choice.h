@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Norvane::Kestro {
@@ -44,7 +45,7 @@ WayChoice ChooseWay(const WayInputs& inputs);
 /// Whether what is drawn at `drawn` (none while it lies behind the camera) shows whole on `screen`, under none of
 /// `covers`, and `margin` pixels clear of them: what comes nearer than that touches the cover, and reads as a part of
 /// it, as a place beside a button reads as the button. Rectangles that only share an edge do not overlap.
-bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, const std::vector<Rect>& covers,
+bool IsInClearView(const std::optional<Rect>& drawn, const Rect& screen, std::span<const Rect> covers,
                    float margin = 0);
 
 }  // namespace Norvane::Kestro

@@ -50,6 +50,7 @@ public:
     Transform* Topper() const override { return _topper.Get(); }
     void ShowTopper(bool shown) override { _topperShown = shown; }
     bool IsStoodOn() const override { return _stoodOn; }
+    float ShortReach() const override { return _maxClear + _maxShift + 1; }
 
 private:
     void Place();

@@ -1,0 +1,157 @@
+#include "game/progression/guidance/pointer_rules.h"
+
+#include "game/contracts/world_signs.h"
+#include "platform/physics/shape.h"
+
+#include <algorithm>
+
+namespace Norvane::Kestro {
+
+namespace {
+
+/// How far apart two places stand on the ground.
+float ApartOnGround(Vec3 one, Vec3 other) {
+    return glm::distance(OnGround(one), OnGround(other));
+}
+
+/// Whether the arrow stands over a tree or a rock, which is where the goods come from already.
+bool IsOverSpot(const RouteCity& city, Vec3 arrow) {
+    constexpr float kOverSpot = 2;
+    return std::ranges::any_of(city.spots,
+                               [&](const RouteCity::Spot& spot) { return ApartOnGround(spot.at, arrow) < kOverSpot; });
+}
+
+}  // namespace
+
+bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers) {
+    const Vec2 point(seen);
+    return seen.z > 0 && IsInClearView(Rect{point, point + Vec2(1)}, screen, covers);
+}
+
+bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView) {
+    if (!arrow.isPoppedUp || !arrow.drawn) return true;
+    const float spare = (wasInView ? 0 : kArrowSpare) * screen.max.y / 960;
+    return IsInClearView(arrow.drawn->Grown(spare), screen, covers);
+}
+
+bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers) {
+    return isOnScreen && IsInClearView(area, screen, covers, kTouching * screen.max.y / 960);
+}
+
+bool MustThePadShow(std::optional<float> playerApart) {
+    return !playerApart || *playerApart > kShortWalk;
+}
+
+bool IsInView(const ViewInputs& in) {
+    const std::span<const Rect> covers = in.covers;
+    const Rect& screen = in.screen;
+    if (!IsMiddleInView(in.seen, screen, covers)) return false;
+    const float touching = kTouching * screen.max.y / 960;
+    switch (in.kind) {
+        case ViewInputs::Kind::TutorialArrow:
+            return in.showsAModel && IsArrowInView(in.arrow, screen, covers, in.wasInView);
+        case ViewInputs::Kind::FreeArrow: {
+            if (!IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
+            // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
+            // screen is what may touch the HUD.
+            const auto& drawn = in.placeDrawn;
+            return !drawn || IsInClearView(Rect{glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)},
+                                           screen, covers, touching);
+        }
+        case ViewInputs::Kind::Sign:
+            if (!IsSignInView(in.isSignOnScreen, in.signArea, screen, covers)) return false;
+            if (!MustThePadShow(in.playerApart)) return true;
+            return !in.padDrawn ||
+                   std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(*in.padDrawn, cover); });
+    }
+    return false;
+}
+
+bool IsTopperAway(const SignSeen& sign, std::span<const Rect> figures) {
+    if (!sign.hasTopper) return false;
+    if (glm::distance(sign.tip, sign.homeTip) >
+        (sign.wasAway ? sign.shortReach - kWellBack : sign.shortReach) * sign.scale)
+        return true;
+    // Where the sign counts what stands on it, at its full size: the room over its top edge.
+    const Rect topper{Vec2(sign.whole.min.x, std::max(sign.own.max.y, sign.whole.min.y)), sign.whole.max};
+    return std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(topper, figure); });
+}
+
+std::optional<std::size_t> PadUnderArrow(Vec3 arrow, std::span<const Vec3> padsAt) {
+    constexpr float kOverPad = 2;
+    for (std::size_t i = 0; i < padsAt.size(); ++i) {
+        if (ApartOnGround(padsAt[i], arrow) < kOverPad) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<ArrowGoal> WhatTheArrowAsks(Vec3 arrow, const RouteCity& city) {
+    // The arrow stands where the tutorial's shot looks, over the machine rather than over its pallet.
+    constexpr float kNear = 4;
+    if (IsOverSpot(city, arrow)) return std::nullopt;
+    // With empty hands, the way to an entry leads to where its goods come from.
+    for (const RouteCity::Line& line : city.lines) {
+        for (const RouteCity::Pile& pile : line.entries) {
+            if (pile.isFull || pile.takes.empty() || ApartOnGround(pile.at, arrow) >= kNear) continue;
+            return ArrowGoal{RouteGoal{.needs = {{pile.takes.front(), 1}}}, pile.id};
+        }
+    }
+    const auto near = std::ranges::find_if(
+        city.stands, [&](const RouteCity::Place& place) { return ApartOnGround(place.at, arrow) < kNear; });
+    if (near == city.stands.end()) return std::nullopt;
+    return ArrowGoal{RouteGoal{.takesAnything = true}, near->id};
+}
+
+std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const RouteCounts& stack) {
+    if (!order.isRunning) return std::nullopt;
+    RouteCounts wanted;
+    bool carries = false;
+    for (const auto& [product, amount] : order.asked) {
+        const int* done = order.brought.Find(product);
+        const int left = amount - (done ? *done : 0);
+        if (left <= 0) continue;
+        wanted[product] = left;
+        carries = carries || stack.contains(product);
+    }
+    return carries ? std::optional(std::move(wanted)) : std::nullopt;
+}
+
+bool IsAtTheStep(const StepSensed& sensed) {
+    return (sensed.isTriggerOn && sensed.triggerHoldsPlayer) || (sensed.isReachOn && sensed.reachHoldsStep);
+}
+
+HintWords HintFor(const RouteStep& step) {
+    using Kind = RouteStep::Kind;
+    switch (step.kind) {
+        case Kind::Bench: return {"UI_GOAL_BUY_TOOL_FORMAT", {}, step.tool};
+        case Kind::Pallet: return {"UI_GOAL_COLLECT_COINS"};
+        case Kind::Stand: return {"UI_GOAL_SELL"};
+        case Kind::Entry: return {"UI_GOAL_FEED_FORMAT", {step.brings, step.gives}};
+        default:
+            if (step.toSell) return {"UI_GOAL_GET_TO_SELL_FORMAT", {step.gives}};
+            if (step.gives != step.fetching) return {"UI_GOAL_GET_TO_MAKE_FORMAT", {step.gives, step.fetching}};
+            return {"UI_GOAL_BRING_FORMAT", {step.gives}};
+    }
+}
+
+Aim AimFor(WayChoice::Kind chosen, const RouteStep* step) {
+    using Kind = WayChoice::Kind;
+    using Place = Aim::Place;
+    using Offset = Aim::Offset;
+    if (step) {
+        const bool isOnTheGround = step->kind == RouteStep::Kind::Exit || step->kind == RouteStep::Kind::Entry ||
+                                   step->kind == RouteStep::Kind::Pallet;
+        return {Place::Step, isOnTheGround ? Offset::OnGround : Offset::OverSource};
+    }
+    switch (chosen) {
+        case Kind::TutorialArrow: return {Place::None, Offset::OverSource, true};
+        case Kind::Pad: return {Place::Pad, Offset::OverPad};
+        case Kind::Customer: return {Place::Customer};
+        case Kind::CustomerRing:
+        case Kind::VanRing: return {Place::LastStep};
+        case Kind::None: break;
+    }
+    return {};
+}
+
+}  // namespace Norvane::Kestro

@@ -1,0 +1,168 @@
+// What the next-goal pointer decides, as functions of plain data that it gathers each frame: whether what it points at
+// is in view, whether the arrow on a sign has gone too far to point, what a tutorial's arrow asks for, what an order's
+// customer waits for, whether the player stands at the step, what the bubble over them says, and which place the arrow
+// stands over. Pixels are counted at 960 high unless said otherwise.
+#pragma once
+
+#include "game/progression/guidance/goal_route.h"
+#include "game/progression/guidance/way_choice.h"
+#include "platform/core/math.h"
+#include "platform/core/ordered_map.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace Norvane::Kestro {
+
+/// How far off on the ground a pad lies within a short walk, where the player sees it beside them: its sign and the
+/// arrow over it in the clear view are enough, though an edge of it lies under the HUD.
+inline constexpr float kShortWalk = 4.5f;
+/// The pixels to spare round an arrow that stands free, as it bobs, for it to come into view.
+inline constexpr float kArrowSpare = 6;
+/// How near to the HUD what an arrow points at may come: nearer, it touches it, and reads as a part of it.
+inline constexpr float kTouching = 2;
+/// How far back within its short reach a sign that had gone too far comes before it carries the arrow again.
+inline constexpr float kWellBack = 12;
+
+/// An arrow that stands free over its place: whether it has popped up whole, rather than growing in or shrinking
+/// away, and where it is drawn then (none where it draws nothing).
+struct FreeArrowSeen {
+    bool isPoppedUp = false;
+    std::optional<Rect> drawn;
+};
+
+/// What is seen of the place that the pointer judges, on a screen whose HUD covers `covers`, in pixels from the bottom
+/// left.
+struct ViewInputs {
+    /// What it is: a tutorial's arrow that the pointer does not point at; the place that the pointer's own arrow stands
+    /// free over; or a pad whose sign carries that arrow.
+    enum class Kind { TutorialArrow, FreeArrow, Sign };
+    Kind kind = Kind::TutorialArrow;
+    Rect screen;
+    std::span<const Rect> covers;
+    /// Where the place is seen: its middle on the screen, and its depth, none or less behind the camera.
+    Vec3 seen{0};
+    /// Whether it counted as in view last frame.
+    bool wasInView = false;
+    /// The tutorial's arrow, which is the place itself, or the pointer's own that stands free over it.
+    FreeArrowSeen arrow;
+    /// Of a tutorial's arrow: whether it shows the player a model, or is one that the pointer has hidden.
+    bool showsAModel = false;
+    /// Of the place under the pointer's own free arrow: where it is drawn without the arrow; none where it draws
+    /// nothing.
+    std::optional<Rect> placeDrawn;
+    /// Of a sign: whether it is whole on screen, and its area with the arrow over it.
+    bool isSignOnScreen = false;
+    Rect signArea;
+    /// How far off on the ground the player stands from the pad; none while there is no player.
+    std::optional<float> playerApart;
+    /// Where the pad's own mark is drawn; none where it has none.
+    std::optional<Rect> padDrawn;
+};
+
+/// Whether the middle of a place seen at `seen` (its depth none or less behind the camera) is in the clear view: the
+/// first that `IsInView` asks, before anything of it need be measured.
+bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers);
+
+/// Whether an arrow that stands free over its place shows whole and clear of the HUD, with `kArrowSpare` pixels round
+/// it unless it was in view already; one that has not popped up is not judged: what `IsInView` asks of such an arrow,
+/// before its place need be measured.
+bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView);
+/// Whether a pad's sign shows whole, with the arrow over it, clear of the HUD and not touching it; and whether the
+/// player stands so far from the pad that it must show clear of the HUD as well: what `IsInView` asks of a sign,
+/// before the pad need be measured.
+bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers);
+bool MustThePadShow(std::optional<float> playerApart);
+
+/// Whether the place and what marks it are drawn on screen, under nothing of the HUD. Its middle must be in the clear
+/// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free
+/// arrow must do that too, and what of its place is on screen must not touch the HUD. A pad's sign must show whole,
+/// with the arrow over it, clear of the HUD and not touching it; and no part of the pad as drawn may lie under the HUD,
+/// unless the player stands within `kShortWalk` of it. A free arrow comes into view only with `kArrowSpare` pixels
+/// round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so across.
+bool IsInView(const ViewInputs& inputs);
+
+/// The sign that carries the arrow over the goal, as it stands this frame, in pixels on the screen.
+struct SignSeen {
+    /// Whether it carries something.
+    bool hasTopper = false;
+    /// Where its tip is drawn, and where it would be unmoved.
+    Vec2 tip{0}, homeTip{0};
+    /// How far its tip may stand from where it would be unmoved after its short moves, at 960 high
+    /// (`IPadSign::ShortReach`); and the screen's height over 960.
+    float shortReach = 0, scale = 1;
+    /// Its area with what stands on it, and its own.
+    Rect whole, own;
+    /// Whether it had gone too far last frame.
+    bool wasAway = false;
+};
+
+/// Whether the arrow on the sign cannot point down at it where the player sees it so: the room over the sign's top
+/// edge lies on the player's figure or on what it carries (`figures`), or the sign has moved farther off its pad than
+/// its short reach, as up over the head of a player who stands before it, where the arrow would point at the player.
+/// Gone farther, it carries the arrow again only once `kWellBack` pixels back within its reach.
+bool IsTopperAway(const SignSeen& sign, std::span<const Rect> figures);
+
+/// Which of the pads, standing `padsAt`, lies under a tutorial's arrow standing at `arrow`: the first within 2 m on
+/// the ground; none where none does.
+std::optional<std::size_t> PadUnderArrow(Vec3 arrow, std::span<const Vec3> padsAt);
+
+/// What a tutorial's arrow at `arrow` asks for in the city, where it stands over no pad: near a machine's entry that
+/// takes more, as the new sawmill's, a unit of what the entry is fed; near a stand, anything to sell; nothing where it
+/// stands over a tree or a rock, which gives the goods already. With it, the id of the entry or the stand.
+struct ArrowGoal {
+    RouteGoal goal;
+    std::string at;
+};
+std::optional<ArrowGoal> WhatTheArrowAsks(Vec3 arrow, const RouteCity& city);
+
+/// A timed order as the pointer sees it: whether it runs (begun, not done, and its time not up), what it asks for, and
+/// what has been brought.
+struct OrderSeen {
+    bool isRunning = false;
+    const OrderedMap<std::string, int>& asked;
+    const OrderedMap<std::string, int>& brought;
+};
+
+/// What the order still asks for, while it runs and the player carries some of it in `stack`; none else, where its
+/// customer does not wait for the player.
+std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const RouteCounts& stack);
+
+/// What tells whether the player stands at the step: whether the step's trigger is there and on, and holds the
+/// player; whether the reach of the player's tool is there and on, and holds a part of the step, as of a tree or a
+/// rock, which has no trigger of its own.
+struct StepSensed {
+    bool isTriggerOn = false, triggerHoldsPlayer = false;
+    bool isReachOn = false, reachHoldsStep = false;
+};
+bool IsAtTheStep(const StepSensed& sensed);
+
+/// What the bubble over a player at a goal they cannot do yet says of the first step: the text's key, and what fills
+/// it in order: the products, each said as an amount of it (`UI_GOAL_SOME_<PRODUCT>`), or the tool to buy.
+struct HintWords {
+    std::string_view key;
+    std::vector<std::string> some;
+    std::optional<std::string> tool;
+
+    bool operator==(const HintWords&) const = default;
+};
+HintWords HintFor(const RouteStep& step);
+
+/// Which place the pointer's arrow stands over, for the way chosen and the first step on it where that has a place
+/// (`step`): the step's place, the pad, the customer, the last step, or none, where it leads to a tutorial's arrow
+/// that stands over the place itself; which offset it stands at; and whether the foot arrow shows the pad's icon.
+struct Aim {
+    enum class Place { None, Step, Pad, Customer, LastStep };
+    enum class Offset { OverPad, OverSource, OnGround };
+    Place place = Place::None;
+    Offset offset = Offset::OverSource;
+    /// Whether the way is the tutorial's own arrow, and not the pointer's.
+    bool isTutorialArrow = false;
+
+    bool operator==(const Aim&) const = default;
+};
+Aim AimFor(WayChoice::Kind chosen, const RouteStep* step);
+
+}  // namespace Norvane::Kestro
