@@ -1,7 +1,9 @@
 // The player who walks into what stands in his way slides along it, in every city, as it first is and once it is
 // built; he never walks into the water, nor through a lamp post, a barrel or another small thing drawn in his way. A
 // corner that two solids make may hold him where the stick points into it, but not the notch or slot between two solids
-// that do not meet, narrower than his body.
+// that do not meet, narrower than his body, and nor does a narrow solid or the near end of a side, which he slips
+// round. He is held wherever he goes slower than a player calls moving, not only where he stands still.
+#include <deque>
 #include <numbers>
 
 #include "framework/core/currencies/currencies.h"
@@ -17,6 +19,7 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input_actions.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/slide.h"
 #include "services/statistics/statistics.h"
 #include "support/game_test.h"
 #include "ui_framework/joystick/joystick.h"
@@ -31,6 +34,9 @@ constexpr float kRadius = 0.4f;
 constexpr double kLongestHold = 0.3;
 /// Nearer than this to where he stood, he has got nowhere: a body that shakes on the spot is held as well.
 constexpr float kHeadway = 0.05f;
+/// Over this long, a player going slower than this share of the speed that he walks at takes himself for held.
+constexpr double kHeldOver = 0.25;
+constexpr float kHeldBelow = 0.3f;
 
 /// What is drawn as water, seen from above.
 struct Water {
@@ -345,6 +351,33 @@ protected:
         return Normalized(stick);
     }
 
+    /// Whether `back` lies within `straight` (a cosine) of the normal of the side of the box that feet there stand
+    /// before, or at a corner the one that faces `back` the most, and that side reaches farther each way than the
+    /// slip round its ends does, or runs on into another solid where it ends.
+    static bool IsStraightAtAWideSide(const std::vector<Obstacle>& obstacles, const Shape& box, Vec2 feet, Vec2 back,
+                                      float straight) {
+        const Vec2 across{-box.axis.y, box.axis.x};
+        const Vec2 beside = glm::abs(Vec2(glm::dot(feet - OnGround(box.center), box.axis),
+                                          glm::dot(feet - OnGround(box.center), across))) -
+                            OnGround(box.half);
+        const bool facesAcross =
+            beside.x <= 0 || (beside.y > 0 && std::abs(glm::dot(back, across)) >= std::abs(glm::dot(back, box.axis)));
+        const Vec2 along = facesAcross ? box.axis : across, out = facesAcross ? across : box.axis;
+        const float half = facesAcross ? box.half.x : box.half.z, depth = facesAcross ? box.half.z : box.half.x;
+        const Vec2 apart = feet - OnGround(box.center);
+        const float standsAt = glm::dot(apart, along), outward = glm::dot(apart, out) < 0 ? -1.0f : 1.0f;
+        if (glm::dot(back, out) * outward <= straight) return false;
+        for (const float way : {-1.0f, 1.0f}) {
+            if (half - way * standsAt > kSlipReach * 2 * kRadius) continue;
+            const Vec2 beyond = OnGround(box.center) + along * (way * (half + kRadius)) + out * (outward * depth);
+            const bool runsOn = std::ranges::any_of(obstacles, [&](const Obstacle& other) {
+                return &other.shape != &box && other.shape.PushOut(beyond, kRadius - 0.02f) != Vec2(0);
+            });
+            if (!runsOn) return false;
+        }
+        return true;
+    }
+
     /// Whether two solids that it touches there make a corner that the stick points into. Where the edge of one box
     /// stands out a little beyond the side of another, that is a step to slide past, not a corner. Nor is the notch
     /// between two solids that do not meet, narrower than the body since it touches both: a player sliding along them
@@ -396,10 +429,13 @@ protected:
                     return false;
             }
         }
-        // Straight at a side, whichever way the solid's middle lies; a thumb that means it is a little off.
-        const float kStraight = std::cos(glm::radians(strict ? 30.0f : 12.0f));
-        if (std::ranges::any_of(contacts,
-                                [&](const Contact& contact) { return glm::dot(contact.normal, back) > kStraight; }))
+        // Straight at a wide side or the end of one, whichever way the solid's middle lies: a thumb that means it, a
+        // little off, so little that sliding along the side is slower than going on is. Near an open end, or at a
+        // narrow solid, he slips round it.
+        const float kStraight = strict ? std::cos(glm::radians(30.0f)) : std::sqrt(1 - kHeldBelow * kHeldBelow);
+        if (std::ranges::any_of(contacts, [&](const Contact& contact) {
+                return contact.shape->isBox && IsStraightAtAWideSide(obstacles, *contact.shape, feet, back, kStraight);
+            }))
             return true;
         if (strict) return false;
         for (std::size_t i = 0; i < contacts.size(); ++i) {
@@ -424,25 +460,39 @@ protected:
                !Resolve<Core::FilteredInputModule>().IsFilterEnabled();
     }
 
-    /// Holds the stick that way for that long. Empty when all went well, or what went wrong.
+    /// Holds the stick that way for that long. Empty when all went well, or what went wrong: held, where he went
+    /// slower than `kHeldBelow` of the speed that the stick asks over `kHeldOver`, for longer than `kLongestHold`.
     std::string Hold(const std::vector<Obstacle>& obstacles, const Water& water, Vec2 way, double seconds,
                      bool straight, bool strict = false) {
         double held = 0, longest = 0;
-        Vec2 heldAt{0}, since = Feet();
+        Vec2 heldAt{0};
         const double start = GetClock().Time();
+        // Where he stood at each frame, and how far he would have walked by then on open ground.
+        struct Then {
+            double time;
+            Vec2 at;
+            float walked;
+        };
+        std::deque<Then> path{{start, Feet(), 0}};
         while (GetClock().Time() - start < seconds) {
             GetModule<InputActions>().SetStick(StickFor(way) * _deflection);
             const double before = GetClock().Time();
             Frames();
             const Vec2 now = Feet();
+            // The navigator's speed is what the stick asks, whatever the solids leave of it.
+            path.push_back({GetClock().Time(), now,
+                            path.back().walked +
+                                Player().Navigator()->CurrentSpeed() * static_cast<float>(GetClock().Time() - before)});
+            while (path.size() > 2 && path[1].time <= GetClock().Time() - kHeldOver) path.pop_front();
             if (InWater(water, now)) return fmt::format("stands in the water at {:.2f}, {:.2f}", now.x, now.y);
             for (const Drawn& drawn : _drawn) {
                 if (glm::length(now - drawn.at) < drawn.radius + kRadius - 0.1f)
                     return fmt::format("walks into the {} at {:.2f}, {:.2f}", drawn.name, now.x, now.y);
             }
             // Under way by then, from a stop or turned about.
-            const bool still = glm::length(now - since) < kHeadway && GetClock().Time() - start > 0.25;
-            if (!still) since = now;
+            const float covered = glm::length(now - path.front().at),
+                        slowest = std::max(kHeadway, kHeldBelow * (path.back().walked - path.front().walked));
+            const bool still = covered < slowest && GetClock().Time() - start > kHeldOver;
             if (!still || straight || !IsStickOn() || IsACorner(obstacles, now, way, strict)) {
                 held = 0;
                 continue;

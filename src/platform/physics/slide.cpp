@@ -95,6 +95,78 @@ Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, SlideScratch& scratch) {
     return Vec2(0);
 }
 
+/// The way along the rim of a box that a circle whose middle lies `apart` from the box's, touching it where `push`
+/// pushes it out, slips round an end of the side that faces across the box's axis where `facesAcross`, or else along
+/// it: the end that the move leans toward, or else the other if it leans only a little, of those near enough with
+/// nothing standing beyond them. None where neither is, or where the move does not head into that side.
+std::optional<Vec2> SlipRoundSide(const Shape& box, Vec2 apart, bool facesAcross, float radius, Vec2 move, Vec2 push,
+                                  const std::vector<Shape>& near) {
+    constexpr float kSkin = 0.02f;
+    const Vec2 across{-box.axis.y, box.axis.x}, along = facesAcross ? box.axis : across;
+    const Vec2 out =
+        (facesAcross ? across : box.axis) * (glm::dot(apart, facesAcross ? across : box.axis) < 0 ? -1.0f : 1.0f);
+    const float half = facesAcross ? box.half.x : box.half.z, depth = facesAcross ? box.half.z : box.half.x;
+    if (glm::dot(move, out) >= 0) return std::nullopt;
+    const float standsAt = glm::dot(apart, along), lean = glm::dot(move, along);
+    // Straight on, the nearer end first.
+    const float first =
+        std::abs(lean) > 1e-3f * glm::length(move) ? std::copysign(1.0f, lean) : std::copysign(1.0f, standsAt);
+    for (const float way : {first, -first}) {
+        // Against the lean only where it leans so little that it would slide along the side at under half the slip,
+        // or where it is already round the end, at the corner.
+        const float toEnd = half - way * standsAt;
+        if (toEnd > kSlipReach * 2 * radius ||
+            (way * lean < 0 && toEnd > 0 && std::abs(lean) > 0.5f * kSlipSpeed * glm::length(move)))
+            continue;
+        // Where it would be halfway round the end.
+        const Vec2 beyond = OnGround(box.center) + along * (way * (half + radius)) + out * depth;
+        const bool blocked = std::ranges::any_of(near, [&](const Shape& solid) {
+            return &solid != &box && solid.PushOut(beyond, radius - kSkin) != Vec2(0);
+        });
+        if (blocked) continue;
+        const Vec2 normal = Normalized(push), rim{-normal.y, normal.x};
+        return glm::dot(rim, along) * way > 0 ? rim : -rim;
+    }
+    return std::nullopt;
+}
+
+/// The way along the rim of a box that a circle there, pushed by `move` into it, slips round an end of the side that it
+/// stands before, or at a corner of either side that meets there, the one that the move heads into the most first. None
+/// where it touches the box where another solid meets it.
+std::optional<Vec2> SlipRound(const Shape& box, Vec2 at, float radius, Vec2 move, const std::vector<Shape>& near) {
+    constexpr float kSkin = 0.02f;
+    const Vec2 push = box.PushOut(at, radius + kSkin);
+    if (!box.isBox || push == Vec2(0) || glm::dot(move, push) >= 0) return std::nullopt;
+    // Where another solid covers the spot that it touches, the two are one, and it is their joint that it meets.
+    const Vec2 touches = at - Normalized(push) * (radius + kSkin - glm::length(push));
+    if (std::ranges::any_of(
+            near, [&](const Shape& solid) { return &solid != &box && solid.PushOut(touches, kSkin) != Vec2(0); }))
+        return std::nullopt;
+    const Vec2 across{-box.axis.y, box.axis.x}, apart = at - OnGround(box.center);
+    // How far beyond each pair of sides it stands: beyond those across the axis, and those along it.
+    const Vec2 beyond = glm::abs(Vec2(glm::dot(apart, box.axis), glm::dot(apart, across))) - OnGround(box.half);
+    const bool acrossFirst = std::abs(glm::dot(move, across)) >= std::abs(glm::dot(move, box.axis));
+    for (const bool facesAcross : {acrossFirst, !acrossFirst}) {
+        if ((facesAcross ? beyond.y : beyond.x) <= 0) continue;
+        if (auto way = SlipRoundSide(box, apart, facesAcross, radius, move, push, near)) return way;
+    }
+    return std::nullopt;
+}
+
+/// Slid along a side that it heads into nearly head-on, too slowly to be called moving, a body slips round an end of
+/// it instead, where one is near.
+Vec2 SlippedRound(Vec2 start, float radius, Vec2 move, Vec2 moved, const std::vector<Shape>& near) {
+    const float distance = glm::length(move);
+    if (glm::length(moved) >= kSlipSpeed * distance) return moved;
+    for (const Shape& solid : near) {
+        const std::optional<Vec2> way = SlipRound(solid, start, radius, move, near);
+        if (!way) continue;
+        const Vec2 slipped = PushedAlong(start, radius, *way * (kSlipSpeed * distance), near);
+        if (glm::length(slipped) > glm::length(moved)) moved = slipped;
+    }
+    return moved;
+}
+
 }  // namespace
 
 Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
@@ -126,6 +198,7 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
         if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::dot(slid, way) > glm::dot(moved, way))
             moved = slid;
     }
+    moved = SlippedRound(start, radius, move, moved, near);
     // Of the round solids that it touches and heads into, the nearest turns it.
     std::optional<Vec2> normal;
     float nearest = std::numeric_limits<float>::infinity();

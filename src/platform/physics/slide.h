@@ -24,10 +24,20 @@ struct SlideScratch {
     std::vector<Vec2> normals;
 };
 
+/// A body pushed into a flat side so nearly head-on that sliding along it would leave it less than `kSlipSpeed` of its
+/// speed slips round an end of that side at that share of its speed, where the end lies within `kSlipReach` of its
+/// girths of its middle, along the side, and nothing stands beyond the end: a post, a signpost's board, a bench's end
+/// or a stall's corner is passed, not pushed against. It slips round the end that the push leans toward, or round the
+/// other where the push leans so little that sliding along would leave it under half that share, or where it stands at
+/// that corner already. A side of a solid wider than twice that, pushed straight on away from its ends, still stops
+/// it, as does a side that runs on into another solid.
+inline constexpr float kSlipReach = 1.0f;
+inline constexpr float kSlipSpeed = 0.6f;
+
 /// How far a body, seen from above as a circle, moves when it tries to move that far. A flat side takes away what
 /// heads into it; a round solid, such as a tree, turns the whole move along its rim, so that the body slips past it
-/// at its own speed instead of stopping on it. `shape` is the body's solid collider; the solids below `body` move
-/// with it and stand in no way of it.
+/// at its own speed instead of stopping on it; a box slips it round an end that is near. `shape` is the body's solid
+/// collider; the solids below `body` move with it and stand in no way of it.
 Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move);
 
 }  // namespace Norvane::Engine
