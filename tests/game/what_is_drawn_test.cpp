@@ -433,11 +433,11 @@ TEST_P(WhatIsSolidTest, WhatAPersonWalksRoundIsSolidAsFarAsItIsDrawnUpToTheFigur
         const std::string what =
             fmt::format("in the {}, the {} {}, drawn from {:.2f}, {:.2f} to {:.2f}, {:.2f}", kCities[city],
                         thing.kind->name, thing.name, thing.low.x, thing.low.y, thing.high.x, thing.high.y);
-        EXPECT_LE(meeting.deepest, kLeeway) << what << ": the figure stands " << fmt::format("{:.2f}", meeting.deepest)
+        EXPECT_LE(meeting.deepest, kLeeway) << what << ": the figure stands " << fmt::format("{:.3f}", meeting.deepest)
                                             << " into what is drawn, its feet at "
                                             << fmt::format("{:.2f}, {:.2f}", meeting.standsAt.x, meeting.standsAt.y);
         EXPECT_LE(meeting.beyond, kLeeway)
-            << what << ": drawn " << fmt::format("{:.2f}", meeting.beyond) << " out of every solid at "
+            << what << ": drawn " << fmt::format("{:.3f}", meeting.beyond) << " out of every solid at "
             << fmt::format("{:.2f}, {:.2f}", meeting.drawnAt.x, meeting.drawnAt.y);
     }
     // Every city has its stall, its benches, its machines and its owner, and trees to work.
