@@ -57,7 +57,7 @@ SignSeen SeenOf(const IPadSign& sign, bool wasAway) {
             .tip = sign.Tip(),
             .homeTip = sign.HomeTip(),
             .shortReach = sign.ShortReach(),
-            .scale = Runtime::Current().ScreenSize().y / 960,
+            .scale = ScreenScale(Runtime::Current().ScreenSize().y),
             .whole = sign.Area(true),
             .own = sign.Area(false),
             .wasAway = wasAway};

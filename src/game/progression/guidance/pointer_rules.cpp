@@ -1,5 +1,6 @@
 #include "game/progression/guidance/pointer_rules.h"
 
+#include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "platform/physics/shape.h"
 
@@ -30,12 +31,12 @@ bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers)
 
 bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView) {
     if (!arrow.isPoppedUp || !arrow.drawn) return true;
-    const float spare = (wasInView ? 0 : kArrowSpare) * screen.max.y / 960;
+    const float spare = AtScreenHeight(wasInView ? 0 : kArrowSpare, screen.max.y);
     return IsInClearView(arrow.drawn->Grown(spare), screen, covers);
 }
 
 bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers) {
-    return isOnScreen && IsInClearView(area, screen, covers, kTouching * screen.max.y / 960);
+    return isOnScreen && IsInClearView(area, screen, covers, AtScreenHeight(kTouching, screen.max.y));
 }
 
 bool MustThePadShow(std::optional<float> playerApart) {
@@ -46,7 +47,7 @@ bool IsInView(const ViewInputs& in) {
     const std::span<const Rect> covers = in.covers;
     const Rect& screen = in.screen;
     if (!IsMiddleInView(in.seen, screen, covers)) return false;
-    const float touching = kTouching * screen.max.y / 960;
+    const float touching = AtScreenHeight(kTouching, screen.max.y);
     switch (in.kind) {
         case ViewInputs::Kind::TutorialArrow:
             return in.showsAModel && IsArrowInView(in.arrow, screen, covers, in.wasInView);
