@@ -30,7 +30,9 @@ void SensorOnlyStaysOnceToMenuAdapter::OnTagExited(Zandor::ISensorDetectable&) {
     const bool visible = menu.View().IsVisible(), transitioning = menu.View().IsTransitioning();
     const bool stacked = std::ranges::count(_uiSystem->MenusInStack(), &menu) > 0;
     const bool hiding = visible && transitioning;
-    if (hiding || !(visible || transitioning || stacked)) return;
+    // Only a menu on the stack can be hidden, and one that is not there is no longer this area's to close: the UI
+    // refuses to hide it, and says so as an error.
+    if (hiding || !stacked) return;
     _sequence.Complete();
     _sequence = _uiSystem->HideMenu(MenuId());
 }
