@@ -205,6 +205,8 @@ void PhysicsWorld::Probe(int index) {
                 _found.push_back({candidate, other.serial});
         }
     });
+    // Found touching nothing, as it was: its owner need not be read.
+    if (_found.empty() && !proxy.touching) return;
     std::vector<Handle>& touching = _owners[index].touching;
     if (_found == touching) return;
 
@@ -285,15 +287,17 @@ void PhysicsWorld::RereadTriggers() {
 /// In the order of their slots, what has moved or changed, and what may have begun or ceased to overlap a trigger that
 /// did.
 void PhysicsWorld::GatherProbes() {
+    // Of a collider that was read again and then went, the slot may be free, or taken by another since and listed
+    // twice: the probes take only a slot still marked as moved, once.
     std::swap(_probes, _moved);
     _moved.clear();
-    // Of a collider that was read again and then went, the slot may be free or taken by another since.
-    std::erase_if(_probes, [&](int index) { return !std::exchange(_proxies[index].moved, false); });
     if (!_stirred.empty()) {
         const std::uint64_t query = ++_query;
         for (const int index : _probes) _seenAt[index] = query;
         const auto consider = [&](int index) {
-            if (std::exchange(_seenAt[index], query) != query && MeetsAChange(AreaOf(index))) _probes.push_back(index);
+            if (std::exchange(_seenAt[index], query) == query || !MeetsAChange(AreaOf(index))) return;
+            _proxies[index].moved = true;
+            _probes.push_back(index);
         };
         for (const int cell : _stirred) {
             for (const int index : _triggers.In(cell)) consider(index);
@@ -313,7 +317,9 @@ void PhysicsWorld::Step() {
     MoveBodies();
     RereadTriggers();
     GatherProbes();
-    for (const int index : _probes) Probe(index);
+    for (const int index : _probes) {
+        if (std::exchange(_proxies[index].moved, false)) Probe(index);
+    }
     // Exits go first, so that stepping from one trigger into the next reads in that order.
     for (const bool entered : {false, true}) {
         for (const Notice& notice : _notices) {

@@ -173,7 +173,13 @@ private:
     friend class SceneObject;
     friend class SceneLoader;
     friend class Scenes;
-    void Invalidate();
+    /// Whatever lies below a stale transform is stale too, as a world matrix is worked out from its parent's: those
+    /// below have been told already. A rig's bones, posed one by one each frame, are then told once.
+    void Invalidate() {
+        ++_version;
+        if (!std::exchange(_stale, true)) InvalidateChildren();
+    }
+    void InvalidateChildren();
     void UpdateWorld() const;
     std::vector<Transform*>& Siblings() const;
     /// Tells it, and those above it, that what lies below has changed.
