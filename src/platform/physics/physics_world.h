@@ -13,7 +13,8 @@ class Runtime;
 
 /// Knows the enabled colliders and bodies. Colliders are filed in two grids that wrap round, one of triggers and one
 /// of the solids that stand still; a solid that leaves its cells is kept beside the grid among the moving ones until
-/// it has stood still a while. A collider looks for triggers only when it has moved, or a trigger in its cells has; a
+/// it has stood still a while. A collider looks for triggers only when it has moved, or a trigger in its cells has,
+/// and a solid that touches none not even then, while it stays within what its last look found clear of them; a
 /// body looks for solids only in the cells that its move can reach, and among the moving ones. A collider is read
 /// again only when its transform or its shape has changed.
 class PhysicsWorld {
