@@ -224,7 +224,7 @@ void PhysicsWorld::Probe(int index) {
         for (const TriggerGrid::Entry& entry : _triggers.In(cell)) {
             if (proxy.trigger && entry.serial >= proxy.serial) continue;
             if (area.Apart(entry.area)) {
-                clear.KeepApart(area, entry.area);
+                if (clearing) clear.KeepApart(area, entry.area);
                 continue;
             }
             clear = Area::Nowhere();
