@@ -108,6 +108,47 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPair) {
     }
 }
 
+// A solid that drifts a little in each step is mostly not probed again; a trigger that stands still, drifts or
+// changes its size near it must still be met, and left, in the step that it happens.
+TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsThingsDrift) {
+    Random random(11);
+    std::vector<Collider*> colliders;
+    std::vector<Vec3> drifts;
+    for (int i = 0; i < 80; ++i) {
+        const bool trigger = i < 16;
+        SceneObject& object = SceneObject::Create(trigger ? "Trigger" : "Solid");
+        object.AddComponent<Lookout>().checksBalance = true;
+        object.GetTransform().SetPosition({random.Range(-10.0f, 10.0f), 0, random.Range(-10.0f, 10.0f)});
+        object.GetTransform().SetLocalScale(Vec3(trigger ? random.Range(1.0f, 4.0f) : random.Range(0.3f, 1.0f)));
+        colliders.push_back(i % 3 == 0 ? static_cast<Collider*>(&object.AddComponent<BoxCollider>())
+                                       : &object.AddComponent<SphereCollider>());
+        colliders.back()->SetTrigger(trigger);
+        // A third of the triggers stand still.
+        const float speed = trigger && i % 3 == 1 ? 0 : random.Range(0.01f, 0.2f);
+        drifts.push_back(AngleAxis(random.Range(0.0f, 360.0f), kUp) * kForward * speed);
+    }
+    for (int frame = 0; frame < 240; ++frame) {
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            Transform& transform = colliders[i]->GetTransform();
+            const Vec3 at = transform.Position() + drifts[i];
+            if (std::abs(at.x) > 10) drifts[i].x = -drifts[i].x;
+            if (std::abs(at.z) > 10) drifts[i].z = -drifts[i].z;
+            transform.SetPosition(at);
+            // Now and then a trigger grows or shrinks where it stands.
+            if (i < 16 && random.Value() < 0.03f) transform.SetLocalScale(Vec3(random.Range(1.0f, 4.0f)));
+        }
+        Frames();
+        for (Collider* a : colliders) {
+            std::set<Collider*> expected;
+            for (Collider* b : colliders) {
+                if (a != b && (a->IsTrigger() || b->IsTrigger()) && a->WorldShape().Overlaps(b->WorldShape()))
+                    expected.insert(b);
+            }
+            ASSERT_EQ(a->GetComponent<Lookout>()->inside, expected) << frame;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ABodySlidesAlongWallsAndIgnoresFloorsAndTriggers) {
     Load(R"([{"name": "Hero", "components": {"RigidBody": {}, "SphereCollider": {"center": [0, 0.5, 0]}}},
              {"name": "Floor", "at": [0, -0.45, 0], "components": {"BoxCollider": {"size": [50, 1, 50]}}},

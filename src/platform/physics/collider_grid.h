@@ -16,9 +16,41 @@ struct Area {
     }
     /// False for NaN, so that such a shape is always probed.
     bool Apart(const Area& other) const {
-        return high.x < other.low.x || other.high.x < low.x || high.y < other.low.y || other.high.y < low.y;
+        return (high.x < other.low.x) | (other.high.x < low.x) | (high.y < other.low.y) | (other.high.y < low.y);
     }
     bool Bounded() const { return std::isfinite(low.x + low.y + high.x + high.y); }
+    /// Whether `inner` lies within it, short of its edges; false where either has a NaN.
+    bool Holds(const Area& inner) const {
+        return (low.x < inner.low.x) & (low.y < inner.low.y) & (inner.high.x < high.x) & (inner.high.y < high.y);
+    }
+    /// Narrows it, so that what it holds lies apart from `other`, on the side where `inner`, which lies apart from
+    /// `other`, is furthest from it; it then still holds `inner`, if it did.
+    void KeepApart(const Area& inner, const Area& other) {
+        const std::array<float, 4> gaps{other.low.x - inner.high.x, inner.low.x - other.high.x,
+                                        other.low.y - inner.high.y, inner.low.y - other.high.y};
+        // The widest gap is never NaN, so that what it narrows to is never NaN either.
+        int side = -1;
+        float widest = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (gaps[i] > widest) widest = gaps[side = i];
+        }
+        switch (side) {
+            case -1: *this = Nowhere(); break;
+            case 0: high.x = std::min(high.x, other.low.x); break;
+            case 1: low.x = std::max(low.x, other.high.x); break;
+            case 2: high.y = std::min(high.y, other.low.y); break;
+            default: low.y = std::max(low.y, other.high.y); break;
+        }
+    }
+    /// Holds every other.
+    static Area Everywhere() {
+        constexpr float kFar = std::numeric_limits<float>::infinity();
+        return {Vec2(-kFar), Vec2(kFar)};
+    }
+    /// Holds no other.
+    static Area Nowhere() {
+        return {Vec2(std::numeric_limits<float>::infinity()), Vec2(-std::numeric_limits<float>::infinity())};
+    }
 };
 
 /// A rectangle of cells, from its near left one to its far right one; one beyond the edge of the grid wraps round.
@@ -89,6 +121,45 @@ private:
 
     std::array<std::vector<int>, kCellCount> _cells;
     std::array<bool, kCellCount> _filled{};
+};
+
+/// Lists, for each cell, the triggers that reach into it, each with what it covers seen from above, so that a probe
+/// tells most of them apart without reading them elsewhere. Each cell keeps them in the order that they were filed.
+class TriggerGrid {
+public:
+    struct Entry {
+        Area area;
+        int slot;
+        std::uint32_t serial;
+    };
+
+    void File(const Entry& entry, const Cells& cells) {
+        ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
+            _cells[cell].push_back(entry);
+            _filled[cell] = true;
+        });
+    }
+    void Unfile(int slot, const Cells& cells) {
+        ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
+            std::erase_if(_cells[cell], [&](const Entry& entry) { return entry.slot == slot; });
+            _filled[cell] = !_cells[cell].empty();
+        });
+    }
+    /// Of a trigger that stays in its cells: what it covers now.
+    void Cover(int slot, const Cells& cells, const Area& area) {
+        ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
+            for (Entry& entry : _cells[cell]) {
+                if (entry.slot == slot) entry.area = area;
+            }
+        });
+    }
+    const std::vector<Entry>& In(unsigned cell) const { return _cells[cell]; }
+    /// Whether anything is filed there: a small table, quicker to read than the lists.
+    bool Filled(unsigned cell) const { return _filled[cell]; }
+
+private:
+    std::array<std::vector<Entry>, ColliderGrid::kCellCount> _cells;
+    std::array<bool, ColliderGrid::kCellCount> _filled{};
 };
 
 }  // namespace Norvane::Engine

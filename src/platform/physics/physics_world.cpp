@@ -18,12 +18,14 @@ void PhysicsWorld::Add(Collider& collider) {
         _owners.emplace_back();
         _seenAt.push_back(0);
         _areas.emplace_back();
+        _clearings.emplace_back();
     }
     collider._proxy = _free.back();
     _free.pop_back();
     _proxies[collider._proxy] = {
         .transform = &collider.GetTransform(), .serial = ++_serial, .trigger = collider._trigger};
     _owners[collider._proxy].collider = &collider;
+    _clearings[collider._proxy] = {};
     std::vector<int>& kind = collider._trigger ? _triggerSlots : _solidSlots;
     kind.insert(std::ranges::upper_bound(kind, collider._proxy), collider._proxy);
     _underBodiesStale = true;
@@ -67,7 +69,6 @@ void PhysicsWorld::Reread(int index) {
     const Transform& transform = *proxy.transform;
     proxy.version = transform.Version();
     proxy.reshaped = false;
-    if (!std::exchange(proxy.moved, true)) _moved.push_back(index);
     Shape shape;
     if (!std::isnan(proxy.radius) && !transform.Parent()) {
         // The commonest case, worked out here as the collider would.
@@ -77,6 +78,7 @@ void PhysicsWorld::Reread(int index) {
     }
     proxy.shape = shape;
     if (proxy.trigger) {
+        MarkMoved(index);
         _areas[index] = Area::Of(shape);
         return;
     }
@@ -84,6 +86,9 @@ void PhysicsWorld::Reread(int index) {
     const Vec2 reach = shape.Reach();
     SetUnbounded(proxy, !(std::max({std::abs(shape.center.x), std::abs(shape.center.z), reach.x, reach.y}) < 1e30f));
     const Cells cells = ColliderGrid::CellsOf(OnGround(shape.center), reach);
+    // Touching nothing, where its last probe left it clear, it would find nothing; should a trigger near it change
+    // later in the step, the step probes it still.
+    if (proxy.touching || !StaysClear(_clearings[index], cells, Area::Of(shape))) MarkMoved(index);
     if (proxy.moving >= 0) {
         proxy.cells = cells;
         proxy.changedAt = _step;
@@ -96,6 +101,7 @@ void PhysicsWorld::Stir(const Cells& cells) {
     ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
         if (std::exchange(_stirredAt[cell], _step) != _step) _stirred.push_back(static_cast<int>(cell));
     });
+    _lastStirredAt = _step;
 }
 
 bool PhysicsWorld::IsStirred(const Cells& cells) const {
@@ -114,7 +120,11 @@ void PhysicsWorld::Unfile(int index) {
         if (last != index) _proxies[last].moving = at;
     }
     if (!std::exchange(proxy.filed, false)) return;
-    (proxy.trigger ? _triggers : _solids).Unfile(index, proxy.cells);
+    if (proxy.trigger) {
+        _triggers.Unfile(index, proxy.cells);
+    } else {
+        _solids.Unfile(index, proxy.cells);
+    }
 }
 
 /// Of a solid whose shape has no bounds, which a body then has to look at wherever it is.
@@ -129,8 +139,8 @@ void PhysicsWorld::File(int index) {
     if (proxy.filed) Stir(proxy.cells);
     if (proxy.filed && cells != proxy.cells) Unfile(index);
     proxy.cells = cells;
-    if (std::exchange(proxy.filed, true)) return;
-    _triggers.File(index, cells);
+    if (std::exchange(proxy.filed, true)) return _triggers.Cover(index, cells, _areas[index]);
+    _triggers.File({_areas[index], index, proxy.serial}, cells);
     Stir(cells);
 }
 
@@ -172,39 +182,62 @@ bool PhysicsWorld::MeetsAChange(const Area& area) const {
     return std::ranges::any_of(_changes, [&](const Area& change) { return !area.Apart(change); });
 }
 
+/// Of a collider read again: it is to be probed.
+void PhysicsWorld::MarkMoved(int index) {
+    if (!std::exchange(_proxies[index].moved, true)) _moved.push_back(index);
+}
+
+/// Whether a solid that touches nothing still stands where its last probe left it clear.
+bool PhysicsWorld::StaysClear(const Clearing& clearing, const Cells& cells, const Area& area) const {
+    if (!(std::bit_cast<std::uint64_t>(clearing.cells) == std::bit_cast<std::uint64_t>(cells)) ||
+        !clearing.area.Holds(area))
+        return false;
+    // Mostly no trigger has changed anywhere since.
+    if (_lastStirredAt <= clearing.step) return true;
+    bool stirred = false;
+    ColliderGrid::ForEachCell(cells, [&](unsigned cell) { stirred |= _stirredAt[cell] > clearing.step; });
+    return !stirred;
+}
+
 void PhysicsWorld::Probe(int index) {
     Proxy& proxy = _proxies[index];
+    const Area area = proxy.trigger ? _areas[index] : Area::Of(proxy.shape);
+    Clearing* const clearing = proxy.trigger ? nullptr : &_clearings[index];
     // Touching nothing, where no trigger is filed, it finds nothing.
     if (!proxy.touching) {
         bool near = false;
         ColliderGrid::ForEachCell(proxy.cells, [&](unsigned cell) { near |= _triggers.Filled(cell); });
-        if (!near) return;
+        if (!near) {
+            if (clearing) *clearing = {Area::Everywhere(), proxy.cells, _step};
+            return;
+        }
     }
     const auto has = [](const std::vector<Handle>& list, Handle one) {
         return std::ranges::find(list, one) != list.end();
     };
     _found.clear();
     const Proxy* const proxies = _proxies.data();
-    // What lies apart seen from above cannot overlap; that costs less to see than the shapes' own test, unless both
-    // are round. A solid's area is worked out only for that.
-    std::optional<Area> area;
-    if (proxy.trigger) area = _areas[index];
-    const auto apart = [&](int candidate, const Proxy& other) {
-        if (!proxy.shape.isBox && !other.shape.isBox) return false;
-        if (!area) area = Area::Of(proxy.shape);
-        return area->Apart(_areas[candidate]);
-    };
+    // What lies apart seen from above cannot overlap; the grid holds that of each trigger at hand, so that only those
+    // that come near are read.
+    Area clear = Area::Everywhere();
     ColliderGrid::ForEachCell(proxy.cells, [&](unsigned cell) {
-        if (!_triggers.Filled(cell)) return;
-        for (const int candidate : _triggers.In(cell)) {
-            const Proxy& other = proxies[candidate];
-            if (proxy.trigger && other.serial >= proxy.serial) continue;
-            if (apart(candidate, other) || !proxy.shape.Overlaps(other.shape)) continue;
+        for (const TriggerGrid::Entry& entry : _triggers.In(cell)) {
+            if (proxy.trigger && entry.serial >= proxy.serial) continue;
+            if (area.Apart(entry.area)) {
+                if (clearing) clear.KeepApart(area, entry.area);
+                continue;
+            }
+            clear = Area::Nowhere();
+            const Proxy& other = proxies[entry.slot];
+            if (other.transform == proxy.transform || !proxy.shape.Overlaps(other.shape)) continue;
             // A trigger filed in several of its cells is taken once, where it is first met.
-            if (other.transform != proxy.transform && !has(_found, {candidate, other.serial}))
-                _found.push_back({candidate, other.serial});
+            const Handle found{entry.slot, entry.serial};
+            if (!has(_found, found)) _found.push_back(found);
         }
     });
+    if (clearing) *clearing = {clear, proxy.cells, _step};
+    // Found touching nothing, as it was: its owner need not be read.
+    if (_found.empty() && !proxy.touching) return;
     std::vector<Handle>& touching = _owners[index].touching;
     if (_found == touching) return;
 
@@ -285,18 +318,20 @@ void PhysicsWorld::RereadTriggers() {
 /// In the order of their slots, what has moved or changed, and what may have begun or ceased to overlap a trigger that
 /// did.
 void PhysicsWorld::GatherProbes() {
+    // Of a collider that was read again and then went, the slot may be free, or taken by another since and listed
+    // twice: the probes take only a slot still marked as moved, once.
     std::swap(_probes, _moved);
     _moved.clear();
-    // Of a collider that was read again and then went, the slot may be free or taken by another since.
-    std::erase_if(_probes, [&](int index) { return !std::exchange(_proxies[index].moved, false); });
     if (!_stirred.empty()) {
         const std::uint64_t query = ++_query;
         for (const int index : _probes) _seenAt[index] = query;
         const auto consider = [&](int index) {
-            if (std::exchange(_seenAt[index], query) != query && MeetsAChange(AreaOf(index))) _probes.push_back(index);
+            if (std::exchange(_seenAt[index], query) == query || !MeetsAChange(AreaOf(index))) return;
+            _proxies[index].moved = true;
+            _probes.push_back(index);
         };
         for (const int cell : _stirred) {
-            for (const int index : _triggers.In(cell)) consider(index);
+            for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot);
             for (const int index : _solids.In(cell)) consider(index);
         }
         for (const int index : _movingSolids) {
@@ -313,7 +348,9 @@ void PhysicsWorld::Step() {
     MoveBodies();
     RereadTriggers();
     GatherProbes();
-    for (const int index : _probes) Probe(index);
+    for (const int index : _probes) {
+        if (std::exchange(_proxies[index].moved, false)) Probe(index);
+    }
     // Exits go first, so that stepping from one trigger into the next reads in that order.
     for (const bool entered : {false, true}) {
         for (const Notice& notice : _notices) {

@@ -13,7 +13,8 @@ class Runtime;
 
 /// Knows the enabled colliders and bodies. Colliders are filed in two grids that wrap round, one of triggers and one
 /// of the solids that stand still; a solid that leaves its cells is kept beside the grid among the moving ones until
-/// it has stood still a while. A collider looks for triggers only when it has moved, or a trigger in its cells has; a
+/// it has stood still a while. A collider looks for triggers only when it has moved, or a trigger in its cells has,
+/// and a solid that touches none not even then, while it stays within what its last look found clear of them; a
 /// body looks for solids only in the cells that its move can reach, and among the moving ones. A collider is read
 /// again only when its transform or its shape has changed.
 class PhysicsWorld {
@@ -94,6 +95,14 @@ private:
         /// The triggers that it overlaps. Of two triggers, the younger keeps the pair.
         std::vector<Handle> touching;
     };
+    /// Of a solid as its last probe left it: a part of the ground, seen from above, that holds what the solid covered
+    /// then and lies apart from every trigger in its cells as they were in that step. While it stays there, in the
+    /// same cells, and no trigger there changes, a probe would find nothing new.
+    struct Clearing {
+        Area area = Area::Nowhere();
+        Cells cells;
+        std::uint32_t step = 0;
+    };
     struct Notice {
         Handle a, b;
         bool entered;
@@ -107,6 +116,7 @@ private:
     }
     static bool HasChanged(const Proxy& proxy) { return proxy.transform->Version() != proxy.version || proxy.reshaped; }
     void Reread(int index);
+    void MarkMoved(int index);
     bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
 
     void Stir(const Cells& cells);
@@ -120,6 +130,7 @@ private:
     /// What it covers seen from above: kept for a trigger, worked out for a solid.
     Area AreaOf(int index) const { return _proxies[index].trigger ? _areas[index] : Area::Of(_proxies[index].shape); }
     bool MeetsAChange(const Area& area) const;
+    bool StaysClear(const Clearing& clearing, const Cells& cells, const Area& area) const;
     void Probe(int index);
     void Tell(Handle listener, Handle other, bool entered);
     const std::vector<int>& SolidsUnderBodies();
@@ -133,14 +144,19 @@ private:
     /// By slot, what a trigger covers seen from above.
     std::vector<Area> _areas;
     std::vector<Owner> _owners;
+    /// By slot, of the solids.
+    std::vector<Clearing> _clearings;
     std::vector<int> _free;
     /// The slots of the enabled triggers and solids, in order.
     std::vector<int> _triggerSlots, _solidSlots;
-    ColliderGrid _triggers, _solids;
+    TriggerGrid _triggers;
+    ColliderGrid _solids;
     /// The slots of the solids that have left their cells lately, which the grid of solids leaves out.
     std::vector<int> _movingSolids;
     /// The step in which a trigger in that cell last changed.
     std::array<std::uint32_t, ColliderGrid::kCellCount> _stirredAt{};
+    /// The last step in which any cell was stirred.
+    std::uint32_t _lastStirredAt = 0;
     /// The cells stirred in this step.
     std::vector<int> _stirred;
     /// The colliders read again since the last probes.

@@ -144,7 +144,7 @@ public:
     /// of its own moves; one below is told of a move above only while it stands fresh, so asked, its matrix is worked
     /// out.
     std::uint32_t Version() const {
-        if (_stale && _parent) UpdateWorld();
+        if (_parent && _stale) UpdateWorld();
         return _version;
     }
     /// Changes whenever an object below it, or it, comes or goes, is switched on or off or moves among its siblings, or
@@ -173,21 +173,28 @@ private:
     friend class SceneObject;
     friend class SceneLoader;
     friend class Scenes;
-    void Invalidate();
+    /// Whatever lies below a stale transform is stale too, as a world matrix is worked out from its parent's: those
+    /// below have been told already. A rig's bones, posed one by one each frame, are then told once.
+    void Invalidate() {
+        ++_version;
+        if (!std::exchange(_stale, true)) InvalidateChildren();
+    }
+    void InvalidateChildren();
     void UpdateWorld() const;
     std::vector<Transform*>& Siblings() const;
     /// Tells it, and those above it, that what lies below has changed.
     void ChildrenChanged();
     void MarkHierarchyChanged();
 
-    Vec3 _position{0};
-    Quat _rotation{1, 0, 0, 0};
-    Vec3 _scale{1};
+    // What a move and a read of a root's place touch, side by side, ahead of the rest.
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     std::uint32_t _version = 0;
-    std::uint64_t _hierarchyVersion = 0;
     mutable bool _stale = true;
+    Vec3 _position{0};
+    Vec3 _scale{1};
+    Quat _rotation{1, 0, 0, 0};
+    std::vector<Transform*> _children;
+    std::uint64_t _hierarchyVersion = 0;
     mutable Mat4 _world{1};
 };
 

@@ -55,11 +55,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return DivideByScale(glm::conjugate(_rotation) * (inParent - _position), _scale);
 }
 
-void Transform::Invalidate() {
-    ++_version;
-    // Whatever lies below a stale transform is stale too, as a world matrix is worked out from its parent's: those
-    // below have been told already. A rig's bones, posed one by one each frame, are then told once.
-    if (std::exchange(_stale, true)) return;
+void Transform::InvalidateChildren() {
     for (Transform* child : _children) child->Invalidate();
 }
 
