@@ -32,6 +32,24 @@ protected:
             Frames();
         }
     }
+
+    /// Whether each collider's lookout holds just those that a test of every pair finds it in, or meeting it, where
+    /// one of the two is a trigger.
+    static testing::AssertionResult NoticesAsEveryPair(const std::vector<Collider*>& colliders) {
+        for (Collider* a : colliders) {
+            std::set<Collider*> expected;
+            for (Collider* b : colliders) {
+                if (a != b && (a->IsTrigger() || b->IsTrigger()) && a->WorldShape().Overlaps(b->WorldShape()))
+                    expected.insert(b);
+            }
+            const std::set<Collider*>& inside = a->GetComponent<Lookout>()->inside;
+            if (inside != expected)
+                return testing::AssertionFailure()
+                       << a->ObjectName() << " has " << inside.size()
+                       << " inside it or met, where testing every pair finds " << expected.size();
+        }
+        return testing::AssertionSuccess();
+    }
 };
 
 TEST(ShapeTest, OverlapsRespectTurnAndHeight) {
@@ -97,14 +115,7 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPair) {
             if (random.Value() < 0.2f) collider->SetCenter(random.Value() < 0.5f ? Vec3(0) : Vec3(0.3f, 0, 0));
         }
         Frames();
-        for (Collider* a : colliders) {
-            std::set<Collider*> expected;
-            for (Collider* b : colliders) {
-                if (a != b && (a->IsTrigger() || b->IsTrigger()) && a->WorldShape().Overlaps(b->WorldShape()))
-                    expected.insert(b);
-            }
-            ASSERT_EQ(a->GetComponent<Lookout>()->inside, expected) << frame;
-        }
+        ASSERT_TRUE(NoticesAsEveryPair(colliders)) << frame;
     }
 }
 
@@ -138,14 +149,7 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsThingsDrift) {
             if (i < 16 && random.Value() < 0.03f) transform.SetLocalScale(Vec3(random.Range(1.0f, 4.0f)));
         }
         Frames();
-        for (Collider* a : colliders) {
-            std::set<Collider*> expected;
-            for (Collider* b : colliders) {
-                if (a != b && (a->IsTrigger() || b->IsTrigger()) && a->WorldShape().Overlaps(b->WorldShape()))
-                    expected.insert(b);
-            }
-            ASSERT_EQ(a->GetComponent<Lookout>()->inside, expected) << frame;
-        }
+        ASSERT_TRUE(NoticesAsEveryPair(colliders)) << frame;
     }
 }
 
