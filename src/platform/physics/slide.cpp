@@ -7,6 +7,9 @@ namespace Norvane::Engine {
 
 namespace {
 
+/// How near a solid a circle counts as touching it, and how far into one a spot may lie and still be clear of it.
+constexpr float kSkin = 0.02f;
+
 /// Puts solids in an order of their own. Pushing out of several in turn can end in a different place for each order,
 /// and the order in which colliders are found follows when they were enabled, and what was loaded before.
 bool Before(const Shape& a, const Shape& b) {
@@ -62,7 +65,6 @@ void ContactsOf(Vec2 at, float reach, const std::vector<Shape>& near, std::vecto
 /// step, not a corner: it takes nothing away, the side goes on taking its share until the body is round, and the
 /// body slips round the edge as round a post.
 Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, SlideScratch& scratch) {
-    constexpr float kSkin = 0.02f;
     // Of the body's girth, how far an edge may stand out beyond the side and still be a step.
     constexpr float kStep = 0.75f;
     auto& [near, touched, sides, normals] = scratch;
@@ -101,7 +103,6 @@ Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, SlideScratch& scratch) {
 /// nothing standing beyond them. None where neither is, or where the move does not head into that side.
 std::optional<Vec2> SlipRoundSide(const Shape& box, Vec2 apart, bool facesAcross, float radius, Vec2 move, Vec2 push,
                                   const std::vector<Shape>& near) {
-    constexpr float kSkin = 0.02f;
     const Vec2 across{-box.axis.y, box.axis.x}, along = facesAcross ? box.axis : across;
     const Vec2 out =
         (facesAcross ? across : box.axis) * (glm::dot(apart, facesAcross ? across : box.axis) < 0 ? -1.0f : 1.0f);
@@ -134,7 +135,6 @@ std::optional<Vec2> SlipRoundSide(const Shape& box, Vec2 apart, bool facesAcross
 /// stands before, or at a corner of either side that meets there, the one that the move heads into the most first. None
 /// where it touches the box where another solid meets it.
 std::optional<Vec2> SlipRound(const Shape& box, Vec2 at, float radius, Vec2 move, const std::vector<Shape>& near) {
-    constexpr float kSkin = 0.02f;
     const Vec2 push = box.PushOut(at, radius + kSkin);
     if (!box.isBox || push == Vec2(0) || glm::dot(move, push) >= 0) return std::nullopt;
     // Where another solid covers the spot that it touches, the two are one, and it is their joint that it meets.
