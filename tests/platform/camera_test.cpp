@@ -106,5 +106,55 @@ TEST_F(CameraTest, EverySwitchCanBeSeenToBlend) {
     EXPECT_THAT(brain.GetTransform().Position(), IsAt(Vec3(0, 50, 0)));
 }
 
+TEST(LookAheadTest, LeadsTheWalkOnTheGroundEasedAndWithinReach) {
+    const LookAhead ahead{.seconds = 0.4f, .reach = 2.5f, .easing = 0.5f};
+    const float eased = 1 - std::exp(-1.0f);
+    struct Case {
+        const char* what;
+        Vec3 lead, velocity;
+        float seconds;
+        LookAhead ahead;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"no look-ahead set", Vec3(1, 0, 0), Vec3(5, 0, 0), 1, LookAhead{}, Vec3(0)},
+        {"walking right, long enough", Vec3(0), Vec3(5, 0, 0), 10, ahead, Vec3(2, 0, 0)},
+        {"walking away and left", Vec3(0), Vec3(-3, 0, 4), 10, ahead, Vec3(-1.2f, 0, 1.6f)},
+        {"running, held to its reach", Vec3(0), Vec3(0, 0, -20), 10, ahead, Vec3(0, 0, -2.5f)},
+        {"rising or falling leads nowhere", Vec3(0), Vec3(0, 8, 0), 10, ahead, Vec3(0)},
+        {"starting, eased in", Vec3(0), Vec3(5, 0, 0), 0.5f, ahead, Vec3(2 * eased, 0, 0)},
+        {"stopping, eased out", Vec3(2, 0, 0), Vec3(0), 0.5f, ahead, Vec3(2 * (1 - eased), 0, 0)},
+        {"turning back, through the middle", Vec3(2, 0, 0), Vec3(-5, 0, 0), 0.5f, ahead, Vec3(2 - 4 * eased, 0, 0)},
+        {"a teleport, none at once", Vec3(2, 0, 0), Vec3(3000, 0, 0), 1.0f / 60, ahead, Vec3(0)},
+        {"no time passed", Vec3(2, 0, 0), Vec3(5, 0, 0), 0, ahead, Vec3(0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(LeadAhead(c.lead, c.velocity, c.seconds, c.ahead), IsAt(c.expected)) << c.what;
+    }
+}
+
+TEST_F(CameraTest, AFollowingShotLooksAheadOfAWalkAndComesBackWhenItStops) {
+    Load(R"([
+        {"name": "Eye", "components": {"Camera": {}, "CameraBrain": {}}},
+        {"name": "Player"},
+        {"name": "Follow", "components": {"VirtualCamera": {"follow": "Player", "lookAt": "Player",
+            "followOffset": [0, 10, -8], "damping": 0, "lookAheadSeconds": 0.5, "lookAheadReach": 3,
+            "lookAheadEasing": 0.2}}}])");
+    Transform& player = Object("Player").GetTransform();
+    const Transform& eye = Get<CameraBrain>("Eye").GetTransform();
+    Frames();
+    EXPECT_THAT(eye.Position(), IsAt(Vec3(0, 10, -8)));
+    // Four metres a second to the right for two seconds: two metres ahead, and the view turns not at all.
+    const Quat still = eye.Rotation();
+    for (int frame = 1; frame <= 120; ++frame) {
+        player.SetPosition({4.0f * frame / 60, 0, 0});
+        Frames();
+    }
+    EXPECT_THAT(eye.Position(), IsAt(Vec3(8 + 2, 10, -8)));
+    EXPECT_LT(glm::length(eye.Rotation() * Vec3(0, 0, 1) - still * Vec3(0, 0, 1)), 1e-3f);
+    Run(2);
+    EXPECT_THAT(eye.Position(), IsAt(Vec3(8, 10, -8)));
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

@@ -4,6 +4,23 @@
 #include "platform/scene/runtime.h"
 
 namespace Norvane::Engine {
+namespace {
+
+/// A target that would lead this many reaches ahead has not walked but jumped.
+constexpr float kJumpReaches = 4;
+
+}  // namespace
+
+Vec3 LeadAhead(Vec3 lead, Vec3 velocity, float deltaSeconds, const LookAhead& ahead) {
+    if (ahead.seconds <= 0 || ahead.reach <= 0 || deltaSeconds <= 0) return Vec3(0);
+    Vec2 wanted = Vec2(velocity.x, velocity.z) * ahead.seconds;
+    const float far = glm::length(wanted);
+    if (far > kJumpReaches * ahead.reach) return Vec3(0);
+    if (far > ahead.reach) wanted *= ahead.reach / far;
+    const float kept = ahead.easing > 0 ? std::exp(-deltaSeconds / ahead.easing) : 0;
+    const Vec2 eased = Lerp(wanted, Vec2(lead.x, lead.z), kept);
+    return {eased.x, 0, eased.y};
+}
 
 void VirtualCamera::Fields(FieldList& field) {
     field("follow", _follow);
@@ -14,6 +31,9 @@ void VirtualCamera::Fields(FieldList& field) {
     field("priority", _priority);
     field("fieldOfView", _fieldOfView);
     field("blendSeconds", _blendSeconds);
+    field("lookAheadSeconds", _ahead.seconds);
+    field("lookAheadReach", _ahead.reach);
+    field("lookAheadEasing", _ahead.easing);
 }
 
 void VirtualCamera::WhenEnabled() {
@@ -34,7 +54,11 @@ void VirtualCamera::Track(float seconds) {
     Vec3 lag{0};
     if (_follow) {
         const Vec3 target = _follow->Position();
-        _followed = _followed && _damping > 0 ? Lerp(target, *_followed, std::exp(-seconds / _damping)) : target;
+        // Ahead of where the target walks, from the second frame that follows it.
+        if (_followed && seconds > 0) _lead = LeadAhead(_lead, (target - _lastTarget) / seconds, seconds, _ahead);
+        _lastTarget = target;
+        const Vec3 aim = target + _lead;
+        _followed = _followed && _damping > 0 ? Lerp(aim, *_followed, std::exp(-seconds / _damping)) : aim;
         lag = *_followed - target;
         GetTransform().SetPosition(*_followed + _followOffset);
     }

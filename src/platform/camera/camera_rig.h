@@ -4,6 +4,18 @@
 
 namespace Norvane::Engine {
 
+/// How far a following camera looks ahead of a walking target, so that what it walks toward comes into view before it
+/// gets there: `seconds` of the target's walk on the ground, no farther than `reach`, reached and left over about
+/// `easing` seconds so that a turn swings the view softly.
+struct LookAhead {
+    float seconds = 0;
+    float reach = 0;
+    float easing = 0.5f;
+};
+/// The look-ahead after `deltaSeconds` more, from `lead`, of a target that moves at `velocity`: on the ground only, and
+/// none at once after a jump, as a teleport is, that would lead several times its reach ahead.
+Vec3 LeadAhead(Vec3 lead, Vec3 velocity, float deltaSeconds, const LookAhead& ahead);
+
 /// A shot that the world camera can take. Of the active ones, the highest priority is live, and among equals the one
 /// enabled last.
 class VirtualCamera : public Component {
@@ -22,8 +34,13 @@ public:
     void SetLookAt(Transform* target) { _lookAt = target; }
     int Priority() const { return _priority; }
     void SetPriority(int priority) { _priority = priority; }
+    const LookAhead& Ahead() const { return _ahead; }
+    void SetAhead(const LookAhead& ahead) { _ahead = ahead; }
     /// Catches up with the target at the next frame, as after a teleport.
-    void Snap() { _followed.reset(); }
+    void Snap() {
+        _followed.reset();
+        _lead = Vec3(0);
+    }
 
 private:
     friend class CameraBrain;
@@ -36,7 +53,10 @@ private:
     int _priority = 0;
     std::optional<float> _fieldOfView;   // the camera's own when absent
     std::optional<float> _blendSeconds;  // to and from this shot; the brain's when absent
+    LookAhead _ahead;
     std::optional<Vec3> _followed;
+    /// Where the target stood at the last frame, and how far ahead of it the camera looks now.
+    Vec3 _lastTarget{0}, _lead{0};
 };
 
 /// Moves the camera of its object to the live virtual camera. Every change of shot is a blend that lasts at least one
