@@ -9,17 +9,26 @@ namespace {
 /// A target that would lead this many reaches ahead has not walked but jumped.
 constexpr float kJumpReaches = 4;
 
-}  // namespace
+/// How much of the look-ahead stays as it was after `deltaSeconds` more.
+float LeadKept(float deltaSeconds, const LookAhead& ahead) {
+    return ahead.easing > 0 ? std::exp(-deltaSeconds / ahead.easing) : 0;
+}
 
-Vec3 LeadAhead(Vec3 lead, Vec3 velocity, float deltaSeconds, const LookAhead& ahead) {
+/// `LeadAhead`, with `kept` as `LeadKept` gives it.
+Vec3 LeadAheadKept(Vec3 lead, Vec3 velocity, float deltaSeconds, const LookAhead& ahead, float kept) {
     if (ahead.seconds <= 0 || ahead.reach <= 0 || deltaSeconds <= 0) return Vec3(0);
     Vec2 wanted = Vec2(velocity.x, velocity.z) * ahead.seconds;
     const float far = glm::length(wanted);
     if (far > kJumpReaches * ahead.reach) return Vec3(0);
     if (far > ahead.reach) wanted *= ahead.reach / far;
-    const float kept = ahead.easing > 0 ? std::exp(-deltaSeconds / ahead.easing) : 0;
     const Vec2 eased = Lerp(wanted, Vec2(lead.x, lead.z), kept);
     return {eased.x, 0, eased.y};
+}
+
+}  // namespace
+
+Vec3 LeadAhead(Vec3 lead, Vec3 velocity, float deltaSeconds, const LookAhead& ahead) {
+    return LeadAheadKept(lead, velocity, deltaSeconds, ahead, LeadKept(deltaSeconds, ahead));
 }
 
 void VirtualCamera::Fields(FieldList& field) {
@@ -54,11 +63,20 @@ void VirtualCamera::Track(float seconds) {
     Vec3 lag{0};
     if (_follow) {
         const Vec3 target = _follow->Position();
-        // Ahead of where the target walks, from the second frame that follows it.
-        if (_followed && seconds > 0) _lead = LeadAhead(_lead, (target - _lastTarget) / seconds, seconds, _ahead);
+        // Ahead of where the target walks, from the second frame that follows it; a target that stands still, with
+        // nothing left to ease back, leads nowhere.
+        // The easing of a frame as long as the last is worked out once.
+        if (seconds != _eased.seconds)
+            _eased = {seconds, _damping > 0 ? std::exp(-seconds / _damping) : 0, LeadKept(seconds, _ahead)};
+        const bool isStill = target == _lastTarget && _lead == Vec3(0);
+        if (_followed && seconds > 0 && !isStill)
+            _lead = LeadAheadKept(_lead, (target - _lastTarget) / seconds, seconds, _ahead, _eased.lead);
         _lastTarget = target;
         const Vec3 aim = target + _lead;
-        _followed = _followed && _damping > 0 ? Lerp(aim, *_followed, std::exp(-seconds / _damping)) : aim;
+        if (!_followed || _damping <= 0)
+            _followed = aim;
+        else if (*_followed != aim)
+            _followed = Lerp(aim, *_followed, _eased.followed);
         lag = *_followed - target;
         GetTransform().SetPosition(*_followed + _followOffset);
     }

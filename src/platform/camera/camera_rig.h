@@ -35,7 +35,10 @@ public:
     int Priority() const { return _priority; }
     void SetPriority(int priority) { _priority = priority; }
     const LookAhead& Ahead() const { return _ahead; }
-    void SetAhead(const LookAhead& ahead) { _ahead = ahead; }
+    void SetAhead(const LookAhead& ahead) {
+        _ahead = ahead;
+        _eased = {};
+    }
     /// Catches up with the target at the next frame, as after a teleport.
     void Snap() {
         _followed.reset();
@@ -57,6 +60,10 @@ private:
     std::optional<Vec3> _followed;
     /// Where the target stood at the last frame, and how far ahead of it the camera looks now.
     Vec3 _lastTarget{0}, _lead{0};
+    /// For a frame of `seconds`: how much of the lag behind the target, and of the look-ahead, stays as it was.
+    struct Eased {
+        float seconds = -1, followed = 0, lead = 0;
+    } _eased;
 };
 
 /// Moves the camera of its object to the live virtual camera. Every change of shot is a blend that lasts at least one
