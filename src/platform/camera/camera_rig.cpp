@@ -63,12 +63,12 @@ void VirtualCamera::Track(float seconds) {
     Vec3 lag{0};
     if (_follow) {
         const Vec3 target = _follow->Position();
-        // Ahead of where the target walks, from the second frame that follows it; a target that stands still, with
-        // nothing left to ease back, leads nowhere.
         // The easing of a frame as long as the last is worked out once.
         if (seconds != _eased.seconds)
             _eased = {seconds, _damping > 0 ? std::exp(-seconds / _damping) : 0, LeadKept(seconds, _ahead)};
-        const bool isStill = target == _lastTarget && _lead == Vec3(0);
+        // Ahead of where the target walks, from the second frame that follows it; a target that stands still on the
+        // ground, though it bobs, with nothing left to ease back, leads nowhere.
+        const bool isStill = target.x == _lastTarget.x && target.z == _lastTarget.z && _lead == Vec3(0);
         if (_followed && seconds > 0 && !isStill)
             _lead = LeadAheadKept(_lead, (target - _lastTarget) / seconds, seconds, _ahead, _eased.lead);
         _lastTarget = target;
