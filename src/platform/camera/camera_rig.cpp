@@ -9,14 +9,6 @@ namespace {
 /// A target that would lead this many reaches ahead has not walked but jumped.
 constexpr float kJumpReaches = 4;
 
-/// Metres within which a trailing camera has caught up with its aim: it stands there, so that one at rest does no more
-/// work, rather than staying a rounding error short of it for good.
-constexpr float kCaughtUp = 1e-4f;
-
-Vec3 Caught(Vec3 trailing, Vec3 aim) {
-    return glm::all(glm::lessThan(glm::abs(trailing - aim), Vec3(kCaughtUp))) ? aim : trailing;
-}
-
 /// How much of the look-ahead stays as it was after `deltaSeconds` more.
 float LeadKept(float deltaSeconds, const LookAhead& ahead) {
     return ahead.easing > 0 ? std::exp(-deltaSeconds / ahead.easing) : 0;
@@ -84,7 +76,7 @@ void VirtualCamera::Track(float seconds) {
         if (!_followed || _damping <= 0)
             _followed = aim;
         else if (*_followed != aim)
-            _followed = Caught(Lerp(aim, *_followed, _eased.followed), aim);
+            _followed = Lerp(aim, *_followed, _eased.followed);
         lag = *_followed - target;
         GetTransform().SetPosition(*_followed + _followOffset);
     }
