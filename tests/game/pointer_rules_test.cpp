@@ -197,6 +197,21 @@ TEST(PointerRulesTest, TheCustomerWaitsWhileTheOrderRunsAndThePlayerCarriesSomeO
         {"not running", {false, asked, none}, planks, std::nullopt},
     };
     for (const Case& test : cases) EXPECT_EQ(WhatTheCustomerWaitsFor(test.order, test.stack), test.waits) << test.name;
+    // Whether what is carried is the whole of what the customer still waits for, or only a part of it.
+    const RouteCounts apples{{"APPLE", 5}}, applesAndPlanks{{"APPLE", 5}, {"PLANK", 2}};
+    const struct {
+        std::string name;
+        const RouteCounts& asked;
+        RouteCounts stack;
+        bool isAll;
+    } brings[] = {
+        {"an apple of five", apples, {{"APPLE", 1}}, false},
+        {"five apples, and planks besides", apples, {{"APPLE", 5}, {"PLANK", 3}}, true},
+        {"more than asked", apples, {{"APPLE", 9}}, true},
+        {"the apples of an order that asks for planks too", applesAndPlanks, {{"APPLE", 5}}, false},
+        {"both", applesAndPlanks, {{"APPLE", 5}, {"PLANK", 2}}, true},
+    };
+    for (const auto& test : brings) EXPECT_EQ(CarriesAll(test.asked, test.stack), test.isAll) << test.name;
 }
 
 TEST(PointerRulesTest, ThePlayerStandsAtTheStepInsideItsTriggerOrWithItInTheToolsReach) {

@@ -141,7 +141,7 @@ void NextGoalPointer::LookUpLastSteps() {
 bool NextGoalPointer::WantsWay() {
     // The first city is where the player learns the game, so the way shows all through it.
     const bool isFirstCity = _citiesSystem->CurrentLoadedCity() && _citiesSystem->CurrentCityLevel() == 0;
-    _isWayWanted = _guideNeed.IsWanted(isFirstCity, _secondsInCity, _guideSeconds);
+    _isWayWanted = _guideNeed.IsWanted(isFirstCity, _secondsInCity, _guideSeconds, _way.player);
     return _isWayWanted;
 }
 
@@ -154,8 +154,8 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
     _shownTutorialArrows = canPoint ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
     way.tutorialArrowsInView.clear();
     for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
-    way.player = _picture.Holdings();
     way.customerWaits = canPoint && FindCustomer();
+    way.bringsTheWholeOrder = way.customerWaits && CarriesAll(_customerNeeds, way.player.stack);
     // The open pads are taken again only once they have changed: one has opened, closed or been paid into.
     if (isGuiding) {
         _openPadsWatch.Look(*_priceAreaSystem, GetClock().Time());
@@ -178,6 +178,7 @@ void NextGoalPointer::Guide() {
     if (city != _city.lock()) EnterCity(city);
     _secondsInCity += GetClock().DeltaTime();
     const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
+    _way.player = _picture.Holdings();
     const bool isGuiding = WantsWay() && canPoint;
     GatherWay(canPoint, isGuiding);
     Transform* wayArrow = Follow(ChooseWay(_way));

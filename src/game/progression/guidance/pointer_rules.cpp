@@ -117,6 +117,13 @@ std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const
     return carries ? std::optional(std::move(wanted)) : std::nullopt;
 }
 
+bool CarriesAll(const RouteCounts& asked, const RouteCounts& stack) {
+    return std::ranges::all_of(asked, [&](const auto& need) {
+        const auto carried = stack.find(need.first);
+        return need.second <= 0 || (carried != stack.end() && carried->second >= need.second);
+    });
+}
+
 bool IsAtTheStep(const StepSensed& sensed) {
     return (sensed.isTriggerOn && sensed.triggerHoldsPlayer) || (sensed.isReachOn && sensed.reachHoldsStep);
 }

@@ -129,6 +129,8 @@ struct OrderSeen {
 /// What the order still asks for, while it runs and the player carries some of it in `stack`; none else, where its
 /// customer does not wait for the player.
 std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const RouteCounts& stack);
+/// Whether the stack holds all of what is asked, as what the customer waits for.
+bool CarriesAll(const RouteCounts& asked, const RouteCounts& stack);
 
 /// What tells whether the player stands at the step: whether the step's trigger is there and on, and holds the
 /// player; whether the reach of the player's tool is there and on, and holds a part of the step, as of a tree or a
