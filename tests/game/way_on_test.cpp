@@ -181,6 +181,25 @@ TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo)
     EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
 }
 
+/// An order's customer waits for planks and a log, and the house's pad for coins first: planks carried, with the coins
+/// for the pad, go to the pad, rather than a part of the order to the customer; the whole order goes to her.
+TEST_F(WayOnTest, APadPaidNowComesBeforeACustomerBroughtOnlyAPartOfTheOrder) {
+    SetStatistic("ORDERS_OPEN");
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
+    auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
+    ASSERT_TRUE(customer);
+    Give("money", 5);
+    Player().Deposit()->AddProduct("PLANK", 2);
+    Run(1);
+    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_1_FLOOR_LVL1");
+    EXPECT_NE(Pointer().Target(), &customer->GetTransform());
+
+    Player().Deposit()->AddProduct("PLANK", 1);
+    Player().Deposit()->AddProduct("LOG", 1);
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2)) << Pointer().GoalId();
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
+}
+
 /// Nearest first: a source nearer than the one it led to, once the player has walked past it, is the way on.
 TEST_F(WayOnTest, WalkedOffToAnotherTreeTheWayLeadsToTheNearestNow) {
     ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
@@ -488,6 +507,24 @@ TEST_F(LaterCityTest, AfterItsFirstMinutesTheWayShowsToAPlayerWhoHasMadeNoProgre
     EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
     EXPECT_TRUE(RunUntil([&] { return Pointer().Target() != nullptr; }, 22)) << "20 s more without progress";
     EXPECT_NE(Pointer().GoalId(), paid);
+}
+
+/// Long after its first minutes, a busy player pays into a pad all the coins they have: it still asks for more, and the
+/// way on shows at once, rather than leaving them on it with no word for 20 s.
+TEST_F(LaterCityTest, APadPaidIntoWithNothingMoreInHandForItShowsTheWayOnAtOnce) {
+    Run(310);
+    Give("money", 5);
+    Run(1);
+    ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    Give("money", -Amount("money"));
+    Run(1);
+    ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    Resolve<Zandor::IPriceAreaSystem>().Find("PA_NEXT")->Add("MONEY", 1);
+    Run(1);
+    EXPECT_EQ(Pointer().GoalId(), "PA_NEXT");
+    EXPECT_NE(Pointer().Target(), nullptr);
+    Run(15);
+    EXPECT_NE(Pointer().Target(), nullptr) << "while the player goes for more";
 }
 
 TEST_F(LaterCityTest, LongAfterItsFirstMinutesAnOrderLeadsToItsCustomer) {
