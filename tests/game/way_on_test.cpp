@@ -4,6 +4,7 @@
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/orders/order_customer.h"
@@ -179,6 +180,34 @@ TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo)
     // Out of time, it leads back to the pads.
     Resolve<IOrdersSystem>().Tick(30);
     EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
+}
+
+/// The player walks up to the customer from beyond her, away from the camera: where the arrow over her would be drawn
+/// on the player, it never shows risen over the player's head, where it would point at the player and the grass
+/// beside them; the foot arrow leads instead.
+TEST_F(WayOnTest, TheArrowOverACustomerNeverShowsRisenOverThePlayerBetweenThem) {
+    SetStatistic("ORDERS_OPEN");
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
+    auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
+    ASSERT_TRUE(customer);
+    const Vec3 at = PositionOf("Stand") + Vec3(0, 0, -4);
+    customer->Navigator().PlaceAt(at, Quat(1, 0, 0, 0));
+    Player().Deposit()->AddProduct("PLANK", 2);
+    StandAt(at + Vec3(0, 0, 6));
+    ASSERT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2));
+    int shown = 0;
+    std::vector<float> risen;
+    for (float apart = 6; apart > 0.4f; apart -= 0.25f) {
+        StandAt(at + Vec3(0, 0, apart));
+        const Transform* arrow = Pointer().PadArrow();
+        ASSERT_TRUE(arrow && arrow->Parent());
+        if (Pointer().IsOutOfView() || !ShowsAModel(*arrow)) continue;
+        ++shown;
+        if (Require(arrow->Parent()->GetObject().GetComponent<KeepsOffThePlayer>()).Moved() != Vec2(0))
+            risen.push_back(apart);
+    }
+    EXPECT_GT(shown, 0) << "the arrow over her never showed";
+    EXPECT_THAT(risen, testing::IsEmpty()) << "metres beyond her at which the arrow showed over the player's head";
 }
 
 /// An order's customer waits for planks and a log, and the house's pad for coins first: planks carried, with the coins

@@ -7,6 +7,7 @@
 #include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/economy/main_customer.h"
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/foot_arrow.h"
@@ -49,6 +50,14 @@ bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const st
 bool IsPoppedUp(const Transform& arrow) {
     const Transform* content = arrow.Find("Content");
     return !content || content->LocalScale().y >= 0.99f;
+}
+
+/// Whether the arrow has risen over the player's figure this frame, as what keeps it off the figure lifts it: that is
+/// kept on the object of the alert that shows it.
+bool HasRisen(const Transform& arrow) {
+    const Transform* alert = arrow.Parent();
+    const auto* keeps = alert ? alert->GetObject().GetComponent<KeepsOffThePlayer>() : nullptr;
+    return keeps && keeps->Moved() != Vec2(0);
 }
 
 /// The sign as the rule of whether the arrow on it points sees it.
@@ -507,7 +516,7 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
     const auto arrowSeen = [&](const Transform* arrow) -> FreeArrowSeen {
         const Transform* content = arrow ? arrow->Find("Content") : nullptr;
         if (!content || content->LocalScale().y < 0.99f) return {};
-        return {true, arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera)};
+        return {true, arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera), HasRisen(*arrow)};
     };
     if (&place != _pointedAt.Get()) {
         // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one

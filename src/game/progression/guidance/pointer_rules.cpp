@@ -30,6 +30,7 @@ bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers)
 }
 
 bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView) {
+    if (arrow.hasRisen) return false;
     if (!arrow.isPoppedUp || !arrow.drawn) return true;
     const float spare = AtScreenHeight(wasInView ? 0 : kArrowSpare, screen.max.y);
     return IsInClearView(arrow.drawn->Grown(spare), screen, covers);

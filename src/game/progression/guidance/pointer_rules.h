@@ -27,10 +27,12 @@ inline constexpr float kTouching = 2;
 inline constexpr float kWellBack = 12;
 
 /// An arrow that stands free over its place: whether it has popped up whole, rather than growing in or shrinking
-/// away, and where it is drawn then (none where it draws nothing).
+/// away, and where it is drawn then (none where it draws nothing); and whether it has risen over the player's figure,
+/// which it would be drawn on, so that it stands over the player's head rather than over its place.
 struct FreeArrowSeen {
     bool isPoppedUp = false;
     std::optional<Rect> drawn;
+    bool hasRisen = false;
 };
 
 /// What is seen of the place that the pointer judges, on a screen whose HUD covers `covers`, in pixels from the bottom
@@ -68,7 +70,8 @@ bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers)
 
 /// Whether an arrow that stands free over its place shows whole and clear of the HUD, with `kArrowSpare` pixels round
 /// it unless it was in view already; one that has not popped up is not judged: what `IsInView` asks of such an arrow,
-/// before its place need be measured.
+/// before its place need be measured. One that has risen over the player's head points at the player, and at the grass
+/// beside them, rather than at what stands beyond them: it is never in view.
 bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView);
 /// Whether a pad's sign shows whole, with the arrow over it, clear of the HUD and not touching it; and whether the
 /// player stands so far from the pad that it must show clear of the HUD as well: what `IsInView` asks of a sign,
