@@ -74,7 +74,7 @@ std::vector<ViewCase> ViewCases() {
         {"the free arrow under the header", free({true, Rect{{250, 880}, {290, 940}}}, std::nullopt), false},
         // Risen over the head of a player who stands between it and the customer under it, it points at the player.
         {"the free arrow risen over the player's head", free(risen, Rect{{240, 400}, {300, 500}}), false},
-        {"a tutorial's arrow risen over the player's head", tutorial(risen, true, true), false},
+        {"a tutorial's arrow risen over the player's head is the tutorial's own", tutorial(risen, true, true), true},
         {"a sign whole and clear, the pad too", sign(signArea, 8.0f, Rect{{220, 380}, {320, 440}}), true},
         {"a sign not whole on screen", sign(signArea, 8.0f, std::nullopt, false), false},
         {"a sign 1 px under the header touches it", sign({{230, 800}, {310, 899}}, 1.0f, std::nullopt), false},

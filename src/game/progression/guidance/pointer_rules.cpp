@@ -30,7 +30,6 @@ bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers)
 }
 
 bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView) {
-    if (arrow.hasRisen) return false;
     if (!arrow.isPoppedUp || !arrow.drawn) return true;
     const float spare = AtScreenHeight(wasInView ? 0 : kArrowSpare, screen.max.y);
     return IsInClearView(arrow.drawn->Grown(spare), screen, covers);
@@ -53,7 +52,7 @@ bool IsInView(const ViewInputs& in) {
         case ViewInputs::Kind::TutorialArrow:
             return in.showsAModel && IsArrowInView(in.arrow, screen, covers, in.wasInView);
         case ViewInputs::Kind::FreeArrow: {
-            if (!IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
+            if (in.arrow.hasRisen || !IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
             // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
             // screen is what may touch the HUD.
             const auto& drawn = in.placeDrawn;

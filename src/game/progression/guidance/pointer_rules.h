@@ -70,8 +70,7 @@ bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers)
 
 /// Whether an arrow that stands free over its place shows whole and clear of the HUD, with `kArrowSpare` pixels round
 /// it unless it was in view already; one that has not popped up is not judged: what `IsInView` asks of such an arrow,
-/// before its place need be measured. One that has risen over the player's head points at the player, and at the grass
-/// beside them, rather than at what stands beyond them: it is never in view.
+/// before its place need be measured.
 bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView);
 /// Whether a pad's sign shows whole, with the arrow over it, clear of the HUD and not touching it; and whether the
 /// player stands so far from the pad that it must show clear of the HUD as well: what `IsInView` asks of a sign,
@@ -83,8 +82,11 @@ bool MustThePadShow(std::optional<float> playerApart);
 /// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free
 /// arrow must do that too, and what of its place is on screen must not touch the HUD. A pad's sign must show whole,
 /// with the arrow over it, clear of the HUD and not touching it; and no part of the pad as drawn may lie under the HUD,
-/// unless the player stands within `kShortWalk` of it. A free arrow comes into view only with `kArrowSpare` pixels
-/// round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so across.
+/// unless the player stands within `kShortWalk` of it. The pointer's own free arrow that has risen over the player's
+/// head points at the player, and at the grass beside them, rather than at the customer or the tree beyond: it is never
+/// in view. A tutorial's arrow is the tutorial's own to place. A free arrow comes into view only with `kArrowSpare`
+/// pixels round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so
+/// across.
 bool IsInView(const ViewInputs& inputs);
 
 /// The sign that carries the arrow over the goal, as it stands this frame, in pixels on the screen.
