@@ -516,7 +516,7 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
     const auto arrowSeen = [&](const Transform* arrow) -> FreeArrowSeen {
         const Transform* content = arrow ? arrow->Find("Content") : nullptr;
         if (!content || content->LocalScale().y < 0.99f) return {};
-        return {true, arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera), HasRisen(*arrow)};
+        return {true, arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera)};
     };
     if (&place != _pointedAt.Get()) {
         // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one
@@ -528,8 +528,10 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
         in.kind = ViewInputs::Kind::FreeArrow;
         const Transform* arrow = PadArrow();
         in.arrow = arrowSeen(arrow);
-        if (IsArrowInView(in.arrow, in.screen, in.covers, in.wasInView))
-            in.placeDrawn = DrawnModels(place, camera, BranchUnder(place, arrow));
+        if (IsArrowInView(in.arrow, in.screen, in.covers, in.wasInView)) {
+            in.arrow.hasRisen = arrow && HasRisen(*arrow);
+            if (!in.arrow.hasRisen) in.placeDrawn = DrawnModels(place, camera, BranchUnder(place, arrow));
+        }
     } else {
         in.kind = ViewInputs::Kind::Sign;
         in.isSignOnScreen = _sign->IsOnScreen();

@@ -17,8 +17,9 @@ WayChoice ChooseWay(const WayInputs& inputs) {
     }
     if (!inputs.isWanted) return inputs.customerWaits ? WayChoice{Kind::Customer} : WayChoice{};
     const std::optional<std::size_t> pad = ChooseGoal(inputs.pads, inputs.player);
-    const bool isPadPaidNow = pad && CanPayIntoNow(inputs.pads[*pad], inputs.player);
-    if (inputs.customerWaits && (inputs.bringsTheWholeOrder || !isPadPaidNow)) return {Kind::Customer};
+    if (inputs.customerWaits &&
+        (inputs.bringsTheWholeOrder || !pad || !CanPayIntoNow(inputs.pads[*pad], inputs.player)))
+        return {Kind::Customer};
     if (pad) return {Kind::Pad, *pad};
     if (!inputs.isCityPaid) return {};
     if (inputs.vanRingShows) return {Kind::VanRing};
