@@ -52,14 +52,6 @@ bool IsPoppedUp(const Transform& arrow) {
     return !content || content->LocalScale().y >= 0.99f;
 }
 
-/// Whether the arrow has risen over the player's figure this frame, as what keeps it off the figure lifts it: that is
-/// kept on the object of the alert that shows it.
-bool HasRisen(const Transform& arrow) {
-    const Transform* alert = arrow.Parent();
-    const auto* keeps = alert ? alert->GetObject().GetComponent<KeepsOffThePlayer>() : nullptr;
-    return keeps && keeps->Moved() != Vec2(0);
-}
-
 /// The sign as the rule of whether the arrow on it points sees it.
 SignSeen SeenOf(const IPadSign& sign, bool wasAway) {
     return {.hasTopper = sign.Topper() != nullptr,
@@ -404,6 +396,15 @@ void NextGoalPointer::Mute(std::vector<Transform*> arrows) {
 
 bool NextGoalPointer::IsMuted(const Transform& arrow) const {
     return std::ranges::any_of(_muted, [&](const Ref<Transform>& muted) { return muted.Get() == &arrow; });
+}
+
+bool NextGoalPointer::HasRisen(const Transform& arrow) const {
+    if (&arrow != _liftedArrow.Get()) {
+        _liftedArrow = &arrow;
+        const Transform* alert = arrow.Parent();
+        _lift = alert ? alert->GetObject().GetComponent<KeepsOffThePlayer>() : nullptr;
+    }
+    return _lift && _lift->Moved() != Vec2(0);
 }
 
 Transform* NextGoalPointer::FreeArrow() const {
