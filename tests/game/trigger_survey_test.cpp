@@ -582,11 +582,11 @@ protected:
     void DescribeVip(SensorBehaviour& sensor, Trigger& trigger) {
         trigger.kind = "VIP ring";
         const Transform* visual = sensor.GetTransform().Parent()->Find("Visual");
-        // Its ring pops up with the visitor, who goes once answered: surveyed before one has come by itself, it
-        // calls one, once, and measures the ring once it has grown.
-        trigger.locate = [this, sensor = Ref(&sensor), called = std::make_shared<bool>(false)](Trigger& vip) {
+        // Its ring pops up with the visitor, who goes once answered: for every point tried, it calls one back where
+        // none waits, and measures the ring once it has grown.
+        trigger.locate = [this, sensor = Ref(&sensor)](Trigger& vip) {
             const auto shows = [&vip] { return vip.drawn.place && vip.drawn.place->GetObject().IsActiveInHierarchy(); };
-            if (std::exchange(*called, true) || shows()) return shows();
+            if (shows()) return true;
             Resolve<Zandor::IVipsSystem>().Tick(201);
             if (!RunUntil(shows, 5)) return false;
             Run(1.5);
@@ -680,8 +680,9 @@ protected:
             const Transform& at = group->GetTransform();
             const auto hits = [&, spot] { return hitsOn(spot); };
             float before = 0, beforeOthers = 0;
-            // Against it, and the swing of a tool, which lands a hit only some way into it.
-            Trigger trigger{NameOf(at), "spot", Drawn{&at, Vec2(0), 0.55f + 0.4f + 0.08f, true}, 0.2f + 2};
+            // Against its solid, and the swing of a tool, which lands a hit only some way into it.
+            const float solid = Require(group->GetObject().GetComponent<SphereCollider>()).Radius();
+            Trigger trigger{NameOf(at), "spot", Drawn{&at, Vec2(0), solid + 0.4f + 0.08f, true}, 0.2f + 2};
             // The swing begins as the stick is let go, and may land before the figure has come to a stop.
             trigger.prepare = [&, spot] {
                 if (spot->State() != Zandor::eFarmingSpotState::ACTIVE) spot->Activate();
