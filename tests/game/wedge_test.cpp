@@ -379,8 +379,9 @@ protected:
         const Vec2 apart = feet - OnGround(box.center);
         const float standsAt = glm::dot(apart, along), outward = glm::dot(apart, out) < 0 ? -1.0f : 1.0f;
         if (glm::dot(back, out) * outward <= straight) return false;
+        const float first = FirstSlipWay(-glm::dot(back, along), standsAt, 1);
         for (const float way : {-1.0f, 1.0f}) {
-            if (half - way * standsAt > SlipReach(2 * half, kRadius)) continue;
+            if (half - way * standsAt > SlipReach(2 * half, kRadius, way == first)) continue;
             const Vec2 beyond = OnGround(box.center) + along * (way * (half + kRadius)) + out * (outward * depth);
             const bool runsOn = std::ranges::any_of(obstacles, [&](const Obstacle& other) {
                 return &other.shape != &box && other.shape.PushOut(beyond, kRadius - 0.02f) != Vec2(0);

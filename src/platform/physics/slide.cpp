@@ -111,14 +111,12 @@ std::optional<Vec2> SlipRoundSide(const Shape& box, Vec2 apart, bool facesAcross
     const float half = facesAcross ? box.half.x : box.half.z, depth = facesAcross ? box.half.z : box.half.x;
     if (glm::dot(move, out) >= 0) return std::nullopt;
     const float standsAt = glm::dot(apart, along), lean = glm::dot(move, along);
-    // Straight on, the nearer end first.
-    const float first =
-        std::abs(lean) > 1e-3f * glm::length(move) ? std::copysign(1.0f, lean) : std::copysign(1.0f, standsAt);
+    const float first = FirstSlipWay(lean, standsAt, glm::length(move));
     for (const float way : {first, -first}) {
         // Against the lean only where it leans so little that it would slide along the side at under half the slip,
         // or where it is already round the end, at the corner.
         const float toEnd = half - way * standsAt;
-        if (toEnd > SlipReach(2 * half, radius) ||
+        if (toEnd > SlipReach(2 * half, radius, way == first) ||
             (way * lean < 0 && toEnd > 0 && std::abs(lean) > 0.5f * kSlipSpeed * glm::length(move)))
             continue;
         // Where it would be halfway round the end.
