@@ -119,7 +119,8 @@ double PaidWhileOpen(const Zandor::IPriceAreaModel& model, bool isOpen) {
 
 void OpenPadsWatch::Read(Zandor::IPriceAreaController& area, Seen& seen) {
     const Zandor::IPriceAreaModel& model = *area.Model();
-    seen.area = area.ID();
+    // Each pad is read at the same place as the last time, mostly: its name is copied only where it differs.
+    if (const std::string& id = area.ID(); seen.area != id) seen.area = id;
     std::tie(seen.visual, seen.isShown) = VisualOf(area);
     seen.status = model.CurrentStatus();
     seen.paid = PaidWhileOpen(model, seen.status == Zandor::EPriceAreaStatus::UNCOMPLETED && seen.isShown);

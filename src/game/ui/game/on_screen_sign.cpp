@@ -284,15 +284,15 @@ bool OnScreenSign::FindStoodOn() {
     }
     if (!_pad || !_padTrigger || !_padTrigger->Sensor() || !_padTrigger->GetObject().IsActiveInHierarchy())
         return false;
-    // One paid in full asks for nothing more while it goes.
+    // One paid in full asks for nothing more while it goes; and only the player pays into a pad, so that whoever its
+    // trigger holds is the player. What the pad still asks for is counted last, as every sign asks each frame and the
+    // player stands on one pad at most.
     const auto& area = _pad->PriceArea();
-    if (!area || area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED ||
-        area->Model()->AreRequirementsFulfilled())
-        return false;
-    // Only the player pays into a pad, so that whoever its trigger holds is the player.
-    return std::ranges::any_of(_padTrigger->Sensor()->DetectablesInside(), [](Zandor::ISensorDetectable* inside) {
-        return inside && Zandor::CharacterOf(*inside) != nullptr;
-    });
+    if (!area || area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED) return false;
+    return std::ranges::any_of(
+               _padTrigger->Sensor()->DetectablesInside(),
+               [](Zandor::ISensorDetectable* inside) { return inside && Zandor::CharacterOf(*inside) != nullptr; }) &&
+           !area->Model()->AreRequirementsFulfilled();
 }
 
 void OnScreenSign::KeepInSight(const Camera& camera) {
