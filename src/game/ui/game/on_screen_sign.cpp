@@ -373,7 +373,7 @@ std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect&
     std::ranges::copy(Gather(Placer::Count, drawn, never).all, std::back_inserter(all));
     const Rect room{Vec2(1), screen - Vec2(1)};
     for (const std::vector<Rect>* off : {&all, &must}) {
-        if (auto found = ClearWay({_area, whole, {}, *off, true}, room, reach, gap, _clearShift)) return *found;
+        if (auto found = ClearWay({_area, whole, {}, *off, true}, room, reach, gap, _clearShift)) return found;
     }
     return std::nullopt;
 }
