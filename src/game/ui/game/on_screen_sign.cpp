@@ -44,6 +44,7 @@ void OnScreenSign::Fields(FieldList& field) {
 
 void OnScreenSign::WhenEnabled() {
     if (!_home) _home = GetTransform().LocalPosition();
+    _rect = dynamic_cast<const RectTransform*>(&GetTransform());
     _group = GetObject().GetComponent<CanvasGroup>();
     // After the camera has moved and the layout has sized the sign, before anything is drawn.
     _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Place(); });
@@ -89,7 +90,7 @@ void OnScreenSign::Place() {
     transform.SetLocalPosition(*_home);
     Unshrink();
     const Camera* camera = Camera::Main();
-    const auto* rect = dynamic_cast<const RectTransform*>(&transform);
+    const RectTransform* rect = _rect;
     if (!camera || !rect) return;
     const Vec3 place = camera->WorldToViewportPoint(transform.Position());
     const Vec2 pixels = camera->PixelSize();

@@ -115,6 +115,8 @@ private:
     /// How much the sign is shrunk now, so that it comes back to its own size before it is placed again.
     float _shrunk = 1;
     std::optional<Vec3> _home;
+    /// Its own transform, as a rectangle: found once, as the sign is placed every frame.
+    const RectTransform* _rect{};
     Ref<CanvasGroup> _group;
     Ref<Transform> _topper;
     Vec3 _topperScale{1};
