@@ -121,14 +121,16 @@ void OnScreenSign::Place() {
     _area = Around(low * pixels + shift, high * pixels + shift);
     _areaWithTopper = _area;
     _homeArea = _area;
-    const bool asks = StillAsks();
-    _stoodOn = asks && IsHeld();
+    const Asking asking = FindAsking();
+    _stoodOn = asking == Asking::OfThePlayerOnIt;
     if (_topper) PlaceTopper(*camera, local);
-    _covered = false;
-    if (!_stoodOn) {
+    if (_stoodOn) {
+        _covered = false;
+    } else {
         const std::optional<Clearing> clearing = _whole && _layout ? ClearShift(*camera) : Clearing{};
         // Where it would only fade or shrink behind the player, it is read at the front edge instead.
-        _covered = asks && _whole && _layout && (!clearing || clearing->scale < 1) && MeetsTheFigure();
+        _covered =
+            (!clearing || clearing->scale < 1) && asking == Asking::FromAfar && _whole && _layout && MeetsTheFigure();
         if (!_covered) {
             _topperGivesWay = false;
             return KeepClear(*camera, clearing);
@@ -281,7 +283,7 @@ void OnScreenSign::KeepClear(const Camera& camera, const std::optional<Clearing>
     LabelsThisFrame().push_back(_areaWithTopper);
 }
 
-bool OnScreenSign::StillAsks() {
+OnScreenSign::Asking OnScreenSign::FindAsking() {
     if (!_isPadFound) {
         _isPadFound = true;
         _pad = GetObject().GetComponentInParents<Zandor::PriceAreaBehaviour>();
@@ -294,18 +296,17 @@ bool OnScreenSign::StillAsks() {
         }
     }
     if (!_pad || !_padTrigger || !_padTrigger->Sensor() || !_padTrigger->GetObject().IsActiveInHierarchy())
-        return false;
+        return Asking::Nothing;
     // One paid in full asks for nothing more while it goes.
     const auto& area = _pad->PriceArea();
-    return area && area->Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED &&
-           !area->Model()->AreRequirementsFulfilled();
-}
-
-bool OnScreenSign::IsHeld() const {
+    if (!area || area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED ||
+        area->Model()->AreRequirementsFulfilled())
+        return Asking::Nothing;
     // Only the player pays into a pad, so that whoever its trigger holds is the player.
-    return std::ranges::any_of(_padTrigger->Sensor()->DetectablesInside(), [](Zandor::ISensorDetectable* inside) {
-        return inside && Zandor::CharacterOf(*inside) != nullptr;
-    });
+    const bool held = std::ranges::any_of(
+        _padTrigger->Sensor()->DetectablesInside(),
+        [](Zandor::ISensorDetectable* inside) { return inside && Zandor::CharacterOf(*inside) != nullptr; });
+    return held ? Asking::OfThePlayerOnIt : Asking::FromAfar;
 }
 
 bool OnScreenSign::MeetsTheFigure() const {

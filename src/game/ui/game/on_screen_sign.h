@@ -61,10 +61,10 @@ private:
     void Place();
     /// Stands what the sign carries on it, slid along it to keep clear of the HUD.
     void PlaceTopper(const Camera& camera, const Rect& local);
-    /// Whether the sign's pad still asks for something; its pad and trigger are found at the first ask.
-    bool StillAsks();
-    /// Whether the player stands in the trigger of the sign's pad.
-    bool IsHeld() const;
+    /// What the sign's pad asks for now: nothing, or something, of the player who stands in its trigger or not.
+    enum class Asking : std::uint8_t { Nothing, FromAfar, OfThePlayerOnIt };
+    /// Its pad and the trigger are found at the first ask.
+    Asking FindAsking();
     /// Whether the player's figure, or what it carries, is drawn over the sign itself where it stands.
     bool MeetsTheFigure() const;
     /// Places the sign of the pad stood on, or covered, over the pad's front edge, whole and at its own size, below the
