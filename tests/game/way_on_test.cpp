@@ -280,9 +280,10 @@ bool Crosses(const Rect& a, const Rect& b) {
 }
 
 /// Wherever the player stands about a pad, its sign keeps off the figure by a short move (40 px at 960 high, and the
-/// 24 px that brings it in from the edge), or hides: never is it pushed off over the head or over empty ground, where
-/// what it points at reads as something else. The goal's sign shrinks instead of hiding, as far as it reads. On the pad
-/// itself, its count shows whole and at its own size, off the figure, wherever the player stands.
+/// 24 px that brings it in from the edge): never is it pushed off over the head or over empty ground, where what it
+/// points at reads as something else. Where no short move clears it of the figure, it is read as the count is, over
+/// the pad's front edge, rather than hide or shrink behind the player. On the pad itself, its count shows whole and at
+/// its own size, off the figure, wherever the player stands.
 TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
     const Vec3 pad = PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad");
     const IPadSign& sign = Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetComponentInChildren<OnScreenSign>());
@@ -317,7 +318,7 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
     Run(0.5);
     Zandor::IPriceAreaModel& area = *controller.Model();
     for (const bool goal : {false, true}) {
-        int shown = 0, hidden = 0, shrunk = 0, stoodOn = 0;
+        int shown = 0, hidden = 0, stoodOn = 0;
         for (const Vec3& step : steps) {
             if (goal) {
                 area.AddAmount("MONEY", -area.GetPaidAmount("MONEY"));
@@ -328,7 +329,8 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
             const std::string at = fmt::format("{} standing at {:.1f},{:.1f} of the pad",
                                                goal ? "the goal's sign," : "a sign,", step.x, step.z);
             if (sign.IsStoodOn()) {
-                // On the pad itself its count is what the player reads as they pay: whole, at its own size, off them.
+                // On the pad itself, or with the figure over the sign a step short of it, its count is what the player
+                // reads as they pay: whole, at its own size, off them.
                 ++stoodOn;
                 EXPECT_TRUE(isShown()) << at << ": the count of the pad stood on hides";
                 EXPECT_FALSE(Crosses(sign.Area(true), PlayersFigure()))
@@ -344,17 +346,12 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
             standsNearItsPad(at);
             const float size = sign.Area(false).Size().x / width;
             EXPECT_GE(size, 0.55f) << at << ": shrunk to " << size << ", where it no longer reads";
-            if (size < 0.95f) ++shrunk;
             if (!goal) EXPECT_GE(size, 0.95f) << at << ": a sign that is not the goal's shrinks";
         }
         EXPECT_GT(shown, 0) << "the sign never showed";
         EXPECT_GT(stoodOn, 0) << "the player never stood on the pad";
-        if (goal) {
-            EXPECT_EQ(Pointer().PadSign(), &sign) << "the pad was not the way";
-            EXPECT_GT(shrunk, 0) << "the goal's sign never shrank";
-        } else {
-            EXPECT_GT(hidden, 0) << "the sign never had to hide";
-        }
+        EXPECT_EQ(hidden, 0) << "the sign hid behind the player";
+        if (goal) EXPECT_EQ(Pointer().PadSign(), &sign) << "the pad was not the way";
     }
 }
 
@@ -408,7 +405,9 @@ TEST_F(WayOnTest, TheArrowOverThePadNeverCoversThePlayerNorRidesOnASignFarFromIt
         }
     }
     EXPECT_GT(judged, 20) << "the pad was the way too seldom to tell";
-    EXPECT_GT(gaveWay, 0) << "the arrow never had to give way";
+    // Where the figure covers the sign, the sign and its arrow are read below it together, rather than the arrow
+    // giving way: it shows at most steps.
+    EXPECT_GT(judged - gaveWay, 20) << "the arrow showed too seldom to tell: it gave way at " << gaveWay;
 }
 
 /// The foot arrow pointing away from the camera, or to a side, lies round the feet with the figure drawn over the
