@@ -53,32 +53,6 @@ struct Area {
     }
 };
 
-/// Areas kept coordinate by coordinate, so that a test against all of them reads them side by side.
-class AreaList {
-public:
-    void Clear() {
-        for (std::vector<float>* side : {&_lowX, &_lowY, &_highX, &_highY}) side->clear();
-    }
-    void Add(const Area& area) {
-        _lowX.push_back(area.low.x);
-        _lowY.push_back(area.low.y);
-        _highX.push_back(area.high.x);
-        _highY.push_back(area.high.y);
-    }
-    /// Whether any of them is not `Apart` from it; one with a NaN always is.
-    bool AnyMeets(const Area& area) const {
-        // Every area is read, as a branch for each would cost more than the reads.
-        int meets = 0;
-        for (std::size_t i = 0, count = _lowX.size(); i < count; ++i) {
-            meets |= static_cast<int>(!area.Apart({{_lowX[i], _lowY[i]}, {_highX[i], _highY[i]}}));
-        }
-        return meets != 0;
-    }
-
-private:
-    std::vector<float> _lowX, _lowY, _highX, _highY;
-};
-
 /// A rectangle of cells, from its near left one to its far right one; one beyond the edge of the grid wraps round.
 struct Cells {
     std::int16_t left = 0, near = 0, right = -1, far = -1;

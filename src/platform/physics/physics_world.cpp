@@ -186,7 +186,7 @@ void PhysicsWorld::Settle(int index) {
 /// step: whether it meets what that trigger covered before or covers now. Anything else that it overlaps is as it
 /// was at its last probe, so probing it again would only find the same.
 bool PhysicsWorld::MeetsAChange(const Area& area) const {
-    return _changes.AnyMeets(area);
+    return std::ranges::any_of(_changes, [&](const Area& change) { return !area.Apart(change); });
 }
 
 /// Of a collider read again: it is to be probed.
@@ -296,12 +296,19 @@ const std::vector<int>& PhysicsWorld::SolidsUnderBodies() {
 /// below it. Every collider is looked at in every step, so this reads the slots directly.
 void PhysicsWorld::MoveBodies() {
     Proxy* const proxies = _proxies.data();
-    for (const int index : _solidSlots) {
-        const Proxy& proxy = proxies[index];
-        if (HasChanged(proxy)) {
-            Reread(index);
-        } else if (proxy.moving >= 0 && _step - proxy.changedAt >= kSettlingSteps) {
-            Settle(index);
+    if (_movingSolids.empty()) {
+        // Mostly so: then none can settle in this step, as one that starts to move now has only just changed.
+        for (const int index : _solidSlots) {
+            if (HasChanged(proxies[index])) Reread(index);
+        }
+    } else {
+        for (const int index : _solidSlots) {
+            const Proxy& proxy = proxies[index];
+            if (HasChanged(proxy)) {
+                Reread(index);
+            } else if (proxy.moving >= 0 && _step - proxy.changedAt >= kSettlingSteps) {
+                Settle(index);
+            }
         }
     }
     for (RigidBody* body : _bodies) {
@@ -313,15 +320,15 @@ void PhysicsWorld::MoveBodies() {
 }
 
 void PhysicsWorld::RereadTriggers() {
-    _changes.Clear();
+    _changes.clear();
     for (const int index : _triggerSlots) {
         Proxy& proxy = _proxies[index];
         if (!HasChanged(proxy)) continue;
         const Area before = _areas[index];
         if (!Reread(index)) continue;
-        if (proxy.filed) _changes.Add(before);
+        if (proxy.filed) _changes.push_back(before);
         File(index);
-        _changes.Add(_areas[index]);
+        _changes.push_back(_areas[index]);
     }
 }
 

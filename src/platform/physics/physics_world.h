@@ -178,7 +178,7 @@ private:
     std::vector<Handle> _found;
     std::vector<Notice> _notices;
     /// What the triggers that moved or changed in this step covered before and cover now.
-    AreaList _changes;
+    std::vector<Area> _changes;
     SlideScratch _scratch;
     Connections _frame;
 };
