@@ -180,5 +180,54 @@ TEST(GivingWay, TheYesOrNoFormMeetsWhatTheBuilderGathers) {
     }
 }
 
+Rect Box(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y1}};
+}
+
+/// A bubble that the figure or its stack covers, and what a short move does about it.
+TEST(IsCoveredByTheFigure, OnlyWhereTheFigureMeetsItAndNoShortMoveClearsIt) {
+    const Rect room = Box(0, 0, 540, 960);
+    const Rect area = Box(200, 500, 260, 560);
+    const Rect figure = Box(210, 380, 250, 470);
+    struct Case {
+        const char* name;
+        std::vector<Rect> figures;
+        Rect area;
+        bool down = false;
+        bool covered;
+        /// What else it keeps off, beside the figures.
+        std::vector<Rect> others;
+    };
+    const std::vector<Case> cases = {
+        {"no figure drawn", {}, area, false, false, {Box(180, 490, 280, 570)}},
+        {"the figure below it", {figure}, area, false, false},
+        {"touching its edge", {Box(210, 440, 250, 500)}, area, false, false},
+        {"over its lower edge, a short move up clears it", {Box(210, 460, 250, 510)}, area, false, false},
+        {"the stack over all of it", {figure, Box(215, 470, 245, 620)}, area, false, true},
+        {"the figure wider and taller than it", {Box(150, 450, 310, 610)}, area, false, true},
+        {"over it, where the top of the screen stops a move up",
+         {Box(180, 870, 280, 905)},
+         Box(200, 890, 260, 950),
+         false,
+         true},
+        {"its top covered, where it may move down", {Box(180, 540, 280, 700)}, area, true, false},
+        {"its top covered, where it may not", {Box(180, 540, 280, 700)}, area, false, true},
+        {"over its corner, a short move aside clears it", {Box(240, 400, 290, 600)}, area, false, false},
+        {"over its corner, and the HUD beside it",
+         {Box(240, 400, 290, 600)},
+         area,
+         false,
+         true,
+         {Box(100, 480, 190, 620)}},
+        {"something else over it, the figure away", {figure}, area, false, false, {Box(180, 490, 280, 570)}},
+    };
+    for (const Case& test : cases) {
+        std::vector<Rect> keptOff = test.others;
+        keptOff.insert(keptOff.end(), test.figures.begin(), test.figures.end());
+        EXPECT_EQ(IsCoveredByTheFigure(test.figures, keptOff, test.area, room, 40, 4, test.down), test.covered)
+            << test.name;
+    }
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

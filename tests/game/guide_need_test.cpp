@@ -115,6 +115,29 @@ TEST(GuideNeedTest, TheWayShowsForAPlayerWhoNeedsIt) {
              n.Progressed();
          },
          false},
+        {"a pad paid into that still asks for what the player lacks brings it at once", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 5);
+             n.Progressed();
+             n.LeftOwing();
+         },
+         true},
+        {"and it stays while the player goes for more", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 5);
+             n.Progressed();
+             n.LeftOwing();
+             Quiet(n, 15);
+         },
+         true},
+        {"until they make progress again", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 5);
+             n.LeftOwing();
+             Quiet(n, 15);
+             n.Progressed();
+         },
+         false},
         {"entering a city starts its clock anew", false,
          [](GuideNeed& n) {
              Quiet(n, kFirstMinutes + 5);
@@ -135,11 +158,12 @@ TEST(GuideNeedTest, TheWayShowsForAPlayerWhoNeedsIt) {
 
 class CityChangesTest : public GuidedCityTest {
 protected:
-    /// Runs on by that many seconds, and tells whether the watch then wants the way shown.
-    bool Pass(GuideNeedWatch& watch, double by) {
+    /// Runs on by that many seconds, and tells whether the watch then wants the way shown to a player who holds
+    /// `holdings`.
+    bool Pass(GuideNeedWatch& watch, double by, const RouteCity::Player& holdings = {}) {
         Run(by);
         _seconds += static_cast<float>(by);
-        return watch.IsWanted(false, _seconds, kFirstMinutes);
+        return watch.IsWanted(false, _seconds, kFirstMinutes, holdings);
     }
 
     /// Past a later city's first minutes, and quiet since, the watch wants the way shown; coins picked up are progress,
@@ -232,6 +256,26 @@ TEST_F(CityChangesTest, APadThatOpensAsAnotherIsPaidShowsTheWay) {
     next.SetActive(true);
     EXPECT_TRUE(Pass(watch, 0.5)) << "the pad that opened in the paid one's stead shows no way";
     EXPECT_TRUE(Pass(watch, 10)) << "until the player makes progress";
+}
+
+/// Past a later city's first minutes, a busy player pays into the house's pad, which asks for coins and logs: while
+/// they hold more for it the way stays away; paid all they had of it, with the pad still asking, the way on shows at
+/// once and stays while they go for more, until they make progress again.
+TEST_F(CityChangesTest, APadPaidIntoThatStillAsksForWhatThePlayerLacksShowsTheWayOn) {
+    Play();
+    Injector inject(GetScenes().Active().GetContainer(), TypeOf<CityPicture>());
+    GuideNeedWatch watch;
+    watch.InjectDependencies(inject);
+    ASSERT_NO_FATAL_FAILURE(QuietAndThenBusy(watch));
+    const auto floor = Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1");
+    const RouteCity::Player moreLogs{.stack = {{"LOG", 1}}}, nothingLeft{.stack = {{"PLANK", 6}}};
+    floor->Add("LOG", 1);
+    EXPECT_FALSE(Pass(watch, 0.5, moreLogs)) << "paid into, with more in hand for it";
+    floor->Add("LOG", 1);
+    EXPECT_TRUE(Pass(watch, 0.5, nothingLeft)) << "paid into, with nothing more for it";
+    EXPECT_TRUE(Pass(watch, 10, nothingLeft)) << "while the player goes for more";
+    Give("money", 5);
+    EXPECT_FALSE(Pass(watch, 0.5, nothingLeft)) << "coins picked up are progress";
 }
 
 /// The open pads that the pointer keeps are those found afresh, within a quarter of a second of any change to the

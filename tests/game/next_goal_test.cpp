@@ -65,5 +65,29 @@ TEST(NextGoalTest, APadBegunComesFirstThenOneThatThePlayerCanPay) {
     for (const Case& test : Cases()) EXPECT_EQ(ChooseGoal(test.pads, test.player), test.chosen) << test.name;
 }
 
+/// The kiln, its planks paid, still asks for twenty stones: the player who carries the six planks left over, and no
+/// stone, can pay nothing more into it, and is left at a dead end unless the way on shows.
+TEST(NextGoalTest, APadPaidIntoIsLeftOwingWhereThePlayerCanPayNothingMoreOfWhatItAsks) {
+    const GoalPad kiln{.needs = {{"STONE", 20}}, .isPartPaid = true},
+        windows{.needs = {{"PLANK", 12}, {"MONEY", 60}}, .isPartPaid = true},
+        grove{.needs = {{"MONEY", 30}}, .asksForCoinsFirst = true, .isPartPaid = true},
+        paid{.needs = {{"STONE", 0}}, .isPartPaid = true};
+    const struct {
+        std::string name;
+        const GoalPad& pad;
+        RouteCity::Player player;
+        bool isOwed;
+    } cases[] = {
+        {"planks left over, no stone", kiln, {.stack = {{"PLANK", 6}}}, true},
+        {"a stone in hand", kiln, {.stack = {{"STONE", 1}, {"PLANK", 6}}}, false},
+        {"coins for a pad that asks for planks first", windows, {.coins = 200}, true},
+        {"a plank for it", windows, {.stack = {{"PLANK", 1}}}, false},
+        {"a coin for a pad of coins", grove, {.coins = 1}, false},
+        {"no whole coin", grove, {}, true},
+        {"asking for nothing more", paid, {}, false},
+    };
+    for (const auto& test : cases) EXPECT_EQ(IsLeftOwing(test.pad, test.player), test.isOwed) << test.name;
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

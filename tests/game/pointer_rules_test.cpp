@@ -27,6 +27,7 @@ std::vector<ViewCase> ViewCases() {
     const FreeArrowSeen clear{true, Rect{{250, 500}, {290, 560}}};
     // 4 px below the header: clear, but not with the 6 px to spare.
     const FreeArrowSeen nearTheHeader{true, Rect{{250, 840}, {290, 896}}};
+    const FreeArrowSeen risen{true, clear.drawn, true};
     const auto tutorial = [&](FreeArrowSeen arrow, bool showsAModel, bool wasInView = false) {
         ViewInputs in = base;
         in.arrow = arrow;
@@ -71,6 +72,9 @@ std::vector<ViewCase> ViewCases() {
         {"the place past the edge of the screen: what is on screen counts", free(clear, Rect{{440, 400}, {600, 500}}),
          true},
         {"the free arrow under the header", free({true, Rect{{250, 880}, {290, 940}}}, std::nullopt), false},
+        // Risen over the head of a player who stands between it and the customer under it, it points at the player.
+        {"the free arrow risen over the player's head", free(risen, Rect{{240, 400}, {300, 500}}), false},
+        {"a tutorial's arrow risen over the player's head is the tutorial's own", tutorial(risen, true, true), true},
         {"a sign whole and clear, the pad too", sign(signArea, 8.0f, Rect{{220, 380}, {320, 440}}), true},
         {"a sign not whole on screen", sign(signArea, 8.0f, std::nullopt, false), false},
         {"a sign 1 px under the header touches it", sign({{230, 800}, {310, 899}}, 1.0f, std::nullopt), false},
@@ -197,6 +201,21 @@ TEST(PointerRulesTest, TheCustomerWaitsWhileTheOrderRunsAndThePlayerCarriesSomeO
         {"not running", {false, asked, none}, planks, std::nullopt},
     };
     for (const Case& test : cases) EXPECT_EQ(WhatTheCustomerWaitsFor(test.order, test.stack), test.waits) << test.name;
+    // Whether what is carried is the whole of what the customer still waits for, or only a part of it.
+    const RouteCounts apples{{"APPLE", 5}}, applesAndPlanks{{"APPLE", 5}, {"PLANK", 2}};
+    const struct {
+        std::string name;
+        const RouteCounts& asked;
+        RouteCounts stack;
+        bool isAll;
+    } brings[] = {
+        {"an apple of five", apples, {{"APPLE", 1}}, false},
+        {"five apples, and planks besides", apples, {{"APPLE", 5}, {"PLANK", 3}}, true},
+        {"more than asked", apples, {{"APPLE", 9}}, true},
+        {"the apples of an order that asks for planks too", applesAndPlanks, {{"APPLE", 5}}, false},
+        {"both", applesAndPlanks, {{"APPLE", 5}, {"PLANK", 2}}, true},
+    };
+    for (const auto& test : brings) EXPECT_EQ(CarriesAll(test.asked, test.stack), test.isAll) << test.name;
 }
 
 TEST(PointerRulesTest, ThePlayerStandsAtTheStepInsideItsTriggerOrWithItInTheToolsReach) {

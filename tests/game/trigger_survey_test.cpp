@@ -680,8 +680,9 @@ protected:
             const Transform& at = group->GetTransform();
             const auto hits = [&, spot] { return hitsOn(spot); };
             float before = 0, beforeOthers = 0;
-            // Against it, and the swing of a tool, which lands a hit only some way into it.
-            Trigger trigger{NameOf(at), "spot", Drawn{&at, Vec2(0), 0.55f + 0.4f + 0.08f, true}, 0.2f + 2};
+            // Against its solid, and the swing of a tool, which lands a hit only some way into it.
+            const float solid = Require(group->GetObject().GetComponent<SphereCollider>()).Radius();
+            Trigger trigger{NameOf(at), "spot", Drawn{&at, Vec2(0), solid + 0.4f + 0.08f, true}, 0.2f + 2};
             // The swing begins as the stick is let go, and may land before the figure has come to a stop.
             trigger.prepare = [&, spot] {
                 if (spot->State() != Zandor::eFarmingSpotState::ACTIVE) spot->Activate();

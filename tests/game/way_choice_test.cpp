@@ -30,8 +30,16 @@ std::vector<WayCase> WayCases() {
     arrows.tutorialArrowsInView = {false, true, false};
     WayInputs arrowsOut = arrows;
     arrowsOut.tutorialArrowsInView = {false, false};
+    // An apple picked up on the way, for an order of five: the planks carried pay into the walls now.
     WayInputs customer = pads;
     customer.customerWaits = true;
+    WayInputs wholeOrder = customer;
+    wholeOrder.bringsTheWholeOrder = true;
+    WayInputs nothingForThePads = customer;
+    nothingForThePads.player.stack = {{"APPLE", 1}};
+    WayInputs coinsForTheGrove = nothingForThePads;
+    coinsForTheGrove.pads = {grove};
+    coinsForTheGrove.player.coins = 209;
     WayInputs arrowAndCustomer = customer;
     arrowAndCustomer.tutorialArrowsInView = {false};
     WayInputs lateCustomer = customer;
@@ -60,7 +68,10 @@ std::vector<WayCase> WayCases() {
         {"the planks carried go to the walls before the coins go to the grove", planksAndCoins, {Kind::Pad, 0}},
         {"a tutorial's arrow before the pads, the one in view", arrows, {Kind::TutorialArrow, 1}},
         {"of tutorials' arrows none in view, the oldest", arrowsOut, {Kind::TutorialArrow, 0}},
-        {"an order's customer before the pads", customer, {Kind::Customer}},
+        {"a pad paid into now before a customer brought a part of the order", customer, {Kind::Pad, 0}},
+        {"the customer brought the whole order before the pad", wholeOrder, {Kind::Customer}},
+        {"the customer before the pads that nothing carried pays into", nothingForThePads, {Kind::Customer}},
+        {"coins in hand for a new pad before a customer brought a part", coinsForTheGrove, {Kind::Pad, 0}},
         {"a tutorial's arrow before the customer", arrowAndCustomer, {Kind::TutorialArrow, 0}},
         {"the customer when the way is no longer wanted", lateCustomer, {Kind::Customer}},
         {"neither arrow nor pad when the way is no longer wanted", late, {}},

@@ -4,6 +4,7 @@
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/orders/order_customer.h"
@@ -181,6 +182,53 @@ TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo)
     EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
 }
 
+/// The player walks up to the customer from beyond her, away from the camera: where the arrow over her would be drawn
+/// on the player, it never shows risen over the player's head, where it would point at the player and the grass
+/// beside them; the foot arrow leads instead.
+TEST_F(WayOnTest, TheArrowOverACustomerNeverShowsRisenOverThePlayerBetweenThem) {
+    SetStatistic("ORDERS_OPEN");
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
+    auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
+    ASSERT_TRUE(customer);
+    const Vec3 at = PositionOf("Stand") + Vec3(0, 0, -4);
+    customer->Navigator().PlaceAt(at, Quat(1, 0, 0, 0));
+    Player().Deposit()->AddProduct("PLANK", 2);
+    StandAt(at + Vec3(0, 0, 6));
+    ASSERT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2));
+    int shown = 0;
+    std::vector<float> risen;
+    for (float apart = 6; apart > 0.4f; apart -= 0.25f) {
+        StandAt(at + Vec3(0, 0, apart));
+        const Transform* arrow = Pointer().PadArrow();
+        ASSERT_TRUE(arrow && arrow->Parent());
+        if (Pointer().IsOutOfView() || !ShowsAModel(*arrow)) continue;
+        ++shown;
+        if (Require(arrow->Parent()->GetObject().GetComponent<KeepsOffThePlayer>()).Moved() != Vec2(0))
+            risen.push_back(apart);
+    }
+    EXPECT_GT(shown, 0) << "the arrow over her never showed";
+    EXPECT_THAT(risen, testing::IsEmpty()) << "metres beyond her at which the arrow showed over the player's head";
+}
+
+/// An order's customer waits for planks and a log, and the house's pad for coins first: planks carried, with the coins
+/// for the pad, go to the pad, rather than a part of the order to the customer; the whole order goes to her.
+TEST_F(WayOnTest, APadPaidNowComesBeforeACustomerBroughtOnlyAPartOfTheOrder) {
+    SetStatistic("ORDERS_OPEN");
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
+    auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
+    ASSERT_TRUE(customer);
+    Give("money", 5);
+    Player().Deposit()->AddProduct("PLANK", 2);
+    Run(1);
+    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_1_FLOOR_LVL1");
+    EXPECT_NE(Pointer().Target(), &customer->GetTransform());
+
+    Player().Deposit()->AddProduct("PLANK", 1);
+    Player().Deposit()->AddProduct("LOG", 1);
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2)) << Pointer().GoalId();
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
+}
+
 /// Nearest first: a source nearer than the one it led to, once the player has walked past it, is the way on.
 TEST_F(WayOnTest, WalkedOffToAnotherTreeTheWayLeadsToTheNearestNow) {
     ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
@@ -232,9 +280,10 @@ bool Crosses(const Rect& a, const Rect& b) {
 }
 
 /// Wherever the player stands about a pad, its sign keeps off the figure by a short move (40 px at 960 high, and the
-/// 24 px that brings it in from the edge), or hides: never is it pushed off over the head or over empty ground, where
-/// what it points at reads as something else. The goal's sign shrinks instead of hiding, as far as it reads. On the pad
-/// itself, its count shows whole and at its own size, off the figure, wherever the player stands.
+/// 24 px that brings it in from the edge): never is it pushed off over the head or over empty ground, where what it
+/// points at reads as something else. Where no short move clears it of the figure, it is read as the count is, over
+/// the pad's front edge, rather than hide or shrink behind the player. On the pad itself, its count shows whole and at
+/// its own size, off the figure, wherever the player stands.
 TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
     const Vec3 pad = PositionOf("PA_HOUSE_1_FLOOR_LVL1/Pad");
     const IPadSign& sign = Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetComponentInChildren<OnScreenSign>());
@@ -269,7 +318,7 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
     Run(0.5);
     Zandor::IPriceAreaModel& area = *controller.Model();
     for (const bool goal : {false, true}) {
-        int shown = 0, hidden = 0, shrunk = 0, stoodOn = 0;
+        int shown = 0, hidden = 0, stoodOn = 0;
         for (const Vec3& step : steps) {
             if (goal) {
                 area.AddAmount("MONEY", -area.GetPaidAmount("MONEY"));
@@ -280,7 +329,8 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
             const std::string at = fmt::format("{} standing at {:.1f},{:.1f} of the pad",
                                                goal ? "the goal's sign," : "a sign,", step.x, step.z);
             if (sign.IsStoodOn()) {
-                // On the pad itself its count is what the player reads as they pay: whole, at its own size, off them.
+                // On the pad itself, or with the figure over the sign a step short of it, its count is what the player
+                // reads as they pay: whole, at its own size, off them.
                 ++stoodOn;
                 EXPECT_TRUE(isShown()) << at << ": the count of the pad stood on hides";
                 EXPECT_FALSE(Crosses(sign.Area(true), PlayersFigure()))
@@ -296,17 +346,12 @@ TEST_F(WayOnTest, ThePadsSignKeepsOffThePlayerAndStaysOverItsPad) {
             standsNearItsPad(at);
             const float size = sign.Area(false).Size().x / width;
             EXPECT_GE(size, 0.55f) << at << ": shrunk to " << size << ", where it no longer reads";
-            if (size < 0.95f) ++shrunk;
             if (!goal) EXPECT_GE(size, 0.95f) << at << ": a sign that is not the goal's shrinks";
         }
         EXPECT_GT(shown, 0) << "the sign never showed";
         EXPECT_GT(stoodOn, 0) << "the player never stood on the pad";
-        if (goal) {
-            EXPECT_EQ(Pointer().PadSign(), &sign) << "the pad was not the way";
-            EXPECT_GT(shrunk, 0) << "the goal's sign never shrank";
-        } else {
-            EXPECT_GT(hidden, 0) << "the sign never had to hide";
-        }
+        EXPECT_EQ(hidden, 0) << "the sign hid behind the player";
+        if (goal) EXPECT_EQ(Pointer().PadSign(), &sign) << "the pad was not the way";
     }
 }
 
@@ -360,7 +405,9 @@ TEST_F(WayOnTest, TheArrowOverThePadNeverCoversThePlayerNorRidesOnASignFarFromIt
         }
     }
     EXPECT_GT(judged, 20) << "the pad was the way too seldom to tell";
-    EXPECT_GT(gaveWay, 0) << "the arrow never had to give way";
+    // Where the figure covers the sign, the sign and its arrow are read below it together, rather than the arrow
+    // giving way: it shows at most steps.
+    EXPECT_GT(judged - gaveWay, 20) << "the arrow showed too seldom to tell: it gave way at " << gaveWay;
 }
 
 /// The foot arrow pointing away from the camera, or to a side, lies round the feet with the figure drawn over the
@@ -488,6 +535,24 @@ TEST_F(LaterCityTest, AfterItsFirstMinutesTheWayShowsToAPlayerWhoHasMadeNoProgre
     EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
     EXPECT_TRUE(RunUntil([&] { return Pointer().Target() != nullptr; }, 22)) << "20 s more without progress";
     EXPECT_NE(Pointer().GoalId(), paid);
+}
+
+/// Long after its first minutes, a busy player pays into a pad all the coins they have: it still asks for more, and the
+/// way on shows at once, rather than leaving them on it with no word for 20 s.
+TEST_F(LaterCityTest, APadPaidIntoWithNothingMoreInHandForItShowsTheWayOnAtOnce) {
+    Run(310);
+    Give("money", 5);
+    Run(1);
+    ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    Give("money", -Amount("money"));
+    Run(1);
+    ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    Resolve<Zandor::IPriceAreaSystem>().Find("PA_NEXT")->Add("MONEY", 1);
+    Run(1);
+    EXPECT_EQ(Pointer().GoalId(), "PA_NEXT");
+    EXPECT_NE(Pointer().Target(), nullptr);
+    Run(15);
+    EXPECT_NE(Pointer().Target(), nullptr) << "while the player goes for more";
 }
 
 TEST_F(LaterCityTest, LongAfterItsFirstMinutesAnOrderLeadsToItsCustomer) {

@@ -230,6 +230,8 @@ struct Place {
     Vec2 at;
     /// As he found it: with the city built, or as it comes.
     bool built = false;
+    /// From how many sides it is walked at.
+    int sides = 16;
 };
 
 constexpr Place kPlaces[] = {
@@ -238,6 +240,16 @@ constexpr Place kPlaces[] = {
     {0, "the two barrels and the fence behind the van", {7.4f, 15.5f}},
     {0, "the fence against the cottage's corner", {4.1f, 15.6f}},
     {1, "the stand's back where the filler by its barrels stands out", {-5.75f, -4.85f}, true},
+    // A bench's back, pushed straight on from behind; the bridge's deck at its north end, by the lamp post on the bank;
+    // the cottage's stone base by its right lamp; the kiln's side; the bank beside the bridge's south end.
+    {0, "behind the tool bench", {4.4f, -3.2f}, true, 8},
+    {0, "behind the player's bench", {7.8f, -3.2f}, true, 8},
+    {0, "the bridge's deck at its north end, by the lamp post", {-0.95f, -7.3f}, true, 8},
+    {0, "the cottage's stone base by its right lamp", {-0.45f, 8.95f}, true, 8},
+    {0, "the kiln's west side", {2.4f, -11.7f}, true, 8},
+    {0, "the bank beside the bridge's south end", {-1.75f, -10.45f}, true, 8},
+    {1, "behind the tool bench", {3.4f, -5}, true, 8},
+    {1, "behind the player's bench", {6.4f, -5}, true, 8},
 };
 
 /// How far the shape reaches from its middle along a direction on the ground.
@@ -367,8 +379,9 @@ protected:
         const Vec2 apart = feet - OnGround(box.center);
         const float standsAt = glm::dot(apart, along), outward = glm::dot(apart, out) < 0 ? -1.0f : 1.0f;
         if (glm::dot(back, out) * outward <= straight) return false;
+        const float first = FirstSlipWay(-glm::dot(back, along), standsAt, 1);
         for (const float way : {-1.0f, 1.0f}) {
-            if (half - way * standsAt > kSlipReach * 2 * kRadius) continue;
+            if (half - way * standsAt > SlipReach(2 * half, kRadius, way == first)) continue;
             const Vec2 beyond = OnGround(box.center) + along * (way * (half + kRadius)) + out * (outward * depth);
             const bool runsOn = std::ranges::any_of(obstacles, [&](const Obstacle& other) {
                 return &other.shape != &box && other.shape.PushOut(beyond, kRadius - 0.02f) != Vec2(0);
@@ -570,9 +583,9 @@ protected:
                                       << Feet().y;
     }
 
-    /// Walks at each place where a player was held, from 16 sides, and at each lamp post and barrel drawn, from 8, with
-    /// the stick as a thumb holds it: a little or well off straight, pushed all the way or half. Of these, those dealt
-    /// to `part`, dealing on from the solids.
+    /// Walks at each place where a player was held, from its sides, and at each lamp post and barrel drawn, from 8,
+    /// with the stick as a thumb holds it: a little or well off straight, pushed all the way or half. Of these, those
+    /// dealt to `part`, dealing on from the solids.
     void WalkAtPlaces(int city, std::string_view state, bool built, int part, std::vector<std::string>& faults) {
         struct Walk {
             std::string name;
@@ -583,7 +596,7 @@ protected:
         std::vector<Walk> walks;
         for (const Place& place : kPlaces) {
             if (place.city == city && place.built == built)
-                walks.push_back({std::string(place.name), place.at, 16, true});
+                walks.push_back({std::string(place.name), place.at, place.sides, true});
         }
         for (const Drawn& drawn : _drawn) {
             if (drawn.radius > 0.15f) walks.push_back({"the " + drawn.name, drawn.at, 8, false});
@@ -616,7 +629,7 @@ protected:
             }
             _deflection = 1;
             // What cannot be got to yet is walked at once built.
-            if (walk.strict) EXPECT_GT(walked, 16) << "city " << city << " " << state << ", at " << walk.name;
+            if (walk.strict) EXPECT_GT(walked, walk.sides) << "city " << city << " " << state << ", at " << walk.name;
         }
     }
 

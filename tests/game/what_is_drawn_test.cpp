@@ -50,9 +50,8 @@ constexpr Kind kKinds[] = {
     {"tree",
      {"spots/tree", "spots/autumn_tree", "spots/palm", "spots/snowy_pine", "props/palm", "props/round_tree"},
      true},
-    // A rock that is worked, as a crop is, is left out: the player works it from against it, with the figure over its
-    // lumps, and the reach of the tools is built round that.
     {"boulder", {"props/boulder"}},
+    {"rock", {"spots/rock", "spots/snowy_rock"}},
     {"fence", {"props/fence", "props/stone_wall", "props/picket_fence"}},
     {"signpost", {"props/signpost", "props/upcoming_sign", "props/mailbox"}},
     {"lamp post", {"props/lamp"}},
@@ -445,6 +444,8 @@ TEST_P(WhatIsSolidTest, WhatAPersonWalksRoundIsSolidAsFarAsItIsDrawnUpToTheFigur
         EXPECT_GT(met[kind], 0) << "no " << kind << " is walked up to in the " << kCities[city];
     }
     EXPECT_GT(met["tree"], 0) << kCities[city];
+    // Every city but the coast has rocks to work.
+    EXPECT_TRUE(city == 2 || met["rock"] > 0) << "no rock is walked up to in the " << kCities[city];
     std::string counts;
     for (const auto& [kind, count] : met) counts += fmt::format(" {} {},", kind, count);
     RecordProperty("met", counts);

@@ -119,6 +119,32 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPair) {
     }
 }
 
+// A sphere that only turns round its center keeps its shape, and is not read as changed; a box that turns is, and
+// what moves or turns beside either is met as it happens.
+TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsThingsTurnInPlace) {
+    Random random(11);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 30; ++i) {
+        SceneObject& object = SceneObject::Create("Thing");
+        object.AddComponent<Lookout>().checksBalance = true;
+        object.GetTransform().SetPosition({random.Range(-8.0f, 8.0f), 0, random.Range(-8.0f, 8.0f)});
+        object.GetTransform().SetLocalScale({random.Range(1.0f, 5.0f), 1, random.Range(0.5f, 4.0f)});
+        colliders.push_back(i % 2 ? static_cast<Collider*>(&object.AddComponent<BoxCollider>())
+                                  : &object.AddComponent<SphereCollider>());
+        colliders.back()->SetTrigger(i % 3 != 1);
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        for (Collider* collider : colliders) {
+            Transform& transform = collider->GetTransform();
+            transform.SetRotation(AngleAxis(random.Range(0.0f, 360.0f), kUp));
+            if (random.Value() < 0.15f)
+                transform.SetPosition(transform.Position() + Vec3(random.Range(-1.0f, 1.0f), 0, 0));
+        }
+        Frames();
+        ASSERT_TRUE(NoticesAsEveryPair(colliders)) << frame;
+    }
+}
+
 // A solid that drifts a little in each step is mostly not probed again; a trigger that stands still, drifts or
 // changes its size near it must still be met, and left, in the step that it happens.
 TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsThingsDrift) {

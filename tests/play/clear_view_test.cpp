@@ -5,6 +5,7 @@
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/pointer_rules.h"
@@ -742,7 +743,11 @@ std::string WhyTheFootArrowShowsNear() {
         while (carrier && carrier->Parent() != &target) carrier = carrier->Parent();
         seen.kind = carrier ? Kestro::ViewInputs::Kind::FreeArrow : Kestro::ViewInputs::Kind::TutorialArrow;
         seen.showsAModel = true;
-        seen.arrow = {.isPoppedUp = true, .drawn = drawn};
+        // Risen over the player's head, the pointer's own points at the player, and the foot arrow leads.
+        const auto* lift = carrier && arrow->Parent()
+                               ? arrow->Parent()->GetObject().GetComponent<Kestro::KeepsOffThePlayer>()
+                               : nullptr;
+        seen.arrow = {.isPoppedUp = true, .drawn = drawn, .hasRisen = lift && lift->Moved() != Vec2(0)};
         seen.placeDrawn = carrier ? Kestro::DrawnModels(target, camera, carrier) : std::nullopt;
         if (!Kestro::IsInView(seen)) return {};
         why = fmt::format("the arrow over it {} would show whole", Describe(*drawn));

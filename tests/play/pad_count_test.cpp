@@ -1,6 +1,7 @@
 // A pad tells what it still asks all the while the player stands on it: a wandering player, in either language and at
 // either size, through the first city and the first minutes of each later one, reads the count of the pad under their
-// feet whole, at its own size, and under nothing drawn over the world.
+// feet, or of one whose sign the figure covers a step short of it, whole, at its own size, and under nothing drawn over
+// the world.
 #include "drive/game_view.h"
 #include "drive/wanderer.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
@@ -118,9 +119,44 @@ std::vector<std::pair<std::string, Rect>> WhatIsDrawnOverTheWorld(const Kestro::
     return drawn;
 }
 
-/// What is wrong with the count of the pad stood on, if it still asks for something; `fullScale` is the largest scale
-/// each sign has been seen at.
-std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fullScale) {
+/// What is wrong with the count of the sign, which the player reads on the pad `id`; `why` tells how it is read.
+std::vector<std::string> WhatHidesTheCountOf(const Kestro::OnScreenSign& sign, const std::string& id,
+                                             const std::string& why, std::map<const Transform*, float>& fullScale,
+                                             const Kestro::IScreenLayout& layout, const Camera& camera) {
+    std::vector<std::string> wrong;
+    const Transform& at = sign.GetTransform();
+    const auto* rect = AsRect(&at);
+    const std::optional<Rect> drawn = rect ? Kestro::DrawnArea(*rect, camera) : std::nullopt;
+    if (!drawn || !ShowsFully(sign.GetObject()))
+        return {fmt::format("the count of the pad {} {} does not show", id, why)};
+    if (at.LocalScale().x < fullScale[&at] * 0.99f)
+        wrong.push_back(
+            fmt::format("the count of the pad {} {} is shrunk to {:.2f}", id, why, at.LocalScale().x / fullScale[&at]));
+    const Rect screen{Vec2(0), camera.PixelSize()};
+    if (!Kestro::IsInClearView(drawn, screen, layout.Covered()))
+        wrong.push_back(
+            fmt::format("the count {} of the pad {} {} is not in the clear view", Describe(*drawn), id, why));
+    for (const auto& [what, area] : WhatIsDrawnOverTheWorld(layout, camera, sign)) {
+        if (Kestro::Overlap(*drawn, area))
+            wrong.push_back(fmt::format("{} {} lies over the count {} of the pad {} {}", what, Describe(area),
+                                        Describe(*drawn), id, why));
+    }
+    return wrong;
+}
+
+/// Whether the player's figure or its stack is drawn over the middle of where the sign stands, as when the player stops
+/// a step short of its pad with the body over the pad's edge.
+bool IsCoveredByTheFigure(const Kestro::OnScreenSign& sign, const std::vector<Rect>& figures) {
+    const Vec2 middle = sign.HomeArea().Center();
+    return std::ranges::any_of(figures, [&](const Rect& figure) {
+        return middle.x > figure.min.x && middle.x < figure.max.x && middle.y > figure.min.y && middle.y < figure.max.y;
+    });
+}
+
+/// What is wrong with the counts that the player reads, where the pad still asks for something: of the pad stood on,
+/// and of each pad whose sign the figure covers, counted in `covered`. `fullScale` is the largest scale each sign has
+/// been seen at.
+std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fullScale, int& covered) {
     std::vector<std::string> wrong;
     const auto game = GameView::Current();
     const Camera* camera = Camera::Main();
@@ -131,30 +167,26 @@ std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fu
         fullScale[&at] = std::max(fullScale[&at], at.LocalScale().x);
     }
     const Json standingOn = DescribeStandingOn();
-    if (!standingOn.IsString()) return wrong;
-    const std::string& id = standingOn.AsString();
-    const Zandor::PriceAreaBehaviour* pad = PadOf(id);
+    const std::string stoodOn = standingOn.IsString() ? standingOn.AsString() : std::string();
+    const auto read = [&](const Kestro::OnScreenSign& sign, const std::string& id, const std::string& why) {
+        std::ranges::move(WhatHidesTheCountOf(sign, id, why, fullScale, *layout, *camera), std::back_inserter(wrong));
+    };
+    for (const Kestro::IPadSign* shown : layout->Signs()) {
+        const auto* sign = dynamic_cast<const Kestro::OnScreenSign*>(shown);
+        const auto* pad = sign ? sign->GetObject().GetComponentInParents<Zandor::PriceAreaBehaviour>() : nullptr;
+        if (!pad || !pad->PriceArea() || pad->PriceArea()->ID() == stoodOn) continue;
+        if (sign->GetObject().IsActiveInHierarchy() && StillAsks(*pad->PriceArea()) &&
+            IsCoveredByTheFigure(*sign, layout->Figures())) {
+            ++covered;
+            read(*sign, pad->PriceArea()->ID(), "that the figure covers");
+        }
+    }
+    if (stoodOn.empty()) return wrong;
+    const Zandor::PriceAreaBehaviour* pad = PadOf(stoodOn);
     if (!pad || !StillAsks(*pad->PriceArea())) return wrong;
     const auto signs = pad->GetObject().GetComponentsInChildren<Kestro::OnScreenSign>();
-    if (signs.empty()) return {fmt::format("the pad {} stood on has no sign", id)};
-    const Kestro::OnScreenSign& sign = *signs.front();
-    const Transform& at = sign.GetTransform();
-    const auto* rect = AsRect(&at);
-    const std::optional<Rect> drawn = rect ? Kestro::DrawnArea(*rect, *camera) : std::nullopt;
-    if (!drawn || !ShowsFully(sign.GetObject()))
-        return {fmt::format("the count of the pad {} stood on does not show", id)};
-    if (at.LocalScale().x < fullScale[&at] * 0.99f)
-        wrong.push_back(fmt::format("the count of the pad {} stood on is shrunk to {:.2f}", id,
-                                    at.LocalScale().x / fullScale[&at]));
-    const Rect screen{Vec2(0), camera->PixelSize()};
-    if (!Kestro::IsInClearView(drawn, screen, layout->Covered()))
-        wrong.push_back(
-            fmt::format("the count {} of the pad {} stood on is not in the clear view", Describe(*drawn), id));
-    for (const auto& [what, area] : WhatIsDrawnOverTheWorld(*layout, *camera, sign)) {
-        if (Kestro::Overlap(*drawn, area))
-            wrong.push_back(fmt::format("{} {} lies over the count {} of the pad {} stood on", what, Describe(area),
-                                        Describe(*drawn), id));
-    }
+    if (signs.empty()) return {fmt::format("the pad {} stood on has no sign", stoodOn)};
+    read(*signs.front(), stoodOn, "stood on");
     return wrong;
 }
 
@@ -171,7 +203,7 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
         ASSERT_TRUE(player.GetReady(60));
     }
     std::map<const Transform*, float> fullScale;
-    int looks = 0, stoodOn = 0;
+    int looks = 0, stoodOn = 0, covered = 0, coveredThen = 0;
     double nextLook = 0, recheck = -1;
     std::vector<std::string> pending, faults;
     const double arrival = player.Now();
@@ -181,7 +213,7 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
         const double now = player.Now();
         const bool rechecking = recheck >= 0 && now >= recheck;
         if (!rechecking && now < nextLook) return;
-        std::vector<std::string> found = WhatHidesTheCount(fullScale);
+        std::vector<std::string> found = WhatHidesTheCount(fullScale, rechecking ? coveredThen : covered);
         if (!rechecking) {
             nextLook = now + kEvery;
             ++looks;
@@ -206,9 +238,11 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
     } else {
         wanderer.Wander(kLaterCitySeconds);
     }
-    std::printf("[ figure   ] city %d %s_%.0fx%.0f: %d looks, on a pad at %d, the count hidden at %zu\n", city,
-                GetParam().screen.language.c_str(), GetParam().screen.size.x, GetParam().screen.size.y, looks, stoodOn,
-                faults.size());
+    std::printf(
+        "[ figure   ] city %d %s_%.0fx%.0f: %d looks, on a pad at %d, a sign under the figure at %d, the count "
+        "hidden at %zu\n",
+        city, GetParam().screen.language.c_str(), GetParam().screen.size.x, GetParam().screen.size.y, looks, stoodOn,
+        covered, faults.size());
     EXPECT_GT(looks, 400);
     EXPECT_GT(stoodOn, 20);
     std::map<std::string, int> kinds;

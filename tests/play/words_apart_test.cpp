@@ -293,7 +293,9 @@ void CountTheNewLevelAsGivingWay(std::vector<Seen>& marks) {
 
 /// The signs and bubbles that stand farther from their places than a short move to keep off something, so that what
 /// they point at reads as something else. None rises far over the player standing at its pad: the goal's sign shrinks
-/// there instead, and any other hides for the moment.
+/// there instead, and any other hides for the moment, or, where the figure covers it, is read as the count at its
+/// pad's edge; only a bubble that the figure or its stack covers where it stands, as a pallet's count, steps off them
+/// beside the figure, farther.
 void StandWhereTheyBelong(const Kestro::IScreenLayout& layout, std::vector<std::string>& wrong) {
     const float scale = Runtime::Current().ScreenSize().y / 960;
     // A pixel for rounding.
@@ -307,8 +309,13 @@ void StandWhereTheyBelong(const Kestro::IScreenLayout& layout, std::vector<std::
         wrong.push_back(fmt::format("the sign of {} stands {:.0f} px from its place",
                                     pad ? pad->GetObject().Path() : object.Path(), glm::length(moved) / scale));
     }
+    const auto isUnderTheFigure = [&](const std::optional<Rect>& unmoved) {
+        return unmoved && std::ranges::any_of(layout.Figures(),
+                                              [&](const Rect& figure) { return Kestro::Overlap(*unmoved, figure); });
+    };
     for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
-        if (!ShowsWhole(bubble->GetObject()) || bubble->KeptOff() <= reach) continue;
+        if (!ShowsWhole(bubble->GetObject()) || bubble->KeptOff() <= reach || isUnderTheFigure(bubble->Unmoved()))
+            continue;
         wrong.push_back(
             fmt::format("{} stands {:.0f} px from its place", NameOfBubble(*bubble), bubble->KeptOff() / scale));
     }

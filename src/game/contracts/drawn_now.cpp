@@ -36,6 +36,12 @@ void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const Camera* camera, Each&
 
 }  // namespace
 
+bool IsCoveredByTheFigure(const std::vector<Rect>& figures, const std::vector<Rect>& keptOff, const Rect& area,
+                          const Rect& room, float reach, float gap, bool down) {
+    if (std::ranges::none_of(figures, [&](const Rect& figure) { return Overlap(area, figure); })) return false;
+    return !ClearWay({area, area, {}, keptOff, down}, room, reach, gap, Vec2(0));
+}
+
 const std::vector<Rect>& DrawnNow::Hud() const {
     return hud ? *hud : HudKeptOff(layout);
 }

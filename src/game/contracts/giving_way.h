@@ -19,7 +19,8 @@ enum class Drawn : std::uint8_t {
     /// The player's figure, head to shoes, and then what it carries, such as its stack; only where the placer stands
     /// near enough to meet them.
     Figure,
-    /// The sign of the pad stood on, the count that the player reads while paying, but the placer's own.
+    /// The sign of the pad stood on, or of one that the player's figure covers, the count that the player reads while
+    /// paying; but the placer's own.
     Count,
     /// A mark that does not give way, such as an arrow over a place, but those under the placer.
     Mark,
@@ -149,6 +150,13 @@ constexpr std::array<std::array<DrawnSet, GivesWay::kMost>, kPlacers> AskingOrde
 /// Worked out once, as the marks ask many times a frame.
 constexpr auto kAskingOrders = AskingOrders();
 }  // namespace Detail
+
+/// Whether the player's figure, or what it carries (`figures`), is drawn over what is drawn at `area`, and no move
+/// within `reach` (and down as well, with `down`), keeping `gap` from them and inside `room`, clears it of all that it
+/// keeps off (`keptOff`, the figures among them): a bubble so covered moves off them beside the figure, rather than
+/// hide behind it.
+bool IsCoveredByTheFigure(const std::vector<Rect>& figures, const std::vector<Rect>& keptOff, const Rect& area,
+                          const Rect& room, float reach, float gap, bool down = false);
 
 /// Something drawn over the world, and what it is.
 struct DrawnBox {

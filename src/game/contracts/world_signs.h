@@ -29,7 +29,9 @@ public:
     virtual Transform* Topper() const = 0;
     /// The topper grows in, or shrinks away, over a fraction of a second.
     virtual void ShowTopper(bool shown) = 0;
-    /// Whether the player stands on its pad, which still asks for something: then it comes before every other sign.
+    /// Whether it is the count that the player reads as they pay: its pad still asks for something, and the player
+    /// stands on the pad, or is drawn over the sign, which no short move clears. Then it comes before every other
+    /// sign.
     virtual bool IsStoodOn() const { return false; }
     /// How far its tip may stand from where it would stand unmoved after its short moves, in from the edge of the
     /// screen and off what else is drawn there, and a pixel over for rounding: in pixels at 960 high.

@@ -62,13 +62,14 @@ void PhysicsWorld::Remove(RigidBody& body) {
     _underBodiesStale = true;
 }
 
-/// Takes in the move or change of shape that `HasChanged` saw, and places a solid afresh. Worked out from what it
-/// has at hand, as every collider that moves comes here in every step.
-void PhysicsWorld::Reread(int index) {
+/// Takes in the move or change of shape that `HasChanged` saw, and places a solid afresh; false where a trigger came
+/// out as it was, as when an object only turns round a sphere's center. Worked out from what it has at hand, as every
+/// collider that moves comes here in every step.
+bool PhysicsWorld::Reread(int index) {
     Proxy& proxy = _proxies[index];
     const Transform& transform = *proxy.transform;
     proxy.version = transform.Version();
-    proxy.reshaped = false;
+    const bool reshaped = std::exchange(proxy.reshaped, false);
     Shape shape;
     if (!std::isnan(proxy.radius) && !transform.Parent()) {
         // The commonest case, worked out here as the collider would.
@@ -76,11 +77,14 @@ void PhysicsWorld::Reread(int index) {
     } else {
         shape = _owners[index].collider->WorldShape();
     }
-    proxy.shape = shape;
+    // A shape that is as it was overlaps what it did: should anything near it change, the step probes it still.
+    const auto same = [&] { return !reshaped && SameShape(proxy.shape, shape); };
     if (proxy.trigger) {
+        if (proxy.filed && same()) return false;
+        proxy.shape = shape;
         MarkMoved(index);
         _areas[index] = Area::Of(shape);
-        return;
+        return true;
     }
     // Where its area could not be bounded, or more than that. Far beyond any scene, it is looked at everywhere.
     const Vec2 reach = shape.Reach();
@@ -88,13 +92,16 @@ void PhysicsWorld::Reread(int index) {
     const Cells cells = ColliderGrid::CellsOf(OnGround(shape.center), reach);
     // Touching nothing, where its last probe left it clear, it would find nothing; should a trigger near it change
     // later in the step, the step probes it still.
-    if (proxy.touching || !StaysClear(_clearings[index], cells, Area::Of(shape))) MarkMoved(index);
+    const bool moved = (proxy.touching || !StaysClear(_clearings[index], cells, Area::Of(shape))) && !same();
+    proxy.shape = shape;
+    if (moved) MarkMoved(index);
     if (proxy.moving >= 0) {
         proxy.cells = cells;
         proxy.changedAt = _step;
     } else if (!proxy.filed || cells != proxy.cells) {
         PlaceSolid(index, cells);
     }
+    return true;
 }
 
 void PhysicsWorld::Stir(const Cells& cells) {
@@ -220,14 +227,17 @@ void PhysicsWorld::Probe(int index) {
     // What lies apart seen from above cannot overlap; the grid holds that of each trigger at hand, so that only those
     // that come near are read.
     Area clear = Area::Everywhere();
+    bool open = clearing != nullptr;
     ColliderGrid::ForEachCell(proxy.cells, [&](unsigned cell) {
         for (const TriggerGrid::Entry& entry : _triggers.In(cell)) {
             if (proxy.trigger && entry.serial >= proxy.serial) continue;
             if (area.Apart(entry.area)) {
-                if (clearing) clear.KeepApart(area, entry.area);
+                // Once something near it overlaps, nothing is left clear to narrow.
+                if (open) clear.KeepApart(area, entry.area);
                 continue;
             }
             clear = Area::Nowhere();
+            open = false;
             const Proxy& other = proxies[entry.slot];
             if (other.transform == proxy.transform || !proxy.shape.Overlaps(other.shape)) continue;
             // A trigger filed in several of its cells is taken once, where it is first met.
@@ -286,12 +296,19 @@ const std::vector<int>& PhysicsWorld::SolidsUnderBodies() {
 /// below it. Every collider is looked at in every step, so this reads the slots directly.
 void PhysicsWorld::MoveBodies() {
     Proxy* const proxies = _proxies.data();
-    for (const int index : _solidSlots) {
-        const Proxy& proxy = proxies[index];
-        if (HasChanged(proxy)) {
-            Reread(index);
-        } else if (proxy.moving >= 0 && _step - proxy.changedAt >= kSettlingSteps) {
-            Settle(index);
+    if (_movingSolids.empty()) {
+        // Mostly so: then none can settle in this step, as one that starts to move now has only just changed.
+        for (const int index : _solidSlots) {
+            if (HasChanged(proxies[index])) Reread(index);
+        }
+    } else {
+        for (const int index : _solidSlots) {
+            const Proxy& proxy = proxies[index];
+            if (HasChanged(proxy)) {
+                Reread(index);
+            } else if (proxy.moving >= 0 && _step - proxy.changedAt >= kSettlingSteps) {
+                Settle(index);
+            }
         }
     }
     for (RigidBody* body : _bodies) {
@@ -308,7 +325,7 @@ void PhysicsWorld::RereadTriggers() {
         Proxy& proxy = _proxies[index];
         if (!HasChanged(proxy)) continue;
         const Area before = _areas[index];
-        Reread(index);
+        if (!Reread(index)) continue;
         if (proxy.filed) _changes.push_back(before);
         File(index);
         _changes.push_back(_areas[index]);
@@ -325,17 +342,17 @@ void PhysicsWorld::GatherProbes() {
     if (!_stirred.empty()) {
         const std::uint64_t query = ++_query;
         for (const int index : _probes) _seenAt[index] = query;
-        const auto consider = [&](int index) {
-            if (std::exchange(_seenAt[index], query) == query || !MeetsAChange(AreaOf(index))) return;
+        const auto consider = [&](int index, const Area& area) {
+            if (std::exchange(_seenAt[index], query) == query || !MeetsAChange(area)) return;
             _proxies[index].moved = true;
             _probes.push_back(index);
         };
         for (const int cell : _stirred) {
-            for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot);
-            for (const int index : _solids.In(cell)) consider(index);
+            for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot, entry.area);
+            for (const int index : _solids.In(cell)) consider(index, Area::Of(_proxies[index].shape));
         }
         for (const int index : _movingSolids) {
-            if (IsStirred(_proxies[index].cells)) consider(index);
+            if (IsStirred(_proxies[index].cells)) consider(index, Area::Of(_proxies[index].shape));
         }
         _stirred.clear();
     }

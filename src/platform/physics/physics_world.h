@@ -115,7 +115,11 @@ private:
         return true;
     }
     static bool HasChanged(const Proxy& proxy) { return proxy.transform->Version() != proxy.version || proxy.reshaped; }
-    void Reread(int index);
+    bool Reread(int index);
+    /// Whether two shapes have equal coordinates, so that every test reads them alike; a NaN is never equal.
+    static bool SameShape(const Shape& a, const Shape& b) {
+        return a.isBox == b.isBox && a.center == b.center && a.half == b.half && a.axis == b.axis;
+    }
     void MarkMoved(int index);
     bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
 

@@ -67,7 +67,9 @@ void ContactsOf(Vec2 at, float reach, const std::vector<Shape>& near, std::vecto
 Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, SlideScratch& scratch) {
     // Of the body's girth, how far an edge may stand out beyond the side and still be a step.
     constexpr float kStep = 0.75f;
-    auto& [near, touched, sides, normals] = scratch;
+    const std::vector<Shape>& near = scratch.near;
+    std::vector<Contact>&touched = scratch.touched, &sides = scratch.sides;
+    std::vector<Vec2>& normals = scratch.normals;
     ContactsOf(at, radius + kSkin, near, touched);
     normals.clear();
     sides.clear();
@@ -109,14 +111,12 @@ std::optional<Vec2> SlipRoundSide(const Shape& box, Vec2 apart, bool facesAcross
     const float half = facesAcross ? box.half.x : box.half.z, depth = facesAcross ? box.half.z : box.half.x;
     if (glm::dot(move, out) >= 0) return std::nullopt;
     const float standsAt = glm::dot(apart, along), lean = glm::dot(move, along);
-    // Straight on, the nearer end first.
-    const float first =
-        std::abs(lean) > 1e-3f * glm::length(move) ? std::copysign(1.0f, lean) : std::copysign(1.0f, standsAt);
+    const float first = FirstSlipWay(lean, standsAt, glm::length(move));
     for (const float way : {first, -first}) {
         // Against the lean only where it leans so little that it would slide along the side at under half the slip,
         // or where it is already round the end, at the corner.
         const float toEnd = half - way * standsAt;
-        if (toEnd > kSlipReach * 2 * radius ||
+        if (toEnd > SlipReach(2 * half, radius, way == first) ||
             (way * lean < 0 && toEnd > 0 && std::abs(lean) > 0.5f * kSlipSpeed * glm::length(move)))
             continue;
         // Where it would be halfway round the end.
@@ -153,11 +153,31 @@ std::optional<Vec2> SlipRound(const Shape& box, Vec2 at, float radius, Vec2 move
     return std::nullopt;
 }
 
+/// Fills `found` with the solids that stand in the way of a body with that solid collider, within `reach` of its
+/// middle at `start`, in an order of their own. The solids below `body` move with it.
+void SolidsNear(const Transform& body, const Shape& shape, Vec2 start, float reach, std::vector<Shape>& found) {
+    found.clear();
+    // With the slack of the test below.
+    const float slack = 1e-3f + 1e-5f * std::max({std::abs(start.x), std::abs(start.y), reach});
+    GetModule<PhysicsWorld>().ForEachSolidNear(
+        start - reach - slack, start + reach + slack, [&](const Collider& collider, const Shape& solid) {
+            const Vec2 gap = glm::abs(OnGround(solid.center) - start) - solid.Reach();
+            if (std::max(gap.x, gap.y) > reach) return;
+            if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
+            if (!collider.GetTransform().IsUnder(body)) found.push_back(solid);
+        });
+    std::ranges::sort(found, Before);
+}
+
 /// Slid along a side that it heads into nearly head-on, too slowly to be called moving, a body slips round an end of
-/// it instead, where one is near.
-Vec2 SlippedRound(Vec2 start, float radius, Vec2 move, Vec2 moved, const std::vector<Shape>& near) {
-    const float distance = glm::length(move);
+/// it instead, where one is near. What stands beyond an end is looked for as far off as the farthest end that it may
+/// slip round.
+Vec2 SlippedRound(const Transform& body, const Shape& shape, Vec2 move, Vec2 moved, SlideScratch& scratch) {
+    const float distance = glm::length(move), radius = std::max({shape.half.x, shape.half.z, 0.01f});
     if (glm::length(moved) >= kSlipSpeed * distance) return moved;
+    const Vec2 start = OnGround(shape.center);
+    std::vector<Shape>& near = scratch.around;
+    SolidsNear(body, shape, start, distance + (2 * kSlipNarrow + 3) * radius, near);
     for (const Shape& solid : near) {
         const std::optional<Vec2> way = SlipRound(solid, start, radius, move, near);
         if (!way) continue;
@@ -173,21 +193,9 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
     constexpr float kTouching = 1e-3f;
     const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
     const Vec2 start = OnGround(shape.center);
-    PhysicsWorld& world = GetModule<PhysicsWorld>();
-    SlideScratch& scratch = world.Scratch();
+    SlideScratch& scratch = GetModule<PhysicsWorld>().Scratch();
     std::vector<Shape>& near = scratch.near;
-    near.clear();
-    // With the slack of the test below.
-    const float reach = distance + 3 * radius,
-                slack = 1e-3f + 1e-5f * std::max({std::abs(start.x), std::abs(start.y), reach});
-    world.ForEachSolidNear(start - reach - slack, start + reach + slack,
-                           [&](const Collider& collider, const Shape& solid) {
-                               const Vec2 gap = glm::abs(OnGround(solid.center) - start) - solid.Reach();
-                               if (std::max(gap.x, gap.y) > reach) return;
-                               if (solid.Top() <= shape.Bottom() + kStepHeight || solid.Bottom() >= shape.Top()) return;
-                               if (!collider.GetTransform().IsUnder(body)) near.push_back(solid);
-                           });
-    std::ranges::sort(near, Before);
+    SolidsNear(body, shape, start, distance + 3 * radius, near);
 
     Vec2 moved = PushedAlong(start, radius, move, near);
     if (distance <= 0) return moved;
@@ -198,7 +206,7 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
         if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::dot(slid, way) > glm::dot(moved, way))
             moved = slid;
     }
-    moved = SlippedRound(start, radius, move, moved, near);
+    moved = SlippedRound(body, shape, move, moved, scratch);
     // Of the round solids that it touches and heads into, the nearest turns it.
     std::optional<Vec2> normal;
     float nearest = std::numeric_limits<float>::infinity();

@@ -18,21 +18,35 @@ struct Contact {
 
 /// What a body's slide works with, kept from step to step so that a step allocates nothing.
 struct SlideScratch {
-    /// The solids near the body.
-    std::vector<Shape> near;
+    /// The solids near the body, and those as far off as the ends that it may slip round.
+    std::vector<Shape> near, around;
     std::vector<Contact> touched, sides;
     std::vector<Vec2> normals;
 };
 
 /// A body pushed into a flat side so nearly head-on that sliding along it would leave it less than `kSlipSpeed` of its
 /// speed slips round an end of that side at that share of its speed, where the end lies within `kSlipReach` of its
-/// girths of its middle, along the side, and nothing stands beyond the end: a post, a signpost's board, a bench's end
-/// or a stall's corner is passed, not pushed against. It slips round the end that the push leans toward, or round the
-/// other where the push leans so little that sliding along would leave it under half that share, or where it stands at
-/// that corner already. A side of a solid wider than twice that, pushed straight on away from its ends, still stops
-/// it, as does a side that runs on into another solid.
+/// girths of its middle, along the side, and nothing stands beyond the end: a post, a signpost's board, a bench's back
+/// or a stall's corner is passed, not pushed against. It slips round the end that the push leans toward, or the nearer
+/// where it is straight on, and that end of a side no longer than `kSlipNarrow` of its girths from anywhere along it;
+/// or round the other where the push leans so little that sliding along would leave it under half that share, or where
+/// it stands at that corner already. A longer side, pushed straight on away from its ends, still stops it, as does a
+/// side that runs on into another solid.
 inline constexpr float kSlipReach = 1.0f;
+inline constexpr float kSlipNarrow = 2.6f;
 inline constexpr float kSlipSpeed = 0.6f;
+
+/// Which way along a side a body pushed into it slips first, +1 or -1: the way that the push leans, or toward the
+/// nearer end where it is straight on. `lean` is the push along the side, `standsAt` the body's middle from the side's.
+inline float FirstSlipWay(float lean, float standsAt, float push) {
+    return std::abs(lean) > 1e-3f * push ? std::copysign(1.0f, lean) : std::copysign(1.0f, standsAt);
+}
+
+/// How far along a side of that length an end may lie from a body of that radius for the body to slip round it, the
+/// end that it slips round `first` or the other.
+constexpr float SlipReach(float length, float radius, bool first) {
+    return first && length <= kSlipNarrow * 2 * radius ? length : kSlipReach * 2 * radius;
+}
 
 /// How far a body, seen from above as a circle, moves when it tries to move that far. A flat side takes away what
 /// heads into it; a round solid, such as a tree, turns the whole move along its rim, so that the body slips past it

@@ -20,6 +20,7 @@ void OnScreenBubble::Fields(FieldList& field) {
     field("_margin", _margin);
     field("_maxShift", _maxShift);
     field("_gap", _gap);
+    field("_besideTheFigure", _besideTheFigure);
 }
 
 void OnScreenBubble::InjectDependencies(Injector& inject) {
@@ -122,6 +123,23 @@ void OnScreenBubble::SlideTail(const Rect& drawn, Vec2 shift) {
     _tail->SetAnchoredPosition({std::clamp(_tailHome->x - shift.x * unitsPerPixel, -reach, reach), _tailHome->y});
 }
 
+std::optional<Vec2> OnScreenBubble::BesideTheFigure(const Camera& camera, const Rect& drawn, const Rect& room,
+                                                    float within, Placed& placed) const {
+    if (!_layout || !_besideTheFigure) return std::nullopt;
+    const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
+    if (!_layout->IsNearTheFigure({speaker, speaker})) return std::nullopt;
+    const std::vector<Rect>& figures = _layout->Figures();
+    const float gap = _gap * ScreenScale(camera.PixelSize().y);
+    if (!IsCoveredByTheFigure(figures, placed.way.all, drawn, room, within, gap, true)) return std::nullopt;
+    // As far as takes it past the figure and all it carries, and its own width, to either side.
+    Rect body = figures.front();
+    for (const Rect& figure : figures) body = {glm::min(body.min, figure.min), glm::max(body.max, figure.max)};
+    const float reach = within + body.Size().x + drawn.Size().x + gap;
+    placed.reach = drawn.Grown(Vec2(reach + gap + 1));
+    placed.way = WhatIsInTheWay(camera, placed.reach);
+    return ClearWay({drawn, drawn, placed.way.all, {}, true}, room, reach, gap, _shift);
+}
+
 void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     _placed.reset();
     _keptOff = 0;
@@ -132,6 +150,7 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
     if (_group) _group->SetAlpha(1);
     const std::optional<Rect> drawn = DrawnWithTail(camera);
+    _unmoved = drawn;
     if (!drawn) return;
     const Vec2 screen = camera->PixelSize();
     const float scale = ScreenScale(screen.y);
@@ -157,6 +176,7 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
         found = ClearWay({*drawn, *drawn, placed.way.all, {}, down}, room, within, _gap * scale, before);
         if (found) break;
     }
+    if (!found) found = BesideTheFigure(*camera, *drawn, room, within, placed);
     // Nowhere in reach is clear of all: it hides for the moment rather than show over something else or under the HUD.
     if (!found) {
         _shift = inside;

@@ -18,9 +18,11 @@ class IScreenLayout;
 /// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it in
 /// the frame, the HUD or the player's figure, it shifts, as little as it must: in from the edge, then up or to a side,
 /// or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the screen,
-/// so that it still reads as said by its speaker. Its `_tail` slides back along its lower edge, so as to keep pointing
-/// at the speaker. While the speaker is off screen, or where no shift within reach clears all of those, the bubble
-/// hides for the moment, through the canvas group on its root, rather than show cut or over anything else.
+/// so that it still reads as said by its speaker; one `_besideTheFigure`, such as a pallet's count, which the player
+/// reads as they load it, steps off the player's figure, and what it carries, beside the figure instead, where they
+/// cover it past such a move. Its `_tail` slides back along its lower edge, so as to keep pointing at the speaker.
+/// While the speaker is off screen, or where no shift within reach clears all of those, the bubble hides for the
+/// moment, through the canvas group on its root, rather than show cut or over anything else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -30,6 +32,8 @@ public:
     /// How much farther it has moved, in pixels, to keep off what is in its way, than what brought it inside the
     /// screen.
     float KeptOff() const { return _keptOff; }
+    /// Where it was last drawn unmoved, with its tail, in pixels; none where it was not drawn.
+    const std::optional<Rect>& Unmoved() const { return _unmoved; }
 
 private:
     /// What the bubble keeps off on screen: the signs, then the marks, then the bubbles placed before it this frame,
@@ -61,6 +65,11 @@ private:
     /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
     bool IsAsPlaced(const Camera& camera) const;
     void Place();
+    /// Where the player's figure, or what it carries, covers it past what a short move clears, it moves off them beside
+    /// the figure, or above or below it, as far as the figure is wide and its own width beyond: a pallet's count is
+    /// read there as the player loads it. What is in its way is gathered again, as far as that, into `placed`.
+    std::optional<Vec2> BesideTheFigure(const Camera& camera, const Rect& drawn, const Rect& room, float within,
+                                        Placed& placed) const;
     /// `measured`, when given, is what is in its way this frame.
     void PlaceAfresh(const Camera* camera, InTheWay* measured);
     /// Where it is drawn unmoved, with its tail; none where it is not drawn.
@@ -75,11 +84,13 @@ private:
     /// In pixels at 960 high: kept between the bubble and the edge of the screen, and between it and a sign.
     float _margin = 6, _gap = 4;
     float _maxShift = 40;
+    bool _besideTheFigure = false;
     /// Where it stands unmoved, and where it was last left, in its parent's space.
     std::optional<Vec3> _home, _set;
     std::optional<Vec2> _tailHome;
     Vec2 _shift{0};
     float _keptOff = 0;
+    std::optional<Rect> _unmoved;
     std::optional<Placed> _placed;
     IScreenLayout* _layout{};
     Connection _everyFrame;

@@ -3,11 +3,18 @@
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/price_areas/price_areas.h"
 #include "game/progression/economy/currencies.h"
+#include "game/progression/guidance/next_goal.h"
 #include "game/progression/orders/orders.h"
 
 #include <algorithm>
 
 namespace Norvane::Kestro {
+
+namespace {
+
+using OpenPad = std::pair<std::string, double>;
+
+}  // namespace
 
 void GuideNeed::EnterCity(bool isFirstCity) {
     *this = {};
@@ -21,15 +28,19 @@ void GuideNeed::Tick(float seconds) {
 
 void GuideNeed::Progressed() {
     _quiet = 0;
-    _hasOpened = false;
+    _hasOpened = _isOwed = false;
 }
 
 void GuideNeed::Opened() {
     _hasOpened = true;
 }
 
+void GuideNeed::LeftOwing() {
+    _isOwed = true;
+}
+
 bool GuideNeed::IsWanted(float firstSeconds) const {
-    return _isFirstCity || _inCity <= firstSeconds || _hasOpened || _quiet >= kQuietSeconds;
+    return _isFirstCity || _inCity <= firstSeconds || _hasOpened || _isOwed || _quiet >= kQuietSeconds;
 }
 
 void GuideNeedWatch::InjectDependencies(Injector& inject) {
@@ -43,7 +54,8 @@ void GuideNeedWatch::Listen(CityChanges& changes) {
     });
 }
 
-bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds) {
+bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds,
+                              const RouteCity::Player& holdings) {
     if (_changes) _changes->Look();
     if (!_hasLooked || secondsInCity < _lastSeconds) {
         _need.EnterCity(isFirstCity);
@@ -71,24 +83,38 @@ bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float first
         // order. Coins that a stand has paid count once they are picked up, so that what workers sell is not the
         // player's progress.
         if (now.coins != _last.coins || now.paid > _last.paid || now.delivered > _last.delivered) _need.Progressed();
-        const bool hasOpened = !std::ranges::includes(_last.openPads, now.openPads);
+        // Paid into, and nothing more in hand for it: a pad with no word of where to go on is a dead end.
+        if (now.paid > _last.paid && IsAnyLeftOwing(now, holdings)) _need.LeftOwing();
+        const bool hasOpened =
+            !std::ranges::includes(_last.openPads, now.openPads, {}, &OpenPad::first, &OpenPad::first);
         if (hasOpened || std::exchange(_hasBuilt, false)) _need.Opened();
         _last = std::move(now);
     }
     return _need.IsWanted(firstSeconds);
 }
 
+bool GuideNeedWatch::IsAnyLeftOwing(const Census& now, const RouteCity::Player& holdings) const {
+    return std::ranges::any_of(now.openPads, [&](const OpenPad& pad) {
+        const auto before = std::ranges::lower_bound(_last.openPads, pad.first, {}, &OpenPad::first);
+        if (before == _last.openPads.end() || before->first != pad.first || pad.second <= before->second) return false;
+        const auto area = _priceAreaSystem->Find(pad.first);
+        return area && IsLeftOwing({NeedsOf(*area->Model()), AsksForCoinsFirst(*area), true}, holdings);
+    });
+}
+
 GuideNeedWatch::Census GuideNeedWatch::Count() {
     Census census;
     for (const auto& area : _priceAreaSystem->Find([](Zandor::IPriceAreaController&) { return true; })) {
         const Zandor::IPriceAreaModel& model = *area->Model();
+        double paid = 0;
         for (const auto& requirement : model.StaticModel()->Requirements())
-            census.paid += model.GetPaidAmount(requirement.ProductID);
+            paid += model.GetPaidAmount(requirement.ProductID);
+        census.paid += paid;
         if (model.CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && area->Visual() &&
             area->Visual()->GetSceneObject().IsActiveInHierarchy())
-            census.openPads.push_back(area->ID());
+            census.openPads.emplace_back(area->ID(), paid);
     }
-    std::ranges::sort(census.openPads);
+    std::ranges::sort(census.openPads, {}, &OpenPad::first);
     if (const auto coins = _currenciesSystem->GetCurrencyController(CurrencyConstants::kMoney))
         census.coins = coins->GetAmount();
     if (const OrderPointer order = _rotatingOrders->CurrentCityOrder()) {

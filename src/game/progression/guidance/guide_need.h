@@ -1,10 +1,11 @@
 #pragma once
 
 // When the way to the next goal is shown: all through the first city and the first minutes of each later one; after
-// that for a player who needs it, that is once a while has passed with no progress, and at once when something new
-// opens.
+// that for a player who needs it, that is once a while has passed with no progress, at once when something new opens,
+// and at once when a pad paid into in part still asks for what the player has none of.
 
 #include "game/progression/guidance/city_picture.h"
+#include "game/progression/guidance/goal_route.h"
 #include "game/progression/guidance/look_again.h"
 #include "platform/engine.h"
 
@@ -31,35 +32,42 @@ public:
     void Progressed();
     /// A new machine or pad opens: the way to it shows at once, until the player makes progress.
     void Opened();
+    /// A pad paid into still asks for what the player can pay none of now: the way on, to where more of it comes
+    /// from, shows at once, until the player makes progress again.
+    void LeftOwing();
     /// Whether the way is wanted now, with the city's first `firstSeconds` shown whole.
     bool IsWanted(float firstSeconds) const;
 
 private:
-    bool _isFirstCity = true, _hasOpened = false;
+    bool _isFirstCity = true, _hasOpened = false, _isOwed = false;
     float _inCity = 0, _quiet = 0;
 };
 
 /// Feeds a `GuideNeed` from the game: once a later city's first minutes are over, it reads a few times a second what
 /// was paid into the pads, the coins held, what the order has been brought, and how many pads are open; a change is an
-/// event. That a zone is built it hears from the `CityChanges` that it listens to.
+/// event, and so is a pad paid into that `IsLeftOwing` by what the player holds. That a zone is built it hears from the
+/// `CityChanges` that it listens to.
 class GuideNeedWatch {
 public:
     void InjectDependencies(Injector& inject);
     /// Hears from `changes` of the zones built, and has it look at the city each time it is asked.
     void Listen(CityChanges& changes);
 
-    /// Whether the way is wanted now, `secondsInCity` into the city (fewer than last time: a city entered anew).
-    bool IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds);
+    /// Whether the way is wanted now, `secondsInCity` into the city (fewer than last time: a city entered anew), for a
+    /// player who holds `holdings`.
+    bool IsWanted(bool isFirstCity, float secondsInCity, float firstSeconds, const RouteCity::Player& holdings = {});
 
 private:
-    /// What the watch compares from one look to the next. The open pads are kept by id, in order: a pad paid and the
-    /// next that opens in its place leave as many open as before.
+    /// What the watch compares from one look to the next. The open pads are kept by id, in order, with what has been
+    /// paid into each: a pad paid and the next that opens in its place leave as many open as before.
     struct Census {
         double paid = 0, coins = 0;
         int delivered = 0;
-        std::vector<std::string> openPads;
+        std::vector<std::pair<std::string, double>> openPads;
     };
     Census Count();
+    /// Whether a pad paid into since the last look still asks for what the player can pay none of now.
+    bool IsAnyLeftOwing(const Census& now, const RouteCity::Player& holdings) const;
 
     /// Looked at a few times a second: the quiet is counted in tens of seconds, and what opens shows a moment later.
     static constexpr double kLookEvery = 0.25;

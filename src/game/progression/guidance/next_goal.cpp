@@ -23,15 +23,30 @@ RouteCounts NeedsOf(const Zandor::IPriceAreaModel& model) {
     return needs;
 }
 
+namespace {
+
+/// Whether the player can pay into the pad now: with goods carried alone, where `withGoods`. Coins count for a pad that
+/// asks for them first; one that asks for goods first is where goods are brought.
+bool CanPay(const GoalPad& pad, const RouteCity::Player& player, bool withGoods) {
+    return std::ranges::any_of(pad.needs, [&](const auto& need) {
+        const bool isCoins = need.first == kMoneyProduct;
+        return need.second > 0 && (!isCoins || (pad.asksForCoinsFirst && !withGoods)) && CanPayNow(player, need.first);
+    });
+}
+
+}  // namespace
+
+bool CanPayIntoNow(const GoalPad& pad, const RouteCity::Player& player) {
+    return CanPay(pad, player, false);
+}
+
+bool IsLeftOwing(const GoalPad& pad, const RouteCity::Player& player) {
+    return std::ranges::any_of(pad.needs, [](const auto& need) { return need.second > 0; }) &&
+           !CanPayIntoNow(pad, player);
+}
+
 std::optional<std::size_t> ChooseGoal(const std::vector<GoalPad>& pads, const RouteCity::Player& player) {
-    // Coins count for a pad that asks for them first; one that asks for goods first is where goods are brought.
-    const auto canPay = [&](const GoalPad& pad, bool withGoods) {
-        return std::ranges::any_of(pad.needs, [&](const auto& need) {
-            const bool isCoins = need.first == kMoneyProduct;
-            return need.second > 0 && (!isCoins || (pad.asksForCoinsFirst && !withGoods)) &&
-                   CanPayNow(player, need.first);
-        });
-    };
+    const auto canPay = [&](const GoalPad& pad, bool withGoods) { return CanPay(pad, player, withGoods); };
     // Lower is chosen first; ties go to the pad that comes first. What is carried goes where it is taken before coins
     // in hand go anywhere: the stack is what the player came with, and coins keep. A pad begun comes first, but for a
     // full stack, which can take on nothing for it: that goes first where some of it is taken.
@@ -104,7 +119,8 @@ double PaidWhileOpen(const Zandor::IPriceAreaModel& model, bool isOpen) {
 
 void OpenPadsWatch::Read(Zandor::IPriceAreaController& area, Seen& seen) {
     const Zandor::IPriceAreaModel& model = *area.Model();
-    seen.area = area.ID();
+    // Each pad is read at the same place as the last time, mostly: its name is copied only where it differs.
+    if (const std::string& id = area.ID(); seen.area != id) seen.area = id;
     std::tie(seen.visual, seen.isShown) = VisualOf(area);
     seen.status = model.CurrentStatus();
     seen.paid = PaidWhileOpen(model, seen.status == Zandor::EPriceAreaStatus::UNCOMPLETED && seen.isShown);

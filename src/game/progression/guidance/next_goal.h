@@ -29,6 +29,14 @@ struct GoalPad {
     bool isPartPaid = false;
 };
 
+/// Whether the player can pay some of what the pad still asks now: a unit carried of goods that it asks, or, where it
+/// asks for coins first, a whole coin.
+bool CanPayIntoNow(const GoalPad& pad, const RouteCity::Player& player);
+
+/// Whether the pad, paid into, still asks for something of which the player can pay nothing now, as `CanPayIntoNow`
+/// judges: a player left standing on it with no word of where to go on is at a dead end.
+bool IsLeftOwing(const GoalPad& pad, const RouteCity::Player& player);
+
 /// Which of the pads, in their order, is the next goal; none when there is none. A pad paid in part comes first, so
 /// that the way keeps leading to where more of what it still asks comes from until it is done, rather than to another
 /// pad that the player could pay now; then, of pads alike in that, one that takes a unit that the player carries; then

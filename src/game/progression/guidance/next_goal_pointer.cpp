@@ -7,6 +7,7 @@
 #include "game/contracts/screen_space.h"
 #include "game/contracts/ui_system.h"
 #include "game/progression/alerts/alerts.h"
+#include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/economy/main_customer.h"
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/foot_arrow.h"
@@ -141,7 +142,7 @@ void NextGoalPointer::LookUpLastSteps() {
 bool NextGoalPointer::WantsWay() {
     // The first city is where the player learns the game, so the way shows all through it.
     const bool isFirstCity = _citiesSystem->CurrentLoadedCity() && _citiesSystem->CurrentCityLevel() == 0;
-    _isWayWanted = _guideNeed.IsWanted(isFirstCity, _secondsInCity, _guideSeconds);
+    _isWayWanted = _guideNeed.IsWanted(isFirstCity, _secondsInCity, _guideSeconds, _way.player);
     return _isWayWanted;
 }
 
@@ -154,8 +155,8 @@ void NextGoalPointer::GatherWay(bool canPoint, bool isGuiding) {
     _shownTutorialArrows = canPoint ? _tutorialArrows->ShownArrowsBut(kNextGoalArrow) : std::vector<Transform*>();
     way.tutorialArrowsInView.clear();
     for (Transform* arrow : _shownTutorialArrows) way.tutorialArrowsInView.push_back(IsInView(*arrow));
-    way.player = _picture.Holdings();
     way.customerWaits = canPoint && FindCustomer();
+    way.bringsTheWholeOrder = way.customerWaits && CarriesAll(_customerNeeds, way.player.stack);
     // The open pads are taken again only once they have changed: one has opened, closed or been paid into.
     if (isGuiding) {
         _openPadsWatch.Look(*_priceAreaSystem, GetClock().Time());
@@ -178,6 +179,7 @@ void NextGoalPointer::Guide() {
     if (city != _city.lock()) EnterCity(city);
     _secondsInCity += GetClock().DeltaTime();
     const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
+    _way.player = _picture.Holdings();
     const bool isGuiding = WantsWay() && canPoint;
     GatherWay(canPoint, isGuiding);
     Transform* wayArrow = Follow(ChooseWay(_way));
@@ -396,6 +398,15 @@ bool NextGoalPointer::IsMuted(const Transform& arrow) const {
     return std::ranges::any_of(_muted, [&](const Ref<Transform>& muted) { return muted.Get() == &arrow; });
 }
 
+bool NextGoalPointer::HasRisen(const Transform& arrow) const {
+    if (&arrow != _liftedArrow.Get()) {
+        _liftedArrow = &arrow;
+        const Transform* alert = arrow.Parent();
+        _lift = alert ? alert->GetObject().GetComponent<KeepsOffThePlayer>() : nullptr;
+    }
+    return _lift && _lift->Moved() != Vec2(0);
+}
+
 Transform* NextGoalPointer::FreeArrow() const {
     const bool hasSign = _sign && _sign->SignObject().IsActiveInHierarchy();
     return !hasSign && _target && _target.Get() == _pointedAt.Get() ? PadArrow() : nullptr;
@@ -518,8 +529,10 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
         in.kind = ViewInputs::Kind::FreeArrow;
         const Transform* arrow = PadArrow();
         in.arrow = arrowSeen(arrow);
-        if (IsArrowInView(in.arrow, in.screen, in.covers, in.wasInView))
-            in.placeDrawn = DrawnModels(place, camera, BranchUnder(place, arrow));
+        if (IsArrowInView(in.arrow, in.screen, in.covers, in.wasInView)) {
+            in.arrow.hasRisen = arrow && HasRisen(*arrow);
+            if (!in.arrow.hasRisen) in.placeDrawn = DrawnModels(place, camera, BranchUnder(place, arrow));
+        }
     } else {
         in.kind = ViewInputs::Kind::Sign;
         in.isSignOnScreen = _sign->IsOnScreen();

@@ -35,6 +35,7 @@ class IKestroUISystem;
 class IRotatingOrdersService;
 class AlertsUseCases;
 class FootArrow;
+class KeepsOffThePlayer;
 class TutorialArrowAlertUseCases;
 
 /// Keeps the way to the next goal in sight: through the whole of the first city and the first minutes of each later
@@ -126,6 +127,9 @@ private:
     /// them; none shows them all.
     void Mute(std::vector<Transform*> arrows);
     bool IsMuted(const Transform& arrow) const;
+    /// Whether the pointer's own arrow has risen over the player's figure this frame, as what keeps it off the figure,
+    /// on the alert that shows it, lifts it; that is found once an arrow.
+    bool HasRisen(const Transform& arrow) const;
     /// The arrow that stands over the place pointed at, which has no sign to stand on; or null.
     Transform* FreeArrow() const;
     /// Hides that arrow while the foot arrow shows the way, and shows it again; null shows the last one.
@@ -211,6 +215,9 @@ private:
     Ref<Transform> _wasInView;
     /// The sign that had gone too far off its pad to carry the arrow last frame.
     Ref<IPadSign> _signAway;
+    /// The arrow whose lift was last looked up, and what lifts it; null where nothing does.
+    mutable Ref<const Transform> _liftedArrow;
+    mutable Ref<KeepsOffThePlayer> _lift;
     /// Where the player stands this frame; none while there is no player.
     std::optional<Vec3> _feet;
     /// Whether the player stands at the step that the foot arrow leads to.

@@ -52,7 +52,7 @@ bool IsInView(const ViewInputs& in) {
         case ViewInputs::Kind::TutorialArrow:
             return in.showsAModel && IsArrowInView(in.arrow, screen, covers, in.wasInView);
         case ViewInputs::Kind::FreeArrow: {
-            if (!IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
+            if (in.arrow.hasRisen || !IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
             // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
             // screen is what may touch the HUD.
             const auto& drawn = in.placeDrawn;
@@ -115,6 +115,13 @@ std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const
         carries = carries || stack.contains(product);
     }
     return carries ? std::optional(std::move(wanted)) : std::nullopt;
+}
+
+bool CarriesAll(const RouteCounts& asked, const RouteCounts& stack) {
+    return std::ranges::all_of(asked, [&](const auto& need) {
+        const auto carried = stack.find(need.first);
+        return need.second <= 0 || (carried != stack.end() && carried->second >= need.second);
+    });
 }
 
 bool IsAtTheStep(const StepSensed& sensed) {

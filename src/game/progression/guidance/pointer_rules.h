@@ -27,10 +27,12 @@ inline constexpr float kTouching = 2;
 inline constexpr float kWellBack = 12;
 
 /// An arrow that stands free over its place: whether it has popped up whole, rather than growing in or shrinking
-/// away, and where it is drawn then (none where it draws nothing).
+/// away, and where it is drawn then (none where it draws nothing); and whether it has risen over the player's figure,
+/// which it would be drawn on, so that it stands over the player's head rather than over its place.
 struct FreeArrowSeen {
     bool isPoppedUp = false;
     std::optional<Rect> drawn;
+    bool hasRisen = false;
 };
 
 /// What is seen of the place that the pointer judges, on a screen whose HUD covers `covers`, in pixels from the bottom
@@ -80,8 +82,11 @@ bool MustThePadShow(std::optional<float> playerApart);
 /// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free
 /// arrow must do that too, and what of its place is on screen must not touch the HUD. A pad's sign must show whole,
 /// with the arrow over it, clear of the HUD and not touching it; and no part of the pad as drawn may lie under the HUD,
-/// unless the player stands within `kShortWalk` of it. A free arrow comes into view only with `kArrowSpare` pixels
-/// round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so across.
+/// unless the player stands within `kShortWalk` of it. The pointer's own free arrow that has risen over the player's
+/// head points at the player, and at the grass beside them, rather than at the customer or the tree beyond: it is never
+/// in view. A tutorial's arrow is the tutorial's own to place. A free arrow comes into view only with `kArrowSpare`
+/// pixels round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so
+/// across.
 bool IsInView(const ViewInputs& inputs);
 
 /// The sign that carries the arrow over the goal, as it stands this frame, in pixels on the screen.
@@ -129,6 +134,8 @@ struct OrderSeen {
 /// What the order still asks for, while it runs and the player carries some of it in `stack`; none else, where its
 /// customer does not wait for the player.
 std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const RouteCounts& stack);
+/// Whether the stack holds all of what is asked, as what the customer waits for.
+bool CarriesAll(const RouteCounts& asked, const RouteCounts& stack);
 
 /// What tells whether the player stands at the step: whether the step's trigger is there and on, and holds the
 /// player; whether the reach of the player's tool is there and on, and holds a part of the step, as of a tree or a

@@ -15,9 +15,12 @@ WayChoice ChooseWay(const WayInputs& inputs) {
         return {Kind::TutorialArrow,
                 inView != arrows.end() ? static_cast<std::size_t>(inView - arrows.begin()) : std::size_t{0}};
     }
-    if (inputs.customerWaits) return {Kind::Customer};
-    if (!inputs.isWanted) return {};
-    if (const std::optional<std::size_t> pad = ChooseGoal(inputs.pads, inputs.player)) return {Kind::Pad, *pad};
+    if (!inputs.isWanted) return inputs.customerWaits ? WayChoice{Kind::Customer} : WayChoice{};
+    const std::optional<std::size_t> pad = ChooseGoal(inputs.pads, inputs.player);
+    if (inputs.customerWaits &&
+        (inputs.bringsTheWholeOrder || !pad || !CanPayIntoNow(inputs.pads[*pad], inputs.player)))
+        return {Kind::Customer};
+    if (pad) return {Kind::Pad, *pad};
     if (!inputs.isCityPaid) return {};
     if (inputs.vanRingShows) return {Kind::VanRing};
     if (inputs.customerRingShows) return {Kind::CustomerRing};

@@ -17,8 +17,9 @@ struct WayInputs {
     bool isWanted = false, canPoint = false;
     /// The tutorials' arrows that show, oldest first: whether each is in the clear view.
     std::vector<bool> tutorialArrowsInView;
-    /// Whether a timed order runs with its customer there, and the player carries some of what it still asks.
-    bool customerWaits = false;
+    /// Whether a timed order runs with its customer there, and the player carries some of what it still asks; and
+    /// whether what they carry is all that it still asks.
+    bool customerWaits = false, bringsTheWholeOrder = false;
     /// The open and shown pads, in their order, and what the player holds.
     std::vector<GoalPad> pads;
     RouteCity::Player player;
@@ -39,7 +40,9 @@ struct WayChoice {
 /// Nothing while a shot runs. A running tutorial's arrow comes first, one in the clear view before the oldest; then,
 /// at any time, the customer of an order whom the player carries something for, since an order runs out and comes
 /// long after a city's first minutes; then the pad that `ChooseGoal` takes; then, with every pad paid, the van's ring
-/// once it opens, or else the main customer's. All but the customer only while the way is wanted.
+/// once it opens, or else the main customer's. All but the customer only while the way is wanted; and while it is, a
+/// pad that the player can pay into now comes before a customer who would be brought only a part of the order, for
+/// the way to what opened, or to what the player came back for, is not to be lost to an apple picked up on the way.
 WayChoice ChooseWay(const WayInputs& inputs);
 
 /// Whether what is drawn at `drawn` (none while it lies behind the camera) shows whole on `screen`, under none of

@@ -53,7 +53,8 @@ Rect DrawnCover(const RectTransform& cover) {
 
 Rect DrawnPieces::Measure(const RectTransform& cover) {
     Rect area = OwnArea(cover);
-    AddTo(area, cover);
+    // Every part of the HUD, every frame.
+    [[clang::always_inline]] AddTo(area, cover);
     return area;
 }
 

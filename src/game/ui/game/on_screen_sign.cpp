@@ -44,6 +44,7 @@ void OnScreenSign::Fields(FieldList& field) {
 
 void OnScreenSign::WhenEnabled() {
     if (!_home) _home = GetTransform().LocalPosition();
+    _rect = dynamic_cast<const RectTransform*>(&GetTransform());
     _group = GetObject().GetComponent<CanvasGroup>();
     // After the camera has moved and the layout has sized the sign, before anything is drawn.
     _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Place(); });
@@ -89,7 +90,7 @@ void OnScreenSign::Place() {
     transform.SetLocalPosition(*_home);
     Unshrink();
     const Camera* camera = Camera::Main();
-    const auto* rect = dynamic_cast<const RectTransform*>(&transform);
+    const RectTransform* rect = _rect;
     if (!camera || !rect) return;
     const Vec3 place = camera->WorldToViewportPoint(transform.Position());
     const Vec2 pixels = camera->PixelSize();
@@ -119,18 +120,31 @@ void OnScreenSign::Place() {
     _tip = _homeTip + shift;
     _area = Around(low * pixels + shift, high * pixels + shift);
     _areaWithTopper = _area;
-    _stoodOn = FindStoodOn();
+    _homeArea = _area;
+    const Asking asking = FindAsking();
+    _stoodOn = asking == Asking::OfThePlayerOnIt;
     if (_topper) PlaceTopper(*camera, local);
-    if (!_stoodOn) return KeepClear(*camera);
-    // What stood on it has gone: the count is read there now.
-    _areaWithTopper = _area;
+    if (_stoodOn) {
+        _covered = false;
+    } else {
+        const std::optional<Clearing> clearing = _whole && _layout ? ClearShift(*camera) : Clearing{};
+        // Where it would only fade or shrink behind the player, it is read at the front edge instead.
+        _covered =
+            (!clearing || clearing->scale < 1) && asking == Asking::FromAfar && _whole && _layout && MeetsTheFigure();
+        if (!_covered) {
+            _topperGivesWay = false;
+            return KeepClear(*camera, clearing);
+        }
+    }
+    // What stood on it has gone: the count is read there now. A step short of the pad, the arrow over it stays.
+    if (_stoodOn) _areaWithTopper = _area;
     KeepInSight(*camera);
 }
 
 void OnScreenSign::PlaceTopper(const Camera& camera, const Rect& local) {
     // What stands on the sign: at its scale and depth, as large as it shows now. On the pad stood on, the count is
     // what the player reads, and the arrow over it gives way.
-    Fade(_topperGrowth, _topperShown && !_stoodOn);
+    Fade(_topperGrowth, _topperShown && !_stoodOn && !_topperGivesWay);
     const Transform& transform = GetTransform();
     const Transform& eye = camera.GetTransform();
     const Vec2 pixels = camera.PixelSize();
@@ -256,8 +270,7 @@ void OnScreenSign::Apply(const Camera& camera, const Clearing& clearing) {
     _areaWithTopper = _areaWithTopper.Moved(shift);
 }
 
-void OnScreenSign::KeepClear(const Camera& camera) {
-    const std::optional<Clearing> clearing = _whole && _layout ? ClearShift(camera) : Clearing{};
+void OnScreenSign::KeepClear(const Camera& camera, const std::optional<Clearing>& clearing) {
     const bool shown = _whole && clearing;
     if (_group) {
         float alpha = _group->Alpha();
@@ -270,7 +283,7 @@ void OnScreenSign::KeepClear(const Camera& camera) {
     LabelsThisFrame().push_back(_areaWithTopper);
 }
 
-bool OnScreenSign::FindStoodOn() {
+OnScreenSign::Asking OnScreenSign::FindAsking() {
     if (!_isPadFound) {
         _isPadFound = true;
         _pad = GetObject().GetComponentInParents<Zandor::PriceAreaBehaviour>();
@@ -283,16 +296,22 @@ bool OnScreenSign::FindStoodOn() {
         }
     }
     if (!_pad || !_padTrigger || !_padTrigger->Sensor() || !_padTrigger->GetObject().IsActiveInHierarchy())
-        return false;
+        return Asking::Nothing;
     // One paid in full asks for nothing more while it goes.
     const auto& area = _pad->PriceArea();
     if (!area || area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED ||
         area->Model()->AreRequirementsFulfilled())
-        return false;
+        return Asking::Nothing;
     // Only the player pays into a pad, so that whoever its trigger holds is the player.
-    return std::ranges::any_of(_padTrigger->Sensor()->DetectablesInside(), [](Zandor::ISensorDetectable* inside) {
-        return inside && Zandor::CharacterOf(*inside) != nullptr;
-    });
+    const bool held = std::ranges::any_of(
+        _padTrigger->Sensor()->DetectablesInside(),
+        [](Zandor::ISensorDetectable* inside) { return inside && Zandor::CharacterOf(*inside) != nullptr; });
+    return held ? Asking::OfThePlayerOnIt : Asking::FromAfar;
+}
+
+bool OnScreenSign::MeetsTheFigure() const {
+    if (!_layout->IsNearTheFigure(_area)) return false;
+    return std::ranges::any_of(_layout->Figures(), [&](const Rect& figure) { return Overlap(_area, figure); });
 }
 
 void OnScreenSign::KeepInSight(const Camera& camera) {
@@ -302,7 +321,16 @@ void OnScreenSign::KeepInSight(const Camera& camera) {
     const Vec2 front = FrontEdgeShift(camera);
     _homeTip = _tip + front;
     Apply(camera, Clearing{front});
-    _clearShift = InSightShift(camera);
+    std::optional<Vec2> clear = InSightShift(camera, _areaWithTopper);
+    // The arrow over it gives way to the count where the two find no room together.
+    _topperGivesWay = !clear && _areaWithTopper != _area;
+    if (_topperGivesWay) {
+        _areaWithTopper = _area;
+        clear = InSightShift(camera, _area);
+    }
+    // Where nothing within reach clears it, it stays over the edge, whole and at its size, for it is what the player
+    // reads there.
+    _clearShift = clear.value_or(Vec2(0));
     Apply(camera, Clearing{_clearShift});
     const Vec2 screen = camera.PixelSize();
     _whole = _area.min.x >= 0 && _area.min.y >= 0 && _area.max.x <= screen.x && _area.max.y <= screen.y;
@@ -328,14 +356,14 @@ Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {
     Vec2 shift = Vec2(seen) - _area.Center();
     const float gap = AtScreenHeight(kClearGap, camera.PixelSize().y);
     for (const Rect& figure : _layout->Figures()) {
-        const Rect there = _area.Moved(shift);
+        const Rect there = _areaWithTopper.Moved(shift);
         if (there.max.x > figure.min.x && there.min.x < figure.max.x && there.max.y > figure.min.y - gap)
             shift.y -= there.max.y - (figure.min.y - gap);
     }
     return shift;
 }
 
-Vec2 OnScreenSign::InSightShift(const Camera& camera) const {
+std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect& whole) const {
     const Vec2 screen = camera.PixelSize();
     const float scale = ScreenScale(screen.y), reach = _maxClear * scale, gap = kClearGap * scale;
     // What it never covers, the HUD and the player's figure, wherever the figure stands; and all else drawn over the
@@ -347,11 +375,9 @@ Vec2 OnScreenSign::InSightShift(const Camera& camera) const {
     std::ranges::copy(Gather(Placer::Count, drawn, never).all, std::back_inserter(all));
     const Rect room{Vec2(1), screen - Vec2(1)};
     for (const std::vector<Rect>* off : {&all, &must}) {
-        if (auto found = ClearWay({_area, _area, {}, *off, true}, room, reach, gap, _clearShift)) return *found;
+        if (auto found = ClearWay({_area, whole, {}, *off, true}, room, reach, gap, _clearShift)) return found;
     }
-    // Where nothing within reach clears it, it stays over the edge, whole and at its size, for it is what the player
-    // reads there.
-    return Vec2(0);
+    return std::nullopt;
 }
 
 Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {

@@ -32,7 +32,10 @@ struct DrawnNow;
 /// the HUD; its area counts it as drawn. With an arrow over it, it keeps a wider gap from the HUD, so that the arrow
 /// does not read as pointing at a button. While the player stands in its pad's trigger and the pad still asks for
 /// something, it is the count that the player reads as they pay: it shows whole and at its own size, over the pad's
-/// front edge, clear of everything else, and what stands on it shrinks away meanwhile.
+/// front edge, clear of everything else, and what stands on it shrinks away meanwhile. So it is too while the player's
+/// figure, or what it carries, is drawn over it where it stands, as when the player stops a step short of the pad, and
+/// no short move clears it, so that it would only fade or shrink behind them; the arrow over it then stays over it,
+/// unless the two find no room together.
 class OnScreenSign : public Component, public IPadSign {
 public:
     void Fields(FieldList& field) override;
@@ -49,22 +52,31 @@ public:
     void Carry(Transform* topper, Vec2 size, float gap, float depth = 1) override;
     Transform* Topper() const override { return _topper.Get(); }
     void ShowTopper(bool shown) override { _topperShown = shown; }
-    bool IsStoodOn() const override { return _stoodOn; }
+    bool IsStoodOn() const override { return _stoodOn || _covered; }
+    /// Where it is drawn at its own place, brought in from the edge of the screen, before it moves off anything.
+    Rect HomeArea() const { return _homeArea; }
     float ShortReach() const override { return _maxClear + _maxShift + 1; }
 
 private:
     void Place();
     /// Stands what the sign carries on it, slid along it to keep clear of the HUD.
     void PlaceTopper(const Camera& camera, const Rect& local);
-    /// Whether the player stands in the trigger of the sign's pad, which still asks for something.
-    bool FindStoodOn();
-    /// Places the sign of the pad stood on over the pad's front edge, whole and at its own size, and moves it from
-    /// there off all else drawn over the world that does not give way to it, by a short move at most; where none
-    /// will do, off the HUD and the player's figure at least, and else it stays.
+    /// What the sign's pad asks for now: nothing, or something, of the player who stands in its trigger or not.
+    enum class Asking : std::uint8_t { Nothing, FromAfar, OfThePlayerOnIt };
+    /// Its pad and the trigger are found at the first ask.
+    Asking FindAsking();
+    /// Whether the player's figure, or what it carries, is drawn over the sign itself where it stands.
+    bool MeetsTheFigure() const;
+    /// Places the sign of the pad stood on, or covered, over the pad's front edge, whole and at its own size, below the
+    /// figure where the player stands out over the edge, and moves it from there off all else drawn over the world that
+    /// does not give way to it, by a short move at most; where none will do, off the HUD and the player's figure at
+    /// least, and else it stays. A step short of the pad, the arrow over it comes along, or gives way where it must.
     void KeepInSight(const Camera& camera);
     /// The shift that brings the sign from its place to over the pad's front edge, on the camera's side.
     Vec2 FrontEdgeShift(const Camera& camera) const;
-    Vec2 InSightShift(const Camera& camera) const;
+    /// The least move, within a short reach, that clears `whole`, the sign with what stands on it or without, of all
+    /// else drawn over the world that does not give way to the count, or at least of the HUD and the player's figure.
+    std::optional<Vec2> InSightShift(const Camera& camera, const Rect& whole) const;
     void Fade(float& value, bool towards) const;
     /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
     /// screen and clear of the HUD; none when no such move does.
@@ -78,9 +90,10 @@ private:
     /// it this frame, by the least shift within `_maxClear` pixels (at 960 high); fades it out where none will do. The
     /// goal's sign gives way to the HUD and the player alone where it must; where even that move does not clear them,
     /// it shrinks about its place, down to `_leastScale`; where nothing clears it, it stays unless it would lie under
-    /// the HUD or on the player.
-    void KeepClear(const Camera& camera);
+    /// the HUD or on the player. `ClearShift` finds where, and `KeepClear` shows it there, or fades it out where
+    /// nothing clears it.
     std::optional<Clearing> ClearShift(const Camera& camera) const;
+    void KeepClear(const Camera& camera, const std::optional<Clearing>& clearing);
     /// Where no short move clears it of all that it keeps off at its size, the goal's sign shrinks about its place, by
     /// tenths down to `_leastScale`, until one clears it of all, or at least of what it never covers.
     std::optional<Clearing> Shrunk(const std::vector<Rect>& all, const std::vector<Rect>& must, const Rect& room,
@@ -102,6 +115,8 @@ private:
     /// How much the sign is shrunk now, so that it comes back to its own size before it is placed again.
     float _shrunk = 1;
     std::optional<Vec3> _home;
+    /// Its own transform, as a rectangle: found once, as the sign is placed every frame.
+    const RectTransform* _rect{};
     Ref<CanvasGroup> _group;
     Ref<Transform> _topper;
     Vec3 _topperScale{1};
@@ -115,7 +130,11 @@ private:
     /// The sign's pad, and the trigger that takes its payments, found at the first place.
     Ref<Zandor::PriceAreaBehaviour> _pad;
     Ref<Zandor::SensorBehaviour> _padTrigger;
-    bool _isPadFound = false, _stoodOn = false;
+    bool _isPadFound = false, _stoodOn = false, _covered = false;
+    /// Whether the arrow over the count of a pad covered, a step short of it, shrinks away, where the two find no room
+    /// together.
+    bool _topperGivesWay = false;
+    Rect _homeArea{};
 };
 
 }  // namespace Norvane::Kestro
