@@ -505,6 +505,35 @@ TEST_F(WayRoundAWallTest, AWayThatCanNoLongerBeWalkedIsGivenUp) {
     EXPECT_GT(Kestro::NextOnFoot(from, kStep, &kept).x, from.x);
 }
 
+/// A short wall, 3 long, with the step behind it off its middle: from before the wall the way goes round either end,
+/// or nearly straight past the near one.
+class WayPastAShortWallTest : public EngineTest {
+protected:
+    WayPastAShortWallTest() {
+        Load(R"([{"name": "Field", "components": {"WalkGrid": {"size": 30},
+                  "BoxCollider": {"size": [30, 0.1, 30]}}},
+                 {"name": "Wall", "at": [0, 0, 0], "components": {"BoxCollider": {"size": [3, 2, 0.2]}}}])");
+    }
+    static constexpr Vec3 kStep{0.8f, 0, 2.5f};
+};
+
+/// A way round the far end that was taken before gives way once the way on is nearly straight past the near end,
+/// as it is walked afresh: the arrow points at the step, not round the far end, though that is hardly longer.
+TEST_F(WayPastAShortWallTest, AWayRoundTakenBeforeGivesWayOnceTheWayOnIsNearlyStraight) {
+    std::vector<Vec2> kept;
+    int straight = 0;
+    // 2 cm a frame from west to east before the wall.
+    for (int frame = 0; frame <= 250; ++frame) {
+        const Vec3 from(-3 + 0.02f * static_cast<float>(frame), 0, -2);
+        const Vec3 fresh = Kestro::NextOnFoot(from, kStep);
+        const Vec3 next = Kestro::NextOnFoot(from, kStep, &kept);
+        if (fresh != kStep) continue;
+        ++straight;
+        EXPECT_EQ(next, kStep) << "from x " << from.x << " the way kept leads to " << next.x << "," << next.z;
+    }
+    EXPECT_GT(straight, 10) << "the way was never nearly straight";
+}
+
 class LaterCityTest : public WayOnTest {
 protected:
     void SetUp() override {

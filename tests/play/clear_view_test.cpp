@@ -558,16 +558,19 @@ private:
     Connection _everyFrame;
 };
 
-/// What is wrong with the way on while the player is to be shown it: nothing shows it, for the arrow over the goal or
-/// the step is not drawn whole on screen clear of the HUD, and no foot arrow shows; or the foot arrow turns away from
-/// the way on foot to the step (straight at it, or round by a bridge over water) by more than 10° once it has had the
-/// time to turn to it, tells of another, or shows what to fetch on the player's figure.
+/// What is wrong with the way on while the player is to be shown it: nothing shows it, though there is a goal, for the
+/// arrow over the goal or the step is not drawn whole on screen clear of the HUD, and no foot arrow shows; or the foot
+/// arrow turns away from the way on foot to the step (straight at it, or round by a bridge over water) by more than 10°
+/// once it has had the time to turn to it, tells of another, or shows what to fetch on the player's figure.
 std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& covers, const WayOnFootWatch& way) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const auto game = GameView::Current();
     if (!pointer || !game || !pointer->IsWayWanted()) return {};
     const Transform* target = pointer->Target();
-    if (!target) return {"nothing shows the way, though it is wanted"};
+    // Between a pad paid in full and those it opens there is nothing to point at for a moment.
+    if (!target)
+        return IsBetweenPads(*game) ? std::vector<std::string>()
+                                    : std::vector<std::string>{"nothing shows the way, though it is wanted"};
     const Camera& camera = Require(Camera::Main());
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     // A tutorial's arrow is the target itself; else the pointer's own arrow stands over it.

@@ -1,3 +1,4 @@
+#include "framework/world/sensors/sensors.h"
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "platform/camera/camera.h"
@@ -18,6 +19,18 @@ struct Moment {
     std::string what;
 };
 
+/// Whether the player's tool reaches the step, as at the tree or the rock that they work: there the player is where
+/// the way leads, however far the step's middle lies.
+bool DoesTheToolReach(const Transform& step) {
+    const SceneObject* figure = GetScenes().FindObjectWithTag("Player");
+    const Transform* reach = figure ? figure->GetTransform().Find("FarmingSensor") : nullptr;
+    const auto* tool = reach ? reach->GetObject().GetComponent<Zandor::SensorBehaviour>() : nullptr;
+    return tool && tool->Sensor() &&
+           std::ranges::any_of(tool->Sensor()->DetectablesInside(), [&](Zandor::ISensorDetectable* inside) {
+               return inside && inside->GetSceneObject().GetTransform().IsUnder(step);
+           });
+}
+
 /// Whether the way to the next goal shows: its arrow stands in the clear part of the screen, or the arrow at the
 /// player's feet, drawn, leads to it, or the player stands at it. Empty when it does, or when there is no goal for the
 /// moment, between a pad paid in full and those that follow it.
@@ -29,9 +42,9 @@ std::string WhatHidesTheGoal(const Kestro::NextGoalPointer& pointer) {
         const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
         const Vec3 step = target->Position();
         const float apart = feet ? glm::length(Vec2(step.x - feet->x, step.z - feet->z)) : -1.0f;
-        // On the pad, or beside the tree, the player is where the way leads.
+        // On the pad, or beside the tree or with the tool reaching it, the player is where the way leads.
         constexpr float kAtTheStep = 2;
-        if ((!pointer.Foot() || !pointer.Foot()->IsShown()) && apart > kAtTheStep)
+        if ((!pointer.Foot() || !pointer.Foot()->IsShown()) && apart > kAtTheStep && !DoesTheToolReach(*target))
             return fmt::format("the foot arrow is not drawn, {:.1f} from {}", apart, pointer.LeadsTo());
         return {};
     }

@@ -24,20 +24,24 @@ protected:
 
     Json Exits(const std::string& machine) { return _game.Do("state")["machines"][machine]["exits"]; }
 
-    bool AreExitsFull() {
-        return std::ranges::all_of(_staffed, [this](const std::string& machine) {
-            const Json exits = Exits(machine);
-            return std::ranges::all_of(exits.Items(),
-                                       [](const Json& exit) { return exit["amount"] == exit["capacity"]; });
+    /// Whether every staffed machine's exits are full, and, `withEntries`, its entries too: a machine is stocked once
+    /// its workers have filled what it works from as well as what it has made.
+    bool AreFull(bool withEntries = false) {
+        const Json machines = _game.Do("state")["machines"];
+        const auto isFull = [](const Json& deposit) { return deposit["amount"] == deposit["capacity"]; };
+        return std::ranges::all_of(_staffed, [&](const std::string& id) {
+            const Json& machine = machines[id];
+            return std::ranges::all_of(machine["exits"].Items(), isFull) &&
+                   (!withEntries || std::ranges::all_of(machine["entries"].Items(), isFull));
         });
     }
 
     /// Within ten minutes.
-    void WaitAndExpectFullExits() {
+    void WaitAndExpectFull(bool withEntries = false) {
         constexpr int kStep = 30;
-        for (int waited = 0; waited < kTenMinutes && !AreExitsFull(); waited += kStep)
+        for (int waited = 0; waited < kTenMinutes && !AreFull(withEntries); waited += kStep)
             _game.Do(fmt::format("wait {}", kStep));
-        EXPECT_TRUE(AreExitsFull()) << _game.Do("state")["machines"].Dump();
+        EXPECT_TRUE(AreFull(withEntries)) << _game.Do("state")["machines"].Dump();
     }
 
     void Visit(const std::string& place) {
@@ -67,20 +71,23 @@ TEST_P(IdleTest, WorkersKeepTheMachinesRunning) {
     // More is carried off than the pallets and storages held, so the last rounds show that nobody has got stuck.
     constexpr int kRounds = 6;
     _game.Do(fmt::format("wait {}", kTenMinutes));
-    EXPECT_TRUE(AreExitsFull()) << _game.Do("state")["machines"].Dump();
+    EXPECT_TRUE(AreFull()) << _game.Do("state")["machines"].Dump();
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         SCOPED_TRACE(fmt::format("round {}", round));
         for (const std::string& machine : _staffed) {
             for (const Json exits = Exits(machine); const Json& exit : exits.Items()) TakeALoad(machine, exit);
         }
         _game.Do("walk Spawn");
-        WaitAndExpectFullExits();
+        WaitAndExpectFull();
     }
     EXPECT_EQ(_game.Do("state")["errors"], 0);
 }
 
 TEST_P(IdleTest, StockedMachinesWorkWhileThePlayerIsAway) {
-    WaitAndExpectFullExits();
+    // Stocked: a machine whose exits have just filled may have used up what it works from, and its workers bring more
+    // only over the next minute or two.
+    constexpr bool kStocked = true;
+    WaitAndExpectFull(kStocked);
     // Loading takes a moment, in which a machine might make a unit or two by itself.
     constexpr int kMoreThanLoadingGives = 4;
     for (const std::string& machine : _staffed) {
@@ -91,7 +98,7 @@ TEST_P(IdleTest, StockedMachinesWorkWhileThePlayerIsAway) {
         _game.Do("ready");
         EXPECT_GE(Exits(machine).Items().front()["amount"].AsNumber(), before + kMoreThanLoadingGives) << machine;
         // The workers come back with the save.
-        WaitAndExpectFullExits();
+        WaitAndExpectFull(kStocked);
     }
     EXPECT_EQ(_game.Do("state")["errors"], 0);
 }

@@ -321,14 +321,16 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     if (path.points.size() <= 2) return straight();
     std::vector<Vec2> corners;
     for (const Vec3& point : path.points) corners.push_back(OnGround(point));
+    // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it;
+    // so is the way on once it is, though a way round was taken before: that is no longer one of two ways round.
+    constexpr float kRoundabout = 2;
+    if (LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return straight();
     // Of two ways round nearly as long, the one taken stays the way: a step to one side would change which is the
     // shorter, and the arrow would swing from one end of a wall to the other.
     if (auto before = WayStillOpen(*grid, taken, corners.front(), corners.back(), to.y);
         before && LengthOf(corners) > LengthOf(*before) - kClearlyShorter)
         corners = std::move(*before);
     taken = corners;
-    // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it.
-    constexpr float kRoundabout = 2;
     if (LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
     // Where the way first leaves a circle a couple of steps round the player: toward the next corner while it is
     // further off, and round it as the player comes up to it, without a jump as each corner is passed.
