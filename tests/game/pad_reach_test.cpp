@@ -231,6 +231,7 @@ protected:
     }
     /// Puts the player far away, with money to pay, logs to unload and a visitor waiting.
     void Prepare(const Pad& pad) {
+        RunUntil([] { return !IsInputLocked(); }, 3);  // a visitor's menu that opened meanwhile has come up
         CloseMenus();
         StandAt(Vec3(20, 0, -4));
         constexpr double kMoney = 1000;
@@ -343,8 +344,8 @@ TEST_F(PadReachTest, LettingGoOfTheMouseOverAPadStopsThePlayerOnItAndItWorks) {
     }
 }
 
-TEST_F(PadReachTest, FeetAnywhereOnAPadOrAPalletAndAgainstATreeOnAnySideWorkIt) {
-    for (const Pad* pad : {&kPriceArea, &kPallet}) {
+TEST_F(PadReachTest, FeetAnywhereOnAPadAPalletOrARingAndAgainstATreeOnAnySideWorkIt) {
+    for (const Pad* pad : {&kPriceArea, &kPallet, &kVipRing}) {
         for (const Vec2& way : AroundTheEdge(*pad)) {
             Prepare(*pad);
             StandOnTheEdge(*pad, way);

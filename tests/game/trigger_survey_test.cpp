@@ -582,11 +582,12 @@ protected:
     void DescribeVip(SensorBehaviour& sensor, Trigger& trigger) {
         trigger.kind = "VIP ring";
         const Transform* visual = sensor.GetTransform().Parent()->Find("Visual");
-        // Its ring pops up with the visitor, who goes once answered: surveyed before one has come by itself, it
-        // calls one, once, and measures the ring once it has grown.
-        trigger.locate = [this, sensor = Ref(&sensor), called = std::make_shared<bool>(false)](Trigger& vip) {
+        // Its ring pops up with the visitor, who goes once answered: each point is tried with one waiting, called
+        // back whenever she has gone, and the ring is measured once it has grown.
+        trigger.locate = [this, sensor = Ref(&sensor)](Trigger& vip) {
             const auto shows = [&vip] { return vip.drawn.place && vip.drawn.place->GetObject().IsActiveInHierarchy(); };
-            if (std::exchange(*called, true) || shows()) return shows();
+            if (shows()) return true;
+            CloseMenus();
             Resolve<Zandor::IVipsSystem>().Tick(201);
             if (!RunUntil(shows, 5)) return false;
             Run(1.5);
