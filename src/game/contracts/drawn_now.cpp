@@ -11,8 +11,15 @@ bool AnyMeets(const std::vector<Rect>& others, const Rect& area) {
     return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(area, other); });
 }
 
-void Append(std::vector<Rect>& into, std::span<const Rect> more) {
-    into.insert(into.end(), more.begin(), more.end());
+/// Adds those that meet `within`, or all where none is given.
+void Append(std::vector<Rect>& into, std::span<const Rect> more, const Rect* within) {
+    if (!within) {
+        into.insert(into.end(), more.begin(), more.end());
+        return;
+    }
+    for (const Rect& box : more) {
+        if (Overlap(box, *within)) into.push_back(box);
+    }
 }
 
 constexpr DrawnSet kSignKinds = Drawn::Count | Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign;
@@ -46,13 +53,13 @@ const std::vector<Rect>& DrawnNow::Hud() const {
     return hud ? *hud : HudKeptOff(layout);
 }
 
-void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into) const {
-    if (kinds.Has(Drawn::Hud)) Append(into, Hud());
-    if (kinds.Has(Drawn::Figure) && nearTheFigure) Append(into, layout.Figures());
-    if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark)));
-    if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame());
-    if (kinds.Meets(kSignKinds)) AddSigns(kinds, into);
-    if (kinds.Has(Drawn::Character)) Append(into, characters);
+void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within) const {
+    if (kinds.Has(Drawn::Hud)) Append(into, Hud(), within);
+    if (kinds.Has(Drawn::Figure) && nearTheFigure) Append(into, layout.Figures(), within);
+    if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark)), within);
+    if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame(), within);
+    if (kinds.Meets(kSignKinds)) AddSigns(kinds, into, within);
+    if (kinds.Has(Drawn::Character)) Append(into, characters, within);
 }
 
 bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
@@ -65,9 +72,12 @@ bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
            std::ranges::any_of(characters, [&](const Rect& other) { return Overlap(area, other); });
 }
 
-void DrawnNow::AddSigns(DrawnSet kinds, std::vector<Rect>& into) const {
+void DrawnNow::AddSigns(DrawnSet kinds, std::vector<Rect>& into, const Rect* within) const {
+    const auto add = [&](const Rect& box) {
+        if (!within || Overlap(box, *within)) into.push_back(box);
+    };
     for (const IPadSign* sign : layout.Signs()) {
-        if (sign != self) EachBoxOf(*sign, kinds, camera, [&](const Rect& box) { into.push_back(box); });
+        if (sign != self) EachBoxOf(*sign, kinds, camera, add);
     }
 }
 

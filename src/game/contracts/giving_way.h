@@ -177,10 +177,10 @@ struct InTheWay {
 class DrawnBoxes {
 public:
     explicit DrawnBoxes(std::span<const DrawnBox> boxes) : _boxes(boxes) {}
-    /// Adds the boxes of those kinds, in the order they are drawn.
-    void AddTo(DrawnSet kinds, std::vector<Rect>& into) const {
+    /// Adds the boxes of those kinds, in the order they are drawn; where `within` is given, only those that meet it.
+    void AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within = nullptr) const {
         for (const DrawnBox& drawn : _boxes) {
-            if (kinds.Has(drawn.kind)) into.push_back(drawn.box);
+            if (kinds.Has(drawn.kind) && (!within || Overlap(drawn.box, *within))) into.push_back(drawn.box);
         }
     }
     bool Meets(DrawnSet kinds, const Rect& area) const {
@@ -193,20 +193,15 @@ private:
 };
 
 /// Gathers what the placer gives way to from `from`: the kinds of its row from `first` to `last`, in the row's order,
-/// and of each only what meets `within`, where given.
+/// and of each only what meets `within`, where given: the source leaves out the rest as it adds, so that nothing out
+/// of reach is ever copied.
 template <typename Source>
 InTheWay Gather(Placer placer, const Source& from, std::size_t first = 0, std::size_t last = GivesWay::kMost,
                 const Rect* within = nullptr) {
     const GivesWay& row = GivesWayTo(placer);
     InTheWay way;
     for (std::size_t i = first; i < std::min<std::size_t>(last, row.count); ++i) {
-        const std::size_t start = way.all.size();
-        from.AddTo(row.kinds[i], way.all);
-        if (within) {
-            const auto away = std::remove_if(way.all.begin() + static_cast<std::ptrdiff_t>(start), way.all.end(),
-                                             [&](const Rect& box) { return !Overlap(box, *within); });
-            way.all.erase(away, way.all.end());
-        }
+        from.AddTo(row.kinds[i], way.all, within);
         way.ends[i] = way.all.size();
     }
     return way;
