@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/contracts/giving_way.h"
+#include "game/contracts/screen_space.h"
 #include "support/rects.h"
 
 namespace Norvane::Testing {
@@ -225,6 +226,38 @@ TEST(IsCoveredByTheFigure, OnlyWhereTheFigureMeetsItAndNoShortMoveClearsIt) {
         std::vector<Rect> keptOff = test.others;
         keptOff.insert(keptOff.end(), test.figures.begin(), test.figures.end());
         EXPECT_EQ(IsCoveredByTheFigure(test.figures, keptOff, test.area, room, 40, 4, test.down), test.covered)
+            << test.name;
+    }
+}
+
+/// A pad's sign that the figure or its stack may cover, and what its placer found: the sign is read over its pad's
+/// front edge only where the figure meets it and nothing clears it at its own size, as a bubble moves beside the figure.
+TEST(IsCoveredByTheFigure, ASignWhereItsPlacerFoundNoClearingAtItsSize) {
+    const Rect area = Box(200, 500, 260, 560);
+    const Rect figure = Box(210, 380, 250, 470), stack = Box(215, 470, 245, 620);
+    struct Case {
+        const char* name;
+        std::vector<Rect> figures;
+        bool clearedAtItsSize;
+        bool covered;
+    };
+    const std::vector<Case> cases = {
+        {"no figure drawn, nothing clears it", {}, false, false},
+        {"the figure below it, nothing clears it", {figure}, false, false},
+        {"touching its edge, nothing clears it", {Box(210, 440, 250, 500)}, false, false},
+        {"the stack over it, moved clear at its size", {figure, stack}, true, false},
+        {"the stack over it, only shrunk or hidden", {figure, stack}, false, true},
+        {"the figure over its corner, only shrunk or hidden", {Box(240, 400, 290, 520)}, false, true},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(IsCoveredByTheFigure(test.figures, area, test.clearedAtItsSize), test.covered) << test.name;
+    }
+    // The bubble's form is the sign's over the clearing that a short move finds.
+    const Rect room = Box(0, 0, 540, 960);
+    for (const Case& test : cases) {
+        const bool cleared = ClearWay({area, area, {}, test.figures, false}, room, 40, 4, Vec2(0)).has_value();
+        EXPECT_EQ(IsCoveredByTheFigure(test.figures, test.figures, area, room, 40, 4),
+                  IsCoveredByTheFigure(test.figures, area, cleared))
             << test.name;
     }
 }

@@ -43,10 +43,16 @@ void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const Camera* camera, Each&
 
 }  // namespace
 
+bool IsCoveredByTheFigure(std::span<const Rect> figures, const Rect& area, bool clearedAtItsSize) {
+    return !clearedAtItsSize && std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(area, figure); });
+}
+
 bool IsCoveredByTheFigure(const std::vector<Rect>& figures, const std::vector<Rect>& keptOff, const Rect& area,
                           const Rect& room, float reach, float gap, bool down) {
-    if (std::ranges::none_of(figures, [&](const Rect& figure) { return Overlap(area, figure); })) return false;
-    return !ClearWay({area, area, {}, keptOff, down}, room, reach, gap, Vec2(0));
+    // The clearing is looked for only where the figure meets it.
+    if (!IsCoveredByTheFigure(figures, area, false)) return false;
+    return IsCoveredByTheFigure(figures, area,
+                                ClearWay({area, area, {}, keptOff, down}, room, reach, gap, Vec2(0)).has_value());
 }
 
 const std::vector<Rect>& DrawnNow::Hud() const {

@@ -151,10 +151,13 @@ constexpr std::array<std::array<DrawnSet, GivesWay::kMost>, kPlacers> AskingOrde
 constexpr auto kAskingOrders = AskingOrders();
 }  // namespace Detail
 
-/// Whether the player's figure, or what it carries (`figures`), is drawn over what is drawn at `area`, and no move
-/// within `reach` (and down as well, with `down`), keeping `gap` from them and inside `room`, clears it of all that it
-/// keeps off (`keptOff`, the figures among them): a bubble so covered moves off them beside the figure, rather than
-/// hide behind it.
+/// Whether the player's figure, or what it carries (`figures`), is drawn over what is drawn at `area`, where what
+/// places it found no short move that clears it at its own size (`clearedAtItsSize` false): what is so covered would
+/// only hide, fade or shrink behind the figure, and is shown beside it instead, as a bubble, or over its pad's front
+/// edge, as a pad's sign.
+bool IsCoveredByTheFigure(std::span<const Rect> figures, const Rect& area, bool clearedAtItsSize);
+/// The same, where no move within `reach` (and down as well, with `down`), keeping `gap` from them and inside `room`,
+/// clears it of all that it keeps off (`keptOff`, the figures among them).
 bool IsCoveredByTheFigure(const std::vector<Rect>& figures, const std::vector<Rect>& keptOff, const Rect& area,
                           const Rect& room, float reach, float gap, bool down = false);
 

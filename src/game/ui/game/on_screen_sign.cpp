@@ -129,8 +129,8 @@ void OnScreenSign::Place() {
     } else {
         const std::optional<Clearing> clearing = _whole && _layout ? ClearShift(*camera) : Clearing{};
         // Where it would only fade or shrink behind the player, it is read at the front edge instead.
-        _covered =
-            (!clearing || clearing->scale < 1) && asking == Asking::FromAfar && _whole && _layout && MeetsTheFigure();
+        _covered = asking == Asking::FromAfar && _whole && _layout &&
+                   IsCoveredByTheFigure(FiguresNear(), _area, clearing && clearing->scale >= 1);
         if (!_covered) {
             _topperGivesWay = false;
             return KeepClear(*camera, clearing);
@@ -309,9 +309,9 @@ OnScreenSign::Asking OnScreenSign::FindAsking() {
     return held ? Asking::OfThePlayerOnIt : Asking::FromAfar;
 }
 
-bool OnScreenSign::MeetsTheFigure() const {
-    if (!_layout->IsNearTheFigure(_area)) return false;
-    return std::ranges::any_of(_layout->Figures(), [&](const Rect& figure) { return Overlap(_area, figure); });
+std::span<const Rect> OnScreenSign::FiguresNear() const {
+    if (!_layout->IsNearTheFigure(_area)) return {};
+    return _layout->Figures();
 }
 
 void OnScreenSign::KeepInSight(const Camera& camera) {

@@ -65,8 +65,8 @@ private:
     enum class Asking : std::uint8_t { Nothing, FromAfar, OfThePlayerOnIt };
     /// Its pad and the trigger are found at the first ask.
     Asking FindAsking();
-    /// Whether the player's figure, or what it carries, is drawn over the sign itself where it stands.
-    bool MeetsTheFigure() const;
+    /// The player's figure, and what it carries, where the sign stands near enough to meet them; else none.
+    std::span<const Rect> FiguresNear() const;
     /// Places the sign of the pad stood on, or covered, over the pad's front edge, whole and at its own size, below the
     /// figure where the player stands out over the edge, and moves it from there off all else drawn over the world that
     /// does not give way to it, by a short move at most; where none will do, off the HUD and the player's figure at
