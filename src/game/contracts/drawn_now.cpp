@@ -62,7 +62,7 @@ const std::vector<Rect>& DrawnNow::Hud() const {
 void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within) const {
     if (kinds.Has(Drawn::Hud)) Append(into, Hud(), within);
     if (kinds.Has(Drawn::Figure) && nearTheFigure) Append(into, layout.Figures(), within);
-    if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark)), within);
+    if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark), within), nullptr);
     if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame(), within);
     if (kinds.Meets(kSignKinds)) AddSigns(kinds, into, within);
     if (kinds.Has(Drawn::Character)) Append(into, characters, within);

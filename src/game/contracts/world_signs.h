@@ -61,8 +61,10 @@ public:
     virtual void RemoveSign(IPadSign& sign) = 0;
 
     /// Where each mark that shows is drawn now, in pixels from the bottom left, but those under `but`; without
-    /// `givingWay`, but those that move off the signs themselves, as the words over a stack do.
-    virtual std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const = 0;
+    /// `givingWay`, but those that move off the signs themselves, as the words over a stack do; with `within`, only
+    /// those that meet it.
+    virtual std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true,
+                                    const Rect* within = nullptr) const = 0;
     /// Whether any of those marks meets the area, gathering none of them.
     virtual bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const = 0;
     /// Whether any sign that shows, with what stands on it, meets the area, gathering none of them.
