@@ -10,9 +10,9 @@ namespace {
 
 using namespace Kestro;
 
-constexpr std::array kKinds = {Drawn::Hud,           Drawn::Figure,   Drawn::Count,    Drawn::Mark,
-                               Drawn::GivingMark,    Drawn::Label,    Drawn::Sign,     Drawn::Arrow,
-                               Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Character};
+constexpr std::array kKinds = {Drawn::Hud,           Drawn::Figure,   Drawn::Count,     Drawn::Mark,
+                               Drawn::GivingMark,    Drawn::Label,    Drawn::Sign,      Drawn::Arrow,
+                               Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Character, Drawn::Picture};
 constexpr std::array kPlacers = {Placer::Sign,   Placer::GoalSign, Placer::Count,
                                  Placer::Bubble, Placer::Words,    Placer::Mark};
 
@@ -23,7 +23,7 @@ const char* Name(Placer placer) {
 
 const char* Name(Drawn kind) {
     constexpr std::array kNames = {"hud",  "figure", "count",      "mark",      "giving mark", "label",
-                                   "sign", "arrow",  "sign+arrow", "goal sign", "character"};
+                                   "sign", "arrow",  "sign+arrow", "goal sign", "character",   "picture"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -53,7 +53,7 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
         {Placer::GoalSign, "hud, figure, count | mark, label"},
         {Placer::Count, "hud, figure | mark, label"},
         {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure"},
-        {Placer::Words, "sign+arrow, mark+giving mark, label, hud, figure, character"},
+        {Placer::Words, "sign+arrow+picture, mark+giving mark, label, hud, figure, character"},
         {Placer::Mark, "hud, figure, mark, label, sign+arrow"},
     };
     for (const auto& [placer, order] : expected) EXPECT_EQ(OrderOf(placer), order) << Name(placer);
@@ -62,8 +62,8 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
 TEST(GivingWay, WhoGivesWayToWhom) {
     // A row for each placer, a column for each kind, in the order of `kKinds`: 'x' where it keeps off that kind.
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, "xxxx.x...x."},   {Placer::GoalSign, "xxxx.x....."}, {Placer::Count, "xx.x.x....."},
-        {Placer::Bubble, "xx.xxxxx..."}, {Placer::Words, "xx.xxxxx..x"},    {Placer::Mark, "xx.x.x..x.."},
+        {Placer::Sign, "xxxx.x...x.."},   {Placer::GoalSign, "xxxx.x......"}, {Placer::Count, "xx.x.x......"},
+        {Placer::Bubble, "xx.xxxxx...."}, {Placer::Words, "xx.xxxxx..xx"},    {Placer::Mark, "xx.x.x..x..."},
     };
     for (const auto& [placer, keeps] : expected) {
         std::string row;
@@ -71,17 +71,21 @@ TEST(GivingWay, WhoGivesWayToWhom) {
         EXPECT_EQ(row, keeps) << Name(placer);
     }
     // No sign gives way to a mark that moves off the signs itself, nor to another sign but the goal's; nothing to
-    // another character but the words over a stack.
+    // another character, nor to the picture on a pad, but the words over a stack.
     for (const Placer sign : {Placer::Sign, Placer::GoalSign, Placer::Count}) {
         EXPECT_FALSE(KeepsOff(sign, Drawn::GivingMark)) << Name(sign);
         EXPECT_FALSE(KeepsOff(sign, Drawn::Sign)) << Name(sign);
     }
+    for (const Placer placer : kPlacers) {
+        EXPECT_EQ(KeepsOff(placer, Drawn::Picture), placer == Placer::Words) << Name(placer);
+    }
 }
 
 TEST(GivingWay, KindsAskedTogetherComeFromOneList) {
-    // The layout reads a set of kinds from one list, in the order drawn: a sign with the arrow over it, or the marks,
-    // those that give way only with those that do not.
-    const std::array together = {DrawnSet(Drawn::Sign | Drawn::Arrow), DrawnSet(Drawn::Mark | Drawn::GivingMark)};
+    // The layout reads a set of kinds from one list, in the order drawn: a sign with the arrow over it, and the
+    // picture on its pad, or the marks, those that give way only with those that do not.
+    const std::array together = {DrawnSet(Drawn::Sign | Drawn::Arrow), DrawnSet(Drawn::Sign | Drawn::Arrow | Drawn::Picture),
+                                 DrawnSet(Drawn::Mark | Drawn::GivingMark)};
     for (const Placer placer : kPlacers) {
         const GivesWay& row = GivesWayTo(placer);
         ASSERT_LE(row.count, GivesWay::kMost);
@@ -117,7 +121,8 @@ std::vector<DrawnBox> Fixture() {
     // Two signs, the first with the arrow over it, and marks of both sorts in turn, as the layout lists them.
     for (const Drawn kind : {Drawn::Hud, Drawn::Hud, Drawn::Figure, Drawn::Figure, Drawn::Count, Drawn::Sign,
                              Drawn::Arrow, Drawn::Sign, Drawn::SignWithArrow, Drawn::SignWithArrow, Drawn::GoalSign,
-                             Drawn::Mark, Drawn::GivingMark, Drawn::Mark, Drawn::Label, Drawn::Label, Drawn::Character})
+                             Drawn::Mark, Drawn::GivingMark, Drawn::Mark, Drawn::Label, Drawn::Label, Drawn::Character,
+                             Drawn::Picture})
         add(kind);
     return boxes;
 }
@@ -134,14 +139,14 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
     const DrawnBoxes drawn(boxes);
     // As each placer listed them itself: the signs the HUD, the figure, the count, the firm marks, the labels and,
     // but the goal's, the goal's sign; the bubbles and the words the signs with their arrows, all the marks, the
-    // labels, the HUD, the figure and, for the words, the other characters; the marks the HUD, the figure, the firm
+    // labels, the HUD, the figure and, for the words, the pictures on the pads and the other characters; the marks the HUD, the figure, the firm
     // marks, the labels and the signs with what stands on them.
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "0 1 2 3 4 11 13 14 15 10"},
         {Placer::GoalSign, "0 1 2 3 4 11 13 14 15"},
         {Placer::Count, "0 1 2 3 11 13 14 15"},
         {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3"},
-        {Placer::Words, "5 6 7 11 12 13 14 15 0 1 2 3 16"},
+        {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16"},
         {Placer::Mark, "0 1 2 3 11 13 14 15 8 9"},
     };
     for (const auto& [placer, places] : expected) {

@@ -22,15 +22,20 @@ void Append(std::vector<Rect>& into, std::span<const Rect> more, const Rect* wit
     }
 }
 
-constexpr DrawnSet kSignKinds = Drawn::Count | Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign;
+constexpr DrawnSet kSignKinds =
+    Drawn::Count | Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign | Drawn::Picture;
 
-/// Each box of the sign, of those kinds, that counts as it stands now.
+/// Each box of the sign, of those kinds, that counts as it stands now; the picture on its pad only where the sign
+/// stands near the player's figure.
 template <typename Each>
-void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const Camera* camera, Each&& each) {
+void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const IScreenLayout& layout, const Camera* camera, Each&& each) {
     const SceneObject& object = sign.SignObject();
     if (!object.IsActiveInHierarchy()) return;
     const auto* group = object.GetComponent<CanvasGroup>();
     const bool shows = !group || group->Alpha() > 0;
+    if (kinds.Has(Drawn::Picture) && layout.IsNearTheFigure(sign.Area(false))) {
+        if (const auto picture = sign.PictureArea()) each(*picture);
+    }
     if (kinds.Has(Drawn::Count) && sign.IsStoodOn()) each(sign.Area(false));
     if (kinds.Has(Drawn::GoalSign) && sign.Topper()) each(sign.Area(true));
     if (!shows) return;
@@ -83,7 +88,7 @@ void DrawnNow::AddSigns(DrawnSet kinds, std::vector<Rect>& into, const Rect* wit
         if (!within || Overlap(box, *within)) into.push_back(box);
     };
     for (const IPadSign* sign : layout.Signs()) {
-        if (sign != self) EachBoxOf(*sign, kinds, camera, add);
+        if (sign != self) EachBoxOf(*sign, kinds, layout, camera, add);
     }
 }
 
@@ -93,7 +98,7 @@ bool DrawnNow::AnySignMeets(DrawnSet kinds, const Rect& area) const {
     bool meets = false;
     for (const IPadSign* sign : layout.Signs()) {
         if (sign == self || meets) continue;
-        EachBoxOf(*sign, kinds, camera, [&](const Rect& box) { meets = meets || Overlap(area, box); });
+        EachBoxOf(*sign, kinds, layout, camera, [&](const Rect& box) { meets = meets || Overlap(area, box); });
     }
     return meets;
 }

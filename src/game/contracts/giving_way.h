@@ -38,8 +38,11 @@ enum class Drawn : std::uint8_t {
     GoalSign,
     /// Another character, customer or worker, as drawn.
     Character,
+    /// The picture on a pad near the player's figure, drawn flat on its square, which tells what the pad takes; asked
+    /// with the signs.
+    Picture,
 };
-constexpr int kDrawnKinds = 11;
+constexpr int kDrawnKinds = 12;
 
 /// Some kinds of what is drawn, taken together in the order they are drawn.
 class DrawnSet {
@@ -101,7 +104,7 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 /// stood on, which they never cover, and where they can to the marks that do not give way, to what was placed before
 /// them and, but the goal's own, to the goal's sign; the count gives way only to the HUD and the player, always, and
 /// where it can to the marks and what was placed before it; the bubbles and the words keep off everything but the
-/// other signs' counts, the signs first; a mark that gives way keeps off the HUD, the player, the marks that do not,
+/// other signs' counts, the signs first, and the words off the pictures on the pads too; a mark that gives way keeps off the HUD, the player, the marks that do not,
 /// what was placed before it and the signs with their arrows.
 constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Sign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label, Drawn::GoalSign),
@@ -109,8 +112,8 @@ constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Count, 2, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label),
     Detail::Row(Placer::Bubble, 0, Drawn::Sign | Drawn::Arrow, Drawn::Mark | Drawn::GivingMark, Drawn::Label,
                 Drawn::Hud, Drawn::Figure),
-    Detail::Row(Placer::Words, 0, Drawn::Sign | Drawn::Arrow, Drawn::Mark | Drawn::GivingMark, Drawn::Label, Drawn::Hud,
-                Drawn::Figure, Drawn::Character),
+    Detail::Row(Placer::Words, 0, Drawn::Sign | Drawn::Arrow | Drawn::Picture, Drawn::Mark | Drawn::GivingMark,
+                Drawn::Label, Drawn::Hud, Drawn::Figure, Drawn::Character),
     Detail::Row(Placer::Mark, 0, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label, Drawn::SignWithArrow),
 };
 static_assert(std::ranges::all_of(kGivesWayTo,

@@ -33,6 +33,9 @@ public:
     /// stands on the pad, or is drawn over the sign, which no short move clears. Then it comes before every other
     /// sign.
     virtual bool IsStoodOn() const { return false; }
+    /// Where the picture on its pad, which tells what the pad takes, is drawn; none where it has none or it does not
+    /// show.
+    virtual std::optional<Rect> PictureArea() const { return std::nullopt; }
     /// How far its tip may stand from where it would stand unmoved after its short moves, in from the edge of the
     /// screen and off what else is drawn there, and a pixel over for rounding: in pixels at 960 high.
     virtual float ShortReach() const = 0;

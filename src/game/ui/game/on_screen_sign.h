@@ -13,6 +13,7 @@
 namespace Norvane::Engine {
 class Camera;
 class CanvasGroup;
+class SpriteRenderer;
 }  // namespace Norvane::Engine
 
 namespace Norvane::Zandor {
@@ -56,6 +57,9 @@ public:
     /// Where it is drawn at its own place, brought in from the edge of the screen, before it moves off anything.
     Rect HomeArea() const { return _homeArea; }
     float ShortReach() const override { return _maxClear + _maxShift + 1; }
+    /// The picture named `_picture` beside the sign on its pad, drawn flat on the pad's square, as the camera draws
+    /// it now.
+    std::optional<Rect> PictureArea() const override;
 
 private:
     void Place();
@@ -109,6 +113,9 @@ private:
     DrawnNow InItsWay(std::vector<Rect>& wideHud) const;
 
     float _maxShift = 24, _maxClear = 40;
+    /// The name of the picture on the pad beside the sign, which tells what the pad takes; found as the sign shows.
+    std::string _picture;
+    Ref<SpriteRenderer> _pictureAt;
     /// The least the goal's sign shrinks to, where it still reads.
     float _leastScale = 0.6f;
     Vec2 _clearShift{0};
