@@ -84,7 +84,8 @@ TEST(GivingWay, WhoGivesWayToWhom) {
 TEST(GivingWay, KindsAskedTogetherComeFromOneList) {
     // The layout reads a set of kinds from one list, in the order drawn: a sign with the arrow over it, and the
     // picture on its pad, or the marks, those that give way only with those that do not.
-    const std::array together = {DrawnSet(Drawn::Sign | Drawn::Arrow), DrawnSet(Drawn::Sign | Drawn::Arrow | Drawn::Picture),
+    const std::array together = {DrawnSet(Drawn::Sign | Drawn::Arrow),
+                                 DrawnSet(Drawn::Sign | Drawn::Arrow | Drawn::Picture),
                                  DrawnSet(Drawn::Mark | Drawn::GivingMark)};
     for (const Placer placer : kPlacers) {
         const GivesWay& row = GivesWayTo(placer);
@@ -119,10 +120,10 @@ std::vector<DrawnBox> Fixture() {
         boxes.push_back({{{x, 0}, {x + 8, 8}}, kind});
     };
     // Two signs, the first with the arrow over it, and marks of both sorts in turn, as the layout lists them.
-    for (const Drawn kind : {Drawn::Hud, Drawn::Hud, Drawn::Figure, Drawn::Figure, Drawn::Count, Drawn::Sign,
-                             Drawn::Arrow, Drawn::Sign, Drawn::SignWithArrow, Drawn::SignWithArrow, Drawn::GoalSign,
-                             Drawn::Mark, Drawn::GivingMark, Drawn::Mark, Drawn::Label, Drawn::Label, Drawn::Character,
-                             Drawn::Picture})
+    for (const Drawn kind :
+         {Drawn::Hud, Drawn::Hud, Drawn::Figure, Drawn::Figure, Drawn::Count, Drawn::Sign, Drawn::Arrow, Drawn::Sign,
+          Drawn::SignWithArrow, Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Mark, Drawn::GivingMark, Drawn::Mark,
+          Drawn::Label, Drawn::Label, Drawn::Character, Drawn::Picture})
         add(kind);
     return boxes;
 }
@@ -139,8 +140,8 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
     const DrawnBoxes drawn(boxes);
     // As each placer listed them itself: the signs the HUD, the figure, the count, the firm marks, the labels and,
     // but the goal's, the goal's sign; the bubbles and the words the signs with their arrows, all the marks, the
-    // labels, the HUD, the figure and, for the words, the pictures on the pads and the other characters; the marks the HUD, the figure, the firm
-    // marks, the labels and the signs with what stands on them.
+    // labels, the HUD, the figure and, for the words, the pictures on the pads and the other characters; the marks the
+    // HUD, the figure, the firm marks, the labels and the signs with what stands on them.
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "0 1 2 3 4 11 13 14 15 10"},
         {Placer::GoalSign, "0 1 2 3 4 11 13 14 15"},
@@ -236,7 +237,8 @@ TEST(IsCoveredByTheFigure, OnlyWhereTheFigureMeetsItAndNoShortMoveClearsIt) {
 }
 
 /// A pad's sign that the figure or its stack may cover, and what its placer found: the sign is read over its pad's
-/// front edge only where the figure meets it and nothing clears it at its own size, as a bubble moves beside the figure.
+/// front edge only where the figure meets it and nothing clears it at its own size, as a bubble moves beside the
+/// figure.
 TEST(IsCoveredByTheFigure, ASignWhereItsPlacerFoundNoClearingAtItsSize) {
     const Rect area = Box(200, 500, 260, 560);
     const Rect figure = Box(210, 380, 250, 470), stack = Box(215, 470, 245, 620);

@@ -43,8 +43,8 @@ protected:
     /// Says the hint over the player, as the guidance does, and gives its bubble.
     static const Kestro::OnScreenBubble* SayHint() {
         Transform& body = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
-        auto* alert = Resolve<Kestro::AlertsUseCases>().ShowAlert(body, Kestro::AlertTypes::kBubble,
-                                                                  "Go and get logs", kOwner);
+        auto* alert =
+            Resolve<Kestro::AlertsUseCases>().ShowAlert(body, Kestro::AlertTypes::kBubble, "Go and get logs", kOwner);
         if (!alert) return nullptr;
         Kestro::PlaceAlert(*alert, body, {0, 2.6f, 0});
         return alert->View().GetSceneObject().GetComponentInChildren<Kestro::OnScreenBubble>();
@@ -71,7 +71,8 @@ TEST_F(HintOffTheCountersTest, TheHintKeepsOffAMachinesCountersWhicheverShowsFir
                 Frames(90);
                 std::vector<std::pair<const Kestro::OnScreenBubble*, Rect>> alone;
                 for (const auto* counter : Counters()) {
-                    if (const auto drawn = Drawn(*counter); drawn && Shows(*counter)) alone.emplace_back(counter, *drawn);
+                    if (const auto drawn = Drawn(*counter); drawn && Shows(*counter))
+                        alone.emplace_back(counter, *drawn);
                 }
                 if (!countersFirst) {
                     for (const auto& [counter, drawn] : alone) counter->GetObject().SetActive(false);

@@ -70,8 +70,8 @@ TEST_F(WordsOffThePictureTest, MaxAndTheCountKeepOffThePictureOnAPad) {
             const std::optional<Rect> picture = PictureOf(pad);
             if (!picture || !max.GetObject().IsActiveInHierarchy()) continue;
             const std::string where = fmt::format("at {:.1f},{:.1f} of the pad", x, z);
-            crossings += Kestro::Overlap(
-                Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera), *picture);
+            crossings +=
+                Kestro::Overlap(Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera), *picture);
             if (VisibleScreenPoint(max.GetObject())) {
                 ++shown;
                 if (Kestro::Overlap(WordsNow(max), *picture))

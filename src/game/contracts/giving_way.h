@@ -104,8 +104,8 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 /// stood on, which they never cover, and where they can to the marks that do not give way, to what was placed before
 /// them and, but the goal's own, to the goal's sign; the count gives way only to the HUD and the player, always, and
 /// where it can to the marks and what was placed before it; the bubbles and the words keep off everything but the
-/// other signs' counts, the signs first, and the words off the pictures on the pads too; a mark that gives way keeps off the HUD, the player, the marks that do not,
-/// what was placed before it and the signs with their arrows.
+/// other signs' counts, the signs first, and the words off the pictures on the pads too; a mark that gives way keeps
+/// off the HUD, the player, the marks that do not, what was placed before it and the signs with their arrows.
 constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Sign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label, Drawn::GoalSign),
     Detail::Row(Placer::GoalSign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label),

@@ -68,13 +68,15 @@ bool OnScreenSign::IsOnScreen() const {
 std::optional<Rect> OnScreenSign::PictureArea() const {
     const Camera* camera = Camera::Main();
     const SpriteRenderer* sprite = _pictureAt.Get();
-    if (!camera || !sprite || !sprite->IsEnabled() || !sprite->GetSprite() || !sprite->GetObject().IsActiveInHierarchy())
+    if (!camera || !sprite || !sprite->IsEnabled() || !sprite->GetSprite() ||
+        !sprite->GetObject().IsActiveInHierarchy())
         return std::nullopt;
     const Transform* picture = &sprite->GetTransform();
     // Its square lies flat on the pad, so that its four corners bound it on screen.
     const Rect square = sprite->Area();
     std::optional<Rect> drawn;
-    const std::array corners = {square.min, square.max, Vec2(square.min.x, square.max.y), Vec2(square.max.x, square.min.y)};
+    const std::array corners = {square.min, square.max, Vec2(square.min.x, square.max.y),
+                                Vec2(square.max.x, square.min.y)};
     for (const Vec2& corner : corners) {
         const Vec3 seen = camera->WorldToScreenPoint(picture->TransformPoint(Vec3(corner, 0)));
         if (seen.z <= camera->NearPlane()) return std::nullopt;
