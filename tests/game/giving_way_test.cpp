@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/contracts/giving_way.h"
+#include "game/contracts/screen_space.h"
 #include "support/rects.h"
 
 namespace Norvane::Testing {
@@ -9,9 +10,9 @@ namespace {
 
 using namespace Kestro;
 
-constexpr std::array kKinds = {Drawn::Hud,           Drawn::Figure,   Drawn::Count,    Drawn::Mark,
-                               Drawn::GivingMark,    Drawn::Label,    Drawn::Sign,     Drawn::Arrow,
-                               Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Character};
+constexpr std::array kKinds = {Drawn::Hud,           Drawn::Figure,   Drawn::Count,     Drawn::Mark,
+                               Drawn::GivingMark,    Drawn::Label,    Drawn::Sign,      Drawn::Arrow,
+                               Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Character, Drawn::Picture};
 constexpr std::array kPlacers = {Placer::Sign,   Placer::GoalSign, Placer::Count,
                                  Placer::Bubble, Placer::Words,    Placer::Mark};
 
@@ -22,7 +23,7 @@ const char* Name(Placer placer) {
 
 const char* Name(Drawn kind) {
     constexpr std::array kNames = {"hud",  "figure", "count",      "mark",      "giving mark", "label",
-                                   "sign", "arrow",  "sign+arrow", "goal sign", "character"};
+                                   "sign", "arrow",  "sign+arrow", "goal sign", "character",   "picture"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -52,7 +53,7 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
         {Placer::GoalSign, "hud, figure, count | mark, label"},
         {Placer::Count, "hud, figure | mark, label"},
         {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure"},
-        {Placer::Words, "sign+arrow, mark+giving mark, label, hud, figure, character"},
+        {Placer::Words, "sign+arrow+picture, mark+giving mark, label, hud, figure, character"},
         {Placer::Mark, "hud, figure, mark, label, sign+arrow"},
     };
     for (const auto& [placer, order] : expected) EXPECT_EQ(OrderOf(placer), order) << Name(placer);
@@ -61,8 +62,8 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
 TEST(GivingWay, WhoGivesWayToWhom) {
     // A row for each placer, a column for each kind, in the order of `kKinds`: 'x' where it keeps off that kind.
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, "xxxx.x...x."},   {Placer::GoalSign, "xxxx.x....."}, {Placer::Count, "xx.x.x....."},
-        {Placer::Bubble, "xx.xxxxx..."}, {Placer::Words, "xx.xxxxx..x"},    {Placer::Mark, "xx.x.x..x.."},
+        {Placer::Sign, "xxxx.x...x.."},   {Placer::GoalSign, "xxxx.x......"}, {Placer::Count, "xx.x.x......"},
+        {Placer::Bubble, "xx.xxxxx...."}, {Placer::Words, "xx.xxxxx..xx"},    {Placer::Mark, "xx.x.x..x..."},
     };
     for (const auto& [placer, keeps] : expected) {
         std::string row;
@@ -70,17 +71,22 @@ TEST(GivingWay, WhoGivesWayToWhom) {
         EXPECT_EQ(row, keeps) << Name(placer);
     }
     // No sign gives way to a mark that moves off the signs itself, nor to another sign but the goal's; nothing to
-    // another character but the words over a stack.
+    // another character, nor to the picture on a pad, but the words over a stack.
     for (const Placer sign : {Placer::Sign, Placer::GoalSign, Placer::Count}) {
         EXPECT_FALSE(KeepsOff(sign, Drawn::GivingMark)) << Name(sign);
         EXPECT_FALSE(KeepsOff(sign, Drawn::Sign)) << Name(sign);
     }
+    for (const Placer placer : kPlacers) {
+        EXPECT_EQ(KeepsOff(placer, Drawn::Picture), placer == Placer::Words) << Name(placer);
+    }
 }
 
 TEST(GivingWay, KindsAskedTogetherComeFromOneList) {
-    // The layout reads a set of kinds from one list, in the order drawn: a sign with the arrow over it, or the marks,
-    // those that give way only with those that do not.
-    const std::array together = {DrawnSet(Drawn::Sign | Drawn::Arrow), DrawnSet(Drawn::Mark | Drawn::GivingMark)};
+    // The layout reads a set of kinds from one list, in the order drawn: a sign with the arrow over it, and the
+    // picture on its pad, or the marks, those that give way only with those that do not.
+    const std::array together = {DrawnSet(Drawn::Sign | Drawn::Arrow),
+                                 DrawnSet(Drawn::Sign | Drawn::Arrow | Drawn::Picture),
+                                 DrawnSet(Drawn::Mark | Drawn::GivingMark)};
     for (const Placer placer : kPlacers) {
         const GivesWay& row = GivesWayTo(placer);
         ASSERT_LE(row.count, GivesWay::kMost);
@@ -114,9 +120,10 @@ std::vector<DrawnBox> Fixture() {
         boxes.push_back({{{x, 0}, {x + 8, 8}}, kind});
     };
     // Two signs, the first with the arrow over it, and marks of both sorts in turn, as the layout lists them.
-    for (const Drawn kind : {Drawn::Hud, Drawn::Hud, Drawn::Figure, Drawn::Figure, Drawn::Count, Drawn::Sign,
-                             Drawn::Arrow, Drawn::Sign, Drawn::SignWithArrow, Drawn::SignWithArrow, Drawn::GoalSign,
-                             Drawn::Mark, Drawn::GivingMark, Drawn::Mark, Drawn::Label, Drawn::Label, Drawn::Character})
+    for (const Drawn kind :
+         {Drawn::Hud, Drawn::Hud, Drawn::Figure, Drawn::Figure, Drawn::Count, Drawn::Sign, Drawn::Arrow, Drawn::Sign,
+          Drawn::SignWithArrow, Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Mark, Drawn::GivingMark, Drawn::Mark,
+          Drawn::Label, Drawn::Label, Drawn::Character, Drawn::Picture})
         add(kind);
     return boxes;
 }
@@ -133,14 +140,14 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
     const DrawnBoxes drawn(boxes);
     // As each placer listed them itself: the signs the HUD, the figure, the count, the firm marks, the labels and,
     // but the goal's, the goal's sign; the bubbles and the words the signs with their arrows, all the marks, the
-    // labels, the HUD, the figure and, for the words, the other characters; the marks the HUD, the figure, the firm
-    // marks, the labels and the signs with what stands on them.
+    // labels, the HUD, the figure and, for the words, the pictures on the pads and the other characters; the marks the
+    // HUD, the figure, the firm marks, the labels and the signs with what stands on them.
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "0 1 2 3 4 11 13 14 15 10"},
         {Placer::GoalSign, "0 1 2 3 4 11 13 14 15"},
         {Placer::Count, "0 1 2 3 11 13 14 15"},
         {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3"},
-        {Placer::Words, "5 6 7 11 12 13 14 15 0 1 2 3 16"},
+        {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16"},
         {Placer::Mark, "0 1 2 3 11 13 14 15 8 9"},
     };
     for (const auto& [placer, places] : expected) {
@@ -225,6 +232,39 @@ TEST(IsCoveredByTheFigure, OnlyWhereTheFigureMeetsItAndNoShortMoveClearsIt) {
         std::vector<Rect> keptOff = test.others;
         keptOff.insert(keptOff.end(), test.figures.begin(), test.figures.end());
         EXPECT_EQ(IsCoveredByTheFigure(test.figures, keptOff, test.area, room, 40, 4, test.down), test.covered)
+            << test.name;
+    }
+}
+
+/// A pad's sign that the figure or its stack may cover, and what its placer found: the sign is read over its pad's
+/// front edge only where the figure meets it and nothing clears it at its own size, as a bubble moves beside the
+/// figure.
+TEST(IsCoveredByTheFigure, ASignWhereItsPlacerFoundNoClearingAtItsSize) {
+    const Rect area = Box(200, 500, 260, 560);
+    const Rect figure = Box(210, 380, 250, 470), stack = Box(215, 470, 245, 620);
+    struct Case {
+        const char* name;
+        std::vector<Rect> figures;
+        bool clearedAtItsSize;
+        bool covered;
+    };
+    const std::vector<Case> cases = {
+        {"no figure drawn, nothing clears it", {}, false, false},
+        {"the figure below it, nothing clears it", {figure}, false, false},
+        {"touching its edge, nothing clears it", {Box(210, 440, 250, 500)}, false, false},
+        {"the stack over it, moved clear at its size", {figure, stack}, true, false},
+        {"the stack over it, only shrunk or hidden", {figure, stack}, false, true},
+        {"the figure over its corner, only shrunk or hidden", {Box(240, 400, 290, 520)}, false, true},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(IsCoveredByTheFigure(test.figures, area, test.clearedAtItsSize), test.covered) << test.name;
+    }
+    // The bubble's form is the sign's over the clearing that a short move finds.
+    const Rect room = Box(0, 0, 540, 960);
+    for (const Case& test : cases) {
+        const bool cleared = ClearWay({area, area, {}, test.figures, false}, room, 40, 4, Vec2(0)).has_value();
+        EXPECT_EQ(IsCoveredByTheFigure(test.figures, test.figures, area, room, 40, 4),
+                  IsCoveredByTheFigure(test.figures, area, cleared))
             << test.name;
     }
 }

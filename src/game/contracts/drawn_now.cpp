@@ -11,19 +11,31 @@ bool AnyMeets(const std::vector<Rect>& others, const Rect& area) {
     return std::ranges::any_of(others, [&](const Rect& other) { return Overlap(area, other); });
 }
 
-void Append(std::vector<Rect>& into, std::span<const Rect> more) {
-    into.insert(into.end(), more.begin(), more.end());
+/// Adds those that meet `within`, or all where none is given.
+void Append(std::vector<Rect>& into, std::span<const Rect> more, const Rect* within) {
+    if (!within) {
+        into.insert(into.end(), more.begin(), more.end());
+        return;
+    }
+    for (const Rect& box : more) {
+        if (Overlap(box, *within)) into.push_back(box);
+    }
 }
 
-constexpr DrawnSet kSignKinds = Drawn::Count | Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign;
+constexpr DrawnSet kSignKinds =
+    Drawn::Count | Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign | Drawn::Picture;
 
-/// Each box of the sign, of those kinds, that counts as it stands now.
+/// Each box of the sign, of those kinds, that counts as it stands now; the picture on its pad only where the sign
+/// stands near the player's figure.
 template <typename Each>
-void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const Camera* camera, Each&& each) {
+void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const IScreenLayout& layout, const Camera* camera, Each&& each) {
     const SceneObject& object = sign.SignObject();
     if (!object.IsActiveInHierarchy()) return;
     const auto* group = object.GetComponent<CanvasGroup>();
     const bool shows = !group || group->Alpha() > 0;
+    if (kinds.Has(Drawn::Picture) && layout.IsNearTheFigure(sign.Area(false))) {
+        if (const auto picture = sign.PictureArea()) each(*picture);
+    }
     if (kinds.Has(Drawn::Count) && sign.IsStoodOn()) each(sign.Area(false));
     if (kinds.Has(Drawn::GoalSign) && sign.Topper()) each(sign.Area(true));
     if (!shows) return;
@@ -36,23 +48,29 @@ void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const Camera* camera, Each&
 
 }  // namespace
 
+bool IsCoveredByTheFigure(std::span<const Rect> figures, const Rect& area, bool clearedAtItsSize) {
+    return !clearedAtItsSize && std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(area, figure); });
+}
+
 bool IsCoveredByTheFigure(const std::vector<Rect>& figures, const std::vector<Rect>& keptOff, const Rect& area,
                           const Rect& room, float reach, float gap, bool down) {
-    if (std::ranges::none_of(figures, [&](const Rect& figure) { return Overlap(area, figure); })) return false;
-    return !ClearWay({area, area, {}, keptOff, down}, room, reach, gap, Vec2(0));
+    // The clearing is looked for only where the figure meets it.
+    if (!IsCoveredByTheFigure(figures, area, false)) return false;
+    return IsCoveredByTheFigure(figures, area,
+                                ClearWay({area, area, {}, keptOff, down}, room, reach, gap, Vec2(0)).has_value());
 }
 
 const std::vector<Rect>& DrawnNow::Hud() const {
     return hud ? *hud : HudKeptOff(layout);
 }
 
-void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into) const {
-    if (kinds.Has(Drawn::Hud)) Append(into, Hud());
-    if (kinds.Has(Drawn::Figure) && nearTheFigure) Append(into, layout.Figures());
-    if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark)));
-    if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame());
-    if (kinds.Meets(kSignKinds)) AddSigns(kinds, into);
-    if (kinds.Has(Drawn::Character)) Append(into, characters);
+void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within) const {
+    if (kinds.Has(Drawn::Hud)) Append(into, Hud(), within);
+    if (kinds.Has(Drawn::Figure) && nearTheFigure) Append(into, layout.Figures(), within);
+    if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark), within), nullptr);
+    if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame(), within);
+    if (kinds.Meets(kSignKinds)) AddSigns(kinds, into, within);
+    if (kinds.Has(Drawn::Character)) Append(into, characters, within);
 }
 
 bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
@@ -65,9 +83,12 @@ bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
            std::ranges::any_of(characters, [&](const Rect& other) { return Overlap(area, other); });
 }
 
-void DrawnNow::AddSigns(DrawnSet kinds, std::vector<Rect>& into) const {
+void DrawnNow::AddSigns(DrawnSet kinds, std::vector<Rect>& into, const Rect* within) const {
+    const auto add = [&](const Rect& box) {
+        if (!within || Overlap(box, *within)) into.push_back(box);
+    };
     for (const IPadSign* sign : layout.Signs()) {
-        if (sign != self) EachBoxOf(*sign, kinds, camera, [&](const Rect& box) { into.push_back(box); });
+        if (sign != self) EachBoxOf(*sign, kinds, layout, camera, add);
     }
 }
 
@@ -77,7 +98,7 @@ bool DrawnNow::AnySignMeets(DrawnSet kinds, const Rect& area) const {
     bool meets = false;
     for (const IPadSign* sign : layout.Signs()) {
         if (sign == self || meets) continue;
-        EachBoxOf(*sign, kinds, camera, [&](const Rect& box) { meets = meets || Overlap(area, box); });
+        EachBoxOf(*sign, kinds, layout, camera, [&](const Rect& box) { meets = meets || Overlap(area, box); });
     }
     return meets;
 }

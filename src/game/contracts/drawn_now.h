@@ -31,13 +31,14 @@ struct DrawnNow {
     const Camera* camera = nullptr;
     std::span<const Rect> characters;
 
-    void AddTo(DrawnSet kinds, std::vector<Rect>& into) const;
+    /// Adds the boxes of those kinds; where `within` is given, only those that meet it.
+    void AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within = nullptr) const;
     bool Meets(DrawnSet kinds, const Rect& area) const;
 
 private:
     const std::vector<Rect>& Hud() const;
     /// Adds, or looks for one meeting `area`, of the signs of those kinds.
-    void AddSigns(DrawnSet kinds, std::vector<Rect>& into) const;
+    void AddSigns(DrawnSet kinds, std::vector<Rect>& into, const Rect* within) const;
     bool AnySignMeets(DrawnSet kinds, const Rect& area) const;
 };
 

@@ -38,8 +38,11 @@ enum class Drawn : std::uint8_t {
     GoalSign,
     /// Another character, customer or worker, as drawn.
     Character,
+    /// The picture on a pad near the player's figure, drawn flat on its square, which tells what the pad takes; asked
+    /// with the signs.
+    Picture,
 };
-constexpr int kDrawnKinds = 11;
+constexpr int kDrawnKinds = 12;
 
 /// Some kinds of what is drawn, taken together in the order they are drawn.
 class DrawnSet {
@@ -101,16 +104,16 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 /// stood on, which they never cover, and where they can to the marks that do not give way, to what was placed before
 /// them and, but the goal's own, to the goal's sign; the count gives way only to the HUD and the player, always, and
 /// where it can to the marks and what was placed before it; the bubbles and the words keep off everything but the
-/// other signs' counts, the signs first; a mark that gives way keeps off the HUD, the player, the marks that do not,
-/// what was placed before it and the signs with their arrows.
+/// other signs' counts, the signs first, and the words off the pictures on the pads too; a mark that gives way keeps
+/// off the HUD, the player, the marks that do not, what was placed before it and the signs with their arrows.
 constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Sign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label, Drawn::GoalSign),
     Detail::Row(Placer::GoalSign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label),
     Detail::Row(Placer::Count, 2, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label),
     Detail::Row(Placer::Bubble, 0, Drawn::Sign | Drawn::Arrow, Drawn::Mark | Drawn::GivingMark, Drawn::Label,
                 Drawn::Hud, Drawn::Figure),
-    Detail::Row(Placer::Words, 0, Drawn::Sign | Drawn::Arrow, Drawn::Mark | Drawn::GivingMark, Drawn::Label, Drawn::Hud,
-                Drawn::Figure, Drawn::Character),
+    Detail::Row(Placer::Words, 0, Drawn::Sign | Drawn::Arrow | Drawn::Picture, Drawn::Mark | Drawn::GivingMark,
+                Drawn::Label, Drawn::Hud, Drawn::Figure, Drawn::Character),
     Detail::Row(Placer::Mark, 0, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label, Drawn::SignWithArrow),
 };
 static_assert(std::ranges::all_of(kGivesWayTo,
@@ -151,10 +154,13 @@ constexpr std::array<std::array<DrawnSet, GivesWay::kMost>, kPlacers> AskingOrde
 constexpr auto kAskingOrders = AskingOrders();
 }  // namespace Detail
 
-/// Whether the player's figure, or what it carries (`figures`), is drawn over what is drawn at `area`, and no move
-/// within `reach` (and down as well, with `down`), keeping `gap` from them and inside `room`, clears it of all that it
-/// keeps off (`keptOff`, the figures among them): a bubble so covered moves off them beside the figure, rather than
-/// hide behind it.
+/// Whether the player's figure, or what it carries (`figures`), is drawn over what is drawn at `area`, where what
+/// places it found no short move that clears it at its own size (`clearedAtItsSize` false): what is so covered would
+/// only hide, fade or shrink behind the figure, and is shown beside it instead, as a bubble, or over its pad's front
+/// edge, as a pad's sign.
+bool IsCoveredByTheFigure(std::span<const Rect> figures, const Rect& area, bool clearedAtItsSize);
+/// The same, where no move within `reach` (and down as well, with `down`), keeping `gap` from them and inside `room`,
+/// clears it of all that it keeps off (`keptOff`, the figures among them).
 bool IsCoveredByTheFigure(const std::vector<Rect>& figures, const std::vector<Rect>& keptOff, const Rect& area,
                           const Rect& room, float reach, float gap, bool down = false);
 
@@ -177,10 +183,10 @@ struct InTheWay {
 class DrawnBoxes {
 public:
     explicit DrawnBoxes(std::span<const DrawnBox> boxes) : _boxes(boxes) {}
-    /// Adds the boxes of those kinds, in the order they are drawn.
-    void AddTo(DrawnSet kinds, std::vector<Rect>& into) const {
+    /// Adds the boxes of those kinds, in the order they are drawn; where `within` is given, only those that meet it.
+    void AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within = nullptr) const {
         for (const DrawnBox& drawn : _boxes) {
-            if (kinds.Has(drawn.kind)) into.push_back(drawn.box);
+            if (kinds.Has(drawn.kind) && (!within || Overlap(drawn.box, *within))) into.push_back(drawn.box);
         }
     }
     bool Meets(DrawnSet kinds, const Rect& area) const {
@@ -193,20 +199,15 @@ private:
 };
 
 /// Gathers what the placer gives way to from `from`: the kinds of its row from `first` to `last`, in the row's order,
-/// and of each only what meets `within`, where given.
+/// and of each only what meets `within`, where given: the source leaves out the rest as it adds, so that nothing out
+/// of reach is ever copied.
 template <typename Source>
 InTheWay Gather(Placer placer, const Source& from, std::size_t first = 0, std::size_t last = GivesWay::kMost,
                 const Rect* within = nullptr) {
     const GivesWay& row = GivesWayTo(placer);
     InTheWay way;
     for (std::size_t i = first; i < std::min<std::size_t>(last, row.count); ++i) {
-        const std::size_t start = way.all.size();
-        from.AddTo(row.kinds[i], way.all);
-        if (within) {
-            const auto away = std::remove_if(way.all.begin() + static_cast<std::ptrdiff_t>(start), way.all.end(),
-                                             [&](const Rect& box) { return !Overlap(box, *within); });
-            way.all.erase(away, way.all.end());
-        }
+        from.AddTo(row.kinds[i], way.all, within);
         way.ends[i] = way.all.size();
     }
     return way;

@@ -33,6 +33,9 @@ public:
     /// stands on the pad, or is drawn over the sign, which no short move clears. Then it comes before every other
     /// sign.
     virtual bool IsStoodOn() const { return false; }
+    /// Where the picture on its pad, which tells what the pad takes, is drawn; none where it has none or it does not
+    /// show.
+    virtual std::optional<Rect> PictureArea() const { return std::nullopt; }
     /// How far its tip may stand from where it would stand unmoved after its short moves, in from the edge of the
     /// screen and off what else is drawn there, and a pixel over for rounding: in pixels at 960 high.
     virtual float ShortReach() const = 0;
@@ -61,8 +64,10 @@ public:
     virtual void RemoveSign(IPadSign& sign) = 0;
 
     /// Where each mark that shows is drawn now, in pixels from the bottom left, but those under `but`; without
-    /// `givingWay`, but those that move off the signs themselves, as the words over a stack do.
-    virtual std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const = 0;
+    /// `givingWay`, but those that move off the signs themselves, as the words over a stack do; with `within`, only
+    /// those that meet it.
+    virtual std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true,
+                                    const Rect* within = nullptr) const = 0;
     /// Whether any of those marks meets the area, gathering none of them.
     virtual bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const = 0;
     /// Whether any sign that shows, with what stands on it, meets the area, gathering none of them.

@@ -21,6 +21,7 @@ void OnScreenBubble::Fields(FieldList& field) {
     field("_maxShift", _maxShift);
     field("_gap", _gap);
     field("_besideTheFigure", _besideTheFigure);
+    field("_yields", _yields);
 }
 
 void OnScreenBubble::InjectDependencies(Injector& inject) {
@@ -32,8 +33,10 @@ void OnScreenBubble::WhenEnabled() {
     _set = GetTransform().LocalPosition();
     _group = GetObject().GetComponent<CanvasGroup>();
     if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
-    // After the layout has sized the bubble and the signs have found their places, before anything is drawn.
-    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { Place(); });
+    // After the layout has sized the bubble and the signs have found their places, before anything is drawn; one that
+    // yields, once all the rest have found theirs.
+    _everyFrame =
+        Runtime::Current().EveryFrame(_yields ? FramePhase::EndOfFrame : FramePhase::Particles, [this] { Place(); });
 }
 
 void OnScreenBubble::WhenDisabled() {

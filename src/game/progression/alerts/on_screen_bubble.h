@@ -20,7 +20,10 @@ class IScreenLayout;
 /// or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the screen,
 /// so that it still reads as said by its speaker; one `_besideTheFigure`, such as a pallet's count, which the player
 /// reads as they load it, steps off the player's figure, and what it carries, beside the figure instead, where they
-/// cover it past such a move. Its `_tail` slides back along its lower edge, so as to keep pointing at the speaker.
+/// cover it past such a move. One that `_yields`, such as a word said for a moment, is placed once all the rest stand
+/// where they are drawn for the frame, so that it gives way to every other bubble, such as a machine's counters, and to
+/// the words over the stacks, whichever showed first, and none of them moves off it. Its `_tail` slides back along its
+/// lower edge, so as to keep pointing at the speaker.
 /// While the speaker is off screen, or where no shift within reach clears all of those, the bubble hides for the
 /// moment, through the canvas group on its root, rather than show cut or over anything else.
 class OnScreenBubble : public Component {
@@ -84,7 +87,7 @@ private:
     /// In pixels at 960 high: kept between the bubble and the edge of the screen, and between it and a sign.
     float _margin = 6, _gap = 4;
     float _maxShift = 40;
-    bool _besideTheFigure = false;
+    bool _besideTheFigure = false, _yields = false;
     /// Where it stands unmoved, and where it was last left, in its parent's space.
     std::optional<Vec3> _home, _set;
     std::optional<Vec2> _tailHome;

@@ -141,7 +141,9 @@ std::optional<Vec3> FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
         _disc->SetPosition(at);
         const std::optional<Rect> drawn = IconArea(*camera);
         if (!drawn) return true;
-        return !(arrow && Overlap(*drawn, *arrow)) && MeetsNothingDrawn(*_layout, *drawn, &GetTransform());
+        // It gives way, so that the signs and the other marks that give way do not keep off it: it keeps off them.
+        return !(arrow && Overlap(*drawn, *arrow)) && MeetsNothingDrawn(*_layout, *drawn, &GetTransform()) &&
+               !_layout->AnyMarkMeets(*drawn, &GetTransform(), true);
     };
     if (isClear(home)) return home;
     // Beside the arrow, on the side that the screen draws farther from the figure, then back toward the feet, so that

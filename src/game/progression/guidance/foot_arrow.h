@@ -26,9 +26,9 @@ class IScreenLayout;
 /// and where the arrow would still be drawn on the figure or on the stack it carries, which it shows through, or on the
 /// count of the pad that the player stands on, further out again along its way, by up to `clearReach`, or else beside
 /// that way, until the screen shows it clear of them.
-/// Where the disc would be drawn on the player's figure, on its own arrow, on a sign, label or arrow over the world, or
-/// under the HUD, it moves beside the arrow, or back beside the feet, where the screen shows it clear of them all;
-/// where nowhere does, it hides, with the icon, for the moment. It fades in and out over `fadeSeconds`.
+/// Where the disc would be drawn on the player's figure, on its own arrow, on a sign, label, arrow or other mark over
+/// the world, or under the HUD, it moves beside the arrow, or back beside the feet, where the screen shows it clear of
+/// them all; where nowhere does, it hides, with the icon, for the moment. It fades in and out over `fadeSeconds`.
 class FootArrow : public Component {
 public:
     void Fields(FieldList& field) override;

@@ -40,12 +40,16 @@ void OnScreenSign::Fields(FieldList& field) {
     field("_maxShift", _maxShift);
     field("_maxClear", _maxClear);
     field("_leastScale", _leastScale);
+    field("_picture", _picture);
 }
 
 void OnScreenSign::WhenEnabled() {
     if (!_home) _home = GetTransform().LocalPosition();
     _rect = dynamic_cast<const RectTransform*>(&GetTransform());
     _group = GetObject().GetComponent<CanvasGroup>();
+    const Transform* beside = GetTransform().Parent();
+    const Transform* picture = beside && !_picture.empty() ? beside->Find(_picture) : nullptr;
+    _pictureAt = picture ? picture->GetObject().GetComponent<SpriteRenderer>() : nullptr;
     // After the camera has moved and the layout has sized the sign, before anything is drawn.
     _everyFrame = Runtime::Current().EveryFrame(FramePhase::Layout, [this] { Place(); });
 }
@@ -59,6 +63,27 @@ void OnScreenSign::WhenDisabled() {
 
 bool OnScreenSign::IsOnScreen() const {
     return _whole && (!_group || _group->Alpha() >= 1);
+}
+
+std::optional<Rect> OnScreenSign::PictureArea() const {
+    const Camera* camera = Camera::Main();
+    const SpriteRenderer* sprite = _pictureAt.Get();
+    if (!camera || !sprite || !sprite->IsEnabled() || !sprite->GetSprite() ||
+        !sprite->GetObject().IsActiveInHierarchy())
+        return std::nullopt;
+    const Transform* picture = &sprite->GetTransform();
+    // Its square lies flat on the pad, so that its four corners bound it on screen.
+    const Rect square = sprite->Area();
+    std::optional<Rect> drawn;
+    const std::array corners = {square.min, square.max, Vec2(square.min.x, square.max.y),
+                                Vec2(square.max.x, square.min.y)};
+    for (const Vec2& corner : corners) {
+        const Vec3 seen = camera->WorldToScreenPoint(picture->TransformPoint(Vec3(corner, 0)));
+        if (seen.z <= camera->NearPlane()) return std::nullopt;
+        const Vec2 at(seen);
+        drawn = drawn ? Rect{glm::min(drawn->min, at), glm::max(drawn->max, at)} : Rect{at, at};
+    }
+    return drawn;
 }
 
 void OnScreenSign::Carry(Transform* topper, Vec2 size, float gap, float depth) {
@@ -129,8 +154,8 @@ void OnScreenSign::Place() {
     } else {
         const std::optional<Clearing> clearing = _whole && _layout ? ClearShift(*camera) : Clearing{};
         // Where it would only fade or shrink behind the player, it is read at the front edge instead.
-        _covered =
-            (!clearing || clearing->scale < 1) && asking == Asking::FromAfar && _whole && _layout && MeetsTheFigure();
+        _covered = asking == Asking::FromAfar && _whole && _layout &&
+                   IsCoveredByTheFigure(FiguresNear(), _area, clearing && clearing->scale >= 1);
         if (!_covered) {
             _topperGivesWay = false;
             return KeepClear(*camera, clearing);
@@ -309,9 +334,9 @@ OnScreenSign::Asking OnScreenSign::FindAsking() {
     return held ? Asking::OfThePlayerOnIt : Asking::FromAfar;
 }
 
-bool OnScreenSign::MeetsTheFigure() const {
-    if (!_layout->IsNearTheFigure(_area)) return false;
-    return std::ranges::any_of(_layout->Figures(), [&](const Rect& figure) { return Overlap(_area, figure); });
+std::span<const Rect> OnScreenSign::FiguresNear() const {
+    if (!_layout->IsNearTheFigure(_area)) return {};
+    return _layout->Figures();
 }
 
 void OnScreenSign::KeepInSight(const Camera& camera) {

@@ -13,6 +13,7 @@
 namespace Norvane::Engine {
 class Camera;
 class CanvasGroup;
+class SpriteRenderer;
 }  // namespace Norvane::Engine
 
 namespace Norvane::Zandor {
@@ -56,6 +57,9 @@ public:
     /// Where it is drawn at its own place, brought in from the edge of the screen, before it moves off anything.
     Rect HomeArea() const { return _homeArea; }
     float ShortReach() const override { return _maxClear + _maxShift + 1; }
+    /// The picture named `_picture` beside the sign on its pad, drawn flat on the pad's square, as the camera draws
+    /// it now.
+    std::optional<Rect> PictureArea() const override;
 
 private:
     void Place();
@@ -65,8 +69,8 @@ private:
     enum class Asking : std::uint8_t { Nothing, FromAfar, OfThePlayerOnIt };
     /// Its pad and the trigger are found at the first ask.
     Asking FindAsking();
-    /// Whether the player's figure, or what it carries, is drawn over the sign itself where it stands.
-    bool MeetsTheFigure() const;
+    /// The player's figure, and what it carries, where the sign stands near enough to meet them; else none.
+    std::span<const Rect> FiguresNear() const;
     /// Places the sign of the pad stood on, or covered, over the pad's front edge, whole and at its own size, below the
     /// figure where the player stands out over the edge, and moves it from there off all else drawn over the world that
     /// does not give way to it, by a short move at most; where none will do, off the HUD and the player's figure at
@@ -109,6 +113,9 @@ private:
     DrawnNow InItsWay(std::vector<Rect>& wideHud) const;
 
     float _maxShift = 24, _maxClear = 40;
+    /// The name of the picture on the pad beside the sign, which tells what the pad takes; found as the sign shows.
+    std::string _picture;
+    Ref<SpriteRenderer> _pictureAt;
     /// The least the goal's sign shrinks to, where it still reads.
     float _leastScale = 0.6f;
     Vec2 _clearShift{0};

@@ -33,12 +33,13 @@ bool ScreenLayout::IsCounted(std::size_t mark, const Transform* but, bool giving
     return part && (!but || !part->IsUnder(*but)) && (givingWay || !_marks.GivingWay()[mark]);
 }
 
-std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay) const {
+std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay, const Rect* within) const {
     const std::vector<Rect>& drawn = _marks.Drawn();
     std::vector<Rect> marks;
-    marks.reserve(drawn.size());
+    if (!within) marks.reserve(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (IsCounted(i, but, givingWay)) marks.push_back(drawn[i]);
+        // Where it lies is asked first, as it is at hand.
+        if ((!within || Overlap(drawn[i], *within)) && IsCounted(i, but, givingWay)) marks.push_back(drawn[i]);
     }
     return marks;
 }

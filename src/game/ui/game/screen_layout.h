@@ -16,7 +16,8 @@ public:
 
     void AddSign(IPadSign& sign) override;
     void RemoveSign(IPadSign& sign) override;
-    std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true) const override;
+    std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true,
+                            const Rect* within = nullptr) const override;
     bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const override;
     bool AnySignMeets(const Rect& area) const override;
     bool StandsOnASign(const Transform& topper) const override;
