@@ -183,10 +183,23 @@ void PhysicsWorld::Settle(int index) {
 }
 
 /// Whether a collider that stayed where it was may have begun or ceased to overlap a trigger that changed in this
-/// step: whether it meets what that trigger covered before or covers now. Anything else that it overlaps is as it
-/// was at its last probe, so probing it again would only find the same.
-bool PhysicsWorld::MeetsAChange(const Area& area) const {
-    return std::ranges::any_of(_changes, [&](const Area& change) { return !area.Apart(change); });
+/// step, or may meet such a trigger in another order: whether what that trigger covered before or covers now leaves
+/// it otherwise than its list of those it overlaps says. Anything else that it overlaps is as it was at its last
+/// probe, so probing it again would only find the same.
+bool PhysicsWorld::NeedsProbe(int index, const Area& area) const {
+    const Proxy& proxy = _proxies[index];
+    const std::vector<Handle>& touching = _owners[index].touching;
+    for (const Change& change : _changes) {
+        const bool now = !area.Apart(change.now);
+        if (!now && !(change.filed && !area.Apart(change.before))) continue;
+        const Proxy& other = _proxies[change.slot];
+        // Of two triggers, the younger keeps the pair, and is probed itself.
+        if (proxy.trigger && other.serial >= proxy.serial) continue;
+        const bool overlaps = now && other.transform != proxy.transform && proxy.shape.Overlaps(other.shape);
+        const bool touched = std::ranges::find(touching, Handle{change.slot, other.serial}) != touching.end();
+        if (overlaps != touched || (overlaps && change.refiled)) return true;
+    }
+    return false;
 }
 
 /// Of a collider read again: it is to be probed.
@@ -321,19 +334,26 @@ void PhysicsWorld::MoveBodies() {
 
 void PhysicsWorld::RereadTriggers() {
     _changes.clear();
+    // Mostly few have changed: the loop only looks, and leaves the rest to a call.
+    const Proxy* const proxies = _proxies.data();
     for (const int index : _triggerSlots) {
-        Proxy& proxy = _proxies[index];
-        if (!HasChanged(proxy)) continue;
-        const Area before = _areas[index];
-        if (!Reread(index)) continue;
-        if (proxy.filed) _changes.push_back(before);
-        File(index);
-        _changes.push_back(_areas[index]);
+        if (HasChanged(proxies[index])) RereadTrigger(index);
     }
 }
 
-/// In the order of their slots, what has moved or changed, and what may have begun or ceased to overlap a trigger that
-/// did.
+/// Files a trigger that has changed afresh, and keeps the change for the probes.
+void PhysicsWorld::RereadTrigger(int index) {
+    const Proxy& proxy = _proxies[index];
+    const Area before = _areas[index];
+    const bool filed = proxy.filed;
+    const Cells cells = proxy.cells;
+    if (!Reread(index)) return;
+    File(index);
+    _changes.push_back({before, _areas[index], index, filed, !filed || proxy.cells != cells});
+}
+
+/// In the order of their slots, what has moved or changed, and what a trigger that did may have begun or ceased to
+/// overlap.
 void PhysicsWorld::GatherProbes() {
     // Of a collider that was read again and then went, the slot may be free, or taken by another since and listed
     // twice: the probes take only a slot still marked as moved, once.
@@ -343,7 +363,7 @@ void PhysicsWorld::GatherProbes() {
         const std::uint64_t query = ++_query;
         for (const int index : _probes) _seenAt[index] = query;
         const auto consider = [&](int index, const Area& area) {
-            if (std::exchange(_seenAt[index], query) == query || !MeetsAChange(area)) return;
+            if (std::exchange(_seenAt[index], query) == query || !NeedsProbe(index, area)) return;
             _proxies[index].moved = true;
             _probes.push_back(index);
         };

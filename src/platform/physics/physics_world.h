@@ -107,6 +107,15 @@ private:
         Handle a, b;
         bool entered;
     };
+    /// A trigger that moved or changed in this step.
+    struct Change {
+        /// What it covered before, where it was filed before, and covers now.
+        Area before, now;
+        int slot;
+        bool filed;
+        /// Whether it is filed afresh, behind those already in its cells, so that a probe may meet it in another order.
+        bool refiled;
+    };
 
     /// Takes in a move or a change of shape; false when there was none. The step files a trigger afresh.
     bool Refresh(int index) {
@@ -133,13 +142,14 @@ private:
     void Settle(int index);
     /// What it covers seen from above: kept for a trigger, worked out for a solid.
     Area AreaOf(int index) const { return _proxies[index].trigger ? _areas[index] : Area::Of(_proxies[index].shape); }
-    bool MeetsAChange(const Area& area) const;
+    bool NeedsProbe(int index, const Area& area) const;
     bool StaysClear(const Clearing& clearing, const Cells& cells, const Area& area) const;
     void Probe(int index);
     void Tell(Handle listener, Handle other, bool entered);
     const std::vector<int>& SolidsUnderBodies();
     void MoveBodies();
     void RereadTriggers();
+    void RereadTrigger(int index);
     void GatherProbes();
     void Step();
 
@@ -177,8 +187,8 @@ private:
     bool _underBodiesStale = true;
     std::vector<Handle> _found;
     std::vector<Notice> _notices;
-    /// What the triggers that moved or changed in this step covered before and cover now.
-    std::vector<Area> _changes;
+    /// The triggers that moved or changed in this step, in the order of their slots.
+    std::vector<Change> _changes;
     SlideScratch _scratch;
     Connections _frame;
 };
