@@ -105,16 +105,8 @@ bool PhysicsWorld::Reread(int index) {
 }
 
 void PhysicsWorld::Stir(const Cells& cells) {
-    ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
-        if (std::exchange(_stirredAt[cell], _step) != _step) _stirred.push_back(static_cast<int>(cell));
-    });
+    ColliderGrid::ForEachCell(cells, [&](unsigned cell) { _stirredAt[cell] = _step; });
     _lastStirredAt = _step;
-}
-
-bool PhysicsWorld::IsStirred(const Cells& cells) const {
-    bool stirred = false;
-    ColliderGrid::ForEachCell(cells, [&](unsigned cell) { stirred |= _stirredAt[cell] == _step; });
-    return stirred;
 }
 
 /// Takes it out of its grid, or out of the moving solids.
@@ -183,23 +175,20 @@ void PhysicsWorld::Settle(int index) {
 }
 
 /// Whether a collider that stayed where it was may have begun or ceased to overlap a trigger that changed in this
-/// step, or may meet such a trigger in another order: whether what that trigger covered before or covers now leaves
-/// it otherwise than its list of those it overlaps says. Anything else that it overlaps is as it was at its last
-/// probe, so probing it again would only find the same.
-bool PhysicsWorld::NeedsProbe(int index, const Area& area) const {
+/// step, or may meet it in another order: whether what that trigger covered before or covers now leaves it otherwise
+/// than its list of those it overlaps says. Anything else that it overlaps is as it was at its last probe, so probing
+/// it again for that change would only find the same.
+bool PhysicsWorld::Differs(int index, const Area& area, const Change& change) const {
+    const bool now = !area.Apart(change.now);
+    if (!now && !(change.filed && !area.Apart(change.before))) return false;
     const Proxy& proxy = _proxies[index];
+    const Proxy& other = _proxies[change.slot];
+    // Of two triggers, the younger keeps the pair, and is probed itself.
+    if (proxy.trigger && other.serial >= proxy.serial) return false;
+    const bool overlaps = now && other.transform != proxy.transform && proxy.shape.Overlaps(other.shape);
     const std::vector<Handle>& touching = _owners[index].touching;
-    for (const Change& change : _changes) {
-        const bool now = !area.Apart(change.now);
-        if (!now && !(change.filed && !area.Apart(change.before))) continue;
-        const Proxy& other = _proxies[change.slot];
-        // Of two triggers, the younger keeps the pair, and is probed itself.
-        if (proxy.trigger && other.serial >= proxy.serial) continue;
-        const bool overlaps = now && other.transform != proxy.transform && proxy.shape.Overlaps(other.shape);
-        const bool touched = std::ranges::find(touching, Handle{change.slot, other.serial}) != touching.end();
-        if (overlaps != touched || (overlaps && change.refiled)) return true;
-    }
-    return false;
+    const bool touched = std::ranges::find(touching, Handle{change.slot, other.serial}) != touching.end();
+    return overlaps != touched || (overlaps && change.refiled);
 }
 
 /// Of a collider read again: it is to be probed.
@@ -349,7 +338,7 @@ void PhysicsWorld::RereadTrigger(int index) {
     const Cells cells = proxy.cells;
     if (!Reread(index)) return;
     File(index);
-    _changes.push_back({before, _areas[index], index, filed, !filed || proxy.cells != cells});
+    _changes.push_back({before, _areas[index], cells, proxy.cells, index, filed, !filed || proxy.cells != cells});
 }
 
 /// In the order of their slots, what has moved or changed, and what a trigger that did may have begun or ceased to
@@ -359,22 +348,25 @@ void PhysicsWorld::GatherProbes() {
     // twice: the probes take only a slot still marked as moved, once.
     std::swap(_probes, _moved);
     _moved.clear();
-    if (!_stirred.empty()) {
+    // A trigger that changed is looked for by those that share a cell with it, where it was or is now: what shares
+    // none with it neither meets it in a probe nor lists it.
+    for (const Change& change : _changes) {
         const std::uint64_t query = ++_query;
-        for (const int index : _probes) _seenAt[index] = query;
         const auto consider = [&](int index, const Area& area) {
-            if (std::exchange(_seenAt[index], query) == query || !NeedsProbe(index, area)) return;
-            _proxies[index].moved = true;
+            Proxy& proxy = _proxies[index];
+            if (std::exchange(_seenAt[index], query) == query || proxy.moved || !Differs(index, area, change)) return;
+            proxy.moved = true;
             _probes.push_back(index);
         };
-        for (const int cell : _stirred) {
-            for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot, entry.area);
-            for (const int index : _solids.In(cell)) consider(index, Area::Of(_proxies[index].shape));
-        }
-        for (const int index : _movingSolids) {
-            if (IsStirred(_proxies[index].cells)) consider(index, Area::Of(_proxies[index].shape));
-        }
-        _stirred.clear();
+        const auto considerIn = [&](const Cells& cells) {
+            ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
+                for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot, entry.area);
+                for (const int index : _solids.In(cell)) consider(index, Area::Of(_proxies[index].shape));
+            });
+        };
+        if (change.filed) considerIn(change.cellsBefore);
+        considerIn(change.cells);
+        for (const int index : _movingSolids) consider(index, Area::Of(_proxies[index].shape));
     }
     // Mostly in order already: the slots of what moved, as the step read them.
     if (!std::ranges::is_sorted(_probes)) std::ranges::sort(_probes);

@@ -13,10 +13,11 @@ class Runtime;
 
 /// Knows the enabled colliders and bodies. Colliders are filed in two grids that wrap round, one of triggers and one
 /// of the solids that stand still; a solid that leaves its cells is kept beside the grid among the moving ones until
-/// it has stood still a while. A collider looks for triggers only when it has moved, or a trigger in its cells has,
-/// and a solid that touches none not even then, while it stays within what its last look found clear of them; a
-/// body looks for solids only in the cells that its move can reach, and among the moving ones. A collider is read
-/// again only when its transform or its shape has changed.
+/// it has stood still a while. A collider looks for triggers only when it has moved, and a solid that touches none not
+/// even then while it stays within what its last look found clear of them; or when a trigger in its cells has
+/// changed so that it begins or ceases to overlap it, or stands elsewhere among those it overlaps. A body looks for
+/// solids only in the cells that its move can reach, and among the moving ones. A collider is read again only when
+/// its transform or its shape has changed.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Runtime& runtime);
@@ -109,8 +110,9 @@ private:
     };
     /// A trigger that moved or changed in this step.
     struct Change {
-        /// What it covered before, where it was filed before, and covers now.
+        /// What it covered before, where it was filed then, and covers now; and the cells that it was and is filed in.
         Area before, now;
+        Cells cellsBefore, cells;
         int slot;
         bool filed;
         /// Whether it is filed afresh, behind those already in its cells, so that a probe may meet it in another order.
@@ -133,7 +135,6 @@ private:
     bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
 
     void Stir(const Cells& cells);
-    bool IsStirred(const Cells& cells) const;
     void Unfile(int index);
     void SetUnbounded(Proxy& proxy, bool unbounded);
     void File(int index);
@@ -142,7 +143,7 @@ private:
     void Settle(int index);
     /// What it covers seen from above: kept for a trigger, worked out for a solid.
     Area AreaOf(int index) const { return _proxies[index].trigger ? _areas[index] : Area::Of(_proxies[index].shape); }
-    bool NeedsProbe(int index, const Area& area) const;
+    bool Differs(int index, const Area& area, const Change& change) const;
     bool StaysClear(const Clearing& clearing, const Cells& cells, const Area& area) const;
     void Probe(int index);
     void Tell(Handle listener, Handle other, bool entered);
@@ -171,8 +172,6 @@ private:
     std::array<std::uint32_t, ColliderGrid::kCellCount> _stirredAt{};
     /// The last step in which any cell was stirred.
     std::uint32_t _lastStirredAt = 0;
-    /// The cells stirred in this step.
-    std::vector<int> _stirred;
     /// The colliders read again since the last probes.
     std::vector<int> _moved;
     std::vector<int> _probes;
