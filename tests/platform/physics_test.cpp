@@ -179,6 +179,25 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsThingsDrift) {
     }
 }
 
+// Many triggers moving at once, more than a step tells apart one by one, still meet and leave what stands among them.
+TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsManyTriggersMoveAtOnce) {
+    Random random(5);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 140; ++i) {
+        const bool trigger = i < 100;
+        const float x = random.Range(-16.0f, 16.0f), z = random.Range(-16.0f, 16.0f);
+        colliders.push_back(&Watched(trigger ? "Trigger" : "Solid", i % 4 == 0, trigger, {x, 0, z}, Vec3(1)));
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        for (int i = 0; i < 100; ++i) {
+            Transform& transform = colliders[i]->GetTransform();
+            transform.SetPosition(transform.Position() + Vec3(random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)));
+        }
+        Frames();
+        ASSERT_TRUE(NoticesAsEveryPair(colliders)) << frame;
+    }
+}
+
 // A standing board hears of the triggers on it in the order that it meets them where they are now, row by row of the
 // ground from its near left corner, each where it was first placed there: so when two leave it together, the one that
 // moved along it and was placed again comes last.

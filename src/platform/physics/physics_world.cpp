@@ -17,6 +17,7 @@ void PhysicsWorld::Add(Collider& collider) {
         _proxies.emplace_back();
         _owners.emplace_back();
         _seenAt.push_back(0);
+        _checked.push_back(0);
         _areas.emplace_back();
         _clearings.emplace_back();
     }
@@ -172,6 +173,22 @@ void PhysicsWorld::Settle(int index) {
     Proxy& proxy = _proxies[index];
     proxy.filed = true;
     _solids.File(index, proxy.cells);
+}
+
+/// Whether one of these changes of this step, by their bits, may have left a collider that stayed where it was
+/// otherwise than its list of those it overlaps says. Only a change that shares a cell with it, where the trigger was
+/// or is now, can: one that shares none is neither met in its probe nor listed.
+bool PhysicsWorld::MeetsAChange(int index, std::uint64_t changes) const {
+    const Area area = AreaOf(index);
+    for (; changes != 0; changes &= changes - 1) {
+        const auto first = static_cast<std::size_t>(std::countr_zero(changes));
+        // The last bit stands for every change from there on.
+        const std::size_t last = first + 1 < kChangeBits ? first + 1 : _changes.size();
+        for (std::size_t i = first; i < last; ++i) {
+            if (Differs(index, area, _changes[i])) return true;
+        }
+    }
+    return false;
 }
 
 /// Whether a collider that stayed where it was may have begun or ceased to overlap a trigger that changed in this
@@ -338,7 +355,14 @@ void PhysicsWorld::RereadTrigger(int index) {
     const Cells cells = proxy.cells;
     if (!Reread(index)) return;
     File(index);
-    _changes.push_back({before, _areas[index], cells, proxy.cells, index, filed, !filed || proxy.cells != cells});
+    const std::uint64_t bit = std::uint64_t{1} << std::min(_changes.size(), kChangeBits - 1);
+    const auto mark = [&](unsigned cell) {
+        if (std::exchange(_changesIn[cell], _changesIn[cell] | bit) == 0)
+            _changedCells.push_back(static_cast<int>(cell));
+    };
+    if (filed) ColliderGrid::ForEachCell(cells, mark);
+    ColliderGrid::ForEachCell(proxy.cells, mark);
+    _changes.push_back({before, _areas[index], index, filed, !filed || proxy.cells != cells});
 }
 
 /// In the order of their slots, what has moved or changed, and what a trigger that did may have begun or ceased to
@@ -348,25 +372,30 @@ void PhysicsWorld::GatherProbes() {
     // twice: the probes take only a slot still marked as moved, once.
     std::swap(_probes, _moved);
     _moved.clear();
-    // A trigger that changed is looked for by those that share a cell with it, where it was or is now: what shares
-    // none with it neither meets it in a probe nor lists it.
-    for (const Change& change : _changes) {
+    if (!_changedCells.empty()) {
         const std::uint64_t query = ++_query;
-        const auto consider = [&](int index, const Area& area) {
+        // Met in each of its cells that a change was or is filed in, each collider is checked against each such change
+        // once.
+        const auto consider = [&](int index, std::uint64_t changes) {
+            if (std::exchange(_seenAt[index], query) != query) _checked[index] = 0;
             Proxy& proxy = _proxies[index];
-            if (std::exchange(_seenAt[index], query) == query || proxy.moved || !Differs(index, area, change)) return;
+            changes &= ~std::exchange(_checked[index], _checked[index] | changes);
+            if (changes == 0 || proxy.moved || !MeetsAChange(index, changes)) return;
             proxy.moved = true;
             _probes.push_back(index);
         };
-        const auto considerIn = [&](const Cells& cells) {
-            ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
-                for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot, entry.area);
-                for (const int index : _solids.In(cell)) consider(index, Area::Of(_proxies[index].shape));
-            });
-        };
-        if (change.filed) considerIn(change.cellsBefore);
-        considerIn(change.cells);
-        for (const int index : _movingSolids) consider(index, Area::Of(_proxies[index].shape));
+        for (const int cell : _changedCells) {
+            const std::uint64_t changes = _changesIn[cell];
+            for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot, changes);
+            for (const int index : _solids.In(cell)) consider(index, changes);
+        }
+        for (const int index : _movingSolids) {
+            std::uint64_t changes = 0;
+            ColliderGrid::ForEachCell(_proxies[index].cells, [&](unsigned cell) { changes |= _changesIn[cell]; });
+            consider(index, changes);
+        }
+        for (const int cell : _changedCells) _changesIn[cell] = 0;
+        _changedCells.clear();
     }
     // Mostly in order already: the slots of what moved, as the step read them.
     if (!std::ranges::is_sorted(_probes)) std::ranges::sort(_probes);

@@ -110,9 +110,8 @@ private:
     };
     /// A trigger that moved or changed in this step.
     struct Change {
-        /// What it covered before, where it was filed then, and covers now; and the cells that it was and is filed in.
+        /// What it covered before, where it was filed then, and covers now.
         Area before, now;
-        Cells cellsBefore, cells;
         int slot;
         bool filed;
         /// Whether it is filed afresh, behind those already in its cells, so that a probe may meet it in another order.
@@ -143,6 +142,7 @@ private:
     void Settle(int index);
     /// What it covers seen from above: kept for a trigger, worked out for a solid.
     Area AreaOf(int index) const { return _proxies[index].trigger ? _areas[index] : Area::Of(_proxies[index].shape); }
+    bool MeetsAChange(int index, std::uint64_t changes) const;
     bool Differs(int index, const Area& area, const Change& change) const;
     bool StaysClear(const Clearing& clearing, const Cells& cells, const Area& area) const;
     void Probe(int index);
@@ -188,6 +188,14 @@ private:
     std::vector<Notice> _notices;
     /// The triggers that moved or changed in this step, in the order of their slots.
     std::vector<Change> _changes;
+    static constexpr std::size_t kChangeBits = 64;
+    /// By cell, of this step: a bit for each change that was or is filed there, by its place in `_changes`; the last
+    /// bit for every change from there on.
+    std::array<std::uint64_t, ColliderGrid::kCellCount> _changesIn{};
+    /// The cells with a bit in `_changesIn`.
+    std::vector<int> _changedCells;
+    /// By slot, the bits of the changes that it has been checked against in this step's search.
+    std::vector<std::uint64_t> _checked;
     SlideScratch _scratch;
     Connections _frame;
 };
