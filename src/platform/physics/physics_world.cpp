@@ -105,8 +105,15 @@ bool PhysicsWorld::Reread(int index) {
     return true;
 }
 
+/// Of a trigger that changes: marks the cells that it leaves or comes to with the change's bit, as `_changes` is to
+/// hold it next.
 void PhysicsWorld::Stir(const Cells& cells) {
-    ColliderGrid::ForEachCell(cells, [&](unsigned cell) { _stirredAt[cell] = _step; });
+    const std::uint64_t bit = std::uint64_t{1} << std::min(_changes.size(), kChangeBits - 1);
+    ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
+        _stirredAt[cell] = _step;
+        if (std::exchange(_changesIn[cell], _changesIn[cell] | bit) == 0)
+            _changedCells.push_back(static_cast<int>(cell));
+    });
     _lastStirredAt = _step;
 }
 
@@ -175,17 +182,18 @@ void PhysicsWorld::Settle(int index) {
     _solids.File(index, proxy.cells);
 }
 
-/// Whether one of these changes of this step, by their bits, may have left a collider that stayed where it was
+/// Whether one of the changes of this step that `bits` names may have left a collider that stayed where it was
 /// otherwise than its list of those it overlaps says. Only a change that shares a cell with it, where the trigger was
 /// or is now, can: one that shares none is neither met in its probe nor listed.
-bool PhysicsWorld::MeetsAChange(int index, std::uint64_t changes) const {
+bool PhysicsWorld::MeetsAChange(int index, std::uint64_t bits) const {
     const Area area = AreaOf(index);
-    for (; changes != 0; changes &= changes - 1) {
-        const auto first = static_cast<std::size_t>(std::countr_zero(changes));
+    const Change* const changes = _changes.data();
+    for (; bits != 0; bits &= bits - 1) {
+        const auto first = static_cast<std::size_t>(std::countr_zero(bits));
         // The last bit stands for every change from there on.
         const std::size_t last = first + 1 < kChangeBits ? first + 1 : _changes.size();
         for (std::size_t i = first; i < last; ++i) {
-            if (Differs(index, area, _changes[i])) return true;
+            if (Differs(index, area, changes[i])) return true;
         }
     }
     return false;
@@ -198,12 +206,12 @@ bool PhysicsWorld::MeetsAChange(int index, std::uint64_t changes) const {
 bool PhysicsWorld::Differs(int index, const Area& area, const Change& change) const {
     const bool now = !area.Apart(change.now);
     if (!now && !(change.filed && !area.Apart(change.before))) return false;
-    const Proxy& proxy = _proxies[index];
-    const Proxy& other = _proxies[change.slot];
+    const Proxy& proxy = _proxies.data()[index];
+    const Proxy& other = _proxies.data()[change.slot];
     // Of two triggers, the younger keeps the pair, and is probed itself.
     if (proxy.trigger && other.serial >= proxy.serial) return false;
     const bool overlaps = now && other.transform != proxy.transform && proxy.shape.Overlaps(other.shape);
-    const std::vector<Handle>& touching = _owners[index].touching;
+    const std::vector<Handle>& touching = _owners.data()[index].touching;
     const bool touched = std::ranges::find(touching, Handle{change.slot, other.serial}) != touching.end();
     return overlaps != touched || (overlaps && change.refiled);
 }
@@ -355,13 +363,6 @@ void PhysicsWorld::RereadTrigger(int index) {
     const Cells cells = proxy.cells;
     if (!Reread(index)) return;
     File(index);
-    const std::uint64_t bit = std::uint64_t{1} << std::min(_changes.size(), kChangeBits - 1);
-    const auto mark = [&](unsigned cell) {
-        if (std::exchange(_changesIn[cell], _changesIn[cell] | bit) == 0)
-            _changedCells.push_back(static_cast<int>(cell));
-    };
-    if (filed) ColliderGrid::ForEachCell(cells, mark);
-    ColliderGrid::ForEachCell(proxy.cells, mark);
     _changes.push_back({before, _areas[index], index, filed, !filed || proxy.cells != cells});
 }
 
@@ -375,17 +376,19 @@ void PhysicsWorld::GatherProbes() {
     if (!_changedCells.empty()) {
         const std::uint64_t query = ++_query;
         // Met in each of its cells that a change was or is filed in, each collider is checked against each such change
-        // once.
+        // once. The slots are read directly, as this meets every collider near a change.
+        std::uint64_t* const seenAt = _seenAt.data();
+        std::uint64_t* const checked = _checked.data();
+        Proxy* const proxies = _proxies.data();
         const auto consider = [&](int index, std::uint64_t changes) {
-            if (std::exchange(_seenAt[index], query) != query) _checked[index] = 0;
-            Proxy& proxy = _proxies[index];
-            changes &= ~std::exchange(_checked[index], _checked[index] | changes);
-            if (changes == 0 || proxy.moved || !MeetsAChange(index, changes)) return;
-            proxy.moved = true;
+            if (std::exchange(seenAt[index], query) != query) checked[index] = 0;
+            changes &= ~std::exchange(checked[index], checked[index] | changes);
+            if (changes == 0 || proxies[index].moved || !MeetsAChange(index, changes)) return;
+            proxies[index].moved = true;
             _probes.push_back(index);
         };
         for (const int cell : _changedCells) {
-            const std::uint64_t changes = _changesIn[cell];
+            const std::uint64_t changes = _changesIn.data()[cell];
             for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot, changes);
             for (const int index : _solids.In(cell)) consider(index, changes);
         }

@@ -142,7 +142,7 @@ private:
     void Settle(int index);
     /// What it covers seen from above: kept for a trigger, worked out for a solid.
     Area AreaOf(int index) const { return _proxies[index].trigger ? _areas[index] : Area::Of(_proxies[index].shape); }
-    bool MeetsAChange(int index, std::uint64_t changes) const;
+    bool MeetsAChange(int index, std::uint64_t bits) const;
     bool Differs(int index, const Area& area, const Change& change) const;
     bool StaysClear(const Clearing& clearing, const Cells& cells, const Area& area) const;
     void Probe(int index);
