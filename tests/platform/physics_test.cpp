@@ -33,6 +33,18 @@ protected:
         }
     }
 
+    /// On an object of its own, with a lookout that checks that its enters and exits alternate.
+    static Collider& Watched(std::string name, bool box, bool trigger, Vec3 at, Vec3 scale) {
+        SceneObject& object = SceneObject::Create(std::move(name));
+        object.AddComponent<Lookout>().checksBalance = true;
+        object.GetTransform().SetPosition(at);
+        object.GetTransform().SetLocalScale(scale);
+        Collider& collider =
+            box ? static_cast<Collider&>(object.AddComponent<BoxCollider>()) : object.AddComponent<SphereCollider>();
+        collider.SetTrigger(trigger);
+        return collider;
+    }
+
     /// Whether each collider's lookout holds just those that a test of every pair finds it in, or meeting it, where
     /// one of the two is a trigger.
     static testing::AssertionResult NoticesAsEveryPair(const std::vector<Collider*>& colliders) {
@@ -96,12 +108,8 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPair) {
     Random random(7);
     std::vector<Collider*> colliders;
     for (int i = 0; i < 40; ++i) {
-        SceneObject& object = SceneObject::Create("Thing");
-        object.AddComponent<Lookout>().checksBalance = true;
-        object.GetTransform().SetLocalScale(Vec3(i == 0 ? 300 : random.Range(1.0f, 7.0f)));
-        colliders.push_back(i % 2 ? static_cast<Collider*>(&object.AddComponent<BoxCollider>())
-                                  : &object.AddComponent<SphereCollider>());
-        colliders.back()->SetTrigger(i % 3 != 1);
+        const Vec3 scale(i == 0 ? 300 : random.Range(1.0f, 7.0f));
+        colliders.push_back(&Watched("Thing", i % 2 != 0, i % 3 != 1, Vec3(0), scale));
     }
     for (int frame = 0; frame < 30; ++frame) {
         for (Collider* collider : colliders) {
@@ -125,13 +133,9 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsThingsTurnInPlace) {
     Random random(11);
     std::vector<Collider*> colliders;
     for (int i = 0; i < 30; ++i) {
-        SceneObject& object = SceneObject::Create("Thing");
-        object.AddComponent<Lookout>().checksBalance = true;
-        object.GetTransform().SetPosition({random.Range(-8.0f, 8.0f), 0, random.Range(-8.0f, 8.0f)});
-        object.GetTransform().SetLocalScale({random.Range(1.0f, 5.0f), 1, random.Range(0.5f, 4.0f)});
-        colliders.push_back(i % 2 ? static_cast<Collider*>(&object.AddComponent<BoxCollider>())
-                                  : &object.AddComponent<SphereCollider>());
-        colliders.back()->SetTrigger(i % 3 != 1);
+        const float x = random.Range(-8.0f, 8.0f), z = random.Range(-8.0f, 8.0f);
+        const float width = random.Range(1.0f, 5.0f), depth = random.Range(0.5f, 4.0f);
+        colliders.push_back(&Watched("Thing", i % 2 != 0, i % 3 != 1, {x, 0, z}, {width, 1, depth}));
     }
     for (int frame = 0; frame < 40; ++frame) {
         for (Collider* collider : colliders) {
@@ -153,13 +157,9 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsThingsDrift) {
     std::vector<Vec3> drifts;
     for (int i = 0; i < 80; ++i) {
         const bool trigger = i < 16;
-        SceneObject& object = SceneObject::Create(trigger ? "Trigger" : "Solid");
-        object.AddComponent<Lookout>().checksBalance = true;
-        object.GetTransform().SetPosition({random.Range(-10.0f, 10.0f), 0, random.Range(-10.0f, 10.0f)});
-        object.GetTransform().SetLocalScale(Vec3(trigger ? random.Range(1.0f, 4.0f) : random.Range(0.3f, 1.0f)));
-        colliders.push_back(i % 3 == 0 ? static_cast<Collider*>(&object.AddComponent<BoxCollider>())
-                                       : &object.AddComponent<SphereCollider>());
-        colliders.back()->SetTrigger(trigger);
+        const float x = random.Range(-10.0f, 10.0f), z = random.Range(-10.0f, 10.0f);
+        const Vec3 scale(trigger ? random.Range(1.0f, 4.0f) : random.Range(0.3f, 1.0f));
+        colliders.push_back(&Watched(trigger ? "Trigger" : "Solid", i % 3 == 0, trigger, {x, 0, z}, scale));
         // A third of the triggers stand still.
         const float speed = trigger && i % 3 == 1 ? 0 : random.Range(0.01f, 0.2f);
         drifts.push_back(AngleAxis(random.Range(0.0f, 360.0f), kUp) * kForward * speed);
@@ -177,6 +177,40 @@ TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsThingsDrift) {
         Frames();
         ASSERT_TRUE(NoticesAsEveryPair(colliders)) << frame;
     }
+}
+
+// Many triggers moving at once, more than a step tells apart one by one, still meet and leave what stands among them.
+TEST_F(PhysicsTest, NoticesAgreeWithTestingEveryPairAsManyTriggersMoveAtOnce) {
+    Random random(5);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 140; ++i) {
+        const bool trigger = i < 100;
+        const float x = random.Range(-16.0f, 16.0f), z = random.Range(-16.0f, 16.0f);
+        colliders.push_back(&Watched(trigger ? "Trigger" : "Solid", i % 4 == 0, trigger, {x, 0, z}, Vec3(1)));
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        for (int i = 0; i < 100; ++i) {
+            Transform& transform = colliders[i]->GetTransform();
+            transform.SetPosition(transform.Position() + Vec3(random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)));
+        }
+        Frames();
+        ASSERT_TRUE(NoticesAsEveryPair(colliders)) << frame;
+    }
+}
+
+// A standing board hears of the triggers on it in the order that it meets them where they are now, row by row of the
+// ground from its near left corner, each where it was first placed there: so when two leave it together, the one that
+// moved along it and was placed again comes last.
+TEST_F(PhysicsTest, TriggersThatLeaveAStandingSolidTogetherAreToldInTheOrderThatItMeetsThemNow) {
+    Load(R"([{"name": "Board", "at": [4, 0, 2], "components": {"BoxCollider": {"size": [7, 1, 1]}, "Lookout": {}}},
+             {"name": "A", "at": [2, 0, 2], "components": {"SphereCollider": {"trigger": true}}},
+             {"name": "B", "at": [6.5, 0, 2], "components": {"SphereCollider": {"trigger": true}}}])");
+    Frames();
+    Object("A").GetTransform().SetPosition({5, 0, 2});
+    Frames();
+    for (const char* name : {"A", "B"}) Object(name).GetTransform().SetPosition({0, 0, 40});
+    Frames();
+    EXPECT_EQ(Get<Lookout>("Board").seen, "+A+B-B-A");
 }
 
 TEST_F(PhysicsTest, ABodySlidesAlongWallsAndIgnoresFloorsAndTriggers) {

@@ -17,6 +17,7 @@ void PhysicsWorld::Add(Collider& collider) {
         _proxies.emplace_back();
         _owners.emplace_back();
         _seenAt.push_back(0);
+        _checked.push_back(0);
         _areas.emplace_back();
         _clearings.emplace_back();
     }
@@ -104,17 +105,16 @@ bool PhysicsWorld::Reread(int index) {
     return true;
 }
 
+/// Of a trigger that changes: marks the cells that it leaves or comes to with the change's bit, as `_changes` is to
+/// hold it next.
 void PhysicsWorld::Stir(const Cells& cells) {
+    const std::uint64_t bit = std::uint64_t{1} << std::min(_changes.size(), kChangeBits - 1);
     ColliderGrid::ForEachCell(cells, [&](unsigned cell) {
-        if (std::exchange(_stirredAt[cell], _step) != _step) _stirred.push_back(static_cast<int>(cell));
+        _stirredAt[cell] = _step;
+        if (std::exchange(_changesIn[cell], _changesIn[cell] | bit) == 0)
+            _changedCells.push_back(static_cast<int>(cell));
     });
     _lastStirredAt = _step;
-}
-
-bool PhysicsWorld::IsStirred(const Cells& cells) const {
-    bool stirred = false;
-    ColliderGrid::ForEachCell(cells, [&](unsigned cell) { stirred |= _stirredAt[cell] == _step; });
-    return stirred;
 }
 
 /// Takes it out of its grid, or out of the moving solids.
@@ -182,11 +182,38 @@ void PhysicsWorld::Settle(int index) {
     _solids.File(index, proxy.cells);
 }
 
+/// Whether one of the changes of this step that `bits` names may have left a collider that stayed where it was
+/// otherwise than its list of those it overlaps says. Only a change that shares a cell with it, where the trigger was
+/// or is now, can: one that shares none is neither met in its probe nor listed.
+bool PhysicsWorld::MeetsAChange(int index, std::uint64_t bits) const {
+    const Area area = AreaOf(index);
+    const Change* const changes = _changes.data();
+    for (; bits != 0; bits &= bits - 1) {
+        const auto first = static_cast<std::size_t>(std::countr_zero(bits));
+        // The last bit stands for every change from there on.
+        const std::size_t last = first + 1 < kChangeBits ? first + 1 : _changes.size();
+        for (std::size_t i = first; i < last; ++i) {
+            if (Differs(index, area, changes[i])) return true;
+        }
+    }
+    return false;
+}
+
 /// Whether a collider that stayed where it was may have begun or ceased to overlap a trigger that changed in this
-/// step: whether it meets what that trigger covered before or covers now. Anything else that it overlaps is as it
-/// was at its last probe, so probing it again would only find the same.
-bool PhysicsWorld::MeetsAChange(const Area& area) const {
-    return std::ranges::any_of(_changes, [&](const Area& change) { return !area.Apart(change); });
+/// step, or may meet it in another order: whether what that trigger covered before or covers now leaves it otherwise
+/// than its list of those it overlaps says. Anything else that it overlaps is as it was at its last probe, so probing
+/// it again for that change would only find the same.
+bool PhysicsWorld::Differs(int index, const Area& area, const Change& change) const {
+    const bool now = !area.Apart(change.now);
+    if (!now && !(change.filed && !area.Apart(change.before))) return false;
+    const Proxy& proxy = _proxies.data()[index];
+    const Proxy& other = _proxies.data()[change.slot];
+    // Of two triggers, the younger keeps the pair, and is probed itself.
+    if (proxy.trigger && other.serial >= proxy.serial) return false;
+    const bool overlaps = now && other.transform != proxy.transform && proxy.shape.Overlaps(other.shape);
+    const std::vector<Handle>& touching = _owners.data()[index].touching;
+    const bool touched = std::ranges::find(touching, Handle{change.slot, other.serial}) != touching.end();
+    return overlaps != touched || (overlaps && change.refiled);
 }
 
 /// Of a collider read again: it is to be probed.
@@ -321,40 +348,57 @@ void PhysicsWorld::MoveBodies() {
 
 void PhysicsWorld::RereadTriggers() {
     _changes.clear();
+    // Mostly few have changed: the loop only looks, and leaves the rest to a call.
+    const Proxy* const proxies = _proxies.data();
     for (const int index : _triggerSlots) {
-        Proxy& proxy = _proxies[index];
-        if (!HasChanged(proxy)) continue;
-        const Area before = _areas[index];
-        if (!Reread(index)) continue;
-        if (proxy.filed) _changes.push_back(before);
-        File(index);
-        _changes.push_back(_areas[index]);
+        if (HasChanged(proxies[index])) RereadTrigger(index);
     }
 }
 
-/// In the order of their slots, what has moved or changed, and what may have begun or ceased to overlap a trigger that
-/// did.
+/// Files a trigger that has changed afresh, and keeps the change for the probes.
+void PhysicsWorld::RereadTrigger(int index) {
+    const Proxy& proxy = _proxies[index];
+    const Area before = _areas[index];
+    const bool filed = proxy.filed;
+    const Cells cells = proxy.cells;
+    if (!Reread(index)) return;
+    File(index);
+    _changes.push_back({before, _areas[index], index, filed, !filed || proxy.cells != cells});
+}
+
+/// In the order of their slots, what has moved or changed, and what a trigger that did may have begun or ceased to
+/// overlap.
 void PhysicsWorld::GatherProbes() {
     // Of a collider that was read again and then went, the slot may be free, or taken by another since and listed
     // twice: the probes take only a slot still marked as moved, once.
     std::swap(_probes, _moved);
     _moved.clear();
-    if (!_stirred.empty()) {
+    if (!_changedCells.empty()) {
         const std::uint64_t query = ++_query;
-        for (const int index : _probes) _seenAt[index] = query;
-        const auto consider = [&](int index, const Area& area) {
-            if (std::exchange(_seenAt[index], query) == query || !MeetsAChange(area)) return;
-            _proxies[index].moved = true;
+        // Met in each of its cells that a change was or is filed in, each collider is checked against each such change
+        // once. The slots are read directly, as this meets every collider near a change.
+        std::uint64_t* const seenAt = _seenAt.data();
+        std::uint64_t* const checked = _checked.data();
+        Proxy* const proxies = _proxies.data();
+        const auto consider = [&](int index, std::uint64_t changes) {
+            if (std::exchange(seenAt[index], query) != query) checked[index] = 0;
+            changes &= ~std::exchange(checked[index], checked[index] | changes);
+            if (changes == 0 || proxies[index].moved || !MeetsAChange(index, changes)) return;
+            proxies[index].moved = true;
             _probes.push_back(index);
         };
-        for (const int cell : _stirred) {
-            for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot, entry.area);
-            for (const int index : _solids.In(cell)) consider(index, Area::Of(_proxies[index].shape));
+        for (const int cell : _changedCells) {
+            const std::uint64_t changes = _changesIn.data()[cell];
+            for (const TriggerGrid::Entry& entry : _triggers.In(cell)) consider(entry.slot, changes);
+            for (const int index : _solids.In(cell)) consider(index, changes);
         }
         for (const int index : _movingSolids) {
-            if (IsStirred(_proxies[index].cells)) consider(index, Area::Of(_proxies[index].shape));
+            std::uint64_t changes = 0;
+            ColliderGrid::ForEachCell(_proxies[index].cells, [&](unsigned cell) { changes |= _changesIn[cell]; });
+            consider(index, changes);
         }
-        _stirred.clear();
+        for (const int cell : _changedCells) _changesIn[cell] = 0;
+        _changedCells.clear();
     }
     // Mostly in order already: the slots of what moved, as the step read them.
     if (!std::ranges::is_sorted(_probes)) std::ranges::sort(_probes);

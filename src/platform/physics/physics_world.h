@@ -13,10 +13,11 @@ class Runtime;
 
 /// Knows the enabled colliders and bodies. Colliders are filed in two grids that wrap round, one of triggers and one
 /// of the solids that stand still; a solid that leaves its cells is kept beside the grid among the moving ones until
-/// it has stood still a while. A collider looks for triggers only when it has moved, or a trigger in its cells has,
-/// and a solid that touches none not even then, while it stays within what its last look found clear of them; a
-/// body looks for solids only in the cells that its move can reach, and among the moving ones. A collider is read
-/// again only when its transform or its shape has changed.
+/// it has stood still a while. A collider looks for triggers only when it has moved, and a solid that touches none not
+/// even then while it stays within what its last look found clear of them; or when a trigger in its cells has
+/// changed so that it begins or ceases to overlap it, or stands elsewhere among those it overlaps. A body looks for
+/// solids only in the cells that its move can reach, and among the moving ones. A collider is read again only when
+/// its transform or its shape has changed.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Runtime& runtime);
@@ -107,6 +108,15 @@ private:
         Handle a, b;
         bool entered;
     };
+    /// A trigger that moved or changed in this step.
+    struct Change {
+        /// What it covered before, where it was filed then, and covers now.
+        Area before, now;
+        int slot;
+        bool filed;
+        /// Whether it is filed afresh, behind those already in its cells, so that a probe may meet it in another order.
+        bool refiled;
+    };
 
     /// Takes in a move or a change of shape; false when there was none. The step files a trigger afresh.
     bool Refresh(int index) {
@@ -124,7 +134,6 @@ private:
     bool IsLive(Handle handle) const { return _proxies[handle.index].serial == handle.serial; }
 
     void Stir(const Cells& cells);
-    bool IsStirred(const Cells& cells) const;
     void Unfile(int index);
     void SetUnbounded(Proxy& proxy, bool unbounded);
     void File(int index);
@@ -133,13 +142,15 @@ private:
     void Settle(int index);
     /// What it covers seen from above: kept for a trigger, worked out for a solid.
     Area AreaOf(int index) const { return _proxies[index].trigger ? _areas[index] : Area::Of(_proxies[index].shape); }
-    bool MeetsAChange(const Area& area) const;
+    bool MeetsAChange(int index, std::uint64_t bits) const;
+    bool Differs(int index, const Area& area, const Change& change) const;
     bool StaysClear(const Clearing& clearing, const Cells& cells, const Area& area) const;
     void Probe(int index);
     void Tell(Handle listener, Handle other, bool entered);
     const std::vector<int>& SolidsUnderBodies();
     void MoveBodies();
     void RereadTriggers();
+    void RereadTrigger(int index);
     void GatherProbes();
     void Step();
 
@@ -161,8 +172,6 @@ private:
     std::array<std::uint32_t, ColliderGrid::kCellCount> _stirredAt{};
     /// The last step in which any cell was stirred.
     std::uint32_t _lastStirredAt = 0;
-    /// The cells stirred in this step.
-    std::vector<int> _stirred;
     /// The colliders read again since the last probes.
     std::vector<int> _moved;
     std::vector<int> _probes;
@@ -177,8 +186,16 @@ private:
     bool _underBodiesStale = true;
     std::vector<Handle> _found;
     std::vector<Notice> _notices;
-    /// What the triggers that moved or changed in this step covered before and cover now.
-    std::vector<Area> _changes;
+    /// The triggers that moved or changed in this step, in the order of their slots.
+    std::vector<Change> _changes;
+    static constexpr std::size_t kChangeBits = 64;
+    /// By cell, of this step: a bit for each change that was or is filed there, by its place in `_changes`; the last
+    /// bit for every change from there on.
+    std::array<std::uint64_t, ColliderGrid::kCellCount> _changesIn{};
+    /// The cells with a bit in `_changesIn`.
+    std::vector<int> _changedCells;
+    /// By slot, the bits of the changes that it has been checked against in this step's search.
+    std::vector<std::uint64_t> _checked;
     SlideScratch _scratch;
     Connections _frame;
 };
