@@ -75,6 +75,7 @@ TEST_F(CorePriceAreasTest, WhatCannotBePaidLetsTheNextProductBeTried) {
 
     SaveAndRestart();
     EXPECT_THAT(Model("Shop")->GetProductsToFulfill(), ElementsAre("MONEY", "WOOD"));
+    EXPECT_FALSE(Model("Shop")->AreRequirementsFulfilled());
     EXPECT_EQ(Model("Shop")->GetPaidAmount("MONEY"), 5);
 }
 

@@ -1,5 +1,7 @@
 #include "framework/core/price_areas/price_areas.h"
 
+#include <algorithm>
+
 #include "framework/core/save/save_system.h"
 #include "framework/core/shared/utils.h"
 
@@ -44,6 +46,13 @@ std::vector<std::string> PriceAreaModel::GetProductsToFulfill() const {
     std::vector<std::string> products = _productsRequiredAmount.Keys();
     std::erase_if(products, [this](const std::string& product) { return IsRequirementFulfilled(product); });
     return products;
+}
+
+bool PriceAreaModel::AreRequirementsFulfilled() const {
+    // What is drawn over a pad asks this every frame: it makes no list of what is still wanted.
+    return std::ranges::all_of(_productsRequiredAmount, [this](const auto& required) {
+        return required.second <= GetPaidAmount(required.first);
+    });
 }
 
 double PriceAreaModel::GetRemainigAmount(std::string_view productId) const {

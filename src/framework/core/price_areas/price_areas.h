@@ -73,7 +73,7 @@ public:
     EPriceAreaStatus CurrentStatus() const override { return _currentStatus; }
     std::string Id() const override { return _staticModel->ID(); }
     void AddAmount(std::string_view productId, double amount) override { _productsAddedAmount.At(productId) += amount; }
-    bool AreRequirementsFulfilled() const override { return GetProductsToFulfill().empty(); }
+    bool AreRequirementsFulfilled() const override;
     const PriceAreaProductRequirement* GetProductRequirement(std::string_view productID) const override;
     std::vector<std::string> GetProductsToFulfill() const override;
     double GetRemainigAmount(std::string_view productId) const override;
