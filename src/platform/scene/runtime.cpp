@@ -3,6 +3,8 @@
 #include "platform/platform_types.h"
 #include "platform/scene/frame_callbacks.h"
 
+#include <atomic>
+
 namespace Norvane::Engine {
 namespace {
 
@@ -34,7 +36,7 @@ Runtime::~Runtime() {
         const auto last = std::move(_modules.back());
         _modules.pop_back();
         // Gone before it ends, as it is from the list, for what its destructor asks for.
-        if (FoundModule& found = _found[FoundSlot(last.first)]; found.type == last.first) found = {};
+        _byIndex[last.first] = nullptr;
     }
     _scenes.reset();
     current = nullptr;
@@ -49,16 +51,9 @@ Runtime* Runtime::TryCurrent() {
     return current;
 }
 
-void* Runtime::FindModule(TypeId type) const {
-    FoundModule& found = _found[FoundSlot(type)];
-    if (found.type == type) return found.module;
-    for (const auto& [moduleType, module] : _modules) {
-        if (moduleType == type) {
-            found = {type, module.get()};
-            return module.get();
-        }
-    }
-    return nullptr;
+std::size_t Runtime::NextModuleIndex() {
+    static std::atomic<std::size_t> next = 0;
+    return next++;
 }
 
 Connection Runtime::EveryFrame(FramePhase phase, Action work) {
