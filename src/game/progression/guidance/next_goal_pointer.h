@@ -147,6 +147,8 @@ private:
     };
     /// As the public one, with where the place is seen, and an arrow that need not be measured again.
     bool IsInView(const Transform& place, Vec3 seen, const Camera& camera, const MeasuredArrow& measured) const;
+    /// Measures what the judgement of whether a place is in view asks of it.
+    class ViewGatherer;
     /// The icon of what the way leads to first, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea, const RouteStep* step);
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
