@@ -320,8 +320,11 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
     // A tutorial's arrow over a pad asks for what the pad does: of the open pads, gathered this frame, since a
     // tutorial's arrow is chosen only while the way is wanted.
     const auto& pads = _openPadsWatch.Open().areas;
-    _padsAt.clear();
-    for (const auto& pad : pads) _padsAt.push_back(pad->Visual()->GetSceneObject().GetTransform().Position());
+    if (_padsAtOf != _openPadsWatch.Generation()) {
+        _padsAtOf = _openPadsWatch.Generation();
+        _padsAt.clear();
+        for (const auto& pad : pads) _padsAt.push_back(pad->Visual()->GetSceneObject().GetTransform().Position());
+    }
     if (const std::optional<std::size_t> under = PadUnderArrow(tutorialArrow->Position(), _padsAt)) {
         at = &pads[*under]->Visual()->GetSceneObject().GetTransform();
         return GoalOf(*pads[*under]);

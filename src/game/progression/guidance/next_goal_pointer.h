@@ -208,8 +208,10 @@ private:
     /// wanted.
     OpenPadsWatch _openPadsWatch;
     std::optional<std::uint64_t> _padsOf;
-    /// Where the open pads stand, while a tutorial's arrow is looked at.
+    /// Where the open pads stand, while a tutorial's arrow is looked at, and the count of the pads' changes that it
+    /// holds them as of: a pad stays where it is.
     std::vector<Vec3> _padsAt;
+    std::optional<std::uint64_t> _padsAtOf;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
     /// The place whose arrow counted as in view last frame: it stays so while it shows whole and clear, without the
