@@ -114,10 +114,10 @@ TEST(PointerRulesTest, WhatIsInViewShowsWholeAndClearOfTheHud) {
 }
 
 /// Measures from what a case holds, noting each part asked for.
-class FromCase final : public ViewMeasures {
+class FromCase {
 public:
     explicit FromCase(const ViewInputs& all) : _all(all) {}
-    void Measure(ViewInputs& in, ViewPart part) const override {
+    void Measure(ViewInputs& in, ViewPart part) const {
         asked.push_back(part);
         switch (part) {
             case ViewPart::Model: in.showsAModel = _all.showsAModel; return;

@@ -506,13 +506,13 @@ bool NextGoalPointer::IsInView(const Transform& place) const {
     return camera && IsInView(place, camera->WorldToScreenPoint(place.Position()), *camera, {});
 }
 
-class NextGoalPointer::ViewGatherer final : public ViewMeasures {
+class NextGoalPointer::ViewGatherer {
 public:
     ViewGatherer(const NextGoalPointer& pointer, const Transform& place, const Camera& camera,
                  const MeasuredArrow& measured)
         : _pointer(pointer), _place(place), _camera(camera), _measured(measured) {}
 
-    void Measure(ViewInputs& in, ViewPart part) const override {
+    void Measure(ViewInputs& in, ViewPart part) const {
         switch (part) {
             case ViewPart::Model:
                 // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the
@@ -522,7 +522,11 @@ public:
             case ViewPart::Arrow:
                 in.arrow = Seen(in.kind == ViewInputs::Kind::TutorialArrow ? &_place : Arrow());
                 return;
-            case ViewPart::Risen: in.arrow.hasRisen = Arrow() && _pointer.HasRisen(*Arrow()); return;
+            case ViewPart::Risen: {
+                const Transform* arrow = Arrow();
+                in.arrow.hasRisen = arrow && _pointer.HasRisen(*arrow);
+                return;
+            }
             case ViewPart::Place: in.placeDrawn = DrawnModels(_place, _camera, BranchUnder(_place, Arrow())); return;
             case ViewPart::Sign:
                 in.isSignOnScreen = _pointer._sign->IsOnScreen();

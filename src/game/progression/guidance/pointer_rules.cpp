@@ -22,72 +22,39 @@ bool IsOverSpot(const RouteCity& city, Vec3 arrow) {
                                [&](const RouteCity::Spot& spot) { return ApartOnGround(spot.at, arrow) < kOverSpot; });
 }
 
-/// Whether the middle of a place seen at `seen` (its depth none or less behind the camera) is in the clear view: the
-/// first that is asked, before anything of it need be measured.
+/// Measures nothing: the inputs hold all that is seen.
+struct AllSeen {
+    void Measure(ViewInputs& /*inputs*/, ViewPart /*part*/) const {}
+};
+
+}  // namespace
+
 bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers) {
     const Vec2 point(seen);
     return seen.z > 0 && IsInClearView(Rect{point, point + Vec2(1)}, screen, covers);
 }
 
-/// Whether an arrow that stands free over its place shows whole and clear of the HUD, with `kArrowSpare` pixels round
-/// it unless it was in view already; one that has not popped up is not judged.
 bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView) {
     if (!arrow.isPoppedUp || !arrow.drawn) return true;
     const float spare = AtScreenHeight(wasInView ? 0 : kArrowSpare, screen.max.y);
     return IsInClearView(arrow.drawn->Grown(spare), screen, covers);
 }
 
-/// What of the place under a free arrow is on screen touches nothing of the HUD: the place may reach past the edge of
-/// the screen while the arrow over it shows whole.
 bool IsPlaceClear(const std::optional<Rect>& drawn, const Rect& screen, std::span<const Rect> covers) {
     return !drawn || IsInClearView(Rect{glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)}, screen,
                                    covers, AtScreenHeight(kTouching, screen.max.y));
 }
 
-/// Whether a pad's sign shows whole, with the arrow over it, clear of the HUD and not touching it.
 bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers) {
     return isOnScreen && IsInClearView(area, screen, covers, AtScreenHeight(kTouching, screen.max.y));
 }
 
-/// Whether the player stands so far from the pad that it must show clear of the HUD as well as its sign.
 bool MustThePadShow(std::optional<float> playerApart) {
     return !playerApart || *playerApart > kShortWalk;
 }
 
-/// Measures nothing: the inputs hold all that is seen.
-class AllSeen final : public ViewMeasures {
-public:
-    void Measure(ViewInputs& /*inputs*/, ViewPart /*part*/) const override {}
-};
-
-}  // namespace
-
-bool IsInView(ViewInputs& in, const ViewMeasures& measures) {
-    const std::span<const Rect> covers = in.covers;
-    const Rect& screen = in.screen;
-    if (!IsMiddleInView(in.seen, screen, covers)) return false;
-    switch (in.kind) {
-        case ViewInputs::Kind::TutorialArrow:
-            measures.Measure(in, ViewPart::Model);
-            if (!in.showsAModel) return false;
-            measures.Measure(in, ViewPart::Arrow);
-            return IsArrowInView(in.arrow, screen, covers, in.wasInView);
-        case ViewInputs::Kind::FreeArrow:
-            measures.Measure(in, ViewPart::Arrow);
-            if (!IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
-            measures.Measure(in, ViewPart::Risen);
-            if (in.arrow.hasRisen) return false;
-            measures.Measure(in, ViewPart::Place);
-            return IsPlaceClear(in.placeDrawn, screen, covers);
-        case ViewInputs::Kind::Sign:
-            measures.Measure(in, ViewPart::Sign);
-            if (!IsSignInView(in.isSignOnScreen, in.signArea, screen, covers)) return false;
-            if (!MustThePadShow(in.playerApart)) return true;
-            measures.Measure(in, ViewPart::Pad);
-            return !in.padDrawn ||
-                   std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(*in.padDrawn, cover); });
-    }
-    return false;
+bool IsPadClear(const std::optional<Rect>& drawn, std::span<const Rect> covers) {
+    return !drawn || std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(*drawn, cover); });
 }
 
 bool IsInView(const ViewInputs& inputs) {

@@ -71,12 +71,21 @@ struct ViewInputs {
 /// far off the player stands; `Pad` the pad's `padDrawn`.
 enum class ViewPart { Model, Arrow, Risen, Place, Sign, Pad };
 
-/// What measures the part of `ViewInputs` that `IsInView` asks for, into them.
-class ViewMeasures {
-public:
-    virtual ~ViewMeasures() = default;
-    virtual void Measure(ViewInputs& inputs, ViewPart part) const = 0;
-};
+/// The steps of `IsInView`, in the order that it asks them. Whether the middle of a place seen at `seen` (its depth
+/// none or less behind the camera) is in the clear view, before anything of it need be measured.
+bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers);
+/// Whether an arrow that stands free over its place shows whole and clear of the HUD, with `kArrowSpare` pixels round
+/// it unless it was in view already; one that has not popped up is not judged.
+bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView);
+/// Whether what of the place under a free arrow is on screen touches nothing of the HUD: the place may reach past the
+/// edge of the screen while the arrow over it shows whole.
+bool IsPlaceClear(const std::optional<Rect>& drawn, const Rect& screen, std::span<const Rect> covers);
+/// Whether a pad's sign shows whole, with the arrow over it, clear of the HUD and not touching it.
+bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers);
+/// Whether the player stands so far from the pad that it must show clear of the HUD as well as its sign.
+bool MustThePadShow(std::optional<float> playerApart);
+/// Whether no part of the pad as drawn lies under the HUD.
+bool IsPadClear(const std::optional<Rect>& drawn, std::span<const Rect> covers);
 
 /// Whether the place and what marks it are drawn on screen, under nothing of the HUD. Its middle must be in the clear
 /// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free
@@ -86,8 +95,34 @@ public:
 /// head points at the player, and at the grass beside them, rather than at the customer or the tree beyond: it is never
 /// in view. A tutorial's arrow is the tutorial's own to place. A free arrow comes into view only with `kArrowSpare`
 /// pixels round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so
-/// across. What is costly to see is taken from `measures` as it is needed, into `inputs`.
-bool IsInView(ViewInputs& inputs, const ViewMeasures& measures);
+/// across. What is costly to see is measured into `in` as it is needed, by `measures.Measure(in, part)`.
+template <class Measures>
+bool IsInView(ViewInputs& in, const Measures& measures) {
+    const std::span<const Rect> covers = in.covers;
+    const Rect& screen = in.screen;
+    if (!IsMiddleInView(in.seen, screen, covers)) return false;
+    switch (in.kind) {
+        case ViewInputs::Kind::TutorialArrow:
+            measures.Measure(in, ViewPart::Model);
+            if (!in.showsAModel) return false;
+            measures.Measure(in, ViewPart::Arrow);
+            return IsArrowInView(in.arrow, screen, covers, in.wasInView);
+        case ViewInputs::Kind::FreeArrow:
+            measures.Measure(in, ViewPart::Arrow);
+            if (!IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
+            measures.Measure(in, ViewPart::Risen);
+            if (in.arrow.hasRisen) return false;
+            measures.Measure(in, ViewPart::Place);
+            return IsPlaceClear(in.placeDrawn, screen, covers);
+        case ViewInputs::Kind::Sign:
+            measures.Measure(in, ViewPart::Sign);
+            if (!IsSignInView(in.isSignOnScreen, in.signArea, screen, covers)) return false;
+            if (!MustThePadShow(in.playerApart)) return true;
+            measures.Measure(in, ViewPart::Pad);
+            return IsPadClear(in.padDrawn, covers);
+    }
+    return false;
+}
 /// As the other, of inputs that hold all that is seen already.
 bool IsInView(const ViewInputs& inputs);
 
