@@ -10,6 +10,12 @@ namespace {
 
 thread_local Runtime* current = nullptr;
 
+/// Apart from the look for the runtime, which is asked for many times a frame, so that the look keeps to a few
+/// instructions.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoRuntime() {
+    throw std::logic_error("There is no runtime on this thread");
+}
+
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
@@ -43,7 +49,8 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-    if (!current) throw std::logic_error("There is no runtime on this thread");
+    if (!current) [[unlikely]]
+        ThrowNoRuntime();
     return *current;
 }
 

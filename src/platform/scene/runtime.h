@@ -79,16 +79,7 @@ public:
     T& Module() {
         const std::size_t index = ModuleIndex<T>();
         if (index < _byIndex.size() && _byIndex[index]) return *static_cast<T*>(_byIndex[index]);
-        std::shared_ptr<T> module;
-        if constexpr (std::is_constructible_v<T, Runtime&>) {
-            module = std::make_shared<T>(*this);
-        } else {
-            module = std::make_shared<T>();
-        }
-        if (index >= _byIndex.size()) _byIndex.resize(index + 1);
-        _byIndex[index] = module.get();
-        _modules.emplace_back(index, module);
-        return *module;
+        return MakeModule<T>(index);
     }
     /// What `work` throws is logged.
     Connection EveryFrame(FramePhase phase, Action work);
@@ -122,6 +113,21 @@ private:
     static std::size_t ModuleIndex() {
         static const std::size_t index = NextModuleIndex();
         return index;
+    }
+    /// Makes the module of the kind numbered `index`: kept apart from the look, which nearly every call takes, so that
+    /// the look stays short enough to be written out where it is asked.
+    template <class T>
+    [[gnu::noinline]] T& MakeModule(std::size_t index) {
+        std::shared_ptr<T> module;
+        if constexpr (std::is_constructible_v<T, Runtime&>) {
+            module = std::make_shared<T>(*this);
+        } else {
+            module = std::make_shared<T>();
+        }
+        if (index >= _byIndex.size()) _byIndex.resize(index + 1);
+        _byIndex[index] = module.get();
+        _modules.emplace_back(index, module);
+        return *module;
     }
     void Run(FramePhase phase) { _phases[static_cast<std::size_t>(phase)](); }
 
