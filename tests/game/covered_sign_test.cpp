@@ -20,9 +20,7 @@ class CoveredSignTest : public GuidedCityTest {
 protected:
     void SetUp() override {
         GuidedCityTest::SetUp();
-        Play();
-        Give("money", -Amount("money"));
-        Run(0.5);
+        PlayWithNoCoins();
     }
     static const IScreenLayout& Layout() { return Resolve<IScreenLayout>(); }
 };

@@ -3,9 +3,22 @@
 // player stands at the step, what the bubble says, which place the arrow stands over; and when to look again.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <ostream>
+
 #include "game/progression/guidance/look_again.h"
 #include "game/progression/guidance/pointer_rules.h"
 #include "support/rects.h"
+
+namespace Norvane::Kestro {
+
+void PrintTo(ViewPart part, std::ostream* out) {
+    constexpr std::array kNames{"Model", "Arrow", "Risen", "Place", "Sign", "Pad"};
+    *out << kNames.at(static_cast<std::size_t>(part));
+}
+
+}  // namespace Norvane::Kestro
 
 namespace Norvane::Testing {
 namespace {
@@ -98,6 +111,60 @@ TEST(PointerRulesTest, WhatIsInViewShowsWholeAndClearOfTheHud) {
     EXPECT_FALSE(IsInView(big)) << "3 px from the button at 1920 high touches it";
     big.placeDrawn = Rect{{205, 80}, {400, 280}};
     EXPECT_TRUE(IsInView(big)) << "5 px from the button at 1920 high";
+}
+
+/// Measures from what a case holds, noting each part asked for.
+class FromCase {
+public:
+    explicit FromCase(const ViewInputs& all) : _all(all) {}
+    void Measure(ViewInputs& in, ViewPart part) const {
+        asked.push_back(part);
+        switch (part) {
+            case ViewPart::Model: in.showsAModel = _all.showsAModel; return;
+            case ViewPart::Arrow: in.arrow = {_all.arrow.isPoppedUp, _all.arrow.drawn}; return;
+            case ViewPart::Risen: in.arrow.hasRisen = _all.arrow.hasRisen; return;
+            case ViewPart::Place: in.placeDrawn = _all.placeDrawn; return;
+            case ViewPart::Sign:
+                in.isSignOnScreen = _all.isSignOnScreen;
+                in.signArea = _all.signArea;
+                in.playerApart = _all.playerApart;
+                return;
+            case ViewPart::Pad: in.padDrawn = _all.padDrawn; return;
+        }
+    }
+    mutable std::vector<ViewPart> asked;
+
+private:
+    const ViewInputs& _all;
+};
+
+TEST(PointerRulesTest, WhatIsInViewIsMeasuredOnlyWhereTheJudgementAsks) {
+    using enum ViewPart;
+    const std::map<std::string, std::vector<ViewPart>> expected{
+        {"a tutorial's arrow, whole and clear", {Model, Arrow}},
+        {"behind the camera", {}},
+        {"its middle under a button", {}},
+        {"a tutorial's arrow shrunk away, its models off", {Model}},
+        {"the pointer's free arrow over a place in the clear", {Arrow, Risen, Place}},
+        {"the free arrow under the header", {Arrow}},
+        {"the free arrow risen over the player's head", {Arrow, Risen}},
+        {"a sign whole and clear, the pad too", {Sign, Pad}},
+        {"a sign not whole on screen", {Sign}},
+        {"a pad in part under the button, a short walk off", {Sign}},
+    };
+    std::size_t named = 0;
+    for (const ViewCase& test : ViewCases()) {
+        const ViewInputs& all = test.inputs;
+        ViewInputs seen{
+            .kind = all.kind, .screen = all.screen, .covers = all.covers, .seen = all.seen, .wasInView = all.wasInView};
+        const FromCase measures(all);
+        EXPECT_EQ(IsInView(seen, measures), test.inView) << test.name;
+        if (const auto asked = expected.find(test.name); asked != expected.end()) {
+            EXPECT_EQ(measures.asked, asked->second) << test.name;
+            ++named;
+        }
+    }
+    EXPECT_EQ(named, expected.size()) << "a case named here is not in the table";
 }
 
 TEST(PointerRulesTest, TheArrowOnASignGoesOnceTheSignMovesPastItsReachOrItsTopLiesOnThePlayer) {

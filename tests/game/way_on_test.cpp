@@ -28,10 +28,8 @@ class WayOnTest : public GuidedCityTest {
 protected:
     void SetUp() override {
         GuidedCityTest::SetUp();
-        Play();
         // Empty-handed and penniless, with the pad of the house asking for coins and logs.
-        Give("money", -Amount("money"));
-        Run(0.5);
+        PlayWithNoCoins();
     }
     static const NextGoalPointer& Pointer() { return *GetScenes().FindComponent<NextGoalPointer>(); }
     static Zandor::IDepositController& Pile(std::string_view id) {

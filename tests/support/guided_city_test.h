@@ -37,6 +37,12 @@ protected:
         Boot();
         AwaitStart();
     }
+    /// Plays with no coins, half a second on from the start.
+    void PlayWithNoCoins() {
+        Play();
+        Give("money", -Amount("money"));
+        Run(0.5);
+    }
     void PlayAgain(double secondsAway = 1) {
         QuitAndBoot(secondsAway);
         AwaitStart();

@@ -3,10 +3,18 @@
 #include "platform/platform_types.h"
 #include "platform/scene/frame_callbacks.h"
 
+#include <atomic>
+
 namespace Norvane::Engine {
 namespace {
 
 thread_local Runtime* current = nullptr;
+
+/// Apart from the look for the runtime, which is asked for many times a frame, so that the look keeps to a few
+/// instructions.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoRuntime() {
+    throw std::logic_error("There is no runtime on this thread");
+}
 
 }  // namespace
 
@@ -34,14 +42,15 @@ Runtime::~Runtime() {
         const auto last = std::move(_modules.back());
         _modules.pop_back();
         // Gone before it ends, as it is from the list, for what its destructor asks for.
-        if (FoundModule& found = _found[FoundSlot(last.first)]; found.type == last.first) found = {};
+        _byIndex[last.first] = nullptr;
     }
     _scenes.reset();
     current = nullptr;
 }
 
 Runtime& Runtime::Current() {
-    if (!current) throw std::logic_error("There is no runtime on this thread");
+    if (!current) [[unlikely]]
+        ThrowNoRuntime();
     return *current;
 }
 
@@ -49,16 +58,9 @@ Runtime* Runtime::TryCurrent() {
     return current;
 }
 
-void* Runtime::FindModule(TypeId type) const {
-    FoundModule& found = _found[FoundSlot(type)];
-    if (found.type == type) return found.module;
-    for (const auto& [moduleType, module] : _modules) {
-        if (moduleType == type) {
-            found = {type, module.get()};
-            return module.get();
-        }
-    }
-    return nullptr;
+std::size_t Runtime::NextModuleIndex() {
+    static std::atomic<std::size_t> next = 0;
+    return next++;
 }
 
 Connection Runtime::EveryFrame(FramePhase phase, Action work) {

@@ -77,15 +77,9 @@ public:
     /// `T(Runtime&)` or `T()`. Modules outlive the scenes, and are destroyed last made first.
     template <class T>
     T& Module() {
-        if (void* module = FindModule(TypeOf<T>())) return *static_cast<T*>(module);
-        std::shared_ptr<T> module;
-        if constexpr (std::is_constructible_v<T, Runtime&>) {
-            module = std::make_shared<T>(*this);
-        } else {
-            module = std::make_shared<T>();
-        }
-        _modules.emplace_back(TypeOf<T>(), module);
-        return *module;
+        const std::size_t index = ModuleIndex<T>();
+        if (index < _byIndex.size() && _byIndex[index]) return *static_cast<T*>(_byIndex[index]);
+        return MakeModule<T>(index);
     }
     /// What `work` throws is logged.
     Connection EveryFrame(FramePhase phase, Action work);
@@ -112,7 +106,29 @@ public:
     bool QuitRequested() const { return _quitRequested; }
 
 private:
-    void* FindModule(TypeId type) const;
+    /// Each kind of module is numbered once, in the order that kinds are first asked for, by any runtime: its place in
+    /// `_byIndex`, so that a module is found without a search, whatever the kinds' addresses.
+    static std::size_t NextModuleIndex();
+    template <class T>
+    static std::size_t ModuleIndex() {
+        static const std::size_t index = NextModuleIndex();
+        return index;
+    }
+    /// Makes the module of the kind numbered `index`: kept apart from the look, which nearly every call takes, so that
+    /// the look stays short enough to be written out where it is asked.
+    template <class T>
+    [[gnu::noinline]] T& MakeModule(std::size_t index) {
+        std::shared_ptr<T> module;
+        if constexpr (std::is_constructible_v<T, Runtime&>) {
+            module = std::make_shared<T>(*this);
+        } else {
+            module = std::make_shared<T>();
+        }
+        if (index >= _byIndex.size()) _byIndex.resize(index + 1);
+        _byIndex[index] = module.get();
+        _modules.emplace_back(index, module);
+        return *module;
+    }
     void Run(FramePhase phase) { _phases[static_cast<std::size_t>(phase)](); }
 
     RuntimeOptions _options;
@@ -123,16 +139,10 @@ private:
     Content _content;
     RoutineScheduler _routines;
     std::array<Signal<>, static_cast<std::size_t>(FramePhase::Count)> _phases;
-    std::vector<std::pair<TypeId, std::shared_ptr<void>>> _modules;
-    /// The modules last found, by a few bits of their kind: some are asked for many times a frame, and a look here
-    /// costs neither a division nor a walk through the list.
-    struct FoundModule {
-        TypeId type = nullptr;
-        void* module = nullptr;
-    };
-    static constexpr std::size_t kFoundSlots = 64;
-    mutable std::array<FoundModule, kFoundSlots> _found{};
-    static std::size_t FoundSlot(TypeId type) { return (reinterpret_cast<std::uintptr_t>(type) >> 4) % kFoundSlots; }
+    /// The modules in the order made, each with the number of its kind.
+    std::vector<std::pair<std::size_t, std::shared_ptr<void>>> _modules;
+    /// The modules by the number of their kind; null for a kind that this runtime has not made.
+    std::vector<void*> _byIndex;
     std::vector<Action> _posted;
     std::unique_ptr<Container> _appContainer;
     std::unique_ptr<Scenes> _scenes;

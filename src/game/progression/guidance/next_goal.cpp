@@ -119,8 +119,6 @@ double PaidWhileOpen(const Zandor::IPriceAreaModel& model, bool isOpen) {
 
 void OpenPadsWatch::Read(Zandor::IPriceAreaController& area, Seen& seen) {
     const Zandor::IPriceAreaModel& model = *area.Model();
-    // Each pad is read at the same place as the last time, mostly: its name is copied only where it differs.
-    if (const std::string& id = area.ID(); seen.area != id) seen.area = id;
     std::tie(seen.visual, seen.isShown) = VisualOf(area);
     seen.status = model.CurrentStatus();
     seen.paid = PaidWhileOpen(model, seen.status == Zandor::EPriceAreaStatus::UNCOMPLETED && seen.isShown);
@@ -130,7 +128,7 @@ bool OpenPadsWatch::IsAsSeen(Zandor::IPriceAreaController& area, const Seen& see
     const Zandor::IPriceAreaModel& model = *area.Model();
     const auto status = model.CurrentStatus();
     const auto [visual, isShown] = VisualOf(area);
-    return area.ID() == seen.area && visual == seen.visual && status == seen.status && isShown == seen.isShown &&
+    return visual == seen.visual && status == seen.status && isShown == seen.isShown &&
            PaidWhileOpen(model, status == Zandor::EPriceAreaStatus::UNCOMPLETED && isShown) == seen.paid;
 }
 
@@ -160,7 +158,7 @@ bool OpenPadsWatch::Look(const Zandor::IPriceAreaSystem& areas, double now) {
     // Where each pad kept open was seen: they are found in the order that they are read.
     _openSeen.clear();
     for (std::size_t i = 0, open = 0; i < _seen.size() && open < _open.areas.size(); ++i) {
-        if (_seen[i].area == _open.areas[open]->ID()) {
+        if (_seen[i].visual == VisualOf(*_open.areas[open]).first) {
             _openSeen.push_back(i);
             ++open;
         }

@@ -80,10 +80,10 @@ public:
     void Forget();
 
 private:
-    /// What the open pads are found from: which pad, by its id, its state, which visual it has, by the instance of its
-    /// object (none is 0), whether it shows, and what has been paid into it while it is open.
+    /// What the open pads are found from: which pad, by the instance of its visual's object (none is 0), which is never
+    /// another's, its state, whether it shows, and what has been paid into it while it is open. A pad without a visual
+    /// is never open, whichever it is.
     struct Seen {
-        std::string area;
         int visual = 0;
         Zandor::EPriceAreaStatus status{};
         bool isShown = false;

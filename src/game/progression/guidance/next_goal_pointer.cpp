@@ -320,8 +320,11 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
     // A tutorial's arrow over a pad asks for what the pad does: of the open pads, gathered this frame, since a
     // tutorial's arrow is chosen only while the way is wanted.
     const auto& pads = _openPadsWatch.Open().areas;
-    _padsAt.clear();
-    for (const auto& pad : pads) _padsAt.push_back(pad->Visual()->GetSceneObject().GetTransform().Position());
+    if (_padsAtOf != _openPadsWatch.Generation()) {
+        _padsAtOf = _openPadsWatch.Generation();
+        _padsAt.clear();
+        for (const auto& pad : pads) _padsAt.push_back(pad->Visual()->GetSceneObject().GetTransform().Position());
+    }
     if (const std::optional<std::size_t> under = PadUnderArrow(tutorialArrow->Position(), _padsAt)) {
         at = &pads[*under]->Visual()->GetSceneObject().GetTransform();
         return GoalOf(*pads[*under]);
@@ -503,47 +506,71 @@ bool NextGoalPointer::IsInView(const Transform& place) const {
     return camera && IsInView(place, camera->WorldToScreenPoint(place.Position()), *camera, {});
 }
 
+class NextGoalPointer::ViewGatherer {
+public:
+    ViewGatherer(const NextGoalPointer& pointer, const Transform& place, const Camera& camera,
+                 const MeasuredArrow& measured)
+        : _pointer(pointer), _place(place), _camera(camera), _measured(measured) {}
+
+    void Measure(ViewInputs& in, ViewPart part) const {
+        switch (part) {
+            case ViewPart::Model:
+                // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the
+                // one that this pointer mutes while another way shows.
+                in.showsAModel = _pointer.IsMuted(_place) || ShowsAModel(_place);
+                return;
+            case ViewPart::Arrow:
+                in.arrow = Seen(in.kind == ViewInputs::Kind::TutorialArrow ? &_place : Arrow());
+                return;
+            case ViewPart::Risen: {
+                const Transform* arrow = Arrow();
+                in.arrow.hasRisen = arrow && _pointer.HasRisen(*arrow);
+                return;
+            }
+            case ViewPart::Place: in.placeDrawn = DrawnModels(_place, _camera, BranchUnder(_place, Arrow())); return;
+            case ViewPart::Sign:
+                in.isSignOnScreen = _pointer._sign->IsOnScreen();
+                in.signArea = _pointer._sign->Area(true);
+                if (_pointer._feet) in.playerApart = ApartOnGround(*_pointer._feet, _place.Position());
+                return;
+            case ViewPart::Pad:
+                if (const Transform* mark = _pointer._layout ? _place.Find("Content/Mark") : nullptr)
+                    in.padDrawn = DrawnModels(*mark, _camera);
+                return;
+        }
+    }
+
+private:
+    /// An arrow is measured only once it has popped up, for until then it is not judged.
+    FreeArrowSeen Seen(const Transform* arrow) const {
+        const Transform* content = arrow ? arrow->Find("Content") : nullptr;
+        if (!content || content->LocalScale().y < 0.99f) return {};
+        return {true, arrow == _measured.arrow ? _measured.drawn : DrawnModels(*arrow, _camera)};
+    }
+    /// The pointer's own arrow, looked up once.
+    const Transform* Arrow() const {
+        if (!_arrow) _arrow = _pointer.PadArrow();
+        return *_arrow;
+    }
+
+    const NextGoalPointer& _pointer;
+    const Transform& _place;
+    const Camera& _camera;
+    const MeasuredArrow& _measured;
+    mutable std::optional<const Transform*> _arrow;
+};
+
 bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& camera,
                                const MeasuredArrow& measured) const {
     static const std::vector<Rect> kNothing;
-    ViewInputs in{.screen = Rect{Vec2(0), Runtime::Current().ScreenSize()},
+    ViewInputs in{.kind = &place != _pointedAt.Get()                             ? ViewInputs::Kind::TutorialArrow
+                          : !_sign || !_sign->SignObject().IsActiveInHierarchy() ? ViewInputs::Kind::FreeArrow
+                                                                                 : ViewInputs::Kind::Sign,
+                  .screen = Rect{Vec2(0), Runtime::Current().ScreenSize()},
                   .covers = _layout ? _layout->Covered() : kNothing,
                   .seen = seen,
                   .wasInView = &place == _wasInView.Get()};
-    // Nothing is measured of a place whose middle is out of the clear view already.
-    if (!IsMiddleInView(in.seen, in.screen, in.covers)) return false;
-    // An arrow is measured only once it has popped up, for until then it is not judged; and the place or the pad under
-    // it only where what stands over them is in view.
-    const auto arrowSeen = [&](const Transform* arrow) -> FreeArrowSeen {
-        const Transform* content = arrow ? arrow->Find("Content") : nullptr;
-        if (!content || content->LocalScale().y < 0.99f) return {};
-        return {true, arrow == measured.arrow ? measured.drawn : DrawnModels(*arrow, camera)};
-    };
-    if (&place != _pointedAt.Get()) {
-        // A tutorial's arrow that has shrunk away, its models off, shows the player nothing, unless it is the one
-        // that this pointer mutes while another way shows.
-        in.kind = ViewInputs::Kind::TutorialArrow;
-        in.showsAModel = IsMuted(place) || ShowsAModel(place);
-        if (in.showsAModel) in.arrow = arrowSeen(&place);
-    } else if (!_sign || !_sign->SignObject().IsActiveInHierarchy()) {
-        in.kind = ViewInputs::Kind::FreeArrow;
-        const Transform* arrow = PadArrow();
-        in.arrow = arrowSeen(arrow);
-        if (IsArrowInView(in.arrow, in.screen, in.covers, in.wasInView)) {
-            in.arrow.hasRisen = arrow && HasRisen(*arrow);
-            if (!in.arrow.hasRisen) in.placeDrawn = DrawnModels(place, camera, BranchUnder(place, arrow));
-        }
-    } else {
-        in.kind = ViewInputs::Kind::Sign;
-        in.isSignOnScreen = _sign->IsOnScreen();
-        in.signArea = _sign->Area(true);
-        if (_feet) in.playerApart = ApartOnGround(*_feet, place.Position());
-        const Transform* mark = place.Find("Content/Mark");
-        if (mark && _layout && IsSignInView(in.isSignOnScreen, in.signArea, in.screen, in.covers) &&
-            MustThePadShow(in.playerApart))
-            in.padDrawn = DrawnModels(*mark, camera);
-    }
-    return Kestro::IsInView(in);
+    return Kestro::IsInView(in, ViewGatherer(*this, place, camera, measured));
 }
 
 void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player) {

@@ -147,6 +147,8 @@ private:
     };
     /// As the public one, with where the place is seen, and an arrow that need not be measured again.
     bool IsInView(const Transform& place, Vec3 seen, const Camera& camera, const MeasuredArrow& measured) const;
+    /// Measures what the judgement of whether a place is in view asks of it.
+    class ViewGatherer;
     /// The icon of what the way leads to first, or else of the pad; none for a tutorial's arrow.
     void ShowIcon(Transform* priceArea, const RouteStep* step);
     Routine LetGo(Ref<IPadSign> sign, Ref<Transform> arrow, float after);
@@ -206,8 +208,10 @@ private:
     /// wanted.
     OpenPadsWatch _openPadsWatch;
     std::optional<std::uint64_t> _padsOf;
-    /// Where the open pads stand, while a tutorial's arrow is looked at.
+    /// Where the open pads stand, while a tutorial's arrow is looked at, and the count of the pads' changes that it
+    /// holds them as of: a pad stays where it is.
     std::vector<Vec3> _padsAt;
+    std::optional<std::uint64_t> _padsAtOf;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
     /// The place whose arrow counted as in view last frame: it stays so while it shows whole and clear, without the

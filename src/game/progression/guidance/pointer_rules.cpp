@@ -22,6 +22,11 @@ bool IsOverSpot(const RouteCity& city, Vec3 arrow) {
                                [&](const RouteCity::Spot& spot) { return ApartOnGround(spot.at, arrow) < kOverSpot; });
 }
 
+/// Measures nothing: the inputs hold all that is seen.
+struct AllSeen {
+    void Measure(ViewInputs& /*inputs*/, ViewPart /*part*/) const {}
+};
+
 }  // namespace
 
 bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers) {
@@ -35,6 +40,11 @@ bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<con
     return IsInClearView(arrow.drawn->Grown(spare), screen, covers);
 }
 
+bool IsPlaceClear(const std::optional<Rect>& drawn, const Rect& screen, std::span<const Rect> covers) {
+    return !drawn || IsInClearView(Rect{glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)}, screen,
+                                   covers, AtScreenHeight(kTouching, screen.max.y));
+}
+
 bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers) {
     return isOnScreen && IsInClearView(area, screen, covers, AtScreenHeight(kTouching, screen.max.y));
 }
@@ -43,29 +53,13 @@ bool MustThePadShow(std::optional<float> playerApart) {
     return !playerApart || *playerApart > kShortWalk;
 }
 
-bool IsInView(const ViewInputs& in) {
-    const std::span<const Rect> covers = in.covers;
-    const Rect& screen = in.screen;
-    if (!IsMiddleInView(in.seen, screen, covers)) return false;
-    const float touching = AtScreenHeight(kTouching, screen.max.y);
-    switch (in.kind) {
-        case ViewInputs::Kind::TutorialArrow:
-            return in.showsAModel && IsArrowInView(in.arrow, screen, covers, in.wasInView);
-        case ViewInputs::Kind::FreeArrow: {
-            if (in.arrow.hasRisen || !IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
-            // The place may reach past the edge of the screen while the arrow over it shows whole: what of it is on
-            // screen is what may touch the HUD.
-            const auto& drawn = in.placeDrawn;
-            return !drawn || IsInClearView(Rect{glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)},
-                                           screen, covers, touching);
-        }
-        case ViewInputs::Kind::Sign:
-            if (!IsSignInView(in.isSignOnScreen, in.signArea, screen, covers)) return false;
-            if (!MustThePadShow(in.playerApart)) return true;
-            return !in.padDrawn ||
-                   std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(*in.padDrawn, cover); });
-    }
-    return false;
+bool IsPadClear(const std::optional<Rect>& drawn, std::span<const Rect> covers) {
+    return !drawn || std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(*drawn, cover); });
+}
+
+bool IsInView(const ViewInputs& inputs) {
+    ViewInputs seen = inputs;
+    return IsInView(seen, AllSeen());
 }
 
 bool IsTopperAway(const SignSeen& sign, std::span<const Rect> figures) {

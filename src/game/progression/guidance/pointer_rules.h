@@ -64,19 +64,28 @@ struct ViewInputs {
     std::optional<Rect> padDrawn;
 };
 
-/// Whether the middle of a place seen at `seen` (its depth none or less behind the camera) is in the clear view: the
-/// first that `IsInView` asks, before anything of it need be measured.
-bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers);
+/// The parts of what is seen of the place that are costly to measure, as a walk through its models: `IsInView` asks
+/// for each only where its judgement needs it, after the middle of the place is found in the clear view, and in this
+/// order. `Model` is a tutorial's arrow's `showsAModel`; `Arrow` the free arrow as seen, but whether it has risen;
+/// `Risen` whether it has; `Place` the place's `placeDrawn`; `Sign` whether the sign is on screen, its area, and how
+/// far off the player stands; `Pad` the pad's `padDrawn`.
+enum class ViewPart { Model, Arrow, Risen, Place, Sign, Pad };
 
+/// The steps of `IsInView`, in the order that it asks them. Whether the middle of a place seen at `seen` (its depth
+/// none or less behind the camera) is in the clear view, before anything of it need be measured.
+bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers);
 /// Whether an arrow that stands free over its place shows whole and clear of the HUD, with `kArrowSpare` pixels round
-/// it unless it was in view already; one that has not popped up is not judged: what `IsInView` asks of such an arrow,
-/// before its place need be measured.
+/// it unless it was in view already; one that has not popped up is not judged.
 bool IsArrowInView(const FreeArrowSeen& arrow, const Rect& screen, std::span<const Rect> covers, bool wasInView);
-/// Whether a pad's sign shows whole, with the arrow over it, clear of the HUD and not touching it; and whether the
-/// player stands so far from the pad that it must show clear of the HUD as well: what `IsInView` asks of a sign,
-/// before the pad need be measured.
+/// Whether what of the place under a free arrow is on screen touches nothing of the HUD: the place may reach past the
+/// edge of the screen while the arrow over it shows whole.
+bool IsPlaceClear(const std::optional<Rect>& drawn, const Rect& screen, std::span<const Rect> covers);
+/// Whether a pad's sign shows whole, with the arrow over it, clear of the HUD and not touching it.
 bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::span<const Rect> covers);
+/// Whether the player stands so far from the pad that it must show clear of the HUD as well as its sign.
 bool MustThePadShow(std::optional<float> playerApart);
+/// Whether no part of the pad as drawn lies under the HUD.
+bool IsPadClear(const std::optional<Rect>& drawn, std::span<const Rect> covers);
 
 /// Whether the place and what marks it are drawn on screen, under nothing of the HUD. Its middle must be in the clear
 /// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free
@@ -86,7 +95,35 @@ bool MustThePadShow(std::optional<float> playerApart);
 /// head points at the player, and at the grass beside them, rather than at the customer or the tree beyond: it is never
 /// in view. A tutorial's arrow is the tutorial's own to place. A free arrow comes into view only with `kArrowSpare`
 /// pixels round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so
-/// across.
+/// across. What is costly to see is measured into `in` as it is needed, by `measures.Measure(in, part)`.
+template <class Measures>
+bool IsInView(ViewInputs& in, const Measures& measures) {
+    const std::span<const Rect> covers = in.covers;
+    const Rect& screen = in.screen;
+    if (!IsMiddleInView(in.seen, screen, covers)) return false;
+    switch (in.kind) {
+        case ViewInputs::Kind::TutorialArrow:
+            measures.Measure(in, ViewPart::Model);
+            if (!in.showsAModel) return false;
+            measures.Measure(in, ViewPart::Arrow);
+            return IsArrowInView(in.arrow, screen, covers, in.wasInView);
+        case ViewInputs::Kind::FreeArrow:
+            measures.Measure(in, ViewPart::Arrow);
+            if (!IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
+            measures.Measure(in, ViewPart::Risen);
+            if (in.arrow.hasRisen) return false;
+            measures.Measure(in, ViewPart::Place);
+            return IsPlaceClear(in.placeDrawn, screen, covers);
+        case ViewInputs::Kind::Sign:
+            measures.Measure(in, ViewPart::Sign);
+            if (!IsSignInView(in.isSignOnScreen, in.signArea, screen, covers)) return false;
+            if (!MustThePadShow(in.playerApart)) return true;
+            measures.Measure(in, ViewPart::Pad);
+            return IsPadClear(in.padDrawn, covers);
+    }
+    return false;
+}
+/// As the other, of inputs that hold all that is seen already.
 bool IsInView(const ViewInputs& inputs);
 
 /// The sign that carries the arrow over the goal, as it stands this frame, in pixels on the screen.
