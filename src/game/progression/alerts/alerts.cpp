@@ -59,10 +59,14 @@ Routine TutorialArrowAlertUseCases::HideAndRemove(std::string tutorialKey) {
     const Ref<Zandor::IAlertController> arrow = _alerts.Get(tutorialKey);
     if (!arrow) co_return;
     const int id = arrow->Model().Id();
+    _hiding.push_back(id);
     arrow->Hide();
     co_await Seconds(arrow->View().GetHideDuration());
+    std::erase(_hiding, id);
     _alertsSystem->RemoveAlert(id);
-    _alerts.Remove(tutorialKey);
+    // Unless the key holds another arrow by now, raised while this one hid.
+    const Ref<Zandor::IAlertController> held = _alerts.Get(tutorialKey);
+    if (!held || held->Model().Id() == id) _alerts.Remove(tutorialKey);
 }
 
 std::string TutorialArrowAlertUseCases::KeyOf(const Transform& arrowView) const {
@@ -83,7 +87,10 @@ Zandor::IAlertController& TutorialArrowAlertUseCases::CreateArrowAlert(std::stri
 }
 
 void TutorialArrowAlertUseCases::AddAlert(std::string_view id, Zandor::IAlertController& alert) {
-    if (!IsAlertCreated(id)) _alerts.Set(id, alert);
+    // One that is hiding gives its key up: left under it, it would be removed in place of the new one once hidden,
+    // and the new one stay on show, held by no key.
+    const Ref<Zandor::IAlertController> held = _alerts.Get(id);
+    if (!held || std::ranges::find(_hiding, held->Model().Id()) != _hiding.end()) _alerts.Set(id, alert);
 }
 
 void PlaceAlert(Zandor::IAlertController& alert, Transform& parent, Vec3 offset) {

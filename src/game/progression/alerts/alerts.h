@@ -47,7 +47,7 @@ public:
     std::string KeyOf(const Transform& arrowView) const;
     RoutineHandle HideAndRemoveAlert(std::string_view tutorialKey);
     Zandor::IAlertController& CreateArrowAlert(std::string_view tutorialKey, Transform& parent, Vec3 offset);
-    /// A key keeps its first arrow.
+    /// A key keeps its first arrow, unless that one is hiding.
     void AddAlert(std::string_view id, Zandor::IAlertController& alert);
 
 private:
@@ -56,6 +56,8 @@ private:
     Zandor::IAlertsSystem* _alertsSystem{};
     CameraPointsUseCases* _cameraPointsUseCases{};
     OrderedMap<std::string, Ref<Zandor::IAlertController>> _alerts;
+    /// The ids of the arrows that are hiding, to be removed once hidden.
+    std::vector<int> _hiding;
 };
 
 /// Hangs the alert under the parent, with its view at that offset.
