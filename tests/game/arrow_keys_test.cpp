@@ -3,7 +3,6 @@
 // the pad for the rest of the game.
 #include "framework/world/alerts/alerts.h"
 #include "game/progression/alerts/alerts.h"
-#include "game/progression/guidance/next_goal_pointer.h"
 
 #include "support/guided_city_test.h"
 
@@ -14,9 +13,8 @@ class ArrowKeysTest : public GuidedCityTest {
 protected:
     void SetUp() override {
         Restart();
-        Play();
         // Nothing but the test raises arrows here.
-        Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
+        PlayUnguided();
     }
 
     static Kestro::TutorialArrowAlertUseCases& Arrows() {

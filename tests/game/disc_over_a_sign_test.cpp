@@ -3,7 +3,6 @@
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/foot_arrow.h"
-#include "game/progression/guidance/next_goal_pointer.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -18,9 +17,8 @@ constexpr std::string_view kPad = "PA_HOUSE_1_FLOOR_LVL1";
 class DiscOverASignTest : public GuidedCityTest {
 protected:
     void SetUp() override {
-        Play();
         // Led here by the test alone, with the pad's own picture for an icon.
-        Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
+        PlayUnguided();
         _foot = &Require(GetScenes().FindComponent<Kestro::FootArrow>(Inactive::Include));
         const Transform& pad = Object(kPad).GetTransform();
         _sign = &Require(pad.GetObject().GetComponentInChildren<Kestro::OnScreenSign>());

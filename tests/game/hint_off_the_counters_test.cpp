@@ -4,7 +4,6 @@
 #include "game/contracts/screen_space.h"
 #include "game/progression/alerts/alerts.h"
 #include "game/progression/alerts/on_screen_bubble.h"
-#include "game/progression/guidance/next_goal_pointer.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
@@ -19,9 +18,8 @@ constexpr std::string_view kOwner = "TEST_HINT";
 class HintOffTheCountersTest : public GuidedCityTest {
 protected:
     void SetUp() override {
-        Play();
         // Said here by the test alone.
-        Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
+        PlayUnguided();
     }
 
     /// The bubbles of the machine's counters.

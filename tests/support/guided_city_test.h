@@ -10,6 +10,7 @@
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/ui_system.h"
 #include "game/progression/guidance/camera_points.h"
+#include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
 #include "game/shell/farming/farming_tools.h"
 #include "kernel/input/filtered_input_module.h"
@@ -36,6 +37,11 @@ protected:
     void Play() {
         Boot();
         AwaitStart();
+    }
+    /// Plays with the pointer off, so that the test alone leads the player and raises arrows.
+    void PlayUnguided() {
+        Play();
+        Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
     }
     /// Plays with no coins, half a second on from the start.
     void PlayWithNoCoins() {
