@@ -7,24 +7,12 @@
 #include "platform/canvas/label.h"
 #include "support/guided_city_test.h"
 #include "support/rects.h"
+#include "support/stack_words.h"
 
 namespace Norvane::Testing {
 namespace {
 
-class WordsOffThePictureTest : public GuidedCityTest {
-protected:
-    void SetUp() override { Play(); }
-
-    static Kestro::IKestroDepositController& Stack() {
-        return Require(
-            Kestro::FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER"));
-    }
-    static const Label& Word(std::string_view path) {
-        const Transform& player = Require(GetScenes().FindObjectWithTag("Player")).GetTransform();
-        const Transform& word = Require(player.Find(fmt::format("Look/Figure/Back/Stack/{}/Text/Label", path)));
-        return word.GetObject().RequireComponent<Label>();
-    }
-};
+class WordsOffThePictureTest : public StackWordsFixture {};
 
 /// Where the picture on the pad is drawn: the square of its sprite, which lies flat on the pad.
 std::optional<Rect> PictureOf(const Transform& pad) {
@@ -43,16 +31,12 @@ std::optional<Rect> PictureOf(const Transform& pad) {
     return drawn;
 }
 
-Rect WordsNow(const Label& label) {
-    return Kestro::WordsArea(label, dynamic_cast<const RectTransform&>(label.GetTransform()), Require(Camera::Main()));
-}
-
 /// With a full stack, the player stands all around and on a pad that still asks for planks, where a tall stack
 /// reaches over the pad's picture: wherever "MAX" would stand unmoved on the picture, it moves aside or hides, and
 /// neither it nor "+1" is ever drawn over the picture.
 TEST_F(WordsOffThePictureTest, MaxAndTheCountKeepOffThePictureOnAPad) {
     Kestro::IKestroDepositController& stack = Stack();
-    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    FillStack();
     ASSERT_TRUE(stack.IsFull());
     const Label& max = Word("Max");
     const Label& count = Word("Amount");

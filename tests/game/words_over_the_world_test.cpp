@@ -16,6 +16,7 @@
 #include "support/free_arrow.h"
 #include "support/guided_city_test.h"
 #include "support/rects.h"
+#include "support/stack_words.h"
 #include "support/touch.h"
 
 #include <functional>
@@ -314,20 +315,7 @@ TEST_F(BubbleBesideASignTest, AnArrowTakenOnByAnotherSignStandsOverItAlone) {
     EXPECT_EQ(arrow.LocalScale(), own) << "the arrow keeps the scale that a sign gave it";
 }
 
-class StackWordsTest : public GuidedCityTest {
-protected:
-    void SetUp() override { Play(); }
-
-    static Kestro::IKestroDepositController& Stack() {
-        return Require(
-            Kestro::FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER"));
-    }
-    static const Label& Word(std::string_view path) {
-        const Transform& player = Require(GetScenes().FindObjectWithTag("Player")).GetTransform();
-        const Transform& word = Require(player.Find(fmt::format("Look/Figure/Back/Stack/{}/Text/Label", path)));
-        return word.GetObject().RequireComponent<Label>();
-    }
-};
+class StackWordsTest : public StackWordsFixture {};
 
 /// With a full stack, the player stands all around a pad: wherever "MAX", standing over the stack, would cover the
 /// pad's sign (or an arrow over it), it moves aside or hides; neither it nor the "+N" beside it covers the sign, they
@@ -335,7 +323,7 @@ protected:
 TEST_F(StackWordsTest, MaxAndTheCountStandClearOfAPadsSign) {
     constexpr std::string_view kArea = "PA_HOUSE_1_FLOOR_LVL1";
     Kestro::IKestroDepositController& stack = Stack();
-    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    FillStack();
     ASSERT_TRUE(stack.IsFull());
     const Label& max = Word("Max");
     const Label& count = Word("Amount");
@@ -382,16 +370,11 @@ TEST_F(StackWordsTest, MaxAndTheCountStandClearOfAPadsSign) {
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
-/// Where the words of the label are drawn now.
-Rect WordsNow(const Label& label) {
-    return Kestro::WordsArea(label, dynamic_cast<const RectTransform&>(label.GetTransform()), Require(Camera::Main()));
-}
-
 /// With a full stack, the player stands all around a pad, where "MAX" must often move off its sign, and a plank goes
 /// off and on again: "MAX" and "+1" grow in anew, each from a speck, and at no frame of it do the two cover each other.
 TEST_F(StackWordsTest, TheCountAndMaxKeepApartAsTheyGrowIn) {
     Kestro::IKestroDepositController& stack = Stack();
-    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    FillStack();
     ASSERT_TRUE(stack.IsFull());
     const Label& max = Word("Max");
     const Label& count = Word("Amount");
@@ -424,7 +407,7 @@ class StackedWordsTest : public StackWordsTest {
 protected:
     void Fill() {
         Kestro::IKestroDepositController& stack = Stack();
-        for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+        FillStack();
         ASSERT_TRUE(stack.IsFull());
         Frames(20);
         ASSERT_TRUE(VisibleScreenPoint(Word("Max").GetObject()));
