@@ -322,20 +322,24 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     std::vector<Vec2> corners;
     for (const Vec3& point : path.points) corners.push_back(OnGround(point));
     // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it;
-    // so is the way on once it is, though a way round was taken before: that is no longer one of two ways round.
+    // so is the way on once it is, though a way round was taken before: that is no longer one of two ways round. But
+    // not past a bank, or anything else that runs on further than a body slides along, as from the bank of a brook
+    // with its bridge a few steps aside: walked into, that stops the player.
     constexpr float kRoundabout = 2;
-    if (LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return straight();
+    const bool slides = grid->IsOpenPastShort(from, to, kSlidRound);
+    if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return straight();
     // Of two ways round nearly as long, the one taken stays the way: a step to one side would change which is the
     // shorter, and the arrow would swing from one end of a wall to the other.
     if (auto before = WayStillOpen(*grid, taken, corners.front(), corners.back(), to.y);
         before && LengthOf(corners) > LengthOf(*before) - kClearlyShorter)
         corners = std::move(*before);
     taken = corners;
-    if (LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
+    if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
     // Where the way first leaves a circle a couple of steps round the player: toward the next corner while it is
-    // further off, and round it as the player comes up to it, without a jump as each corner is passed.
+    // further off, and round it as the player comes up to it, without a jump as each corner is passed; and along the
+    // last leg where every corner is inside it, as at the near end of a bridge, rather than straight at the step.
     constexpr float kAhead = 2;
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+    for (std::size_t i = 1; i < corners.size(); ++i) {
         if (glm::distance(corners.front(), corners[i]) < kAhead) continue;
         const Vec2 start = corners[i - 1] - corners.front(), leg = corners[i] - corners[i - 1];
         const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
