@@ -300,6 +300,30 @@ std::optional<std::vector<Vec2>> WayStillOpen(WalkGrid& grid, const std::vector<
     return std::nullopt;
 }
 
+/// Where the way round from `corners.front()` first leaves a circle a couple of steps round the player: toward the next
+/// corner while it is further off, and round it as the player comes up to it, without a jump as each corner is passed;
+/// and along the last leg where every corner is inside it, as at the near end of a bridge, rather than straight at the
+/// step. `to` where the whole way lies inside.
+Vec3 AheadOnTheWay(WalkGrid& grid, const std::vector<Vec2>& corners, Vec3 to) {
+    constexpr float kAhead = 2;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        if (glm::distance(corners.front(), corners[i]) < kAhead) continue;
+        const Vec2 start = corners[i - 1] - corners.front(), leg = corners[i] - corners[i - 1];
+        const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
+        const float t = a > 0 ? (-b + std::sqrt(std::max(b * b - 4 * a * c, 0.0f))) / (2 * a) : 0;
+        const Vec2 ahead = InClearLine(grid, corners, i, std::clamp(t, 0.0f, 1.0f), to.y);
+        // Where nothing on the way is in a clear line from the player but what stands at their feet, the way itself
+        // still leads on: toward where it leaves the circle, rather than to no point at all.
+        constexpr float kLeast = 1.5f;
+        if (glm::distance(corners.front(), ahead) < kLeast) {
+            const Vec2 onTheWay = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
+            return {onTheWay.x, to.y, onTheWay.y};
+        }
+        return {ahead.x, to.y, ahead.y};
+    }
+    return to;
+}
+
 }  // namespace
 
 Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
@@ -335,26 +359,7 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
         corners = std::move(*before);
     taken = corners;
     if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
-    // Where the way first leaves a circle a couple of steps round the player: toward the next corner while it is
-    // further off, and round it as the player comes up to it, without a jump as each corner is passed; and along the
-    // last leg where every corner is inside it, as at the near end of a bridge, rather than straight at the step.
-    constexpr float kAhead = 2;
-    for (std::size_t i = 1; i < corners.size(); ++i) {
-        if (glm::distance(corners.front(), corners[i]) < kAhead) continue;
-        const Vec2 start = corners[i - 1] - corners.front(), leg = corners[i] - corners[i - 1];
-        const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
-        const float t = a > 0 ? (-b + std::sqrt(std::max(b * b - 4 * a * c, 0.0f))) / (2 * a) : 0;
-        const Vec2 ahead = InClearLine(*grid, corners, i, std::clamp(t, 0.0f, 1.0f), to.y);
-        // Where nothing on the way is in a clear line from the player but what stands at their feet, the way itself
-        // still leads on: toward where it leaves the circle, rather than to no point at all.
-        constexpr float kLeast = 1.5f;
-        if (glm::distance(corners.front(), ahead) < kLeast) {
-            const Vec2 onTheWay = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
-            return {onTheWay.x, to.y, onTheWay.y};
-        }
-        return {ahead.x, to.y, ahead.y};
-    }
-    return to;
+    return AheadOnTheWay(*grid, corners, to);
 }
 
 Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
