@@ -353,8 +353,8 @@ void WalkGrid::Measure(const std::vector<int>& owners, std::vector<int>& clumps)
         }
     }
     // Each clump's length is the longer side of the box round it, seen from above.
-    std::vector<Vec2> lows(_solids.size(), Vec2(std::numeric_limits<float>::infinity())),
-        highs(_solids.size(), -lows[0]);
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    std::vector<Vec2> lows(_solids.size(), Vec2(kFar)), highs(_solids.size(), Vec2(-kFar));
     for (int i = 0; i < std::ssize(_solids); ++i) {
         const int root = RootOf(clumps, i);
         const Vec2 middle = OnGround(_solids[i].center), reach = _solids[i].Reach();
