@@ -532,6 +532,47 @@ TEST_F(WayPastAShortWallTest, AWayRoundTakenBeforeGivesWayOnceTheWayOnIsNearlySt
     EXPECT_GT(straight, 10) << "the way was never nearly straight";
 }
 
+/// A brook across a field, as the first city's: its banks 2.5 wide, of pieces that meet, up to a bridge 3 wide with
+/// rails along it; and a lamp post on the bank, away from the bridge.
+class WayOverABrookTest : public EngineTest {
+protected:
+    WayOverABrookTest() {
+        Load(R"([{"name": "Field", "components": {"WalkGrid": {"size": 30}, "BoxCollider": {"size": [30, 0.1, 30]}}},
+                 {"name": "Bank0", "at": [-4.25, 0, 0], "components": {"BoxCollider": {"size": [5.5, 2, 2.5]}}},
+                 {"name": "Bank1", "at": [-10, 0, 0], "components": {"BoxCollider": {"size": [6, 2, 2.5]}}},
+                 {"name": "Bank2", "at": [4.75, 0, 0], "components": {"BoxCollider": {"size": [6.5, 2, 2.5]}}},
+                 {"name": "Bank3", "at": [11, 0, 0], "components": {"BoxCollider": {"size": [6, 2, 2.5]}}},
+                 {"name": "Rail0", "at": [-1.35, 0, 0], "components": {"BoxCollider": {"size": [0.14, 2, 3.2]}}},
+                 {"name": "Rail1", "at": [1.35, 0, 0], "components": {"BoxCollider": {"size": [0.14, 2, 3.2]}}},
+                 {"name": "Lamp", "at": [-8, 0, 5], "components": {"SphereCollider": {"radius": 0.2}}}])");
+    }
+};
+
+/// On the bank, a few steps from the bridge, with the step straight across the water: the way on foot leads onto the
+/// bridge, though that is hardly longer than the line across; past a lamp post, it still goes straight.
+TEST_F(WayOverABrookTest, FromTheBankTheWayLeadsOverTheBridgeAndPastAPostStraight) {
+    struct Case {
+        const char* what;
+        Vec3 from, step;
+    };
+    const Case across[] = {
+        {"east of the bridge, to straight across", {1.9f, 0, 1.75f}, {1.9f, 0, -2.5f}},
+        {"west of the bridge, to across and beyond it", {-2.2f, 0, 1.75f}, {0.5f, 0, -3}},
+        {"south of the bridge, to across and west of it", {1.8f, 0, -1.75f}, {-1, 0, 2.8f}},
+    };
+    for (const Case& each : across) {
+        SCOPED_TRACE(each.what);
+        std::vector<Vec2> kept;
+        for (int frame = 0; frame < 3; ++frame) {
+            const Vec3 next = Kestro::NextOnFoot(each.from, each.step, &kept);
+            EXPECT_FALSE(next == each.step) << fmt::format("straight across the water, at ({}, {})", next.x, next.z);
+            EXPECT_LT(std::abs(next.x), 1.3f) << fmt::format("toward ({}, {}), off the bridge", next.x, next.z);
+        }
+    }
+    const Vec3 beforeLamp(-8.1f, 0, 3.5f), behindLamp(-7.9f, 0, 6.5f);
+    EXPECT_EQ(Kestro::NextOnFoot(beforeLamp, behindLamp), behindLamp);
+}
+
 class LaterCityTest : public WayOnTest {
 protected:
     void SetUp() override {

@@ -71,5 +71,57 @@ TEST_F(PathsTest, ASeekerAnswersOnlyItsLatestRequestAndLater) {
     EXPECT_TRUE(answers[1].HasError());
 }
 
+/// A brook across a field, of two banks that meet a round bend, with a gap for a bridge; two posts too near each
+/// other for a body to pass between; a post alone; and a short wall.
+class ClumpsTest : public EngineTest {
+protected:
+    ClumpsTest() {
+        Load(R"([{"name": "Field", "components": {"WalkGrid": {"size": 30}, "BoxCollider": {"size": [30, 0.1, 30]}}},
+                 {"name": "West", "at": [-5, 0, 0], "components": {"BoxCollider": {"size": [6, 2, 2.5]}}},
+                 {"name": "Bend", "at": [-8, 0, 0], "components": {"SphereCollider": {"radius": 1.25}}},
+                 {"name": "FarWest", "at": [-11, 0, 0], "components": {"BoxCollider": {"size": [4, 2, 2.5]}}},
+                 {"name": "East", "at": [5, 0, 0], "components": {"BoxCollider": {"size": [7, 2, 2.5]}}},
+                 {"name": "Post", "at": [0, 0, 8], "components": {"SphereCollider": {"radius": 0.2}}},
+                 {"name": "Pair", "at": [6, 0, 8], "components": {"SphereCollider": {"radius": 0.3}}},
+                 {"name": "Pair2", "at": [6.9, 0, 8], "components": {"SphereCollider": {"radius": 0.3}}},
+                 {"name": "Short", "at": [-6, 0, 8], "components": {"BoxCollider": {"size": [3, 2, 0.2]}}}])");
+    }
+    static WalkGrid& Grid() { return Get<WalkGrid>("Field"); }
+};
+
+/// Only a clump longer than the one asked for stands in the way: a bank as long as the brook up to the bridge, though
+/// each of its pieces is short, and never the water under the bridge, where nothing stands.
+TEST_F(ClumpsTest, OnlyWhatRunsOnLongerThanAskedStandsInTheWay) {
+    struct Case {
+        const char* what;
+        Vec3 from, to;
+        bool open;
+    };
+    const Case cases[] = {
+        {"across a bank", {4, 0, 3}, {4, 0, -3}, false},
+        {"across the bend, 2.5 wide", {-8, 0, 3}, {-8, 0, -3}, false},
+        {"across the far bank, 4 long", {-11, 0, 3}, {-11, 0, -3}, false},
+        {"over the bridge", {0, 0, 3}, {0, 0, -3}, true},
+        {"past the post", {0, 0, 6}, {0, 0, 10}, true},
+        {"past the pair", {6.45f, 0, 6}, {6.45f, 0, 10}, true},
+        {"past the short wall", {-6, 0, 6}, {-6, 0, 10}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(Grid().IsOpenPastShort(each.from, each.to, 5), each.open);
+        // Past everything that stands, short or long, the line is open only where nothing is in it.
+        EXPECT_EQ(Grid().IsOpenLine(each.from, each.to), std::string_view(each.what) == "over the bridge");
+    }
+    // The pair is one clump, longer than either post.
+    EXPECT_FALSE(Grid().IsOpenPastShort({6.45f, 0, 6}, {6.45f, 0, 10}, 1));
+    EXPECT_TRUE(Grid().IsOpenPastShort({6.45f, 0, 6}, {6.45f, 0, 10}, 1.6f));
+    // Built over, a gap is closed, and the banks are one clump at the next scan.
+    EXPECT_TRUE(Grid().IsOpenPastShort({4, 0, 3}, {4, 0, -3}, 9));
+    Load(R"([{"name": "Dam", "at": [0, 0, 0], "components": {"BoxCollider": {"size": [3, 2, 1]}}}])",
+         LoadMode::Additive);
+    WalkGrid::ScanAll();
+    EXPECT_FALSE(Grid().IsOpenPastShort({4, 0, 3}, {4, 0, -3}, 9));
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

@@ -347,6 +347,22 @@ TEST_F(WayOnTest, AStepAcrossTheBrookIsLedToByWayOfTheBridge) {
     }
 }
 
+/// Stone carried for the steps of the cottage, on the quarry's bank of the brook a few steps either side of the
+/// bridge, where the way over it is hardly longer than the line across the water: the foot arrow points at the
+/// bridge's near end rather than straight across, and a player who follows it gets there.
+TEST_F(WayOnTest, FromTheBankAFewStepsFromTheBridgeTheWayIsOverIt) {
+    WithoutTutorials();
+    OpenUpTo("PA_HOUSE_0_STEPS");
+    ClearTheWay();
+    ASSERT_TRUE(Stack().AddAmount("STONE", 5));
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().LeadsTo() == "PA_HOUSE_0_STEPS"; }, 10)) << Pointer().LeadsTo();
+    const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
+    for (const Vec2& start : {Vec2(3.2f, -10.5f), Vec2(-3.4f, -10.5f)}) {
+        SCOPED_TRACE(fmt::format("from ({}, {})", start.x, start.y));
+        CrossByTheBridge(start, {0, -10.2f}, isWater);
+    }
+}
+
 /// In the highlands, from the island that the bridge reaches, to a pad on the shore: round by the bridge too.
 TEST_F(WayOnTest, APadAcrossTheWaterFromTheIslandIsLedToByWayOfTheBridge) {
     StartDetached(Resolve<Kestro::CitiesUseCases>().GoToCity(3));

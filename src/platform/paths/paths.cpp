@@ -1,5 +1,6 @@
 #include "platform/paths/paths.h"
 
+#include <numeric>
 #include <queue>
 
 #include "platform/physics/physics.h"
@@ -65,6 +66,16 @@ float Apart(const Shape& solid, Vec2 start, Vec2 end) {
     return apart;
 }
 
+/// The solid that stands for the clump of this one: `clumps` holds, for each solid, another of its clump, or itself.
+int RootOf(std::vector<int>& clumps, int solid) {
+    while (clumps[solid] != solid) solid = clumps[solid] = clumps[clumps[solid]];
+    return solid;
+}
+
+void JoinClumps(std::vector<int>& clumps, int one, int other) {
+    clumps[RootOf(clumps, one)] = RootOf(clumps, other);
+}
+
 int LeastCost(glm::ivec2 from, glm::ivec2 to) {
     const glm::ivec2 apart = glm::abs(to - from);
     return kDiagonalCost * std::min(apart.x, apart.y) + kStraightCost * std::abs(apart.x - apart.y);
@@ -128,17 +139,28 @@ void WalkGrid::Scan() {
     const float clearance = std::max(_clearance, _cellSize * 0.51f);
     _solids.clear();
     for (const Shape& solid : StaticSolids()) {
-        if (solid.Top() <= center.y + kStepHeight || solid.Bottom() >= center.y + _height) continue;
-        _solids.push_back(solid);
+        if (solid.Top() > center.y + kStepHeight && solid.Bottom() < center.y + _height) _solids.push_back(solid);
+    }
+    // For each blocked cell, the solids that block it and those beside it are of one clump.
+    std::vector<int> clumps(_solids.size());
+    std::iota(clumps.begin(), clumps.end(), 0);
+    std::vector<int> owners(_regions.size(), -1);
+    for (int index = 0; index < std::ssize(_solids); ++index) {
+        const Shape& solid = _solids[index];
         const Vec2 reach = solid.Reach() + clearance;
         const Cell first = glm::max(CellAt(OnGround(solid.center) - reach), 0);
         const Cell last = glm::min(CellAt(OnGround(solid.center) + reach), _cells - 1);
         for (Cell cell = first; cell.y <= last.y; ++cell.y) {
             for (cell.x = first.x; cell.x <= last.x; ++cell.x) {
-                if (solid.PushOut(CenterOf(cell), clearance) != Vec2(0)) _regions[IndexOf(cell)] = kBlocked;
+                if (solid.PushOut(CenterOf(cell), clearance) == Vec2(0)) continue;
+                _regions[IndexOf(cell)] = kBlocked;
+                int& owner = owners[IndexOf(cell)];
+                if (owner >= 0) JoinClumps(clumps, owner, index);
+                owner = index;
             }
         }
     }
+    Measure(owners, clumps);
     Join();
     NumberRegions();
     _scanStamp = ++GetModule<EnabledGrids>().scans;
@@ -302,14 +324,48 @@ bool WalkGrid::IsOpenLine(Vec3 from, Vec3 to) {
     return IsOpenFor(OnGround(from), OnGround(to), std::max(_clearance - kTouch, 0.0f));
 }
 
-bool WalkGrid::IsOpenFor(Vec2 start, Vec2 end, float radius) const {
+bool WalkGrid::IsOpenPastShort(Vec3 from, Vec3 to, float longest) {
+    if (_regions.empty()) Scan();
+    return IsOpenFor(OnGround(from), OnGround(to), std::max(_clearance - kTouch, 0.0f), longest);
+}
+
+bool WalkGrid::IsOpenFor(Vec2 start, Vec2 end, float radius, float longest) const {
     const Vec2 low = glm::min(start, end) - radius, high = glm::max(start, end) + radius;
-    for (const Shape& solid : _solids) {
+    for (std::size_t i = 0; i < _solids.size(); ++i) {
+        const Shape& solid = _solids[i];
         const Vec2 middle = OnGround(solid.center), reach = solid.Reach();
         if (glm::any(glm::lessThan(middle + reach, low)) || glm::any(glm::greaterThan(middle - reach, high))) continue;
-        if (Apart(solid, start, end) < radius) return false;
+        if (_clumpLengths[i] > longest && Apart(solid, start, end) < radius) return false;
     }
     return true;
+}
+
+// Blocked cells side by side, as those between two solids nearer each other than a body's width, join their solids.
+void WalkGrid::Measure(const std::vector<int>& owners, std::vector<int>& clumps) {
+    for (int index = 0; index < std::ssize(owners); ++index) {
+        if (owners[index] < 0) continue;
+        const Cell cell = CellOf(index);
+        // Half the neighbours, for each pair of cells is met from either.
+        for (const Cell& way : {Cell(1, 0), Cell(0, 1), Cell(1, 1), Cell(-1, 1)}) {
+            const Cell next = cell + way;
+            if (next.x < 0 || next.x >= _cells.x || next.y >= _cells.y) continue;
+            if (const int other = owners[IndexOf(next)]; other >= 0) JoinClumps(clumps, owners[index], other);
+        }
+    }
+    // Each clump's length is the longer side of the box round it, seen from above.
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    std::vector<Vec2> lows(_solids.size(), Vec2(kFar)), highs(_solids.size(), Vec2(-kFar));
+    for (int i = 0; i < std::ssize(_solids); ++i) {
+        const int root = RootOf(clumps, i);
+        const Vec2 middle = OnGround(_solids[i].center), reach = _solids[i].Reach();
+        lows[root] = glm::min(lows[root], middle - reach);
+        highs[root] = glm::max(highs[root], middle + reach);
+    }
+    _clumpLengths.resize(_solids.size());
+    for (int i = 0; i < std::ssize(_solids); ++i) {
+        const Vec2 size = highs[RootOf(clumps, i)] - lows[RootOf(clumps, i)];
+        _clumpLengths[i] = std::max(size.x, size.y);
+    }
 }
 
 void Seeker::StartPath(Vec3 from, Vec3 to) {

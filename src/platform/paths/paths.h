@@ -49,6 +49,11 @@ public:
     /// saw, as they stand rather than as the cells see them: a line between walkable cells may yet cut a post's side.
     /// It may touch them, as a body that walks along a side does.
     bool IsOpenLine(Vec3 from, Vec3 to);
+    /// As `IsOpenLine`, but for the solids that stand in a clump no longer than `longest` from end to end, seen from
+    /// above: those that lie too near each other for the body to pass between make one clump, as a post alone, a
+    /// bench, or the banks of a brook with the fences and the bridge that they meet. A body that walks into a short
+    /// clump slides round it; a long one, across its way, stops it.
+    bool IsOpenPastShort(Vec3 from, Vec3 to, float longest);
 
 private:
     using Cell = glm::ivec2;
@@ -70,8 +75,12 @@ private:
     Path Find(Vec3 from, Vec3 to, bool isOpen);
     /// With `fromAnywhere`, the cell that it starts in may be blocked.
     bool IsClear(Vec2 from, Vec2 to, bool fromAnywhere = false) const;
-    /// Whether a body of that radius goes straight from one to the other past `_solids`.
-    bool IsOpenFor(Vec2 start, Vec2 end, float radius) const;
+    /// Whether a body of that radius goes straight from one to the other past `_solids`, but for those in a clump no
+    /// longer than `longest`.
+    bool IsOpenFor(Vec2 start, Vec2 end, float radius, float longest = -1) const;
+    /// Gathers the solids into clumps, and measures each, from `owners`: for each cell, a solid that blocks it, or -1.
+    /// `clumps` holds, for each solid, another of its clump, or itself, as those that block a cell together are.
+    void Measure(const std::vector<int>& owners, std::vector<int>& clumps);
 
     Vec2 _size{100};
     float _cellSize = 0.5f, _clearance = 0.4f, _height = 2;
@@ -82,8 +91,9 @@ private:
     std::vector<int> _regions;
     /// For each cell, a bit for each neighbour that it `Joins`.
     std::vector<std::uint8_t> _joins;
-    /// What stands in the way, as the last scan saw it.
+    /// What stands in the way, as the last scan saw it, and for each the length of its clump.
     std::vector<Shape> _solids;
+    std::vector<float> _clumpLengths;
     struct Visit {
         std::uint32_t search = 0;
         int cost = 0, from = 0;

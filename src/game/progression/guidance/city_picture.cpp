@@ -300,6 +300,30 @@ std::optional<std::vector<Vec2>> WayStillOpen(WalkGrid& grid, const std::vector<
     return std::nullopt;
 }
 
+/// Where the way round from `corners.front()` first leaves a circle a couple of steps round the player: toward the next
+/// corner while it is further off, and round it as the player comes up to it, without a jump as each corner is passed;
+/// and along the last leg where every corner is inside it, as at the near end of a bridge, rather than straight at the
+/// step. `to` where the whole way lies inside.
+Vec3 AheadOnTheWay(WalkGrid& grid, const std::vector<Vec2>& corners, Vec3 to) {
+    constexpr float kAhead = 2;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        if (glm::distance(corners.front(), corners[i]) < kAhead) continue;
+        const Vec2 start = corners[i - 1] - corners.front(), leg = corners[i] - corners[i - 1];
+        const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
+        const float t = a > 0 ? (-b + std::sqrt(std::max(b * b - 4 * a * c, 0.0f))) / (2 * a) : 0;
+        const Vec2 ahead = InClearLine(grid, corners, i, std::clamp(t, 0.0f, 1.0f), to.y);
+        // Where nothing on the way is in a clear line from the player but what stands at their feet, the way itself
+        // still leads on: toward where it leaves the circle, rather than to no point at all.
+        constexpr float kLeast = 1.5f;
+        if (glm::distance(corners.front(), ahead) < kLeast) {
+            const Vec2 onTheWay = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
+            return {onTheWay.x, to.y, onTheWay.y};
+        }
+        return {ahead.x, to.y, ahead.y};
+    }
+    return to;
+}
+
 }  // namespace
 
 Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
@@ -322,35 +346,20 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     std::vector<Vec2> corners;
     for (const Vec3& point : path.points) corners.push_back(OnGround(point));
     // A way round that is hardly longer than the straight line is left to the player, who slides past what is in it;
-    // so is the way on once it is, though a way round was taken before: that is no longer one of two ways round.
+    // so is the way on once it is, though a way round was taken before: that is no longer one of two ways round. But
+    // not past a bank, or anything else that runs on further than a body slides along, as from the bank of a brook
+    // with its bridge a few steps aside: walked into, that stops the player.
     constexpr float kRoundabout = 2;
-    if (LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return straight();
+    const bool slides = grid->IsOpenPastShort(from, to, kSlidRound);
+    if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return straight();
     // Of two ways round nearly as long, the one taken stays the way: a step to one side would change which is the
     // shorter, and the arrow would swing from one end of a wall to the other.
     if (auto before = WayStillOpen(*grid, taken, corners.front(), corners.back(), to.y);
         before && LengthOf(corners) > LengthOf(*before) - kClearlyShorter)
         corners = std::move(*before);
     taken = corners;
-    if (LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
-    // Where the way first leaves a circle a couple of steps round the player: toward the next corner while it is
-    // further off, and round it as the player comes up to it, without a jump as each corner is passed.
-    constexpr float kAhead = 2;
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-        if (glm::distance(corners.front(), corners[i]) < kAhead) continue;
-        const Vec2 start = corners[i - 1] - corners.front(), leg = corners[i] - corners[i - 1];
-        const float a = glm::dot(leg, leg), b = 2 * glm::dot(start, leg), c = glm::dot(start, start) - kAhead * kAhead;
-        const float t = a > 0 ? (-b + std::sqrt(std::max(b * b - 4 * a * c, 0.0f))) / (2 * a) : 0;
-        const Vec2 ahead = InClearLine(*grid, corners, i, std::clamp(t, 0.0f, 1.0f), to.y);
-        // Where nothing on the way is in a clear line from the player but what stands at their feet, the way itself
-        // still leads on: toward where it leaves the circle, rather than to no point at all.
-        constexpr float kLeast = 1.5f;
-        if (glm::distance(corners.front(), ahead) < kLeast) {
-            const Vec2 onTheWay = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
-            return {onTheWay.x, to.y, onTheWay.y};
-        }
-        return {ahead.x, to.y, ahead.y};
-    }
-    return to;
+    if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
+    return AheadOnTheWay(*grid, corners, to);
 }
 
 Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {

@@ -38,6 +38,10 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept = nullptr);
 /// By how much, in metres, another way round must be shorter than the one taken before for the way on foot to change
 /// to it.
 inline constexpr float kClearlyShorter = 1.5f;
+/// The longest clump of solids, in metres from end to end, that a player who walks straight into it slides round, as
+/// a post, a bench or a short wall: a way on foot that is hardly longer than the straight line past such things is left
+/// to the player, but never one past a longer clump, as the bank of a brook.
+inline constexpr float kSlidRound = 5;
 
 /// Whether the city has changed as the way to a goal sees it: a zone built or taken down, a spot come or gone. Counted
 /// in this one place, a few times a second, and told to all that listen: the picture of the city, and the watch over
