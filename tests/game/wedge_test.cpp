@@ -812,6 +812,72 @@ TEST_P(WedgeRoundTest, ThePlayerSlidesRoundThePostsAndTheOrdersCustomer) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
 }
 
+/// Where players in a real window were held against a wall that they pushed at a slant: the stick as they held it, on
+/// the ground, from where they stood, in a city with everything built.
+struct Slant {
+    int city;
+    std::string_view name;
+    Vec2 from;
+    /// From +X toward +Z, as the stick points on the screen.
+    float degrees;
+};
+
+constexpr Slant kSlants[] = {
+    {1, "the sawmill's west wall, pushed east-north-east", {-7.3f, 2.0f}, 22.5f},
+    {1, "the sawmill's east wall, pushed west-north-west", {-2.3f, 2.0f}, 157.5f},
+    {1, "the sawmill's south wall, pushed north-north-east", {-5.5f, 0.55f}, 67.5f},
+    {1, "the sawmill's north wall, pushed south-south-west", {-4.0f, 4.4f}, 247.5f},
+    {1, "the stall's front by its east corner, pushed north-north-west", {-3.6f, -7.4f}, 112.5f},
+    {0, "the tool bench's back, pushed south-south-east", {4.0f, -2.85f}, 292.5f},
+    {0, "the stall's front, pushed north-north-east", {5.6f, 0.55f}, 67.5f},
+};
+
+class WedgeSlantTest : public WedgeTest {};
+
+// A walker pushed 22.5° off a wall slides along it at well over half his speed, and on round its end: crept along at a
+// third of it, he takes himself for held.
+TEST_P(WedgeSlantTest, ThePlayerPushedAtASlantIntoAWallSlidesAlongIt) {
+    const int city = GetParam().city;
+    ASSERT_NO_FATAL_FAILURE(ComeTo(city, true));
+    const std::vector<Obstacle> obstacles = Obstacles();
+    int walked = 0;
+    for (const Slant& slant : kSlants) {
+        if (slant.city != city) continue;
+        SCOPED_TRACE(slant.name);
+        ASSERT_TRUE(IsFree(obstacles, slant.from, 0.02f)) << "the walk starts inside a solid";
+        const Vec2 way = Turned({1, 0}, slant.degrees);
+        if (!Ui().IsMainMenuVisible()) FreeTheStick();
+        Player().Navigator()->CancelMove();
+        Player().Navigator()->PlaceAt(Vec3(slant.from.x, 0, slant.from.y), Quat(1, 0, 0, 0));
+        Frames(2);
+        // Under way, against the wall from the first moment, and how far he goes in the half second after that.
+        std::optional<Vec2> under;
+        const double start = GetClock().Time();
+        while (GetClock().Time() - start < 0.9) {
+            GetModule<InputActions>().SetStick(StickFor(way));
+            Frames();
+            if (!under && GetClock().Time() - start > 0.4) under = Feet();
+        }
+        const float share = glm::length(Feet() - *under) / (Player().Navigator()->CurrentSpeed() * 0.5f);
+        GetModule<InputActions>().SetStick(Vec2(0));
+        Frames(8);
+        ++walked;
+        std::string against;
+        for (const Obstacle& obstacle : obstacles) {
+            if (obstacle.shape.PushOut(*under, kRadius + 0.05f) != Vec2(0)) against += " " + obstacle.name;
+        }
+        EXPECT_FALSE(against.empty()) << "met nothing on the way";
+        EXPECT_GT(share, 0.55f) << fmt::format("crept along{} from {:.2f}, {:.2f} at {:.2f} of his speed", against,
+                                               under->x, under->y, share);
+    }
+    EXPECT_GT(walked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, WedgeSlantTest, testing::Values(Walks{0, true, 0}, Walks{1, true, 0}),
+                         [](const testing::TestParamInfo<Walks>& info) {
+                             return fmt::format("city{}", info.param.city);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Cities, WedgeRoundTest,
                          testing::Values(Walks{0, false, 0}, Walks{0, true, 0}, Walks{1, false, 0}, Walks{1, true, 0},
                                          Walks{2, false, 0}, Walks{2, true, 0}, Walks{3, false, 0}, Walks{3, true, 0}),

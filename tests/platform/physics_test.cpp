@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "platform/physics/physics.h"
 
 #include "support/engine_test.h"
@@ -220,8 +222,11 @@ TEST_F(PhysicsTest, ABodySlidesAlongWallsAndIgnoresFloorsAndTriggers) {
              {"name": "Wall", "at": [2, 0, 0], "rotation": 90, "components": {"BoxCollider": {"size": [50, 4, 0.1]}}},
              {"name": "Rock", "at": [-9, 0, 0], "components": {"SphereCollider": {"radius": 2}}}])");
     RigidBody& body = Get<RigidBody>("Hero");
+    // At 3 m/s each way it meets the wall after 1.45 / 3 s, and slides along it at its own speed for the rest.
     Drive({3, 0, 3}, 60);
-    EXPECT_LT(glm::distance(body.Position(), Vec3(1.45f, 0, 3)), 1e-3);
+    EXPECT_LT(
+        glm::distance(body.Position(), Vec3(1.45f, 0, 1.45f + (1 - 1.45f / 3) * 3 * std::numbers::sqrt2_v<float>)),
+        1e-2);
     Drive({600, 0, 0}, 1);
     EXPECT_NEAR(body.Position().x, 1.45f, 1e-3);
 
@@ -232,6 +237,25 @@ TEST_F(PhysicsTest, ABodySlidesAlongWallsAndIgnoresFloorsAndTriggers) {
 
 // A body slides with the solid collider that its object has at each step: one that it gains after it has moved, or
 // one that stays when another goes.
+// Pushed into a long wall, a body slides along it at the share of its speed that `kFullSlide` gives for how far off
+// head-on the push is: at its own speed from 35° off, slower nearer head-on, and not at all straight on.
+TEST_F(PhysicsTest, ABodyPushedAtASlantSlidesAlongAWallAtItsOwnSpeed) {
+    const struct {
+        float degrees, share;
+    } cases[] = {{0, 0}, {5, 0.153f}, {10, 0.305f}, {20, 0.6f}, {30, 0.877f}, {40, 1}, {60, 1}};
+    for (const auto& [degrees, share] : cases) {
+        SCOPED_TRACE(fmt::format("{}° off head-on", degrees));
+        Load(
+            R"([{"name": "Hero", "at": [1.55, 0, 0], "components": {"RigidBody": {}, "SphereCollider": {"radius": 0.4}}},
+                 {"name": "Wall", "at": [2, 0, 0], "rotation": 90, "components": {"BoxCollider": {"size": [80, 4, 0.1]}}}])");
+        const float angle = glm::radians(degrees);
+        Drive(Vec3(std::cos(angle), 0, std::sin(angle)) * 5.4f, 60);
+        const Vec3 at = Get<RigidBody>("Hero").Position();
+        EXPECT_NEAR(at.x, 1.55f, 1e-3f) << "it stays against the wall";
+        EXPECT_NEAR(at.z, 5.4f * share, 0.05f);
+    }
+}
+
 TEST_F(PhysicsTest, ABodySlidesWithTheColliderItHasNow) {
     Load(R"([{"name": "Hero", "components": {"RigidBody": {}, "BoxCollider": {"trigger": true}}},
              {"name": "Wall", "at": [2, 0, 0], "rotation": 90, "components": {"BoxCollider": {"size": [50, 4, 0.1]}}}])");

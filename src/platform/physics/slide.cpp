@@ -187,27 +187,10 @@ Vec2 SlippedRound(const Transform& body, const Shape& shape, Vec2 move, Vec2 mov
     return moved;
 }
 
-}  // namespace
-
-Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
+/// Where the round solids that a circle at `start` touches, once it has moved `moved` of `move`, let it go: the nearest
+/// that it heads into turns the whole move along its rim, if that gets it further.
+Vec2 TurnedByRoundSolids(Vec2 start, float radius, Vec2 move, Vec2 moved, const std::vector<Shape>& near) {
     constexpr float kTouching = 1e-3f;
-    const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
-    const Vec2 start = OnGround(shape.center);
-    SlideScratch& scratch = GetModule<PhysicsWorld>().Scratch();
-    std::vector<Shape>& near = scratch.near;
-    SolidsNear(body, shape, start, distance + 3 * radius, near);
-
-    Vec2 moved = PushedAlong(start, radius, move, near);
-    if (distance <= 0) return moved;
-    // Pressed against the sides that it touches, it goes the way that they leave it, if it gets further that way:
-    // pushed straight into a side and the edge of a step beside it, it would only shake where it stands.
-    if (const Vec2 along = AlongTheContacts(start, radius, move, scratch); along != Vec2(0) && along != move) {
-        const Vec2 way = Normalized(along);
-        if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::dot(slid, way) > glm::dot(moved, way))
-            moved = slid;
-    }
-    moved = SlippedRound(body, shape, move, moved, scratch);
-    // Of the round solids that it touches and heads into, the nearest turns it.
     std::optional<Vec2> normal;
     float nearest = std::numeric_limits<float>::infinity();
     for (const Shape& solid : near) {
@@ -219,11 +202,41 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
         normal = away / apart;
     }
     if (!normal) return moved;
+    const float distance = glm::length(move);
     Vec2 along = move - glm::dot(move, *normal) * *normal;
     // Straight at its middle, it goes round by the left.
     if (glm::length(along) < distance * 1e-3f) along = {-normal->y, normal->x};
     const Vec2 turned = PushedAlong(start, radius, Normalized(along) * distance, near);
     return glm::length(turned) > glm::length(moved) ? turned : moved;
+}
+
+}  // namespace
+
+Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
+    const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);
+    const Vec2 start = OnGround(shape.center);
+    SlideScratch& scratch = GetModule<PhysicsWorld>().Scratch();
+    std::vector<Shape>& near = scratch.near;
+    SolidsNear(body, shape, start, distance + 3 * radius, near);
+
+    Vec2 moved = PushedAlong(start, radius, move, near);
+    if (distance <= 0) return moved;
+    // Pressed against the sides that it touches, it goes the way that they leave it, if it gets further that way:
+    // pushed straight into a side and the edge of a step beside it, it would only shake where it stands.
+    std::optional<Vec2> faster;
+    if (const Vec2 along = AlongTheContacts(start, radius, move, scratch); along != Vec2(0) && along != move) {
+        const Vec2 way = Normalized(along);
+        faster = way * (distance * std::min(1.0f, glm::length(along) / (kFullSlide * distance)));
+        if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::dot(slid, way) > glm::dot(moved, way))
+            moved = slid;
+    }
+    const Vec2 slid = moved;
+    moved = TurnedByRoundSolids(start, radius, move, SlippedRound(body, shape, move, moved, scratch), near);
+    // Where it only slid along them, slipping round no end and turned by no round solid, it slides as fast as
+    // `kFullSlide` has it.
+    if (!faster || moved != slid) return moved;
+    const Vec2 way = Normalized(*faster), sped = PushedAlong(start, radius, *faster, near);
+    return glm::dot(sped, way) > glm::dot(moved, way) ? sped : moved;
 }
 
 }  // namespace Norvane::Engine

@@ -36,6 +36,12 @@ inline constexpr float kSlipReach = 1.0f;
 inline constexpr float kSlipNarrow = 2.6f;
 inline constexpr float kSlipSpeed = 0.6f;
 
+/// A body pushed at a slant into a flat side slides along it at its own speed once what the side leaves of the push is
+/// this share of it, as from 35° off head-on; pushed nearer head-on, at its speed in proportion, down to nothing
+/// straight on. Sliding by what is left alone, a walker pushed 20° off a wall would creep along it at a third of
+/// his speed and take himself for held.
+inline constexpr float kFullSlide = 0.57f;
+
 /// Which way along a side a body pushed into it slips first, +1 or -1: the way that the push leans, or toward the
 /// nearer end where it is straight on. `lean` is the push along the side, `standsAt` the body's middle from the side's.
 inline float FirstSlipWay(float lean, float standsAt, float push) {

@@ -113,6 +113,8 @@ void JoystickPositionBehaviour::OnPointerUp(PointerEventData& event) {
 }
 
 void JoystickPositionBehaviour::OnPointerEnter(PointerEventData& event) {
+    // Entering is never locked: a finger that comes down while presses are is found by it.
+    _entered = event.Shared();
     PassToWorldUI<IPointerEnterHandler>(event);
 }
 
@@ -205,9 +207,22 @@ void JoystickPositionBehaviour::SetEnableJoystick(bool isEnabled) {
     }
     _joystickCanvasGroup->SetAlpha(isEnabled ? 1 : 0);
     _isEnabled = isEnabled;
+    if (!isEnabled) return;
+    // A finger that came down on the touch area while presses were locked, as through a shot, was given to nothing,
+    // and would move nothing until it is lifted: it is taken as if the press had come to the joystick.
+    if (const auto swallowed = SwallowedPress()) {
+        swallowed->pointerPress = swallowed->pointerDrag = &GetObject();
+        _press = swallowed;
+    }
     // Still held on the touch area, the finger presses the joystick where it came down and pushes the stick to where
     // it is, as if the joystick had been on all along.
-    if (isEnabled && _press && _press->pointerDrag == &GetObject()) Press(*_press, true);
+    if (_press && _press->pointerDrag == &GetObject()) Press(*_press, true);
+}
+
+std::shared_ptr<PointerEventData> JoystickPositionBehaviour::SwallowedPress() const {
+    // Still held, its press began on the touch area, and no drag took it.
+    const bool swallowed = _entered && _entered->rawPointerPress == &GetObject() && !_entered->pointerDrag;
+    return swallowed ? _entered : nullptr;
 }
 
 }  // namespace Norvane::UI

@@ -78,6 +78,8 @@ private:
     /// Moves the stick toward the finger, and has the joystick follow it.
     void Push(const PointerEventData& event);
     void Transition(const Ref<UIVisibilityAnimationBase>& animation, const Action& setUp);
+    /// The finger held on the touch area whose press went to nothing, as while input was locked, or null.
+    std::shared_ptr<PointerEventData> SwallowedPress() const;
     void SetUpJoystickOnPressed(const PointerEventData& event);
     void SetUpJoystickOnReleased();
     void ReturnToRest();
@@ -101,8 +103,8 @@ private:
     /// The joystick stands under the finger of the press.
     bool _isPressSetUp = false;
     Tween _visibilitySequence;
-    /// The finger that last came down on the touch area.
-    std::shared_ptr<PointerEventData> _press;
+    /// The finger that last came down on the touch area, and the one that last came over it, pressed or not.
+    std::shared_ptr<PointerEventData> _press, _entered;
     Ref<SceneObject> _worldUIObject;
     Ref<Canvas> _worldUIObjectRaycaster;
 };
