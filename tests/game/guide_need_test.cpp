@@ -138,6 +138,31 @@ TEST(GuideNeedTest, TheWayShowsForAPlayerWhoNeedsIt) {
              n.Progressed();
          },
          false},
+        {"coins that come in are the player being busy", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 100);
+             n.Earned();
+             Quiet(n, 19);
+         },
+         false},
+        {"coins that come in leave the way to a pad left owing", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 5);
+             n.Progressed();
+             n.LeftOwing();
+             Quiet(n, 5);
+             n.Earned();
+         },
+         true},
+        {"and the way to what opened", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 5);
+             n.Progressed();
+             n.Opened();
+             n.Earned();
+             Quiet(n, 5);
+         },
+         true},
         {"entering a city starts its clock anew", false,
          [](GuideNeed& n) {
              Quiet(n, kFirstMinutes + 5);
@@ -166,14 +191,14 @@ protected:
         return watch.IsWanted(false, _seconds, kFirstMinutes, holdings);
     }
 
-    /// Past a later city's first minutes, and quiet since, the watch wants the way shown; coins picked up are progress,
-    /// and then it does not.
+    /// Past a later city's first minutes, and quiet since, the watch wants the way shown; coins picked up keep the
+    /// player busy, and then it does not.
     void QuietAndThenBusy(GuideNeedWatch& watch) {
         watch.IsWanted(false, _seconds, kFirstMinutes);
         _seconds = kFirstMinutes + 30;
         ASSERT_TRUE(Pass(watch, 0.5)) << "quiet since the first minutes ended";
         Give("money", 5);
-        ASSERT_FALSE(Pass(watch, 0.5)) << "coins picked up are progress";
+        ASSERT_FALSE(Pass(watch, 0.5)) << "coins picked up keep the player busy";
     }
 
 private:
@@ -260,7 +285,8 @@ TEST_F(CityChangesTest, APadThatOpensAsAnotherIsPaidShowsTheWay) {
 
 /// Past a later city's first minutes, a busy player pays into the house's pad, which asks for coins and logs: while
 /// they hold more for it the way stays away; paid all they had of it, with the pad still asking, the way on shows at
-/// once and stays while they go for more, until they make progress again.
+/// once and stays while they go for more, and while coins come in, as the rewards of a level picked up around the
+/// customer who hands them out, which pay nothing into it; until they make progress again, as in spending coins.
 TEST_F(CityChangesTest, APadPaidIntoThatStillAsksForWhatThePlayerLacksShowsTheWayOn) {
     Play();
     Injector inject(GetScenes().Active().GetContainer(), TypeOf<CityPicture>());
@@ -274,8 +300,11 @@ TEST_F(CityChangesTest, APadPaidIntoThatStillAsksForWhatThePlayerLacksShowsTheWa
     floor->Add("LOG", 1);
     EXPECT_TRUE(Pass(watch, 0.5, nothingLeft)) << "paid into, with nothing more for it";
     EXPECT_TRUE(Pass(watch, 10, nothingLeft)) << "while the player goes for more";
-    Give("money", 5);
-    EXPECT_FALSE(Pass(watch, 0.5, nothingLeft)) << "coins picked up are progress";
+    Give("money", 60);
+    EXPECT_TRUE(Pass(watch, 0.5, nothingLeft)) << "coins picked up took the way on away";
+    EXPECT_TRUE(Pass(watch, 5, nothingLeft)) << "coins picked up took the way on away";
+    Give("money", -10);
+    EXPECT_FALSE(Pass(watch, 0.5, nothingLeft)) << "coins spent are progress";
 }
 
 /// The open pads that the pointer keeps are those found afresh, within a quarter of a second of any change to the

@@ -31,6 +31,10 @@ void GuideNeed::Progressed() {
     _hasOpened = _isOwed = false;
 }
 
+void GuideNeed::Earned() {
+    _quiet = 0;
+}
+
 void GuideNeed::Opened() {
     _hasOpened = true;
 }
@@ -79,10 +83,15 @@ bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float first
     } else if (_look.Due(secondsInCity)) {
         _look.After(secondsInCity, kLookEvery);
         Census now = Count();
-        // Coins spent, or picked up where a stand left them for what it was sold; a pad paid into; goods brought to the
-        // order. Coins that a stand has paid count once they are picked up, so that what workers sell is not the
+        // Coins spent, a pad paid into, goods brought to the order. Coins picked up, where a stand left them for what
+        // it was sold or around the customer who hands out a level's rewards, keep the player busy but pay nothing
+        // that waits. Coins that a stand has paid count once they are picked up, so that what workers sell is not the
         // player's progress.
-        if (now.coins != _last.coins || now.paid > _last.paid || now.delivered > _last.delivered) _need.Progressed();
+        if (now.coins < _last.coins || now.paid > _last.paid || now.delivered > _last.delivered) {
+            _need.Progressed();
+        } else if (now.coins > _last.coins) {
+            _need.Earned();
+        }
         // Paid into, and nothing more in hand for it: a pad with no word of where to go on is a dead end.
         if (now.paid > _last.paid && IsAnyLeftOwing(now, holdings)) _need.LeftOwing();
         const bool hasOpened =

@@ -28,8 +28,11 @@ public:
     void EnterCity(bool isFirstCity);
     /// Seconds pass in the city.
     void Tick(float seconds);
-    /// A payment, a sale, a purchase or a delivery: the player knows what to do for now.
+    /// A payment, a purchase or a delivery: the player knows what to do for now.
     void Progressed();
+    /// Coins come in, from a sale or as a reward: the player is busy, but nothing that waits has been paid, so the way
+    /// to what opened or to where a pad left owing gets more from stays.
+    void Earned();
     /// A new machine or pad opens: the way to it shows at once, until the player makes progress.
     void Opened();
     /// A pad paid into still asks for what the player can pay none of now: the way on, to where more of it comes
@@ -45,7 +48,8 @@ private:
 
 /// Feeds a `GuideNeed` from the game: once a later city's first minutes are over, it reads a few times a second what
 /// was paid into the pads, the coins held, what the order has been brought, and how many pads are open; a change is an
-/// event, and so is a pad paid into that `IsLeftOwing` by what the player holds. That a zone is built it hears from the
+/// event (coins that rise are `Earned`, coins spent are progress), and so is a pad paid into that `IsLeftOwing` by what
+/// the player holds. That a zone is built it hears from the
 /// `CityChanges` that it listens to.
 class GuideNeedWatch {
 public:
