@@ -60,9 +60,7 @@ TEST_P(WorldMenusTest, ToolsLevelUpToTheirMaximum) {
     EXPECT_THAT(Cards(), ElementsAre("PLAYER_SICKLE", "PLAYER_PICKAXE", "PLAYER_AXE"));
     EXPECT_TRUE(Shown("NewTab", Card("PLAYER_PICKAXE")));
     EXPECT_FALSE(Shown("GoldenButton", Card("PLAYER_PICKAXE")));
-    // A tutorial's hand taps the buy button low on its face, where the target lies.
-    const Transform* target = Require(Resolve<ITargetableSystem>().GetTarget("PLAYER_AXE")).GetTransform().Parent();
-    EXPECT_EQ(Require(target).GetObject().Name(), "Buy_PLAYER_AXE");
+    EXPECT_EQ(Require(Resolve<ITargetableSystem>().GetTarget("PLAYER_AXE")).SceneName(), "Buy_PLAYER_AXE");
 
     EXPECT_THAT(Texts(Card("PLAYER_AXE")), Contains(Localize("TOOL_UPGRADE_SPEED_DESC", "TOOLS")));
     Press("Buy_PLAYER_AXE");
