@@ -206,6 +206,39 @@ TEST(PointerRulesTest, TheArrowOnASignGoesOnceTheSignMovesPastItsReachOrItsTopLi
     for (const Case& test : cases) EXPECT_EQ(IsTopperAway(test.sign, test.figures), test.away) << test.name;
 }
 
+TEST(PointerRulesTest, AnArrowComesOffThePlayersFigureIntoViewOnlyWellClearOfItAndStaysWhileItTouchesNothing) {
+    // The figure, and the stack on its back.
+    const std::vector<Rect> figures{{{250, 400}, {290, 500}}, {{260, 500}, {285, 560}}};
+    const auto beside = [](float gap, float scale = 1) {
+        const float left = (290 + gap) * scale;
+        return Rect{{left, 420 * scale}, {left + 60 * scale, 480 * scale}};
+    };
+    struct Case {
+        std::string name;
+        Rect drawn;
+        float height;
+        bool wasInView, onTheFigure;
+    } cases[] = {
+        {"over the figure", {{240, 430}, {300, 490}}, 960, true, true},
+        {"over the stack", {{270, 540}, {330, 600}}, 960, true, true},
+        {"a pixel over its edge", beside(-1), 960, true, true},
+        {"a pixel clear, in view already", beside(1), 960, true, false},
+        {"a pixel clear, coming into view", beside(1), 960, false, true},
+        {"nearly well clear, coming into view", beside(kClearOfTheFigure - 1), 960, false, true},
+        {"well clear, coming into view", beside(kClearOfTheFigure + 1), 960, false, false},
+        {"clear by as many pixels at twice the size", beside((kClearOfTheFigure + 1) / 2, 2), 1920, false, true},
+        {"well clear at twice the size", beside(2 * kClearOfTheFigure + 1, 2), 1920, false, false},
+        {"far from it", {{400, 100}, {460, 160}}, 960, false, false},
+    };
+    for (const Case& test : cases) {
+        std::vector<Rect> seen = figures;
+        if (test.height != 960)
+            for (Rect& figure : seen) figure = {figure.min * 2.0f, figure.max * 2.0f};
+        EXPECT_EQ(IsOnTheFigure(test.drawn, seen, test.height, test.wasInView), test.onTheFigure) << test.name;
+    }
+    EXPECT_FALSE(IsOnTheFigure(beside(0), {}, 960, false)) << "no figure";
+}
+
 TEST(PointerRulesTest, ATutorialsArrowAsksForWhatThePadTheEntryOrTheStandUnderItTakes) {
     const std::vector<Vec3> pads{{10, 0, 0}, {0, 0, 0.5f}, {0, 0, 1}};
     EXPECT_EQ(PadUnderArrow({0, 3.5f, 0}, pads), 1u) << "the first within 2 m on the ground, however high";

@@ -156,5 +156,35 @@ TEST_F(CameraTest, AFollowingShotLooksAheadOfAWalkAndComesBackWhenItStops) {
     EXPECT_THAT(eye.Position(), IsAt(Vec3(8, 10, -8)));
 }
 
+TEST_F(CameraTest, ADampedShotTrailsAWalkByItsDampingAndStopsOnItWithoutPassingIt) {
+    Load(R"([
+        {"name": "Eye", "components": {"Camera": {}, "CameraBrain": {}}},
+        {"name": "Player"},
+        {"name": "Follow", "components": {"VirtualCamera": {"follow": "Player", "followOffset": [0, 10, -8],
+            "damping": 0.05}}}])");
+    Transform& player = Object("Player").GetTransform();
+    const Transform& eye = Get<CameraBrain>("Eye").GetTransform();
+    Frames();
+    // Five metres a second to the right for a second: a quarter of a metre behind, as five metres a second times the
+    // damping; the eased lag of a frame's step is a little more.
+    constexpr float kSpeed = 5;
+    for (int frame = 1; frame <= 60; ++frame) {
+        player.SetPosition({kSpeed * frame / 60, 0, 0});
+        Frames();
+    }
+    const float lag = player.Position().x - eye.Position().x;
+    EXPECT_NEAR(lag, kSpeed * 0.05f, 0.05f);
+    // Stopped: it closes in frame by frame, never past the player, and within a centimetre in a quarter of a second.
+    float last = eye.Position().x;
+    for (int frame = 1; frame <= 15; ++frame) {
+        Frames();
+        EXPECT_GE(eye.Position().x, last) << "frame " << frame;
+        EXPECT_LE(eye.Position().x, player.Position().x + 1e-4f) << "frame " << frame;
+        last = eye.Position().x;
+    }
+    EXPECT_NEAR(eye.Position().x, player.Position().x, 0.01f);
+    EXPECT_THAT(eye.Position(), IsAt(Vec3(kSpeed, 10, -8)));
+}
+
 }  // namespace
 }  // namespace Norvane::Testing

@@ -691,7 +691,8 @@ bool StandsAtTheStep(const Transform& step) {
 /// Why the foot arrow shows while the step that it leads to lies in plain view beside the player; empty where it has
 /// reason to show. The player stands on the step; or it lies a short walk off in a straight line, and the arrow over it
 /// would be drawn whole in the clear view, off the player's figure (a pad's sign with it, and the pad's middle), as
-/// the pointer judges it: with a few pixels to spare round an arrow that stands free, as it bobs.
+/// the pointer judges it: with a few pixels to spare round an arrow that stands free, as it bobs, and, the pointer's
+/// own, well clear of the figure.
 std::string WhyTheFootArrowShowsNear() {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const auto game = GameView::Current();
@@ -738,12 +739,12 @@ std::string WhyTheFootArrowShowsNear() {
         const Transform* arrow = pointer->PadArrow() ? pointer->PadArrow() : &target;
         const Transform* content = arrow->Find("Content");
         if (content && content->LocalScale().y < 0.99f) return {};
-        const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
-        if (!drawn || isOnTheFigure(*drawn)) return {};
-        // The pointer's own arrow over the place that it stands over, which may not touch the HUD either; or the
-        // tutorial's arrow that is the way.
+        // The pointer's own arrow over the place that it stands over, which may not touch the HUD either, and comes
+        // into view only well clear of the figure; or the tutorial's arrow that is the way.
         const Transform* carrier = pointer->PadArrow();
         while (carrier && carrier->Parent() != &target) carrier = carrier->Parent();
+        const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
+        if (!drawn || Kestro::IsOnTheFigure(*drawn, layout->Figures(), screen.max.y, !carrier)) return {};
         seen.kind = carrier ? Kestro::ViewInputs::Kind::FreeArrow : Kestro::ViewInputs::Kind::TutorialArrow;
         seen.showsAModel = true;
         // Risen over the player's head, the pointer's own points at the player, and the foot arrow leads.

@@ -40,10 +40,11 @@ float ApartOnGround(Vec3 one, Vec3 other) {
 }
 
 /// Whether the arrow, drawn at `drawn` as it is now, popping up or whole, lies on the player's figure or on what it
-/// carries.
-bool IsOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const std::optional<Rect>& drawn) {
+/// carries, or near enough to them that it stays out of view where it was (`Kestro::IsOnTheFigure`).
+bool IsArrowOnTheFigure(const IScreenLayout* layout, const Transform* arrow, const std::optional<Rect>& drawn,
+                        bool wasInView) {
     if (!layout || !arrow || !drawn || !arrow->GetObject().IsActiveInHierarchy()) return false;
-    return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(*drawn, figure); });
+    return IsOnTheFigure(*drawn, layout->Figures(), Runtime::Current().ScreenSize().y, wasInView);
 }
 
 /// Whether the arrow has popped up whole, rather than growing in or shrinking away.
@@ -238,12 +239,15 @@ Transform* NextGoalPointer::Follow(const WayChoice& chosen) {
 void NextGoalPointer::JudgeView(Transform* wayArrow) {
     // An arrow that stands free over its place, the pointer's own or the tutorial's that is the way, drawn over the
     // player who stands before it or at it, counts as out of view too: it hides, and the foot arrow leads the last
-    // steps. So does the arrow over a sign that is drawn over the player, or that has gone far off its pad to clear
-    // them. That arrow is measured once, as it is drawn, for both.
+    // steps; the pointer's own comes back only once drawn well clear of them, so that one that a walk carries along
+    // the figure's edge does not blink, while the tutorial's is the tutorial's to place. So does the arrow over a sign
+    // that is drawn over the player, or that has gone far off its pad to clear them. That arrow is measured once, as it
+    // is drawn, for both.
     const Camera* camera = Camera::Main();
     Transform* freeArrow = wayArrow ? wayArrow : FreeArrow();
     const std::optional<Rect> freeDrawn = freeArrow && camera ? DrawnModels(*freeArrow, *camera) : std::nullopt;
-    const bool isOnTheFigure = IsOnTheFigure(_layout, freeArrow, freeDrawn);
+    const bool isOnTheFigure =
+        IsArrowOnTheFigure(_layout, freeArrow, freeDrawn, wayArrow || (_target && _wasInView.Get() == _target.Get()));
     const bool isSignShown = _sign && _target.Get() == _pointedAt.Get() && _sign->SignObject().IsActiveInHierarchy();
     const bool hasTopper = isSignShown && _sign->Topper();
     const bool isTopperAway =

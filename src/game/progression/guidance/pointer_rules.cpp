@@ -57,6 +57,11 @@ bool IsPadClear(const std::optional<Rect>& drawn, std::span<const Rect> covers) 
     return !drawn || std::ranges::none_of(covers, [&](const Rect& cover) { return Overlap(*drawn, cover); });
 }
 
+bool IsOnTheFigure(const Rect& drawn, std::span<const Rect> figures, float screenHeight, bool wasInView) {
+    const Rect near = drawn.Grown(wasInView ? 0 : AtScreenHeight(kClearOfTheFigure, screenHeight));
+    return std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(near, figure); });
+}
+
 bool IsInView(const ViewInputs& inputs) {
     ViewInputs seen = inputs;
     return IsInView(seen, AllSeen());

@@ -25,6 +25,9 @@ inline constexpr float kArrowSpare = 6;
 inline constexpr float kTouching = 2;
 /// How far back within its short reach a sign that had gone too far comes before it carries the arrow again.
 inline constexpr float kWellBack = 12;
+/// How far clear of the player's figure an arrow that stands free must be drawn to come into view: a player walking by
+/// it carries its edge along the figure's by more than a few pixels between frames, and the arrow would blink.
+inline constexpr float kClearOfTheFigure = 16;
 
 /// An arrow that stands free over its place: whether it has popped up whole, rather than growing in or shrinking
 /// away, and where it is drawn then (none where it draws nothing); and whether it has risen over the player's figure,
@@ -86,6 +89,11 @@ bool IsSignInView(bool isOnScreen, const Rect& area, const Rect& screen, std::sp
 bool MustThePadShow(std::optional<float> playerApart);
 /// Whether no part of the pad as drawn lies under the HUD.
 bool IsPadClear(const std::optional<Rect>& drawn, std::span<const Rect> covers);
+
+/// Whether an arrow that stands free, drawn at `drawn`, lies on the player's figure or on what it carries (`figures`),
+/// on a screen `screenHeight` high: one that was not in view last frame comes into view only `kClearOfTheFigure`
+/// pixels clear of them, and one that was stays so while it touches none.
+bool IsOnTheFigure(const Rect& drawn, std::span<const Rect> figures, float screenHeight, bool wasInView);
 
 /// Whether the place and what marks it are drawn on screen, under nothing of the HUD. Its middle must be in the clear
 /// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free
