@@ -374,8 +374,9 @@ bool OnScreenSign::IsClearUnderTheHud(const Camera& camera) const {
         return std::ranges::any_of(hud, [&](const Rect& cover) { return Overlap(area, cover); });
     };
     if (!meets(HudKeptOff(*_layout), _areaWithTopper)) return false;
-    // Over the front edge, clear of the HUD as it is drawn: the short move from there keeps the gap where it can.
-    const Rect front = _area.Moved(FrontEdgeShift(camera));
+    // Over the front edge, clear of the HUD as it is drawn with what stands on it: the short move from there keeps
+    // the gap where it can.
+    const Rect front = _areaWithTopper.Moved(FrontEdgeShift(camera));
     const Vec2 screen = camera.PixelSize();
     return front.min.x >= 0 && front.min.y >= 0 && front.max.x <= screen.x && front.max.y <= screen.y &&
            !meets(_layout->Covered(), front);
