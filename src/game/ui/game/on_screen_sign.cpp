@@ -153,12 +153,10 @@ void OnScreenSign::Place() {
         _covered = false;
     } else {
         const std::optional<Clearing> clearing = _whole && _layout ? ClearShift(*camera) : Clearing{};
-        // Where it would only fade or shrink behind the player, or hide under the HUD, it is read at the front edge
-        // instead; only behind the player is it the count that the other signs keep off.
-        const bool placed = asking == Asking::FromAfar && _whole && _layout;
-        _covered = placed && IsCoveredByTheFigure(FiguresNear(), _area, clearing && clearing->scale >= 1);
-        const bool underTheHud = placed && !_covered && !clearing && IsClearUnderTheHud(*camera);
-        if (!_covered && !underTheHud) {
+        // Where it would only fade or shrink behind the player, it is read at the front edge instead.
+        _covered = asking == Asking::FromAfar && _whole && _layout &&
+                   IsCoveredByTheFigure(FiguresNear(), _area, clearing && clearing->scale >= 1);
+        if (!_covered) {
             _topperGivesWay = false;
             return KeepClear(*camera, clearing);
         }
@@ -367,19 +365,6 @@ void OnScreenSign::KeepInSight(const Camera& camera) {
         _group->SetAlpha(alpha);
     }
     if (_whole) LabelsThisFrame().push_back(_areaWithTopper);
-}
-
-bool OnScreenSign::IsClearUnderTheHud(const Camera& camera) const {
-    const auto meets = [&](const std::vector<Rect>& hud, const Rect& area) {
-        return std::ranges::any_of(hud, [&](const Rect& cover) { return Overlap(area, cover); });
-    };
-    if (!meets(HudKeptOff(*_layout), _areaWithTopper)) return false;
-    // Over the front edge, clear of the HUD as it is drawn with what stands on it: the short move from there keeps
-    // the gap where it can.
-    const Rect front = _areaWithTopper.Moved(FrontEdgeShift(camera));
-    const Vec2 screen = camera.PixelSize();
-    return front.min.x >= 0 && front.min.y >= 0 && front.max.x <= screen.x && front.max.y <= screen.y &&
-           !meets(_layout->Covered(), front);
 }
 
 Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {

@@ -35,9 +35,8 @@ struct DrawnNow;
 /// something, it is the count that the player reads as they pay: it shows whole and at its own size, over the pad's
 /// front edge, clear of everything else, and what stands on it shrinks away meanwhile. So it is too while the player's
 /// figure, or what it carries, is drawn over it where it stands, as when the player stops a step short of the pad, and
-/// no short move clears it, so that it would only fade or shrink behind them, and while no short move brings it out
-/// from under the HUD where its pad's front edge stands clear of it; the arrow over it then stays over it, unless the
-/// two find no room together.
+/// no short move clears it, so that it would only fade or shrink behind them; the arrow over it then stays over it,
+/// unless the two find no room together.
 class OnScreenSign : public Component, public IPadSign {
 public:
     void Fields(FieldList& field) override;
@@ -77,9 +76,6 @@ private:
     /// does not give way to it, by a short move at most; where none will do, off the HUD and the player's figure at
     /// least, and else it stays. A step short of the pad, the arrow over it comes along, or gives way where it must.
     void KeepInSight(const Camera& camera);
-    /// Whether the sign, or what stands on it, lies under the HUD or too near it where it stands, while over its pad's
-    /// front edge it would stand whole on screen and off the HUD: there it is read instead of hiding.
-    bool IsClearUnderTheHud(const Camera& camera) const;
     /// The shift that brings the sign from its place to over the pad's front edge, on the camera's side.
     Vec2 FrontEdgeShift(const Camera& camera) const;
     /// The least move, within a short reach, that clears `whole`, the sign with what stands on it or without, of all
