@@ -3,7 +3,7 @@
 #include "game/contracts/ui_system.h"
 #include "game/progression/guidance/camera_points.h"
 #include "platform/input/input_actions.h"
-#include "support/game_test.h"
+#include "support/main_menu_test.h"
 #include "support/touch.h"
 #include "ui_framework/joystick/joystick.h"
 
@@ -12,27 +12,8 @@ namespace {
 
 using namespace Kestro;
 
-/// The first city, idle on the main menu.
-class StickAfterPopupTest : public GameTest {
+class StickAfterPopupTest : public MainMenuTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Boot();
-        ASSERT_NO_FATAL_FAILURE(AwaitCity(0));
-        for (int left = 5; left > 0 && TopMenu() != MenuConstants::MAIN_MENU; --left) {
-            if (!Resolve<ICameraPointsSystem>().AnyCameraTransitioning() && !TopMenu().empty()) Ui().HideTopMostMenu();
-            Run(1.5);
-        }
-        ASSERT_EQ(TopMenu(), MenuConstants::MAIN_MENU);
-    }
-
-    static IKestroUISystem& Ui() { return Resolve<IKestroUISystem>(); }
-    static std::string TopMenu() { return Ui().MenusInStack().empty() ? "" : Ui().MenusInStack().front()->Id(); }
-    static const UI::JoystickPositionBehaviour& Stick() {
-        return *GetScenes().FindComponent<UI::JoystickPositionBehaviour>(Inactive::Include);
-    }
-    static Vec3 PlayerAt() { return Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position(); }
-
     /// Shows the message as a waiting popup does, in place of the main menu, and closes it with a tap on its button.
     void ShowAndCloseAMessage() {
         auto& message = Require(Ui().FindController<IKestroGenericMenuController>());

@@ -3,7 +3,7 @@
 #include "game/contracts/ui_system.h"
 #include "game/progression/guidance/camera_points.h"
 #include "platform/input/input_actions.h"
-#include "support/game_test.h"
+#include "support/main_menu_test.h"
 #include "support/touch.h"
 #include "ui_framework/joystick/joystick.h"
 
@@ -14,26 +14,7 @@ using namespace Kestro;
 
 /// When the finger comes down, in seconds from the start of a one-second shot: while it plays, in its last moment,
 /// or once control is back.
-class StickAfterShotTest : public GameTest, public testing::WithParamInterface<double> {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        Boot();
-        ASSERT_NO_FATAL_FAILURE(AwaitCity(0));
-        for (int left = 5; left > 0 && TopMenu() != MenuConstants::MAIN_MENU; --left) {
-            if (!Resolve<ICameraPointsSystem>().AnyCameraTransitioning() && !TopMenu().empty()) Ui().HideTopMostMenu();
-            Run(1.5);
-        }
-        ASSERT_EQ(TopMenu(), MenuConstants::MAIN_MENU);
-    }
-
-    static IKestroUISystem& Ui() { return Resolve<IKestroUISystem>(); }
-    static std::string TopMenu() { return Ui().MenusInStack().empty() ? "" : Ui().MenusInStack().front()->Id(); }
-    static const UI::JoystickPositionBehaviour& Stick() {
-        return *GetScenes().FindComponent<UI::JoystickPositionBehaviour>(Inactive::Include);
-    }
-    static Vec3 PlayerAt() { return Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position(); }
-};
+class StickAfterShotTest : public MainMenuTest, public testing::WithParamInterface<double> {};
 
 // A finger that comes down during the shot, or as it ends, and drags on once control is back, presses the stick and
 // walks the player the way that it goes: its first drag is not lost.
