@@ -5,6 +5,7 @@
 #include "game/contracts/world_signs.h"
 #include "game/ui/game/screen_parts.h"
 #include "platform/canvas/canvas.h"
+#include "support/drawn_alpha.h"
 #include "support/rects.h"
 #include "support/test_city.h"
 #include "support/touch.h"
@@ -24,15 +25,6 @@ protected:
         Resolve<IMenuQueueService>().Initialize();  // the start-up offer may still be waiting
         Resolve<IKestroUISystem>().ShowHeader();
         Run(1);
-    }
-    /// How opaque it is drawn, through every group above it.
-    static float DrawnAlpha(const SceneObject& object) {
-        float alpha = 1;
-        for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
-            const auto* group = at->GetComponent<CanvasGroup>();
-            if (group && group->IsEnabled()) alpha *= group->Alpha();
-        }
-        return alpha;
     }
     static Rect Drawn(std::string_view name) {
         const SceneObject& object = Require(FindVisibleObject(name));

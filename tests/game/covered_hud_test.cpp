@@ -1,4 +1,5 @@
 // The buttons of the heads-up screen while a menu that leaves them in sight lies over it.
+#include "support/drawn_alpha.h"
 #include "support/market_test.h"
 #include "ui_framework/buttons/buttons.h"
 
@@ -12,15 +13,6 @@ using testing::IsSupersetOf;
 class CoveredHudTest : public MarketTest {
 protected:
     static SceneObject& Hud() { return dynamic_cast<Component&>(Require(Ui().MainMenu())).GetObject(); }
-    /// How opaque it is drawn, through every group above it.
-    static float DrawnAlpha(const SceneObject& object) {
-        float alpha = 1;
-        for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
-            const auto* group = at->GetComponent<CanvasGroup>();
-            if (group && group->IsEnabled()) alpha *= group->Alpha();
-        }
-        return alpha;
-    }
     /// The buttons of the HUD that show and look as if a tap would do something.
     static Ids LookLive() {
         Ids live;
