@@ -13,11 +13,11 @@ using namespace Kestro;
 constexpr std::array kKinds = {Drawn::Hud,           Drawn::Figure,   Drawn::Count,     Drawn::Mark,
                                Drawn::GivingMark,    Drawn::Label,    Drawn::Sign,      Drawn::Arrow,
                                Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Character, Drawn::Picture};
-constexpr std::array kPlacers = {Placer::Sign,   Placer::GoalSign, Placer::Count,
-                                 Placer::Bubble, Placer::Words,    Placer::Mark};
+constexpr std::array kPlacers = {Placer::Sign,  Placer::GoalSign, Placer::Count,   Placer::Bubble,
+                                 Placer::Words, Placer::Mark,     Placer::FirmMark};
 
 const char* Name(Placer placer) {
-    constexpr std::array kNames = {"sign", "goal's sign", "count", "bubble", "words", "mark"};
+    constexpr std::array kNames = {"sign", "goal's sign", "count", "bubble", "words", "mark", "firm mark"};
     return kNames[static_cast<std::size_t>(placer)];
 }
 
@@ -55,6 +55,7 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
         {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure"},
         {Placer::Words, "sign+arrow+picture, mark+giving mark, label, hud, figure, character"},
         {Placer::Mark, "hud, figure, mark, label, sign+arrow"},
+        {Placer::FirmMark, "count"},
     };
     for (const auto& [placer, order] : expected) EXPECT_EQ(OrderOf(placer), order) << Name(placer);
 }
@@ -62,8 +63,9 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
 TEST(GivingWay, WhoGivesWayToWhom) {
     // A row for each placer, a column for each kind, in the order of `kKinds`: 'x' where it keeps off that kind.
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, "xxxx.x...x.."},   {Placer::GoalSign, "xxxx.x......"}, {Placer::Count, "xx.x.x......"},
-        {Placer::Bubble, "xx.xxxxx...."}, {Placer::Words, "xx.xxxxx..xx"},    {Placer::Mark, "xx.x.x..x..."},
+        {Placer::Sign, "xxxx.x...x.."},     {Placer::GoalSign, "xxxx.x......"}, {Placer::Count, "xx.x.x......"},
+        {Placer::Bubble, "xx.xxxxx...."},   {Placer::Words, "xx.xxxxx..xx"},    {Placer::Mark, "xx.x.x..x..."},
+        {Placer::FirmMark, "..x........."},
     };
     for (const auto& [placer, keeps] : expected) {
         std::string row;
@@ -149,6 +151,7 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
         {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3"},
         {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16"},
         {Placer::Mark, "0 1 2 3 11 13 14 15 8 9"},
+        {Placer::FirmMark, "4"},
     };
     for (const auto& [placer, places] : expected) {
         const InTheWay way = Gather(placer, drawn);

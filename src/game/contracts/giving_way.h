@@ -79,8 +79,11 @@ enum class Placer : std::uint8_t {
     /// A mark that gives way, such as a machine's upgrade button; one that yields, and the disc of the foot arrow,
     /// ask the same.
     Mark,
+    /// A mark that does not give way, such as an arrow over a tree: it only rises over the player's figure, and hides
+    /// where it would still be drawn over what it never covers.
+    FirmMark,
 };
-constexpr int kPlacers = 6;
+constexpr int kPlacers = 7;
 
 /// What one placer gives way to: the kinds, in the order it gathers them; the first `never` of them it never covers,
 /// where the rest may be given up.
@@ -105,7 +108,8 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 /// them and, but the goal's own, to the goal's sign; the count gives way only to the HUD and the player, always, and
 /// where it can to the marks and what was placed before it; the bubbles and the words keep off everything but the
 /// other signs' counts, the signs first, and the words off the pictures on the pads too; a mark that gives way keeps
-/// off the HUD, the player, the marks that do not, what was placed before it and the signs with their arrows.
+/// off the HUD, the player, the marks that do not, what was placed before it and the signs with their arrows; a mark
+/// that does not give way never covers the count of the pad stood on, which the player reads there.
 constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Sign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label, Drawn::GoalSign),
     Detail::Row(Placer::GoalSign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label),
@@ -115,6 +119,7 @@ constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Words, 0, Drawn::Sign | Drawn::Arrow | Drawn::Picture, Drawn::Mark | Drawn::GivingMark,
                 Drawn::Label, Drawn::Hud, Drawn::Figure, Drawn::Character),
     Detail::Row(Placer::Mark, 0, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label, Drawn::SignWithArrow),
+    Detail::Row(Placer::FirmMark, 1, Drawn::Count),
 };
 static_assert(std::ranges::all_of(kGivesWayTo,
                                   [](const GivesWay& row) {

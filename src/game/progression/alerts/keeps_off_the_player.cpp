@@ -129,8 +129,11 @@ void KeepsOffThePlayer::Move(Transform& lifted, const Camera& camera, const Rect
         LabelsThisFrame().push_back(drawn.Moved(*shift));
     } else {
         const float rise = RiseOverTheFigure(drawn);
-        if (rise <= 0 || rise > AtScreenHeight(_reach, camera.PixelSize().y)) return;
-        shift = Vec2(0, rise);
+        shift = Vec2(0, rise > 0 && rise <= AtScreenHeight(_reach, camera.PixelSize().y) ? rise : 0);
+        // The count of the pad stood on is what the player reads there: drawn over it, risen or not, it hides for
+        // the moment instead.
+        const DrawnNow inTheWay{.layout = *_layout, .but = &GetTransform(), .nearTheFigure = nearTheFigure};
+        if (MeetsAny(Placer::FirmMark, inTheWay, drawn.Moved(*shift))) return Hide(lifted, true);
     }
     if (*shift == Vec2(0)) return;
     lifted.SetPosition(MovedOnScreen(camera, lifted.Position(), *shift));

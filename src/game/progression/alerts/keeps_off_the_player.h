@@ -17,14 +17,15 @@ class IScreenLayout;
 /// On a mark over the world, such as an arrow over a tree, a machine's upgrade button, the new level, a timer's dial or
 /// the stand's coin: where it would be drawn over the player's figure or what it carries, `_lifted` (this object,
 /// unless another is named) rises on screen, at the same depth, to stand clear over them; by `_reach` pixels at most
-/// (at 960 high), and else not at all. A mark that `_givesWay` (and whose `WorldMark` gives way too, so that the signs
-/// need not keep off it) instead keeps off the figure, the HUD, the signs and the arrows over them, the marks that do
-/// not give way and the labels placed before it this frame, as a sign does: by the least shift within `_maxClear`
-/// pixels, over the head or aside; where none clears it, it hides for the moment, shrunk to nothing in place. One that
-/// `_yields`, such as the arrow over a bench, is of less use than all the rest: it never moves, and carries no
-/// `WorldMark`, so that nothing else keeps off it or measures it; once all else stands where it is drawn for the frame,
-/// it hides wherever it would meet any of that. It is placed from where it stands each frame, wherever something else
-/// has moved it.
+/// (at 960 high), and else not at all. Where it would still be drawn over the count of the pad stood on, it hides for
+/// the moment, as the count is what the player reads there. A mark that `_givesWay` (and whose `WorldMark` gives way
+/// too, so that the signs need not keep off it) instead keeps off the figure, the HUD, the signs and the arrows over
+/// them, the marks that do not give way and the labels placed before it this frame, as a sign does: by the least shift
+/// within `_maxClear` pixels, over the head or aside; where none clears it, it hides for the moment, shrunk to nothing
+/// in place. One that `_yields`, such as the arrow over a bench, is of less use than all the rest: it never moves, and
+/// carries no `WorldMark`, so that nothing else keeps off it or measures it; once all else stands where it is drawn for
+/// the frame, it hides wherever it would meet any of that. It is placed from where it stands each frame, wherever
+/// something else has moved it.
 class KeepsOffThePlayer : public Component {
 public:
     void Fields(FieldList& field) override;
