@@ -31,14 +31,15 @@ template <typename Each>
 void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const IScreenLayout& layout, const Camera* camera, Each&& each) {
     const SceneObject& object = sign.SignObject();
     if (!object.IsActiveInHierarchy()) return;
-    const auto* group = object.GetComponent<CanvasGroup>();
-    const bool shows = !group || group->Alpha() > 0;
     if (kinds.Has(Drawn::Picture) && layout.IsNearTheFigure(sign.Area(false))) {
         if (const auto picture = sign.PictureArea()) each(*picture);
     }
     if (kinds.Has(Drawn::Count) && sign.IsStoodOn()) each(sign.Area(false));
     if (kinds.Has(Drawn::GoalSign) && sign.Topper()) each(sign.Area(true));
-    if (!shows) return;
+    // Whether it shows is looked up only for the kinds that ask it.
+    if (!kinds.Meets(Drawn::SignWithArrow | Drawn::Sign | Drawn::Arrow)) return;
+    const auto* group = object.GetComponent<CanvasGroup>();
+    if (group && group->Alpha() <= 0) return;
     if (kinds.Has(Drawn::SignWithArrow)) each(sign.Area(true));
     if (kinds.Has(Drawn::Sign)) each(sign.Area(false));
     if (const Transform* topper = sign.Topper(); kinds.Has(Drawn::Arrow) && topper && camera) {
