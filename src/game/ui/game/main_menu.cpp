@@ -1,5 +1,7 @@
 #include "game/ui/game/main_menu.h"
 
+#include "game/ui/game/screen_layout.h"
+
 namespace Norvane::Kestro {
 
 void MainMenuView::Fields(FieldList& field) {
@@ -38,28 +40,39 @@ void MainMenuView::ShowOrder(std::shared_ptr<IOrderWidgetModel> model) {
     _orderWidget->VisibilityAnimation().Show();
 }
 
+void MainMenuView::InjectDependencies(Injector& inject) {
+    ZandorBaseMainMenuView::InjectDependencies(inject);
+    IScreenLayout* layout{};
+    inject.Optional(layout);
+    _layout = dynamic_cast<const ScreenLayout*>(layout);
+}
+
 void MainMenuView::ShowCovered(bool covered) {
-    static constexpr float kCoveredAlpha = 0.45f;
     if (covered == _isCovered) return;
     _isCovered = covered;
     if (covered) {
+        // Asleep, they say so alone, whatever lies under them.
+        _fade.Rest();
         for (UI::BaseButton* button : GetObject().GetComponentsInChildren<UI::BaseButton>(Inactive::Include)) {
             if (!button->Interactable()) continue;
             button->SetInteractable(false);
             _asleep.emplace_back(button);
-            // A group that the button has of its own belongs to its animations.
-            if (!button->GetObject().GetComponent<CanvasGroup>())
-                _coverFades.emplace_back(&button->GetObject().AddComponent<CanvasGroup>());
+            _fade.Cover(button->GetTransform(), true);
         }
     } else {
         for (const Ref<UI::BaseButton>& button : _asleep) {
-            if (button) button->SetInteractable(true);
+            if (!button) continue;
+            button->SetInteractable(true);
+            _fade.Cover(button->GetTransform(), false);
         }
         _asleep.clear();
     }
-    for (const Ref<CanvasGroup>& fade : _coverFades) {
-        if (fade) fade->SetAlpha(covered ? kCoveredAlpha : 1);
-    }
+}
+
+void MainMenuView::FadeOverTheWorld() {
+    if (!_layout || _isCovered || !IsVisible() || !GetObject().IsActiveInHierarchy()) return;
+    const std::vector<Rect>& drawn = _layout->Covered();
+    _fade.Tick(_layout->CoverParts(), drawn, WorldInSight(*_layout), GetClock().DeltaTime());
 }
 
 void MainMenuView::SetListenerInternal(const Ref<IMainMenuViewEventsListener>& listener) {
@@ -78,9 +91,12 @@ void MainMenuView::InitializeInternal() {
     ZandorBaseMainMenuView::InitializeInternal();
     for (auto* widget : Widgets()) widget->Initialize();
     _alertIndicators->Initialize();
+    // After the signs have been placed this frame, so that all it reads of the world has been measured.
+    _everyFrame = Runtime::Current().EveryFrame(FramePhase::Particles, [this] { FadeOverTheWorld(); });
 }
 
 void MainMenuView::DisposeInternal() {
+    _everyFrame.Disconnect();
     ZandorBaseMainMenuView::DisposeInternal();
     for (auto* widget : Widgets()) widget->Dispose();
 }

@@ -4,10 +4,13 @@
 #include "game/contracts/ui_events.h"
 #include "game/contracts/ui_system.h"
 #include "game/ui/game/alert_indicators.h"
+#include "game/ui/game/hud_fade.h"
 #include "game/ui/game/main_menu_widgets.h"
 #include "game/ui/genre/main_menu.h"
 
 namespace Norvane::Kestro {
+
+class ScreenLayout;
 
 class IMainMenuModel : public Zandor::IZandorMainMenuModel {
 public:
@@ -42,6 +45,7 @@ public:
 class MainMenuView : public Zandor::ZandorBaseMainMenuView<IMainMenuModel, IMainMenuViewEventsListener> {
 public:
     void Fields(FieldList& field) override;
+    void InjectDependencies(Injector& inject) override;
     void Refresh() override;
 
     void RefreshAlerts() { _alertIndicators->Refresh(); }
@@ -56,6 +60,8 @@ public:
     void HideOrder() { _orderWidget->VisibilityAnimation().Hide(); }
     /// Under another menu its buttons take no taps, so they stop answering a press and fade until it is on top again.
     void ShowCovered(bool covered);
+    /// While it is on top, each part of the HUD fades where what the player must see of the world lies under it.
+    void FadeOverTheWorld();
 
 protected:
     void SetListenerInternal(const Ref<IMainMenuViewEventsListener>& listener) override;
@@ -78,8 +84,10 @@ private:
     bool _isCovered = false;
     /// The buttons that it put to sleep, to wake no others.
     std::vector<Ref<UI::BaseButton>> _asleep;
-    /// The groups that fade the buttons while it is covered, made for that alone.
-    std::vector<Ref<CanvasGroup>> _coverFades;
+    /// Fades the buttons while it is covered, and the HUD's parts over the world while it is not.
+    HudFade _fade;
+    const ScreenLayout* _layout{};
+    Connection _everyFrame;
 };
 
 class MainMenuController

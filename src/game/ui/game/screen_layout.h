@@ -12,6 +12,11 @@ class ScreenLayout : public IScreenLayout {
 public:
     ScreenLayout();
     const std::vector<Rect>& Covered() const override { return _covers.Drawn(); }
+    /// The parts of the HUD that `Covered` measures, in the same order; it holds until the next call.
+    const std::vector<Ref<Transform>>& CoverParts() const {
+        _covers.Drawn();
+        return _covers.Shown();
+    }
     std::vector<IPadSign*> Signs() const override;
 
     void AddSign(IPadSign& sign) override;

@@ -1,0 +1,93 @@
+// The HUD's parts fade over what the player must see of the world, and its buttons under a menu.
+#include "game/ui/game/hud_fade.h"
+
+#include <algorithm>
+
+#include "platform/canvas/canvas.h"
+
+namespace Norvane::Kestro {
+namespace {
+
+bool IsEmpty(const Rect& area) {
+    return area.max.x <= area.min.x || area.max.y <= area.min.y;
+}
+
+}  // namespace
+
+std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    std::vector<Rect> world;
+    // What is measured larger than the screen stands partly behind the camera, and is nothing the player reads.
+    const auto add = [&](const Rect& area) {
+        const Vec2 size = area.max - area.min;
+        if (!IsEmpty(area) && size.x <= screen.x && size.y <= screen.y) world.push_back(area);
+    };
+    for (const Rect& figure : layout.Figures()) add(figure);
+    for (const IPadSign* sign : layout.Signs()) {
+        if (!sign->SignObject().IsActiveInHierarchy()) continue;
+        // A sign that stepped aside, or hid, still leaves its pad where it would have stood.
+        add(sign->Area(false).Moved(sign->HomeTip() - sign->Tip()));
+        if (sign->IsOnScreen()) add(sign->Area(true));
+    }
+    for (const Rect& mark : layout.Marks()) add(mark);
+    return world;
+}
+
+std::vector<bool> OverTheWorld(std::span<const Rect> parts, std::span<const Rect> world) {
+    std::vector<bool> over(parts.size(), false);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        over[i] = std::ranges::any_of(world, [&](const Rect& seen) { return Overlap(parts[i], seen); });
+    }
+    return over;
+}
+
+void HudFade::Tick(std::span<const Ref<Transform>> parts, std::span<const Rect> drawn, std::span<const Rect> world,
+                   float deltaTime) {
+    std::erase_if(_fades, [](const Fade& fade) { return !fade.part || !fade.group; });
+    for (Fade& fade : _fades) fade.wanted = false;
+    const std::vector<bool> over = OverTheWorld(drawn, world);
+    for (std::size_t i = 0; i < std::min(parts.size(), over.size()); ++i) {
+        if (!over[i] || !parts[i]) continue;
+        if (Fade* fade = FindOrMake(*parts[i])) fade->wanted = true;
+    }
+    const float step = deltaTime / kFadeSeconds;
+    for (Fade& fade : _fades) {
+        const float before = fade.over;
+        fade.over = std::clamp(fade.over + (fade.wanted ? step : -step), 0.0f, 1.0f);
+        if (fade.over != before) Apply(fade);
+    }
+}
+
+bool HudFade::Cover(Transform& part, bool covered) {
+    Fade* fade = FindOrMake(part);
+    if (!fade) return false;
+    fade->covered = covered;
+    Apply(*fade);
+    return true;
+}
+
+void HudFade::Rest() {
+    for (Fade& fade : _fades) {
+        fade.over = 0;
+        if (fade.group) Apply(fade);
+    }
+}
+
+HudFade::Fade* HudFade::Find(const Transform& part) {
+    const auto found = std::ranges::find_if(_fades, [&](const Fade& fade) { return fade.part.Get() == &part; });
+    return found == _fades.end() ? nullptr : &*found;
+}
+
+HudFade::Fade* HudFade::FindOrMake(Transform& part) {
+    if (Fade* fade = Find(part)) return fade;
+    SceneObject& object = part.GetObject();
+    if (object.GetComponent<CanvasGroup>()) return nullptr;
+    _fades.push_back({.part = &part, .group = &object.AddComponent<CanvasGroup>()});
+    return &_fades.back();
+}
+
+void HudFade::Apply(const Fade& fade) {
+    fade.group->SetAlpha(fade.covered ? kCoveredAlpha : 1 + (kOverTheWorldAlpha - 1) * fade.over);
+}
+
+}  // namespace Norvane::Kestro

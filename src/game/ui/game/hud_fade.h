@@ -1,0 +1,61 @@
+// The HUD's parts fade while what the player must see of the world lies under them, and its buttons fade as asleep
+// while a menu lies over them.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "game/contracts/world_signs.h"
+#include "platform/engine.h"
+
+namespace Norvane::Engine {
+class CanvasGroup;
+}
+
+namespace Norvane::Kestro {
+
+/// What the player must see of the world, where it is drawn now: the player's figure and what it carries, the marks
+/// over the world, and each pad's sign that shows, where it is drawn and where it would stand unmoved, just over its
+/// pad, so that a pad whose sign stepped aside counts too. Read from what the layout has measured this frame.
+std::vector<Rect> WorldInSight(const IScreenLayout& layout);
+
+/// Whether each of the parts meets any of the world, in the same order.
+std::vector<bool> OverTheWorld(std::span<const Rect> parts, std::span<const Rect> world);
+
+/// Fades the parts of the HUD that lie over what the player must see of the world, so that it shows through, and
+/// brings them back once it has gone; a faded part still takes taps. Under a menu the HUD's buttons take none, and
+/// fade as asleep instead, whatever lies under them. Each part fades by a group made for that alone; a part that has
+/// a group of its own, which belongs to its animations, is left as it is.
+class HudFade {
+public:
+    /// How opaque a part is drawn over the world, and a button asleep under a menu.
+    static constexpr float kOverTheWorldAlpha = 0.35f;
+    static constexpr float kCoveredAlpha = 0.45f;
+    /// How long a part takes to fade out or back.
+    static constexpr float kFadeSeconds = 0.2f;
+
+    /// A step of `deltaTime`: the parts that show, and where each is drawn, in the same order, over `world`.
+    void Tick(std::span<const Ref<Transform>> parts, std::span<const Rect> drawn, std::span<const Rect> world,
+              float deltaTime);
+    /// Fades the part as asleep, or wakes it; false where it has a group of its own and is left as it is.
+    bool Cover(Transform& part, bool covered);
+    /// Brings back at once every part that fades over the world, as a menu comes over the HUD.
+    void Rest();
+
+private:
+    struct Fade {
+        Ref<Transform> part;
+        Ref<CanvasGroup> group;
+        /// How far it has faded over the world, from 0 to 1.
+        float over = 0;
+        bool covered = false, wanted = false;
+    };
+    Fade* Find(const Transform& part);
+    /// None where the part has a group of its own.
+    Fade* FindOrMake(Transform& part);
+    static void Apply(const Fade& fade);
+
+    std::vector<Fade> _fades;
+};
+
+}  // namespace Norvane::Kestro

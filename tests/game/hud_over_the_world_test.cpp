@@ -1,0 +1,125 @@
+// The parts of the HUD over what the player must see of the world: faded while it lies under them, and still awake.
+#include "game/ui/game/hud_fade.h"
+#include "game/ui/game/screen_layout.h"
+#include "support/drawn_alpha.h"
+#include "support/market_test.h"
+#include "ui_framework/buttons/buttons.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+
+/// A pad's sign that stands where the test puts it on screen.
+class PlacedSign : public Component, public IPadSign {
+public:
+    SceneObject& SignObject() const override { return GetObject(); }
+    bool IsOnScreen() const override { return true; }
+    Vec2 Tip() const override { return {area.Center().x, area.min.y}; }
+    Vec2 HomeTip() const override { return Tip(); }
+    Rect Area(bool /*withTopper*/) const override { return area; }
+    void Carry(Transform* /*topper*/, Vec2 /*size*/, float /*gap*/, float /*depth*/) override {}
+    Transform* Topper() const override { return nullptr; }
+    void ShowTopper(bool /*shown*/) override {}
+    float ShortReach() const override { return 0; }
+
+    Rect area{};
+};
+
+class HudOverTheWorldTest : public MarketTest {
+protected:
+    static const ScreenLayout& Layout() { return dynamic_cast<const ScreenLayout&>(Resolve<IScreenLayout>()); }
+    static SceneObject& Hud() { return dynamic_cast<Component&>(Require(Ui().MainMenu())).GetObject(); }
+    static SceneObject& Part(std::string_view name) { return Require(Shown(name, &Hud())); }
+    /// Where the part of the HUD is drawn, as the layout measures it.
+    static Rect DrawnAt(const SceneObject& part) {
+        const auto& parts = Layout().CoverParts();
+        const std::vector<Rect> drawn = Layout().Covered();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i] && &parts[i]->GetObject() == &part) return drawn.at(i);
+        }
+        throw std::out_of_range(std::string(part.Name()) + " is not measured as a part of the HUD");
+    }
+    static bool Awake(const SceneObject& button) {
+        return Require(button.GetComponent<UI::BaseButton>()).Interactable();
+    }
+
+    /// A sign that stands under the middle of the part.
+    PlacedSign& SignUnder(const SceneObject& part) {
+        SceneObject& object = SceneObject::Create("PlacedSign");
+        auto& sign = object.AddComponent<PlacedSign>();
+        const Rect under = DrawnAt(part);
+        sign.area = {under.Center() - Vec2(10), under.Center() + Vec2(10)};
+        Resolve<IScreenLayout>().AddSign(sign);
+        return sign;
+    }
+    void TakeAway(PlacedSign& sign) {
+        Resolve<IScreenLayout>().RemoveSign(sign);
+        Destroy(&sign.GetObject());
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, HudOverTheWorldTest, testing::Values("en"));
+
+constexpr float kFaded = HudFade::kOverTheWorldAlpha;
+
+TEST_P(HudOverTheWorldTest, APartOverAPadsSignFadesStaysTappableAndComesBackOnceItHasGone) {
+    SceneObject& shop = Part("ShopButton");
+    SceneObject& settings = Part("SettingsButton");
+    ASSERT_GT(DrawnAlpha(shop), 0.99f) << "nothing lies under the Shop button at the start";
+
+    PlacedSign& sign = SignUnder(shop);
+    Run(0.5);
+    EXPECT_NEAR(DrawnAlpha(shop), kFaded, 0.01f) << "the Shop button over a pad's sign lets it show through";
+    EXPECT_GT(DrawnAlpha(settings), 0.99f) << "a part with nothing under it stays clear to read";
+    EXPECT_TRUE(Awake(shop));
+    Press("ShopButton");
+    EXPECT_EQ(Top(), "SHOP") << "a faded button still takes a tap";
+    Press("CloseButton");
+    ASSERT_EQ(Top(), "MAIN_MENU");
+    Run(0.5);
+    EXPECT_NEAR(DrawnAlpha(shop), kFaded, 0.01f) << "back on top, it fades again over what is still under it";
+
+    TakeAway(sign);
+    Run(0.5);
+    EXPECT_GT(DrawnAlpha(shop), 0.99f) << "once the sign has gone, the button is drawn whole again";
+
+    // A counter, which is no button, fades as well.
+    const SceneObject& money = Require(FindVisibleObject("Money"));
+    PlacedSign& underMoney = SignUnder(money);
+    Run(0.5);
+    EXPECT_NEAR(DrawnAlpha(money), kFaded, 0.01f) << "the coin counter over a pad's sign";
+    TakeAway(underMoney);
+}
+
+// Under a menu that leaves the HUD in sight, its buttons say that they are asleep, and only that.
+TEST_P(HudOverTheWorldTest, UnderAMenuTheButtonsLookAsleepWhateverLiesUnderThem) {
+    SceneObject& shop = Part("ShopButton");
+    SignUnder(shop);
+    Run(0.5);
+    ASSERT_NEAR(DrawnAlpha(shop), kFaded, 0.01f);
+
+    WalkTo(0, 2.4f);
+    Run(2);
+    ASSERT_EQ(Top(), "UPGRADES");
+    EXPECT_FALSE(Awake(shop));
+    EXPECT_NEAR(DrawnAlpha(shop), HudFade::kCoveredAlpha, 0.01f) << "asleep, not asleep and faded over the world";
+    Run(1);
+    EXPECT_NEAR(DrawnAlpha(shop), HudFade::kCoveredAlpha, 0.01f) << "nothing fades it further while it sleeps";
+
+    WalkTo(3, 0);
+    Run(2);
+    ASSERT_EQ(Top(), "MAIN_MENU");
+    EXPECT_TRUE(Awake(shop));
+    EXPECT_NEAR(DrawnAlpha(shop), kFaded, 0.01f) << "awake again, it lets the sign under it show through";
+}
+
+TEST(HudFadeOver, OnlyWhatMeetsAPartFadesIt) {
+    const std::vector<Rect> parts = {{{0, 0}, {10, 10}}, {{20, 0}, {30, 10}}, {{40, 0}, {50, 10}}};
+    // One meets the first part, one only touches the second at its edge, and one lies off them all.
+    const std::vector<Rect> world = {{{5, 5}, {8, 20}}, {{30, 0}, {35, 10}}, {{60, 60}, {70, 70}}};
+    EXPECT_EQ(OverTheWorld(parts, world), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(OverTheWorld(parts, {}), (std::vector<bool>{false, false, false}));
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
