@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/ui/game/screen_layout.h"
 #include "platform/canvas/canvas.h"
 
 namespace Norvane::Kestro {
@@ -14,7 +15,7 @@ bool IsEmpty(const Rect& area) {
 
 }  // namespace
 
-std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
+std::vector<Rect> WorldInSight(const ScreenLayout& layout) {
     const Vec2 screen = Runtime::Current().ScreenSize();
     std::vector<Rect> world;
     // What is measured larger than the screen stands partly behind the camera, and is nothing the player reads.
@@ -22,14 +23,15 @@ std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
         const Vec2 size = area.max - area.min;
         if (!IsEmpty(area) && size.x <= screen.x && size.y <= screen.y) world.push_back(area);
     };
-    for (const Rect& figure : layout.Figures()) add(figure);
+    for (const Rect& figure : layout.FiguresMeasured()) add(figure);
     for (const IPadSign* sign : layout.Signs()) {
-        if (!sign->SignObject().IsActiveInHierarchy()) continue;
-        // A sign that stepped aside, or hid, still leaves its pad where it would have stood.
-        add(sign->Area(false).Moved(sign->HomeTip() - sign->Tip()));
-        if (sign->IsOnScreen()) add(sign->Area(true));
+        // One that is cut at the edge of the screen, or fades out, shows nothing to read.
+        if (!sign->SignObject().IsActiveInHierarchy() || !sign->IsOnScreen()) continue;
+        add(sign->Area(true));
+        // One that stepped aside still leaves its pad where it would have stood.
+        if (sign->Tip() != sign->HomeTip()) add(sign->Area(false).Moved(sign->HomeTip() - sign->Tip()));
     }
-    for (const Rect& mark : layout.Marks()) add(mark);
+    for (const Rect& mark : layout.MarksMeasured()) add(mark);
     return world;
 }
 
@@ -44,16 +46,16 @@ std::vector<bool> OverTheWorld(std::span<const Rect> parts, std::span<const Rect
 void HudFade::Tick(std::span<const Ref<Transform>> parts, std::span<const Rect> drawn, std::span<const Rect> world,
                    float deltaTime) {
     std::erase_if(_fades, [](const Fade& fade) { return !fade.part || !fade.group; });
-    for (Fade& fade : _fades) fade.wanted = false;
+    for (Fade& fade : _fades) fade.clearFor += deltaTime;
     const std::vector<bool> over = OverTheWorld(drawn, world);
     for (std::size_t i = 0; i < std::min(parts.size(), over.size()); ++i) {
         if (!over[i] || !parts[i]) continue;
-        if (Fade* fade = FindOrMake(*parts[i])) fade->wanted = true;
+        if (Fade* fade = FindOrMake(*parts[i])) fade->clearFor = 0;
     }
     const float step = deltaTime / kFadeSeconds;
     for (Fade& fade : _fades) {
         const float before = fade.over;
-        fade.over = std::clamp(fade.over + (fade.wanted ? step : -step), 0.0f, 1.0f);
+        fade.over = std::clamp(fade.over + (fade.clearFor <= kHoldSeconds ? step : -step), 0.0f, 1.0f);
         if (fade.over != before) Apply(fade);
     }
 }

@@ -14,10 +14,13 @@ class CanvasGroup;
 
 namespace Norvane::Kestro {
 
+class ScreenLayout;
+
 /// What the player must see of the world, where it is drawn now: the player's figure and what it carries, the marks
-/// over the world, and each pad's sign that shows, where it is drawn and where it would stand unmoved, just over its
-/// pad, so that a pad whose sign stepped aside counts too. Read from what the layout has measured this frame.
-std::vector<Rect> WorldInSight(const IScreenLayout& layout);
+/// over the world, and each pad's sign that shows whole, where it is drawn and where it would stand unmoved, just over
+/// its pad, so that a pad whose sign stepped aside counts too. Read from what the layout has measured this frame, and
+/// only that: marks and a figure that nothing else asked for this frame are not measured for it.
+std::vector<Rect> WorldInSight(const ScreenLayout& layout);
 
 /// Whether each of the parts meets any of the world, in the same order.
 std::vector<bool> OverTheWorld(std::span<const Rect> parts, std::span<const Rect> world);
@@ -33,6 +36,9 @@ public:
     static constexpr float kCoveredAlpha = 0.45f;
     /// How long a part takes to fade out or back.
     static constexpr float kFadeSeconds = 0.2f;
+    /// How long it stays faded once nothing is seen under it, so that what is not measured in every frame, such as the
+    /// marks, does not make it flicker.
+    static constexpr float kHoldSeconds = 0.15f;
 
     /// A step of `deltaTime`: the parts that show, and where each is drawn, in the same order, over `world`.
     void Tick(std::span<const Ref<Transform>> parts, std::span<const Rect> drawn, std::span<const Rect> world,
@@ -48,7 +54,9 @@ private:
         Ref<CanvasGroup> group;
         /// How far it has faded over the world, from 0 to 1.
         float over = 0;
-        bool covered = false, wanted = false;
+        /// Seconds since something of the world was last seen under it.
+        float clearFor = kHoldSeconds + 1;
+        bool covered = false;
     };
     Fade* Find(const Transform& part);
     /// None where the part has a group of its own.

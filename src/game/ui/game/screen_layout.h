@@ -28,10 +28,17 @@ public:
     bool StandsOnASign(const Transform& topper) const override;
     void Measure() const override {
         _covers.Drawn();
-        _marks.Drawn();
-        _figures.Drawn();
+        MarksDrawn();
+        Figures();
     }
-    const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
+    const std::vector<Rect>& Figures() const override {
+        _figuresAsked = GetClock().FrameCount();
+        return _figures.Drawn();
+    }
+    /// Where the marks that show and the player's figure are drawn, as `Marks` and `Figures` give them, but only where
+    /// they have been asked for this frame already, so that reading them measures nothing; else none.
+    std::span<const Rect> MarksMeasured() const;
+    std::span<const Rect> FiguresMeasured() const;
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
         Parts(kind).Add(part, givesWay, leftOut);
@@ -42,9 +49,15 @@ private:
     DrawnParts& Parts(ScreenPartKind kind);
     /// Whether the mark at that place among those shown counts, as `Marks` picks them.
     bool IsCounted(std::size_t mark, const Transform* but, bool givingWay) const;
+    const std::vector<Rect>& MarksDrawn() const {
+        _marksAsked = GetClock().FrameCount();
+        return _marks.Drawn();
+    }
 
     std::vector<Ref<IPadSign>> _signs;
     DrawnParts _covers, _marks, _figures;
+    /// The frames in which they were last asked for.
+    mutable std::int64_t _marksAsked = -1, _figuresAsked = -1;
 };
 
 }  // namespace Norvane::Kestro
