@@ -44,6 +44,8 @@ private:
     struct InTheWay {
         std::vector<Rect> all;
         std::size_t signs = 0, marks = 0, bubbles = 0;
+        /// How many of `all` come before the rings on the ground, which it gives up where nothing clears it of them.
+        std::size_t beforeTheGround = 0;
         bool operator==(const InTheWay&) const = default;
     };
     /// What it was last placed from, and how it was left.

@@ -21,10 +21,14 @@ std::optional<Rect> MeasureMark(const Transform& mark, const Transform* leftOut,
 }  // namespace
 
 ScreenLayout::ScreenLayout()
-    : _covers(&MeasureCover), _marks(&MeasureMark, false, true), _figures(&MeasureMark, true) {}
+    : _covers(&MeasureCover),
+      _marks(&MeasureMark, false, true),
+      _figures(&MeasureMark, true),
+      _ground(&MeasureMark, false, true) {}
 
 DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     if (kind == ScreenPartKind::ScreenCover) return _covers;
+    if (kind == ScreenPartKind::GroundMark) return _ground;
     return kind == ScreenPartKind::WorldMark ? _marks : _figures;
 }
 

@@ -28,6 +28,7 @@ public:
     }
     const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
+    const std::vector<Rect>& Ground() const override { return _ground.Drawn(); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
         Parts(kind).Add(part, givesWay, leftOut);
     }
@@ -39,7 +40,7 @@ private:
     bool IsCounted(std::size_t mark, const Transform* but, bool givingWay) const;
 
     std::vector<Ref<IPadSign>> _signs;
-    DrawnParts _covers, _marks, _figures;
+    DrawnParts _covers, _marks, _figures, _ground;
 };
 
 }  // namespace Norvane::Kestro
