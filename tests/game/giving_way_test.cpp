@@ -10,9 +10,9 @@ namespace {
 
 using namespace Kestro;
 
-constexpr std::array kKinds = {Drawn::Hud,           Drawn::Figure,   Drawn::Count,     Drawn::Mark,
-                               Drawn::GivingMark,    Drawn::Label,    Drawn::Sign,      Drawn::Arrow,
-                               Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Character, Drawn::Picture};
+constexpr std::array kKinds = {Drawn::Hud,       Drawn::Figure,  Drawn::Count, Drawn::Mark,          Drawn::GivingMark,
+                               Drawn::Label,     Drawn::Sign,    Drawn::Arrow, Drawn::SignWithArrow, Drawn::GoalSign,
+                               Drawn::Character, Drawn::Picture, Drawn::Ground};
 constexpr std::array kPlacers = {Placer::Sign,  Placer::GoalSign, Placer::Count,   Placer::Bubble,
                                  Placer::Words, Placer::Mark,     Placer::FirmMark};
 
@@ -22,8 +22,8 @@ const char* Name(Placer placer) {
 }
 
 const char* Name(Drawn kind) {
-    constexpr std::array kNames = {"hud",  "figure", "count",      "mark",      "giving mark", "label",
-                                   "sign", "arrow",  "sign+arrow", "goal sign", "character",   "picture"};
+    constexpr std::array kNames = {"hud",   "figure",     "count",     "mark",      "giving mark", "label", "sign",
+                                   "arrow", "sign+arrow", "goal sign", "character", "picture",     "ground"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -52,9 +52,9 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
         {Placer::Sign, "figure, count | mark, label, goal sign"},
         {Placer::GoalSign, "hud, figure, count | mark, label"},
         {Placer::Count, "hud, figure | mark, label"},
-        {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure"},
-        {Placer::Words, "sign+arrow+picture, mark+giving mark, label, hud, figure, character"},
-        {Placer::Mark, "hud, figure, mark, label, sign+arrow"},
+        {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure, picture+ground"},
+        {Placer::Words, "sign+arrow+picture, mark+giving mark, label, hud, figure, character, ground"},
+        {Placer::Mark, "hud, figure, mark, label, sign+arrow, ground"},
         {Placer::FirmMark, "count"},
     };
     for (const auto& [placer, order] : expected) EXPECT_EQ(OrderOf(placer), order) << Name(placer);
@@ -63,9 +63,9 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
 TEST(GivingWay, WhoGivesWayToWhom) {
     // A row for each placer, a column for each kind, in the order of `kKinds`: 'x' where it keeps off that kind.
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, ".xxx.x...x.."},     {Placer::GoalSign, "xxxx.x......"}, {Placer::Count, "xx.x.x......"},
-        {Placer::Bubble, "xx.xxxxx...."},   {Placer::Words, "xx.xxxxx..xx"},    {Placer::Mark, "xx.x.x..x..."},
-        {Placer::FirmMark, "..x........."},
+        {Placer::Sign, ".xxx.x...x..."},     {Placer::GoalSign, "xxxx.x......."}, {Placer::Count, "xx.x.x......."},
+        {Placer::Bubble, "xx.xxxxx...xx"},   {Placer::Words, "xx.xxxxx..xxx"},    {Placer::Mark, "xx.x.x..x...x"},
+        {Placer::FirmMark, "..x.........."},
     };
     for (const auto& [placer, keeps] : expected) {
         std::string row;
@@ -73,22 +73,28 @@ TEST(GivingWay, WhoGivesWayToWhom) {
         EXPECT_EQ(row, keeps) << Name(placer);
     }
     // No sign gives way to a mark that moves off the signs itself, nor to another sign but the goal's; nothing to
-    // another character, nor to the picture on a pad, but the words over a stack.
+    // another character but the words over a stack, nor to the picture on a pad but they and the bubbles; the rings on
+    // the ground only the bubbles, the words and the marks that give way, and those last of all.
     for (const Placer sign : {Placer::Sign, Placer::GoalSign, Placer::Count}) {
         EXPECT_FALSE(KeepsOff(sign, Drawn::GivingMark)) << Name(sign);
         EXPECT_FALSE(KeepsOff(sign, Drawn::Sign)) << Name(sign);
     }
     for (const Placer placer : kPlacers) {
-        EXPECT_EQ(KeepsOff(placer, Drawn::Picture), placer == Placer::Words) << Name(placer);
+        EXPECT_EQ(KeepsOff(placer, Drawn::Picture), placer == Placer::Words || placer == Placer::Bubble)
+            << Name(placer);
+        const bool ground = placer == Placer::Bubble || placer == Placer::Words || placer == Placer::Mark;
+        EXPECT_EQ(KeepsOff(placer, Drawn::Ground), ground) << Name(placer);
+        EXPECT_EQ(GivesUpTheGround(placer), ground) << Name(placer);
     }
 }
 
 TEST(GivingWay, KindsAskedTogetherComeFromOneList) {
     // The layout reads a set of kinds from one list, in the order drawn: a sign with the arrow over it, and the
-    // picture on its pad, or the marks, those that give way only with those that do not.
+    // picture on its pad, or the marks, those that give way only with those that do not; the rings on the ground with
+    // the pictures on the pads.
     const std::array together = {DrawnSet(Drawn::Sign | Drawn::Arrow),
                                  DrawnSet(Drawn::Sign | Drawn::Arrow | Drawn::Picture),
-                                 DrawnSet(Drawn::Mark | Drawn::GivingMark)};
+                                 DrawnSet(Drawn::Mark | Drawn::GivingMark), DrawnSet(Drawn::Picture | Drawn::Ground)};
     for (const Placer placer : kPlacers) {
         const GivesWay& row = GivesWayTo(placer);
         ASSERT_LE(row.count, GivesWay::kMost);
@@ -104,8 +110,8 @@ TEST(GivingWay, TheLabelsAreAskedBeforeTheMarksAheadOfThem) {
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "figure, count | label, mark, goal sign"},
         {Placer::Count, "hud, figure | label, mark"},
-        {Placer::Bubble, "sign+arrow, label, mark+giving mark, hud, figure"},
-        {Placer::Mark, "hud, figure, label, mark, sign+arrow"},
+        {Placer::Bubble, "sign+arrow, label, mark+giving mark, hud, figure, picture+ground"},
+        {Placer::Mark, "hud, figure, label, mark, sign+arrow, ground"},
     };
     for (const auto& [placer, order] : expected) {
         const GivesWay& row = GivesWayTo(placer);
@@ -125,7 +131,7 @@ std::vector<DrawnBox> Fixture() {
     for (const Drawn kind :
          {Drawn::Hud, Drawn::Hud, Drawn::Figure, Drawn::Figure, Drawn::Count, Drawn::Sign, Drawn::Arrow, Drawn::Sign,
           Drawn::SignWithArrow, Drawn::SignWithArrow, Drawn::GoalSign, Drawn::Mark, Drawn::GivingMark, Drawn::Mark,
-          Drawn::Label, Drawn::Label, Drawn::Character, Drawn::Picture})
+          Drawn::Label, Drawn::Label, Drawn::Character, Drawn::Picture, Drawn::Ground})
         add(kind);
     return boxes;
 }
@@ -148,9 +154,9 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
         {Placer::Sign, "2 3 4 11 13 14 15 10"},
         {Placer::GoalSign, "0 1 2 3 4 11 13 14 15"},
         {Placer::Count, "0 1 2 3 11 13 14 15"},
-        {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3"},
-        {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16"},
-        {Placer::Mark, "0 1 2 3 11 13 14 15 8 9"},
+        {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3 17 18"},
+        {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16 18"},
+        {Placer::Mark, "0 1 2 3 11 13 14 15 8 9 18"},
         {Placer::FirmMark, "4"},
     };
     for (const auto& [placer, places] : expected) {
@@ -162,6 +168,27 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
     const std::size_t never = GivesWayTo(Placer::Sign).never;
     EXPECT_EQ(Places(Gather(Placer::Sign, drawn, 0, never).all), "2 3 4");
     EXPECT_EQ(Places(Gather(Placer::Sign, drawn, never).all), "11 13 14 15 10");
+}
+
+TEST(GivingWay, WhatIsKeptOffButTheGroundIsAllThatCameBeforeIt) {
+    const std::vector<DrawnBox> boxes = Fixture();
+    const DrawnBoxes drawn(boxes);
+    // All but the rings on the ground, and the pictures on the pads kept off with them; nothing for those that keep off
+    // no ring, or where none was met.
+    const std::vector<std::pair<Placer, std::string>> expected = {
+        {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3"},
+        {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16"},
+        {Placer::Mark, "0 1 2 3 11 13 14 15 8 9"},
+    };
+    for (const auto& [placer, places] : expected) {
+        const InTheWay way = Gather(placer, drawn);
+        const std::optional<std::vector<Rect>> but = ButTheGround(placer, way);
+        ASSERT_TRUE(but) << Name(placer);
+        EXPECT_EQ(Places(*but), places) << Name(placer);
+    }
+    EXPECT_FALSE(ButTheGround(Placer::Sign, Gather(Placer::Sign, drawn)));
+    const Rect reach{{0, 0}, {100, 8}};
+    EXPECT_FALSE(ButTheGround(Placer::Mark, Gather(Placer::Mark, drawn, 0, GivesWay::kMost, &reach)));
 }
 
 TEST(GivingWay, TheBuilderKeepsOnlyWhatMeetsTheReachAndTellsWhereEachKindEnds) {

@@ -72,6 +72,7 @@ void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within
     if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame(), within);
     if (kinds.Meets(kSignKinds)) AddSigns(kinds, into, within);
     if (kinds.Has(Drawn::Character)) Append(into, characters, within);
+    if (kinds.Has(Drawn::Ground)) Append(into, layout.Ground(), within);
 }
 
 bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
@@ -80,6 +81,7 @@ bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
     if (kinds.Has(Drawn::Mark) && layout.AnyMarkMeets(area, but, kinds.Has(Drawn::GivingMark))) return true;
     if (kinds.Has(Drawn::Label) && AnyMeets(LabelsThisFrame(), area)) return true;
     if (kinds.Meets(kSignKinds) && AnySignMeets(kinds, area)) return true;
+    if (kinds.Has(Drawn::Ground) && AnyMeets(layout.Ground(), area)) return true;
     return kinds.Has(Drawn::Character) &&
            std::ranges::any_of(characters, [&](const Rect& other) { return Overlap(area, other); });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,8 +42,11 @@ enum class Drawn : std::uint8_t {
     /// The picture on a pad near the player's figure, drawn flat on its square, which tells what the pad takes; asked
     /// with the signs.
     Picture,
+    /// A ring drawn flat on the ground where the player does something, such as a stall's sell ring or a bench's
+    /// upgrade ring: the last that a placer keeps off, and the first it gives up where nothing in its reach clears it.
+    Ground,
 };
-constexpr int kDrawnKinds = 12;
+constexpr int kDrawnKinds = 13;
 
 /// Some kinds of what is drawn, taken together in the order they are drawn.
 class DrawnSet {
@@ -88,7 +92,7 @@ constexpr int kPlacers = 7;
 /// What one placer gives way to: the kinds, in the order it gathers them; the first `never` of them it never covers,
 /// where the rest may be given up.
 struct GivesWay {
-    static constexpr std::size_t kMost = 6;
+    static constexpr std::size_t kMost = 7;
     Placer placer{};
     std::array<DrawnSet, kMost> kinds{};
     std::uint8_t count = 0, never = 0;
@@ -111,16 +115,19 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 /// bubbles and the words keep off everything but the other signs' counts, the signs first, and the words off the
 /// pictures on the pads too; a mark that gives way keeps off the HUD, the player, the marks that do not, what was
 /// placed before it and the signs with their arrows; a mark that does not give way never covers the count of the pad
-/// stood on, which the player reads there.
+/// stood on, which the player reads there. Last, where they can, the bubbles, the words and the marks that give way
+/// keep off the rings on the ground, the bubbles off the pictures on the pads too, so that none is drawn over where the
+/// player sells, upgrades or hands in.
 constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Sign, 2, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label, Drawn::GoalSign),
     Detail::Row(Placer::GoalSign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label),
     Detail::Row(Placer::Count, 2, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label),
     Detail::Row(Placer::Bubble, 0, Drawn::Sign | Drawn::Arrow, Drawn::Mark | Drawn::GivingMark, Drawn::Label,
-                Drawn::Hud, Drawn::Figure),
+                Drawn::Hud, Drawn::Figure, Drawn::Ground | Drawn::Picture),
     Detail::Row(Placer::Words, 0, Drawn::Sign | Drawn::Arrow | Drawn::Picture, Drawn::Mark | Drawn::GivingMark,
-                Drawn::Label, Drawn::Hud, Drawn::Figure, Drawn::Character),
-    Detail::Row(Placer::Mark, 0, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label, Drawn::SignWithArrow),
+                Drawn::Label, Drawn::Hud, Drawn::Figure, Drawn::Character, Drawn::Ground),
+    Detail::Row(Placer::Mark, 0, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label, Drawn::SignWithArrow,
+                Drawn::Ground),
     Detail::Row(Placer::FirmMark, 1, Drawn::Count),
 };
 static_assert(std::ranges::all_of(kGivesWayTo,
@@ -129,8 +136,24 @@ static_assert(std::ranges::all_of(kGivesWayTo,
                                   }),
               "each placer's row stands at its own place");
 
+static_assert(std::ranges::all_of(kGivesWayTo,
+                                  [](const GivesWay& row) {
+                                      for (std::size_t i = 0; i + 1 < row.count; ++i) {
+                                          if (row.kinds[i].Has(Drawn::Ground)) return false;
+                                      }
+                                      return true;
+                                  }),
+              "the rings on the ground are kept off last, so that they can be given up alone");
+
 constexpr const GivesWay& GivesWayTo(Placer placer) {
     return kGivesWayTo[static_cast<std::size_t>(placer)];
+}
+
+/// Whether the placer keeps off the rings on the ground: the last kinds of its row, which it gives up where nothing in
+/// its reach clears it of them too.
+constexpr bool GivesUpTheGround(Placer placer) {
+    const GivesWay& row = GivesWayTo(placer);
+    return row.count > 1 && row.kinds[row.count - 1].Has(Drawn::Ground);
 }
 
 /// Whether the placer keeps off that kind at all.
@@ -218,6 +241,18 @@ InTheWay Gather(Placer placer, const Source& from, std::size_t first = 0, std::s
         way.ends[i] = way.all.size();
     }
     return way;
+}
+
+/// What was gathered for the placer, whole, but the rings on the ground and what is kept off with them: what it keeps
+/// off where nothing in its reach clears it of those too. None where it keeps off none of them, or none were met; and
+/// how many rectangles come before them.
+inline std::size_t BeforeTheGround(Placer placer, const InTheWay& way) {
+    return GivesUpTheGround(placer) ? way.ends[GivesWayTo(placer).count - 2] : way.all.size();
+}
+inline std::optional<std::vector<Rect>> ButTheGround(Placer placer, const InTheWay& way) {
+    const std::size_t before = BeforeTheGround(placer, way);
+    if (before >= way.all.size()) return std::nullopt;
+    return std::vector<Rect>(way.all.begin(), way.all.begin() + static_cast<std::ptrdiff_t>(before));
 }
 
 /// Whether anything that the placer gives way to, of the kinds of its row from `first` on, meets the area: asked in

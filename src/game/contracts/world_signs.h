@@ -42,9 +42,10 @@ public:
 };
 
 /// What else keeps its own space on screen: a part of the HUD that covers the world, a mark drawn over the world,
-/// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off, or the player's
-/// figure, head to shoes, which nothing drawn over the world covers.
-NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark, PlayerFigure);
+/// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off, the player's
+/// figure, head to shoes, which nothing drawn over the world covers, or a ring drawn flat on the ground where the
+/// player does something, such as a stall's sell ring, which what stands over the world keeps off where it can.
+NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark, PlayerFigure, GroundMark);
 
 /// Kept by the UI, which every pad sign and every part of the HUD over the world tells when it shows and hides.
 class IScreenLayout {
@@ -83,6 +84,11 @@ public:
     /// Whether the area lies within half the screen's height of where the player's figure stands: no figure is drawn
     /// farther from it, so that what lies farther need not have the figure measured.
     virtual bool IsNearTheFigure(const Rect& area) const = 0;
+    /// Where each ring on the ground that shows is drawn now, measured once a frame; none where the layout keeps none.
+    virtual const std::vector<Rect>& Ground() const {
+        static const std::vector<Rect> none;
+        return none;
+    }
     /// A part of the HUD, or a mark, that shows, or no longer does. A mark that `givesWay` moves off the signs itself;
     /// what lies under `leftOut`, such as what a figure carries, is not measured as part of it: of the player's figure,
     /// it is measured as a piece of its own.

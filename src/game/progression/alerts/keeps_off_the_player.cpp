@@ -72,12 +72,14 @@ std::optional<Vec2> KeepsOffThePlayer::ClearShift(const Rect& drawn, bool nearTh
     const Vec2 screen = Runtime::Current().ScreenSize();
     const float scale = ScreenScale(screen.y);
     const DrawnNow inTheWay{.layout = *_layout, .but = &GetTransform(), .nearTheFigure = nearTheFigure};
-    const std::vector<Rect> all = Gather(Placer::Mark, inTheWay).all;
+    const Kestro::InTheWay way = Gather(Placer::Mark, inTheWay);
     const Rect room{Vec2(1), screen - Vec2(1)};
     const float reach = _maxClear * scale, gap = _gap * scale;
     // No farther than that from where it stands, over the head of a figure that it is drawn on too, so that it still
-    // reads as standing over its own place.
-    return ClearWay({drawn, drawn, {}, all}, room, reach, gap, _shift);
+    // reads as standing over its own place; off the rings on the ground only where that is in reach too.
+    if (auto found = ClearWay({drawn, drawn, {}, way.all}, room, reach, gap, _shift)) return found;
+    const std::optional<std::vector<Rect>> butTheGround = ButTheGround(Placer::Mark, way);
+    return butTheGround ? ClearWay({drawn, drawn, {}, *butTheGround}, room, reach, gap, _shift) : std::nullopt;
 }
 
 void KeepsOffThePlayer::Lift() {

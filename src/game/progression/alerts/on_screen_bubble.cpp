@@ -58,10 +58,12 @@ OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, co
                          .camera = &camera};
     Kestro::InTheWay way = Gather(Placer::Bubble, drawn, 0, GivesWay::kMost, &reach);
     // Each tier of the list below the HUD is a part of it: the signs, then the marks, then the labels placed before it.
+    const std::size_t beforeTheGround = BeforeTheGround(Placer::Bubble, way);
     return {.all = std::move(way.all),
             .signs = way.ends[0],
             .marks = way.ends[1] - way.ends[0],
-            .bubbles = way.ends[2] - way.ends[1]};
+            .bubbles = way.ends[2] - way.ends[1],
+            .beforeTheGround = beforeTheGround};
 }
 
 bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
@@ -178,6 +180,16 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     for (const bool down : {false, true}) {
         found = ClearWay({*drawn, *drawn, placed.way.all, {}, down}, room, within, _gap * scale, before);
         if (found) break;
+    }
+    // Off the rings on the ground only where that is in reach too.
+    if (!found && placed.way.beforeTheGround < placed.way.all.size()) {
+        const auto& all = placed.way.all;
+        const std::vector<Rect> butTheGround(all.begin(),
+                                             all.begin() + static_cast<std::ptrdiff_t>(placed.way.beforeTheGround));
+        for (const bool down : {false, true}) {
+            found = ClearWay({*drawn, *drawn, butTheGround, {}, down}, room, within, _gap * scale, before);
+            if (found) break;
+        }
     }
     if (!found) found = BesideTheFigure(*camera, *drawn, room, within, placed);
     // Nowhere in reach is clear of all: it hides for the moment rather than show over something else or under the HUD.

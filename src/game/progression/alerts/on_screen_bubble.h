@@ -16,7 +16,8 @@ class IScreenLayout;
 
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
 /// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it in
-/// the frame, the HUD or the player's figure, it shifts, as little as it must: in from the edge, then up or to a side,
+/// the frame, the HUD or the player's figure, or, where a shift in reach also clears them, a ring on the ground or the
+/// picture on a pad near the player, it shifts, as little as it must: in from the edge, then up or to a side,
 /// or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the screen,
 /// so that it still reads as said by its speaker; one `_besideTheFigure`, such as a pallet's count, which the player
 /// reads as they load it, steps off the player's figure, and what it carries, beside the figure instead, where they
@@ -44,6 +45,8 @@ private:
     struct InTheWay {
         std::vector<Rect> all;
         std::size_t signs = 0, marks = 0, bubbles = 0;
+        /// How many of `all` come before the rings on the ground, which it gives up where nothing clears it of them.
+        std::size_t beforeTheGround = 0;
         bool operator==(const InTheWay&) const = default;
     };
     /// What it was last placed from, and how it was left.

@@ -78,7 +78,7 @@ std::optional<Rect> DrawnFigure(DrawnCharacter& character, const Camera& camera)
 
 }  // namespace
 
-std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
+Kestro::InTheWay StackWords::InTheWay(const Camera& camera) const {
     // The other characters, customers and workers alike, but the one who carries this stack.
     std::vector<Rect> characters;
     if (_characters) {
@@ -97,7 +97,7 @@ std::vector<Rect> StackWords::InTheWay(const Camera& camera) const {
                          .nearTheFigure = _layout->IsNearTheFigure({stack, stack}),
                          .camera = &camera,
                          .characters = characters};
-    return Gather(Placer::Words, drawn).all;
+    return Gather(Placer::Words, drawn);
 }
 
 void StackWords::WhenEnabled() {
@@ -147,7 +147,10 @@ void StackWords::Place() {
         anyReaches = anyReaches || (box && glm::length(ShiftInto(*box, {Vec2(0), screen})) <= reach);
         boxes.push_back(box);
     }
-    const std::vector<Rect> signs = anyReaches ? InTheWay(*camera) : std::vector<Rect>();
+    const Kestro::InTheWay way = anyReaches ? InTheWay(*camera) : Kestro::InTheWay();
+    const std::vector<Rect>& signs = way.all;
+    // What a word keeps off where it finds no room clear of the rings on the ground too.
+    const std::optional<std::vector<Rect>> butTheGround = ButTheGround(Placer::Words, way);
     std::vector<Rect> words;
     for (std::size_t i = 0; i < _placed.size(); ++i) {
         Word& word = _placed[i];
@@ -156,10 +159,12 @@ void StackWords::Place() {
             word.shift = Vec2(0);
             continue;
         }
-        const std::optional<Vec2> shift =
-            anyReaches ? ClearWay({WordsArea(*word.label, *word.place, *camera), *box, signs, words}, {Vec2(0), screen},
-                                  reach, _gap * scale, word.shift)
-                       : std::nullopt;
+        const Rect inner = WordsArea(*word.label, *word.place, *camera);
+        const auto clear = [&](const std::vector<Rect>& offInner) {
+            return ClearWay({inner, *box, offInner, words}, {Vec2(0), screen}, reach, _gap * scale, word.shift);
+        };
+        std::optional<Vec2> shift = anyReaches ? clear(signs) : std::nullopt;
+        if (anyReaches && !shift && butTheGround) shift = clear(*butTheGround);
         if (!shift) {
             if (word.group) word.group->SetAlpha(0);
             continue;

@@ -1,6 +1,7 @@
 // The words over a character's stack, "MAX" and "+N", kept clear of what they give way to.
 #pragma once
 
+#include "game/contracts/giving_way.h"
 #include "platform/engine.h"
 
 namespace Norvane::Engine {
@@ -39,7 +40,7 @@ private:
     void Place();
     void PutBack();
     /// What the words keep off, on screen.
-    std::vector<Rect> InTheWay(const Camera& camera) const;
+    Kestro::InTheWay InTheWay(const Camera& camera) const;
 
     std::vector<Ref<RectTransform>> _words;
     float _maxShift = 40, _gap = 4;

@@ -18,13 +18,28 @@ std::optional<Rect> MeasureMark(const Transform& mark, const Transform* leftOut,
     return DrawnMark(mark, pieces.OwnGraphic(mark), leftOut);
 }
 
+/// A ring lies flat on the ground, and so is drawn as an ellipse within its box: what counts as it is the rectangle
+/// inside that ellipse, its middle and its picture, so that what keeps off it may stand over the empty corners of the
+/// box and the ends of the rim.
+std::optional<Rect> MeasureGround(const Transform& ring, const Transform* leftOut, DrawnPieces& pieces) {
+    const std::optional<Rect> drawn = MeasureMark(ring, leftOut, pieces);
+    if (!drawn) return std::nullopt;
+    constexpr float kInside = 0.70710678f;
+    const Vec2 half = drawn->Size() * (kInside / 2);
+    return Rect{drawn->Center() - half, drawn->Center() + half};
+}
+
 }  // namespace
 
 ScreenLayout::ScreenLayout()
-    : _covers(&MeasureCover), _marks(&MeasureMark, false, true), _figures(&MeasureMark, true) {}
+    : _covers(&MeasureCover),
+      _marks(&MeasureMark, false, true),
+      _figures(&MeasureMark, true),
+      _ground(&MeasureGround, false, true) {}
 
 DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     if (kind == ScreenPartKind::ScreenCover) return _covers;
+    if (kind == ScreenPartKind::GroundMark) return _ground;
     return kind == ScreenPartKind::WorldMark ? _marks : _figures;
 }
 

@@ -40,6 +40,7 @@ public:
     std::span<const Rect> MarksMeasured() const;
     std::span<const Rect> FiguresMeasured() const;
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
+    const std::vector<Rect>& Ground() const override { return _ground.Drawn(); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
         Parts(kind).Add(part, givesWay, leftOut);
     }
@@ -55,7 +56,7 @@ private:
     }
 
     std::vector<Ref<IPadSign>> _signs;
-    DrawnParts _covers, _marks, _figures;
+    DrawnParts _covers, _marks, _figures, _ground;
     /// The frames in which they were last asked for.
     mutable std::int64_t _marksAsked = -1, _figuresAsked = -1;
 };

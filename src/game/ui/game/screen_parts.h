@@ -52,6 +52,13 @@ public:
     PlayerFigure() : ScreenPart(ScreenPartKind::PlayerFigure) {}
 };
 
+/// A `ScreenPart` on a ring drawn flat on the ground, which words, bubbles and the marks that give way keep off where
+/// they can.
+class GroundMark : public ScreenPart {
+public:
+    GroundMark() : ScreenPart(ScreenPartKind::GroundMark) {}
+};
+
 /// Where a mark is drawn now, in pixels from the bottom left; none while it does not show.
 std::optional<Rect> DrawnMark(const Transform& mark);
 /// The same, given the first graphic on its object, and with what lies under `leftOut` left out of a model.

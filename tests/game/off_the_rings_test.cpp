@@ -1,0 +1,152 @@
+// What stands over the world keeps off the rings drawn on the ground where the player sells, upgrades or hands in:
+// "MAX" over the player's stack, a bubble such as the video offer's, and the disc of the foot arrow.
+#include "game/contracts/screen_space.h"
+#include "game/progression/alerts/on_screen_bubble.h"
+#include "game/progression/guidance/foot_arrow.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "support/guided_city_test.h"
+#include "support/rects.h"
+#include "support/stack_words.h"
+
+namespace Norvane::Testing {
+namespace {
+
+/// Pixels, at 960 high, of a move short enough that anything placed over the world makes it to keep off a ring.
+constexpr float kShortMove = 28;
+
+/// The least move, up or to a side (or down as well, with `down`), that takes `what` off `ring`.
+float LeastMoveOff(const Rect& what, const Rect& ring, bool down) {
+    float least = std::min({ring.max.y - what.min.y, what.max.x - ring.min.x, ring.max.x - what.min.x});
+    return down ? std::min(least, what.max.y - ring.min.y) : least;
+}
+
+class OffTheRingsTest : public StackWordsFixture {
+protected:
+    /// The stand's sell ring; and where it is drawn now: it lies flat, drawn as an ellipse within the box of its model,
+    /// and what reads as the ring is its middle, with the picture there, the rectangle inside that ellipse.
+    static const Transform& SellRing() { return Require(Object("SellingRing").GetTransform().Find("Ring")); }
+    static Rect SellRingNow() {
+        const Rect box = Require(Kestro::DrawnModels(SellRing(), Require(Camera::Main())));
+        const Vec2 half = box.Size() / (2 * std::sqrt(2.0f));
+        return {box.Center() - half, box.Center() + half};
+    }
+};
+
+/// With a full stack, the player stands all round the sell ring, where the stack reaches over the ring on screen.
+/// Where a short move takes "MAX" off the ring, it moves off it and is never drawn over it; where none does, as with
+/// the ring straight behind the stack, it still shows over its stack rather than hide.
+TEST_F(OffTheRingsTest, MaxKeepsOffTheSellRingWhereItCan) {
+    Kestro::IKestroDepositController& stack = Stack();
+    const Label& max = Word("Max");
+    const Camera& camera = Require(Camera::Main());
+    const Vec3 ring = SellRing().Position();
+    int crossings = 0, cleared = 0;
+    std::vector<std::string> wrong;
+    for (float x = -2.5f; x <= 2.5f; x += 0.5f) {
+        for (float z = -4.5f; z <= -1.0f; z += 0.5f) {
+            StandAt(ring + Vec3(x, 0, z));
+            // Refilled anew, as the ring may have taken some: "MAX" shows afresh.
+            stack.SubstractAmount("PLANK", 1);
+            FillStack();
+            Frames(20);
+            if (!stack.IsFull() || !max.GetObject().IsActiveInHierarchy()) continue;
+            const Rect drawn = SellRingNow();
+            const Rect unmoved = Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
+            if (!Kestro::Overlap(unmoved, drawn)) continue;
+            ++crossings;
+            const std::string where = fmt::format("at {:.1f},{:.1f} of it", x, z);
+            const bool aside =
+                LeastMoveOff(unmoved, drawn, false) <= Kestro::AtScreenHeight(kShortMove, camera.PixelSize().y);
+            cleared += aside;
+            if (!VisibleScreenPoint(max.GetObject()))
+                wrong.push_back(fmt::format("MAX hides over the sell ring {} {}", Describe(drawn), where));
+            else if (aside && Kestro::Overlap(WordsNow(max), drawn))
+                wrong.push_back(
+                    fmt::format("MAX {} lies on the sell ring {} {}", Describe(WordsNow(max)), Describe(drawn), where));
+        }
+    }
+    EXPECT_GT(crossings, 10) << "MAX seldom stood where the sell ring is";
+    EXPECT_GT(cleared, 5) << "a short move seldom took MAX off the ring";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+/// The video offer's bubble is set down all about the sell ring, the player a few steps off. Where a short move takes
+/// the bubble off the ring, it moves off it and is never drawn over it; where none does, it still shows by its speaker
+/// rather than hide.
+TEST_F(OffTheRingsTest, ABubbleKeepsOffARingWhereItCan) {
+    const auto& bubble = Get<Kestro::OnScreenBubble>("ProductAdWidget");
+    Transform& offer = Require(bubble.GetTransform().Parent());
+    const Vec3 ring = SellRing().Position();
+    StandAt(ring + Vec3(-1.5f, 0, -2.5f));
+    const Camera& camera = Require(Camera::Main());
+    int crossings = 0, cleared = 0;
+    std::vector<std::string> wrong;
+    for (float x = -2.0f; x <= 1.0f; x += 0.5f) {
+        for (float z = -2.5f; z <= 0.0f; z += 0.5f) {
+            offer.SetPosition(ring + Vec3(x, 0, z));
+            Frames(5);
+            const Rect drawn = SellRingNow();
+            const std::optional<Rect> unmoved = bubble.Unmoved();
+            if (!bubble.GetObject().IsActiveInHierarchy() || !unmoved || !Kestro::Overlap(*unmoved, drawn)) continue;
+            ++crossings;
+            const std::string where = fmt::format("at {:.1f},{:.1f} of it", x, z);
+            const bool aside =
+                LeastMoveOff(*unmoved, drawn, true) <= Kestro::AtScreenHeight(kShortMove, camera.PixelSize().y);
+            cleared += aside;
+            if (!VisibleScreenPoint(bubble.GetObject())) {
+                wrong.push_back(fmt::format("the bubble hides over the sell ring {} {}", Describe(drawn), where));
+                continue;
+            }
+            const Rect now = Require(Kestro::DrawnArea(Require(AsRect(&bubble.GetTransform())), camera));
+            if (aside && Kestro::Overlap(now, drawn))
+                wrong.push_back(
+                    fmt::format("the bubble {} lies on the sell ring {} {}", Describe(now), Describe(drawn), where));
+        }
+    }
+    EXPECT_GT(crossings, 10) << "the bubble seldom stood where the ring is";
+    EXPECT_GT(cleared, 5) << "a short move seldom took the bubble off the ring";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+/// The player stands all round the sell ring, the foot arrow leading every way with the icon of what to fetch: the
+/// disc, where it shows, is never drawn over the ring.
+TEST_F(OffTheRingsTest, TheFootArrowsDiscKeepsOffARing) {
+    Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
+    auto& foot = Require(GetScenes().FindComponent<Kestro::FootArrow>(Inactive::Include));
+    const std::shared_ptr<Sprite> icon =
+        Require(Object("PA_HOUSE_1_FLOOR_LVL1").GetComponentInChildren<SpriteRenderer>()).GetSprite();
+    ASSERT_TRUE(icon);
+    const Vec3 ring = SellRing().Position();
+    const Camera& camera = Require(Camera::Main());
+    int shown = 0;
+    std::vector<std::string> wrong;
+    for (int turn = 0; turn < 8; ++turn) {
+        const float angle = glm::radians(45.0f * static_cast<float>(turn));
+        const Vec3 way(std::cos(angle), 0, std::sin(angle));
+        for (float x = -3.0f; x <= 3.0f; x += 1.0f) {
+            for (float z = -4.0f; z <= 2.0f; z += 1.0f) {
+                StandAt(ring + Vec3(x, 0, z));
+                for (int frame = 0; frame < 10; ++frame) {
+                    const Vec3 feet = Player().GetPosition(Zandor::ICharacterPositions::CENTER);
+                    foot.Lead(feet, feet + 8.0f * way, true, icon);
+                    Frames(1);
+                }
+                const std::optional<Rect> disc = foot.IconArea(camera);
+                if (!disc) continue;
+                ++shown;
+                if (Kestro::Overlap(*disc, SellRingNow()))
+                    wrong.push_back(
+                        fmt::format("the disc {} lies on the sell ring {} at {:.1f},{:.1f} of it, leading "
+                                    "{:.0f} degrees",
+                                    Describe(*disc), Describe(SellRingNow()), x, z, 45.0f * turn));
+            }
+        }
+    }
+    EXPECT_GT(shown, 50) << "the disc hardly showed";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
