@@ -32,6 +32,8 @@ std::vector<Rect> WorldInSight(const ScreenLayout& layout) {
         if (sign->Tip() != sign->HomeTip()) add(sign->Area(false).Moved(sign->HomeTip() - sign->Tip()));
     }
     for (const Rect& mark : layout.MarksMeasured()) add(mark);
+    // The rings on the ground, where the player sells, upgrades or hands in, and where customers wait.
+    for (const Rect& ring : layout.Ground()) add(ring);
     return world;
 }
 

@@ -1,0 +1,58 @@
+// The parts of the HUD over a ring on the ground, where the player sells, upgrades or hands in: faded while the ring
+// lies under them, so that it shows through.
+#include "game/contracts/screen_space.h"
+#include "game/ui/game/hud_fade.h"
+#include "game/ui/game/screen_layout.h"
+#include "support/drawn_alpha.h"
+#include "support/guided_city_test.h"
+#include "support/rects.h"
+
+namespace Norvane::Testing {
+namespace {
+
+using namespace Kestro;
+
+class HudOverTheRingsTest : public GuidedCityTest {
+protected:
+    static const ScreenLayout& Layout() { return dynamic_cast<const ScreenLayout&>(Resolve<IScreenLayout>()); }
+    /// The main menu's screen, which holds the HUD's buttons and counters; the stick, which fades by itself, is not.
+    static const Transform& Hud() { return dynamic_cast<Component&>(Require(Ui().MainMenu())).GetTransform(); }
+    /// The stand's sell ring, where it is drawn now: what reads as it, the rectangle inside the ellipse it is drawn as.
+    static Rect SellRingNow() {
+        const Transform& ring = Require(Object("SellingRing").GetTransform().Find("Ring"));
+        const Rect box = Require(DrawnModels(ring, Require(Camera::Main())));
+        const Vec2 half = box.Size() / (2 * std::sqrt(2.0f));
+        return {box.Center() - half, box.Center() + half};
+    }
+};
+
+/// The player stands further and further off the sell ring, so that it is drawn toward the edges of the screen, under
+/// the HUD's columns; wherever it lies under a part of the HUD, that part is faded.
+TEST_F(HudOverTheRingsTest, APartOverARingIsFaded) {
+    Play();
+    const Vec3 ring = PositionOf("SellingRing/Ring");
+    int under = 0;
+    std::vector<std::string> wrong;
+    for (float x = -9; x <= 9; x += 3) {
+        for (float z = -12; z <= 10; z += 2.5f) {
+            StandAt(ring + Vec3(x, 0, z));
+            Run(0.5);
+            const Rect drawn = SellRingNow();
+            const auto& parts = Layout().CoverParts();
+            const std::vector<Rect> covered = Layout().Covered();
+            for (std::size_t i = 0; i < std::min(parts.size(), covered.size()); ++i) {
+                if (!parts[i] || !parts[i]->IsUnder(Hud()) || !Overlap(covered[i], drawn)) continue;
+                ++under;
+                const float alpha = DrawnAlpha(parts[i]->GetObject());
+                if (alpha > HudFade::kOverTheWorldAlpha + 0.05f)
+                    wrong.push_back(fmt::format("{} over the sell ring {} is drawn at {:.2f}, standing {},{} off it",
+                                                parts[i]->GetObject().Name(), Describe(drawn), alpha, x, z));
+            }
+        }
+    }
+    EXPECT_GT(under, 3) << "the sell ring seldom lay under a part of the HUD";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+}  // namespace
+}  // namespace Norvane::Testing
