@@ -124,6 +124,37 @@ TEST_F(WayOnTest, TheArrowOverATreeGoesWhenTheTreeFalls) {
     EXPECT_NE(Pointer().Target(), &tree);
 }
 
+/// A goal across a bank, as a rock across the brook: the arrow over it would point straight across, so while the way on
+/// foot leads round by the end of the bank, only the foot arrow shows the way; in a straight line, the arrow over it
+/// stands again.
+TEST_F(WayOnTest, WhileTheWayOnFootLeadsRoundTheArrowOverTheGoalAcrossGivesWayToIt) {
+    const Vec3 tree = Object("FARMING_SPOT_TREE_5").GetTransform().Position();
+    const Vec3 before = tree + Vec3(2, 0, -5);
+    StandAt(before);
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    Run(0.5);
+    ASSERT_FALSE(Pointer().IsOutOfView()) << "the arrow over the tree is not in view to begin with";
+
+    // 15 long across the way, its east end 5 aside.
+    Load(fmt::format(
+             R"([{{"name": "Bank", "at": [{}, 0, {}], "components": {{"BoxCollider": {{"size": [15, 2, 1]}}}}}}])",
+             tree.x - 2.5f, tree.z - 3),
+         LoadMode::Additive);
+    WalkGrid::ScanAll();
+    StandAt(before + Vec3(0.05f, 0, 0));
+    Run(0.5);
+    ASSERT_TRUE(Pointer().WayOnFoot());
+    EXPECT_GT(Pointer().WayOnFoot()->x, before.x + 1) << "the way on foot does not lead round the east end";
+    EXPECT_TRUE(Pointer().IsOutOfView()) << "the arrow over the tree points across the bank while the way leads round";
+    ASSERT_NE(Pointer().Foot(), nullptr);
+    EXPECT_TRUE(Pointer().Foot()->IsShown());
+
+    // Round the end, with the tree in a straight line.
+    StandAt(tree + Vec3(4, 0, -1.5f));
+    Run(1);
+    EXPECT_FALSE(Pointer().IsOutOfView()) << "the arrow over the tree stays away with the way on straight";
+}
+
 /// Arrows are pooled, and one that last stood under a turned or leaning place, as a swaying tree, keeps that turn in
 /// the world; under a pad's sign it must still stand upright over the cost and point down at it.
 TEST_F(WayOnTest, TheArrowOverAPadsSignStandsUprightWhereverItStoodBefore) {

@@ -349,16 +349,24 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     // so is the way on once it is, though a way round was taken before: that is no longer one of two ways round. But
     // not past a bank, or anything else that runs on further than a body slides along, as from the bank of a brook
     // with its bridge a few steps aside: walked into, that stops the player.
+    // Whether the player slides past what is in the way is asked only of a way round that is hardly longer, and once.
     constexpr float kRoundabout = 2;
-    const bool slides = grid->IsOpenPastShort(from, to, kSlidRound);
-    if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return straight();
+    const auto isHardlyLonger = [](const std::vector<Vec2>& way) {
+        return LengthOf(way) - glm::distance(way.front(), way.back()) <= kRoundabout;
+    };
+    std::optional<bool> slidesPast;
+    const auto slides = [&] {
+        if (!slidesPast) slidesPast = grid->IsOpenPastShort(from, to, kSlidRound);
+        return *slidesPast;
+    };
+    if (isHardlyLonger(corners) && slides()) return straight();
     // Of two ways round nearly as long, the one taken stays the way: a step to one side would change which is the
     // shorter, and the arrow would swing from one end of a wall to the other.
     if (auto before = WayStillOpen(*grid, taken, corners.front(), corners.back(), to.y);
         before && LengthOf(corners) > LengthOf(*before) - kClearlyShorter)
         corners = std::move(*before);
     taken = corners;
-    if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
+    if (isHardlyLonger(corners) && slides()) return to;
     return AheadOnTheWay(*grid, corners, to);
 }
 
@@ -366,7 +374,7 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     // Walked again once the player or the place has moved at all, for a corner ahead turns the way quickly; and once
     // the grid has been scanned anew, for what was built or taken down changes the way round.
     constexpr float kMoved = 0.02f;
-    const WalkGrid* grid = WalkGrid::Nearest(from);
+    WalkGrid* grid = WalkGrid::Nearest(from);
     const std::optional<std::uint64_t> scan = grid ? std::optional(grid->ScanStamp()) : std::nullopt;
     if (_walk.isReckoned && scan == _walk.scan && scan != 0u &&
         glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
@@ -377,6 +385,13 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     _walk.next = Kestro::NextOnFoot(from, to, &_walk.corners);
     _walk.scan = scan;
     _walk.isReckoned = true;
+    // Round the step, or to the end of a way toward it that stops short where the ground does, is not round; and what
+    // a body slides round is not worth asking of only while the way goes round.
+    const Vec2 next = OnGround(_walk.next);
+    constexpr float kSameSpot = 0.01f;
+    const bool isRound = !_walk.corners.empty() && glm::distance(next, OnGround(to)) > kSameSpot &&
+                         glm::distance(next, _walk.corners.back()) > kSameSpot;
+    _walk.isRoundALongClump = isRound && grid && !grid->IsOpenPastShort(from, to, kSlidRound);
     return _walk.next;
 }
 

@@ -107,6 +107,9 @@ public:
     /// Lets go of the way taken, while nothing is led to: led on again, the way starts afresh from where the player
     /// stands then, rather than from a way round taken before the pause, which may no longer be the way.
     void ForgetWayOnFoot() { _walk = {}; }
+    /// Whether the way on foot reckoned last leads round what stands between and runs on further than a body slides
+    /// along (`kSlidRound`), as the bank of a brook to its bridge, rather than at the step.
+    bool IsGoingRoundALongClump() const { return _walk.isReckoned && _walk.isRoundALongClump; }
     /// Where the place of that id stands in the scene; null for one that it does not know.
     Transform* PlaceOf(std::string_view id) const;
 
@@ -123,7 +126,7 @@ private:
         /// The scan of the grid that it was reckoned on, which tells that grid, as it was scanned, from every other;
         /// none without a grid, and 0 for one not yet scanned.
         std::optional<std::uint64_t> scan;
-        bool isReckoned = false;
+        bool isReckoned = false, isRoundALongClump = false;
         std::vector<Vec2> corners;
     };
 
