@@ -10,6 +10,7 @@
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
 #include "game/shell/cities/travel.h"
+#include "game/shell/production/selling.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
@@ -153,6 +154,27 @@ TEST_F(WayOnTest, WhileTheWayOnFootLeadsRoundTheArrowOverTheGoalAcrossGivesWayTo
     StandAt(tree + Vec3(4, 0, -1.5f));
     Run(1);
     EXPECT_FALSE(Pointer().IsOutOfView()) << "the arrow over the tree stays away with the way on straight";
+}
+
+/// With the stand's ring on the line to a tree beyond it, the way on foot passes beside the ring, where walking over it
+/// would sell what is carried, and once past it heads for the tree.
+TEST_F(WayOnTest, TheWayOnFootToAStepElsewherePassesBesideTheStandsRing) {
+    const Vec3 ring = Require(GetScenes().FindComponent<RecyclingSensorEventsEmitter>()).GetTransform().Position();
+    StandAt(ring + Vec3(4, 0, -0.7f));
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    const auto crossing = [&] {
+        const Vec2 feet = OnGround(Player().GetPosition(Zandor::ICharacterPositions::CENTER));
+        const Vec2 way = OnGround(Require(Pointer().WayOnFoot())) - feet;
+        const float along = std::clamp(glm::dot(OnGround(ring) - feet, way) / glm::dot(way, way), 0.0f, 1.0f);
+        return glm::distance(feet + along * way, OnGround(ring));
+    };
+    Run(0.5);
+    // The ring takes a body whose shoes touch its edge, 1.2 from its middle.
+    EXPECT_GT(crossing(), 1.5f) << "the way on foot to the tree leads over the stand's ring";
+    StandAt(ring + Vec3(-2, 0, 0.5f));
+    Run(0.5);
+    EXPECT_EQ(OnGround(Require(Pointer().WayOnFoot())),
+              OnGround(Object("FARMING_SPOT_TREE_5").GetTransform().Position()));
 }
 
 /// Arrows are pooled, and one that last stood under a turned or leaning place, as a swaying tree, keeps that turn in

@@ -14,7 +14,10 @@
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
 #include "platform/paths/paths.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/shape.h"
+
+#include <array>
 
 namespace Norvane::Kestro {
 
@@ -392,7 +395,43 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     const bool isRound = !_walk.corners.empty() && glm::distance(next, OnGround(to)) > kSameSpot &&
                          glm::distance(next, _walk.corners.back()) > kSameSpot;
     _walk.isRoundALongClump = isRound && grid && !grid->IsOpenPastShort(from, to, kSlidRound);
+    if (grid) _walk.next = PastTheRings(*grid, from, to, _walk.next);
     return _walk.next;
+}
+
+Vec3 CityPicture::PastTheRings(WalkGrid& grid, Vec3 from, Vec3 to, Vec3 next) const {
+    // A stand's ring sells all that is carried to one who walks over it: the way to a step elsewhere passes beside it,
+    // clear of a body on its edge, toward where the line from the feet touches it.
+    constexpr float kBodyClear = 0.6f;
+    const Vec2 feet = OnGround(from), ahead = OnGround(next);
+    for (std::size_t i = 0; i < _standRings.size(); ++i) {
+        const Transform* ring = _standRings[i].Get();
+        const auto* trigger = ring ? ring->GetObject().GetComponent<SphereCollider>() : nullptr;
+        if (!trigger || !_city.stands[i].isOpen) continue;
+        const Vec2 middle = OnGround(ring->Position());
+        const float reach = trigger->Radius() * ring->Scale().x + kBodyClear;
+        const Vec2 way = ahead - feet;
+        const float along = std::clamp(glm::dot(middle - feet, way) / std::max(glm::dot(way, way), 1e-6f), 0.0f, 1.0f);
+        const float apart = glm::distance(feet, middle);
+        if (glm::distance(feet + along * way, middle) >= reach || apart <= reach ||
+            glm::distance(OnGround(to), middle) <= reach)
+            continue;
+        // The two points where a line from the feet touches the ring's edge, first the one on the side the way passes.
+        const Vec2 out = (feet - middle) / apart, passes = feet + along * way - middle;
+        const float turn = std::acos(reach / apart);
+        std::array<Vec2, 2> edges{};
+        for (std::size_t j = 0; j < edges.size(); ++j) {
+            const float angle = j == 0 ? turn : -turn;
+            edges[j] = Vec2(out.x * std::cos(angle) - out.y * std::sin(angle),
+                            out.x * std::sin(angle) + out.y * std::cos(angle));
+        }
+        if (glm::dot(edges[1], passes) > glm::dot(edges[0], passes)) std::swap(edges[0], edges[1]);
+        for (const Vec2& edge : edges) {
+            const Vec3 beside(middle.x + reach * edge.x, next.y, middle.y + reach * edge.y);
+            if (grid.IsOpenLine(from, beside)) return beside;
+        }
+    }
+    return next;
 }
 
 Transform* CityPicture::PlaceOf(std::string_view id) const {

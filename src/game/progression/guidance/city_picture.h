@@ -119,6 +119,9 @@ private:
     RouteCity::Pile PileOf(const Zandor::IDepositController& deposit, std::vector<std::string> takes);
     bool RefreshPile(RouteCity::Pile& pile);
     bool RefreshTools();
+    /// `next`, the way on from `from` toward the step at `to`, or where it would cross the ring of an open stand that
+    /// is not the step, the point beside the ring that the player walks to first.
+    Vec3 PastTheRings(WalkGrid& grid, Vec3 from, Vec3 to, Vec3 next) const;
 
     /// The way on foot, and what it was reckoned for: the ends, and the grid as it was scanned.
     struct Walk {
