@@ -426,8 +426,15 @@ Vec3 CityPicture::PastTheRings(WalkGrid& grid, Vec3 from, Vec3 to, Vec3 next) co
                             out.x * std::sin(angle) + out.y * std::cos(angle));
         }
         if (glm::dot(edges[1], passes) > glm::dot(edges[0], passes)) std::swap(edges[0], edges[1]);
+        // Along the line that touches it, a couple of steps out at least: from the edge of that reach, the point where
+        // it touches lies at the feet, where the foot arrow would have nothing to point at.
+        constexpr float kAhead = 2;
         for (const Vec2& edge : edges) {
-            const Vec3 beside(middle.x + reach * edge.x, next.y, middle.y + reach * edge.y);
+            Vec2 heading = middle + reach * edge - feet;
+            if (glm::length(heading) < 1e-3f)
+                heading = Vec2(-edge.y, edge.x) * (glm::dot(Vec2(-edge.y, edge.x), way) < 0 ? -1.0f : 1.0f);
+            const Vec2 point = feet + glm::normalize(heading) * std::max(glm::length(heading), kAhead);
+            const Vec3 beside(point.x, next.y, point.y);
             if (grid.IsOpenLine(from, beside)) return beside;
         }
     }
