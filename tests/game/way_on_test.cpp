@@ -10,6 +10,7 @@
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
 #include "game/shell/cities/travel.h"
+#include "game/shell/production/selling.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
@@ -122,6 +123,58 @@ TEST_F(WayOnTest, TheArrowOverATreeGoesWhenTheTreeFalls) {
     EXPECT_FALSE(isOverTree());
     EXPECT_EQ(Pointer().FetchingFrom(), "NearTree");
     EXPECT_NE(Pointer().Target(), &tree);
+}
+
+/// A goal across a bank, as a rock across the brook: the arrow over it would point straight across, so while the way on
+/// foot leads round by the end of the bank, only the foot arrow shows the way; in a straight line, the arrow over it
+/// stands again.
+TEST_F(WayOnTest, WhileTheWayOnFootLeadsRoundTheArrowOverTheGoalAcrossGivesWayToIt) {
+    const Vec3 tree = Object("FARMING_SPOT_TREE_5").GetTransform().Position();
+    const Vec3 before = tree + Vec3(2, 0, -5);
+    StandAt(before);
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    Run(0.5);
+    ASSERT_FALSE(Pointer().IsOutOfView()) << "the arrow over the tree is not in view to begin with";
+
+    // 15 long across the way, its east end 5 aside.
+    Load(fmt::format(
+             R"([{{"name": "Bank", "at": [{}, 0, {}], "components": {{"BoxCollider": {{"size": [15, 2, 1]}}}}}}])",
+             tree.x - 2.5f, tree.z - 3),
+         LoadMode::Additive);
+    WalkGrid::ScanAll();
+    StandAt(before + Vec3(0.05f, 0, 0));
+    Run(0.5);
+    ASSERT_TRUE(Pointer().WayOnFoot());
+    EXPECT_GT(Pointer().WayOnFoot()->x, before.x + 1) << "the way on foot does not lead round the east end";
+    EXPECT_TRUE(Pointer().IsOutOfView()) << "the arrow over the tree points across the bank while the way leads round";
+    ASSERT_NE(Pointer().Foot(), nullptr);
+    EXPECT_TRUE(Pointer().Foot()->IsShown());
+
+    // Round the end, with the tree in a straight line.
+    StandAt(tree + Vec3(4, 0, -1.5f));
+    Run(1);
+    EXPECT_FALSE(Pointer().IsOutOfView()) << "the arrow over the tree stays away with the way on straight";
+}
+
+/// With the stand's ring on the line to a tree beyond it, the way on foot passes beside the ring, where walking over it
+/// would sell what is carried, and once past it heads for the tree.
+TEST_F(WayOnTest, TheWayOnFootToAStepElsewherePassesBesideTheStandsRing) {
+    const Vec3 ring = Require(GetScenes().FindComponent<RecyclingSensorEventsEmitter>()).GetTransform().Position();
+    StandAt(ring + Vec3(4, 0, -0.7f));
+    ASSERT_TRUE(RunUntil([] { return LeadsTo("FARMING_SPOT_TREE_5"); }, 2)) << Pointer().FetchingFrom();
+    const auto crossing = [&] {
+        const Vec2 feet = OnGround(Player().GetPosition(Zandor::ICharacterPositions::CENTER));
+        const Vec2 way = OnGround(Require(Pointer().WayOnFoot())) - feet;
+        const float along = std::clamp(glm::dot(OnGround(ring) - feet, way) / glm::dot(way, way), 0.0f, 1.0f);
+        return glm::distance(feet + along * way, OnGround(ring));
+    };
+    Run(0.5);
+    // The ring takes a body whose shoes touch its edge, 1.2 from its middle.
+    EXPECT_GT(crossing(), 1.5f) << "the way on foot to the tree leads over the stand's ring";
+    StandAt(ring + Vec3(-2, 0, 0.5f));
+    Run(0.5);
+    EXPECT_EQ(OnGround(Require(Pointer().WayOnFoot())),
+              OnGround(Object("FARMING_SPOT_TREE_5").GetTransform().Position()));
 }
 
 /// Arrows are pooled, and one that last stood under a turned or leaning place, as a swaying tree, keeps that turn in

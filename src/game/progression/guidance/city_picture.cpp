@@ -14,7 +14,10 @@
 #include "game/shell/production/selling.h"
 #include "game/shell/production/zones.h"
 #include "platform/paths/paths.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/shape.h"
+
+#include <array>
 
 namespace Norvane::Kestro {
 
@@ -349,16 +352,24 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     // so is the way on once it is, though a way round was taken before: that is no longer one of two ways round. But
     // not past a bank, or anything else that runs on further than a body slides along, as from the bank of a brook
     // with its bridge a few steps aside: walked into, that stops the player.
+    // Whether the player slides past what is in the way is asked only of a way round that is hardly longer, and once.
     constexpr float kRoundabout = 2;
-    const bool slides = grid->IsOpenPastShort(from, to, kSlidRound);
-    if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return straight();
+    const auto isHardlyLonger = [](const std::vector<Vec2>& way) {
+        return LengthOf(way) - glm::distance(way.front(), way.back()) <= kRoundabout;
+    };
+    std::optional<bool> slidesPast;
+    const auto slides = [&] {
+        if (!slidesPast) slidesPast = grid->IsOpenPastShort(from, to, kSlidRound);
+        return *slidesPast;
+    };
+    if (isHardlyLonger(corners) && slides()) return straight();
     // Of two ways round nearly as long, the one taken stays the way: a step to one side would change which is the
     // shorter, and the arrow would swing from one end of a wall to the other.
     if (auto before = WayStillOpen(*grid, taken, corners.front(), corners.back(), to.y);
         before && LengthOf(corners) > LengthOf(*before) - kClearlyShorter)
         corners = std::move(*before);
     taken = corners;
-    if (slides && LengthOf(corners) - glm::distance(corners.front(), corners.back()) <= kRoundabout) return to;
+    if (isHardlyLonger(corners) && slides()) return to;
     return AheadOnTheWay(*grid, corners, to);
 }
 
@@ -366,7 +377,7 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     // Walked again once the player or the place has moved at all, for a corner ahead turns the way quickly; and once
     // the grid has been scanned anew, for what was built or taken down changes the way round.
     constexpr float kMoved = 0.02f;
-    const WalkGrid* grid = WalkGrid::Nearest(from);
+    WalkGrid* grid = WalkGrid::Nearest(from);
     const std::optional<std::uint64_t> scan = grid ? std::optional(grid->ScanStamp()) : std::nullopt;
     if (_walk.isReckoned && scan == _walk.scan && scan != 0u &&
         glm::distance(OnGround(from), OnGround(_walk.from)) < kMoved &&
@@ -377,7 +388,57 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     _walk.next = Kestro::NextOnFoot(from, to, &_walk.corners);
     _walk.scan = scan;
     _walk.isReckoned = true;
+    // Round the step, or to the end of a way toward it that stops short where the ground does, is not round; and what
+    // a body slides round is not worth asking of only while the way goes round.
+    const Vec2 next = OnGround(_walk.next);
+    constexpr float kSameSpot = 0.01f;
+    const bool isRound = !_walk.corners.empty() && glm::distance(next, OnGround(to)) > kSameSpot &&
+                         glm::distance(next, _walk.corners.back()) > kSameSpot;
+    _walk.isRoundALongClump = isRound && grid && !grid->IsOpenPastShort(from, to, kSlidRound);
+    if (grid) _walk.next = PastTheRings(*grid, from, to, _walk.next);
     return _walk.next;
+}
+
+Vec3 CityPicture::PastTheRings(WalkGrid& grid, Vec3 from, Vec3 to, Vec3 next) const {
+    // A stand's ring sells all that is carried to one who walks over it: the way to a step elsewhere passes beside it,
+    // clear of a body on its edge, toward where the line from the feet touches it.
+    constexpr float kBodyClear = 0.6f;
+    const Vec2 feet = OnGround(from), ahead = OnGround(next);
+    for (std::size_t i = 0; i < _standRings.size(); ++i) {
+        const Transform* ring = _standRings[i].Get();
+        const auto* trigger = ring ? ring->GetObject().GetComponent<SphereCollider>() : nullptr;
+        if (!trigger || !_city.stands[i].isOpen) continue;
+        const Vec2 middle = OnGround(ring->Position());
+        const float reach = trigger->Radius() * ring->Scale().x + kBodyClear;
+        const Vec2 way = ahead - feet;
+        const float along = std::clamp(glm::dot(middle - feet, way) / std::max(glm::dot(way, way), 1e-6f), 0.0f, 1.0f);
+        const float apart = glm::distance(feet, middle);
+        if (glm::distance(feet + along * way, middle) >= reach || apart <= reach ||
+            glm::distance(OnGround(to), middle) <= reach)
+            continue;
+        // The two points where a line from the feet touches the ring's edge, first the one on the side the way passes.
+        const Vec2 out = (feet - middle) / apart, passes = feet + along * way - middle;
+        const float turn = std::acos(reach / apart);
+        std::array<Vec2, 2> edges{};
+        for (std::size_t j = 0; j < edges.size(); ++j) {
+            const float angle = j == 0 ? turn : -turn;
+            edges[j] = Vec2(out.x * std::cos(angle) - out.y * std::sin(angle),
+                            out.x * std::sin(angle) + out.y * std::cos(angle));
+        }
+        if (glm::dot(edges[1], passes) > glm::dot(edges[0], passes)) std::swap(edges[0], edges[1]);
+        // Along the line that touches it, a couple of steps out at least: from the edge of that reach, the point where
+        // it touches lies at the feet, where the foot arrow would have nothing to point at.
+        constexpr float kAhead = 2;
+        for (const Vec2& edge : edges) {
+            Vec2 heading = middle + reach * edge - feet;
+            if (glm::length(heading) < 1e-3f)
+                heading = Vec2(-edge.y, edge.x) * (glm::dot(Vec2(-edge.y, edge.x), way) < 0 ? -1.0f : 1.0f);
+            const Vec2 point = feet + glm::normalize(heading) * std::max(glm::length(heading), kAhead);
+            const Vec3 beside(point.x, next.y, point.y);
+            if (grid.IsOpenLine(from, beside)) return beside;
+        }
+    }
+    return next;
 }
 
 Transform* CityPicture::PlaceOf(std::string_view id) const {

@@ -107,6 +107,9 @@ public:
     /// Lets go of the way taken, while nothing is led to: led on again, the way starts afresh from where the player
     /// stands then, rather than from a way round taken before the pause, which may no longer be the way.
     void ForgetWayOnFoot() { _walk = {}; }
+    /// Whether the way on foot reckoned last leads round what stands between and runs on further than a body slides
+    /// along (`kSlidRound`), as the bank of a brook to its bridge, rather than at the step.
+    bool IsGoingRoundALongClump() const { return _walk.isReckoned && _walk.isRoundALongClump; }
     /// Where the place of that id stands in the scene; null for one that it does not know.
     Transform* PlaceOf(std::string_view id) const;
 
@@ -116,6 +119,9 @@ private:
     RouteCity::Pile PileOf(const Zandor::IDepositController& deposit, std::vector<std::string> takes);
     bool RefreshPile(RouteCity::Pile& pile);
     bool RefreshTools();
+    /// `next`, the way on from `from` toward the step at `to`, or where it would cross the ring of an open stand that
+    /// is not the step, the point beside the ring that the player walks to first.
+    Vec3 PastTheRings(WalkGrid& grid, Vec3 from, Vec3 to, Vec3 next) const;
 
     /// The way on foot, and what it was reckoned for: the ends, and the grid as it was scanned.
     struct Walk {
@@ -123,7 +129,7 @@ private:
         /// The scan of the grid that it was reckoned on, which tells that grid, as it was scanned, from every other;
         /// none without a grid, and 0 for one not yet scanned.
         std::optional<std::uint64_t> scan;
-        bool isReckoned = false;
+        bool isReckoned = false, isRoundALongClump = false;
         std::vector<Vec2> corners;
     };
 

@@ -243,6 +243,10 @@ void NextGoalPointer::JudgeView(Transform* wayArrow) {
     // the figure's edge does not blink, while the tutorial's is the tutorial's to place. So does the arrow over a sign
     // that is drawn over the player, or that has gone far off its pad to clear them. That arrow is measured once, as it
     // is drawn, for both.
+    // Nor does it stand while the way on foot leads round a bank, or anything else between that a body does not slide
+    // round, as over the bridge to a goal across water: it would point straight across, and the foot arrow leads.
+    _wayOnFoot = _feet && _target ? std::optional(_picture.NextOnFoot(*_feet, _target->Position())) : std::nullopt;
+    if (!_wayOnFoot) _picture.ForgetWayOnFoot();
     const Camera* camera = Camera::Main();
     Transform* freeArrow = wayArrow ? wayArrow : FreeArrow();
     const std::optional<Rect> freeDrawn = freeArrow && camera ? DrawnModels(*freeArrow, *camera) : std::nullopt;
@@ -257,7 +261,7 @@ void NextGoalPointer::JudgeView(Transform* wayArrow) {
     _isOutOfView = _target && (!camera ||
                                !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera,
                                          {freeArrow, freeDrawn}) ||
-                               isOnTheFigure || isTopperAway);
+                               isOnTheFigure || isTopperAway || (_wayOnFoot && _picture.IsGoingRoundALongClump()));
     _wasInView = _isOutOfView ? nullptr : _target.Get();
 }
 
@@ -578,14 +582,10 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
 }
 
 void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterController* player) {
-    _wayOnFoot.reset();
     if (!_footArrow) return;
-    if (!_feet || !player || !_target) _picture.ForgetWayOnFoot();
     if (!_feet || !player) return _footArrow->Lead(Vec3(0), std::nullopt, false, nullptr);
     const Vec3 feet = *_feet;
-    const std::optional<Vec3> to =
-        _target ? std::optional(_picture.NextOnFoot(feet, _target->Position())) : std::nullopt;
-    _wayOnFoot = to;
+    const std::optional<Vec3> to = _wayOnFoot;
     const bool isLeading = _isOutOfView || (to && *to != _target->Position());
     _footArrow->Lead(feet, to, isLeading && !isCovered && !_atTheStep.IsAt(*_target, *player), _footIcon);
 }
