@@ -377,20 +377,13 @@ Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {
     const float out = glm::length(Vec2(home.x - middle.x, home.z - middle.z));
     const Vec3 seen = camera.WorldToScreenPoint({middle.x + toward.x * out, home.y, middle.z + toward.y * out});
     if (seen.z <= 0) return Vec2(0);
-    // Its middle over the edge, and below the figure where the player stands out over it.
-    Vec2 shift = Vec2(seen) - _area.Center();
-    const float gap = AtScreenHeight(kClearGap, camera.PixelSize().y);
-    for (const Rect& figure : _layout->Figures()) {
-        const Rect there = _areaWithTopper.Moved(shift);
-        if (there.max.x > figure.min.x && there.min.x < figure.max.x && there.max.y > figure.min.y - gap)
-            shift.y -= there.max.y - (figure.min.y - gap);
-    }
-    return shift;
+    // Its middle over the edge: from there it moves off the figure as off all else, within its reach.
+    return Vec2(seen) - _area.Center();
 }
 
 std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect& whole) const {
     const Vec2 screen = camera.PixelSize();
-    const float scale = ScreenScale(screen.y), reach = _maxClear * scale, gap = kClearGap * scale;
+    const float gap = kClearGap * ScreenScale(screen.y);
     // What it never covers, the HUD and the player's figure, wherever the figure stands; and all else drawn over the
     // world that does not give way to it.
     const DrawnNow drawn{.layout = *_layout, .self = this};
@@ -398,9 +391,14 @@ std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect&
     std::vector<Rect> must = Gather(Placer::Count, drawn, 0, never).all;
     std::vector<Rect> all = must;
     std::ranges::copy(Gather(Placer::Count, drawn, never).all, std::back_inserter(all));
-    const Rect room{Vec2(1), screen - Vec2(1)};
+    // It stays where it still meets its place over the pad's front edge, beside the figure rather than past its feet
+    // or over another pad: farther, it would read as the price of whatever it lies on.
+    const Vec2 own = _area.Size();
+    const Rect near = whole.Grown(own);
+    const Rect room{glm::max(near.min, Vec2(1)), glm::min(near.max, screen - Vec2(1))};
     for (const std::vector<Rect>* off : {&all, &must}) {
-        if (auto found = ClearWay({_area, whole, {}, *off, true}, room, reach, gap, _clearShift)) return found;
+        if (auto found = ClearWay({_area, whole, {}, *off, true}, room, glm::length(own), gap, _clearShift))
+            return found;
     }
     return std::nullopt;
 }

@@ -71,15 +71,16 @@ private:
     Asking FindAsking();
     /// The player's figure, and what it carries, where the sign stands near enough to meet them; else none.
     std::span<const Rect> FiguresNear() const;
-    /// Places the sign of the pad stood on, or covered, over the pad's front edge, whole and at its own size, below the
-    /// figure where the player stands out over the edge, and moves it from there off all else drawn over the world that
-    /// does not give way to it, by a short move at most; where none will do, off the HUD and the player's figure at
-    /// least, and else it stays. A step short of the pad, the arrow over it comes along, or gives way where it must.
+    /// Places the sign of the pad stood on, or covered, over the pad's front edge, whole and at its own size, and moves
+    /// it from there off all else drawn over the world that does not give way to it, the figure first among them, as
+    /// `InSightShift` finds; where none will do, off the HUD and the player's figure at least, and else it stays. A
+    /// step short of the pad, the arrow over it comes along, or gives way where it must.
     void KeepInSight(const Camera& camera);
     /// The shift that brings the sign from its place to over the pad's front edge, on the camera's side.
     Vec2 FrontEdgeShift(const Camera& camera) const;
-    /// The least move, within a short reach, that clears `whole`, the sign with what stands on it or without, of all
-    /// else drawn over the world that does not give way to the count, or at least of the HUD and the player's figure.
+    /// The least move that clears `whole`, the sign with what stands on it or without, of all else drawn over the world
+    /// that does not give way to the count, or at least of the HUD and the player's figure, while it still meets where
+    /// it stood: by its own width across at most, and by its own height up or down, so that it reads as its pad's.
     std::optional<Vec2> InSightShift(const Camera& camera, const Rect& whole) const;
     void Fade(float& value, bool towards) const;
     /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
