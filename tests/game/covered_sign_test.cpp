@@ -79,7 +79,7 @@ TEST_F(CoveredSignTest, ACountReadOffTheFigureStaysByItsPad) {
     const Camera& camera = Require(Camera::Main());
     int read = 0, before = 0;
     for (float x = -1.6f; x <= 1.7f; x += 0.4f) {
-        for (float z = -2.4f; z <= 1.7f; z += 0.4f) {
+        for (float z = -2.4f; z <= 1.7f; z += 0.2f) {
             StandAt(middle + Vec3(x, 0, z));
             Run(1);
             if (!sign.IsStoodOn() || !sign.IsOnScreen()) continue;

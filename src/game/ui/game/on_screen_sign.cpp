@@ -392,9 +392,13 @@ std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect&
     std::vector<Rect> all = must;
     std::ranges::copy(Gather(Placer::Count, drawn, never).all, std::back_inserter(all));
     // It stays where it still meets its place over the pad's front edge, beside the figure rather than past its feet
-    // or over another pad: farther, it would read as the price of whatever it lies on.
+    // or over another pad: farther, it would read as the price of whatever it lies on. Nor does it go down so far
+    // that it lies wholly below the feet of a figure over it, on the far side of the figure from its pad.
     const Vec2 own = _area.Size();
-    const Rect near = whole.Grown(own);
+    Rect near = whole.Grown(own);
+    const std::vector<Rect>& figures = _layout->Figures();
+    if (!figures.empty() && figures.front().max.x > near.min.x && figures.front().min.x < near.max.x)
+        near.min.y = std::max(near.min.y, std::min(whole.min.y, figures.front().min.y - whole.Size().y + gap));
     const Rect room{glm::max(near.min, Vec2(1)), glm::min(near.max, screen - Vec2(1))};
     for (const std::vector<Rect>* off : {&all, &must}) {
         if (auto found = ClearWay({_area, whole, {}, *off, true}, room, glm::length(own), gap, _clearShift))
