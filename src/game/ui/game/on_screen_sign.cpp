@@ -383,7 +383,7 @@ Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {
 
 std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect& whole) const {
     const Vec2 screen = camera.PixelSize();
-    const float gap = kClearGap * ScreenScale(screen.y);
+    const float scale = ScreenScale(screen.y), reach = _maxClear * scale, gap = kClearGap * scale;
     // What it never covers, the HUD and the player's figure, wherever the figure stands; and all else drawn over the
     // world that does not give way to it.
     const DrawnNow drawn{.layout = *_layout, .self = this};
@@ -391,9 +391,10 @@ std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect&
     std::vector<Rect> must = Gather(Placer::Count, drawn, 0, never).all;
     std::vector<Rect> all = must;
     std::ranges::copy(Gather(Placer::Count, drawn, never).all, std::back_inserter(all));
-    // It stays where it still meets its place over the pad's front edge, beside the figure rather than past its feet
-    // or over another pad: farther, it would read as the price of whatever it lies on. Nor does it go down so far
-    // that it lies wholly below the feet of a figure over it, on the far side of the figure from its pad.
+    // It moves by a short reach, as from its own place; only the figure, or what it carries, takes it farther, beside
+    // them, as far as it still meets its place over the pad's front edge: farther, it would read as the price of
+    // whatever it lies on. Nor does it go down so far that it lies wholly below the feet of a figure over it, on the
+    // far side of the figure from its pad.
     const Vec2 own = _area.Size();
     Rect near = whole.Grown(own);
     const std::vector<Rect>& figures = _layout->Figures();
@@ -401,10 +402,10 @@ std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect&
         near.min.y = std::max(near.min.y, std::min(whole.min.y, figures.front().min.y - whole.Size().y + gap));
     const Rect room{glm::max(near.min, Vec2(1)), glm::min(near.max, screen - Vec2(1))};
     for (const std::vector<Rect>* off : {&all, &must}) {
-        if (auto found = ClearWay({_area, whole, {}, *off, true}, room, glm::length(own), gap, _clearShift))
-            return found;
+        if (auto found = ClearWay({_area, whole, {}, *off, true}, room, reach, gap, _clearShift)) return found;
     }
-    return std::nullopt;
+    if (std::ranges::none_of(figures, [&](const Rect& figure) { return Overlap(whole, figure); })) return std::nullopt;
+    return ClearWay({_area, whole, {}, must, true}, room, glm::length(own), gap, _clearShift);
 }
 
 Vec2 OnScreenSign::TopperSlide(const Rect& topper, float reach) const {

@@ -78,9 +78,10 @@ private:
     void KeepInSight(const Camera& camera);
     /// The shift that brings the sign from its place to over the pad's front edge, on the camera's side.
     Vec2 FrontEdgeShift(const Camera& camera) const;
-    /// The least move that clears `whole`, the sign with what stands on it or without, of all else drawn over the world
-    /// that does not give way to the count, or at least of the HUD and the player's figure, while it still meets where
-    /// it stood: by its own width across at most, and by its own height up or down, so that it reads as its pad's.
+    /// The least move, within a short reach, that clears `whole`, the sign with what stands on it or without, of all
+    /// else drawn over the world that does not give way to the count, or at least of the HUD and the player's figure;
+    /// where the figure is over it, by as much as its own width across and its own height up or down, so that it still
+    /// meets where it stood and reads as its pad's, and never wholly below the figure's feet.
     std::optional<Vec2> InSightShift(const Camera& camera, const Rect& whole) const;
     void Fade(float& value, bool towards) const;
     /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
