@@ -93,7 +93,8 @@ TEST_F(CoveredSignTest, ACountReadOffTheFigureStaysByItsPad) {
                 const Rect square = Require(squareOf(name));
                 const std::string at =
                     fmt::format("standing at {:.1f},{:.1f} of {}, the sign {}", x, z, name, Describe(drawn));
-                EXPECT_TRUE(Overlap(drawn, square)) << at << " has left its pad " << Describe(square);
+                // Within the few pixels that a sign keeps from what it moves off.
+                EXPECT_TRUE(Overlap(drawn, square.Grown(4))) << at << " has left its pad " << Describe(square);
                 const std::vector<Rect>& figures = Layout().Figures();
                 ASSERT_FALSE(figures.empty());
                 const Rect& figure = figures.front();

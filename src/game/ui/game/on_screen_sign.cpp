@@ -384,15 +384,11 @@ Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {
 }
 
 Rect OnScreenSign::NearItsPlace(const Camera& camera, const Rect& whole) const {
-    // It still meets where it stands: farther, it would read as the price of whatever it lies on. Nor does it go down
-    // so far that it lies wholly below the feet of a figure over it, on the far side of the figure from its pad.
-    const Vec2 screen = camera.PixelSize();
-    Rect near = whole.Grown(_area.Size());
-    const std::vector<Rect>& figures = _layout->Figures();
-    if (!figures.empty() && figures.front().max.x > near.min.x && figures.front().min.x < near.max.x) {
-        const float gap = kClearGap * ScreenScale(screen.y);
-        near.min.y = std::max(near.min.y, std::min(whole.min.y, figures.front().min.y - whole.Size().y + gap));
-    }
+    // It still meets where it stands: farther, it would read as the price of whatever it lies on. Down, toward the
+    // camera, it goes no more than half its height, so that it still meets the line it stood on, the pad's front edge,
+    // and never lies on the far side of a figure that stands before the pad.
+    const Vec2 screen = camera.PixelSize(), own = _area.Size();
+    const Rect near{whole.min - Vec2(own.x, own.y / 2), whole.max + own};
     return {glm::max(near.min, Vec2(1)), glm::min(near.max, screen - Vec2(1))};
 }
 

@@ -81,9 +81,8 @@ private:
     /// Where the player's figure, or what it carries, is drawn over the sign over the front edge, the least move that
     /// clears it of them and of the HUD, beside or over them, within `NearItsPlace`; none where none does.
     Vec2 BesideTheFigure(const Camera& camera) const;
-    /// Where `whole`, the sign with what stands on it or without, may move to and still read as its pad's: as far as
-    /// its own width across and its own height up or down, inside the screen, and never wholly below the feet of the
-    /// figure.
+    /// Where `whole`, the sign with what stands on it or without, may move to and still read as its pad's: inside the
+    /// screen, as far as its own width across, its own height up and half its height down.
     Rect NearItsPlace(const Camera& camera, const Rect& whole) const;
     /// What the count never covers: the HUD and the player's figure.
     std::vector<Rect> NeverCovered() const;
