@@ -1,6 +1,6 @@
 // A pad's sign that the player's figure, or the stack it carries, covers where the sign stands is read as the count of
-// the pad stood on is, over the pad's front edge or below the figure: as when the player stops a step short of the pad
-// with the body over its edge. It never fades or shrinks behind them.
+// the pad stood on is, over the pad's front edge or beside the figure: as when the player stops a step short of the pad
+// with the body over its edge. It never fades or shrinks behind them, nor leaves its pad to do so.
 #include "framework/world/deposits/deposits.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
@@ -64,6 +64,62 @@ TEST_F(CoveredSignTest, ASignThatTheFigureCoversIsReadWholeOffIt) {
         }
     }
     EXPECT_GT(covered, 3) << "the figure seldom covered the sign";
+}
+
+/// Read off the figure, the count stays by its pad: wherever the player stands on the pad or a step short of it with a
+/// full stack, the sign still meets the pad's square as drawn, never lies below the feet of a figure that stands before
+/// the pad, and never over another pad or its picture, where it would read as that pad's: the roof's pad stands a few
+/// steps behind the house's, on screen above it.
+TEST_F(CoveredSignTest, ACountReadOffTheFigureStaysByItsPad) {
+    auto& stack = Require(FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER"));
+    stack.SetMaxAmount(18);
+    for (int left = 200; left > 0 && !stack.IsFull(); --left) stack.AddAmount("PLANK", 1);
+    const Camera& camera = Require(Camera::Main());
+    const std::array<const char*, 2> pads = {"PA_HOUSE_1_FLOOR_LVL1", "PA_ROOF"};
+    const auto squareOf = [&](const char* name) {
+        return DrawnModels(Require(Object(name).GetTransform().Find("Pad")), camera);
+    };
+    int read = 0, before = 0;
+    for (const char* name : pads) {
+        const Vec3 middle = PositionOf(std::string(name) + "/Pad");
+        const OnScreenSign& sign = Require(Object(name).GetComponentInChildren<OnScreenSign>());
+        for (float x = -1.6f; x <= 1.7f; x += 0.4f) {
+            for (float z = -2.4f; z <= 1.7f; z += 0.2f) {
+                StandAt(middle + Vec3(x, 0, z));
+                Run(1);
+                if (!sign.IsStoodOn() || !sign.IsOnScreen()) continue;
+                ++read;
+                const Rect drawn = sign.Area(false);
+                const Rect square = Require(squareOf(name));
+                const std::string at =
+                    fmt::format("standing at {:.1f},{:.1f} of {}, the sign {}", x, z, name, Describe(drawn));
+                // Within the few pixels that a sign keeps from what it moves off.
+                EXPECT_TRUE(Overlap(drawn, square.Grown(4))) << at << " has left its pad " << Describe(square);
+                const std::vector<Rect>& figures = Layout().Figures();
+                ASSERT_FALSE(figures.empty());
+                const Rect& figure = figures.front();
+                if (figure.min.y < square.min.y) {
+                    ++before;
+                    EXPECT_GT(drawn.max.y, figure.min.y)
+                        << at << " lies below the feet of the figure " << Describe(figure) << ", away from its pad";
+                }
+                for (const char* other : pads) {
+                    const std::optional<Rect> there = other != name ? squareOf(other) : std::nullopt;
+                    if (there)
+                        EXPECT_FALSE(Overlap(drawn, *there)) << at << " lies over " << other << " " << Describe(*there);
+                }
+                for (const IPadSign* other : Layout().Signs()) {
+                    const std::optional<Rect> picture = other != &sign ? other->PictureArea() : std::nullopt;
+                    if (picture && other->SignObject().IsActiveInHierarchy()) {
+                        EXPECT_FALSE(Overlap(drawn, *picture))
+                            << at << " lies over the picture " << Describe(*picture) << " of another pad";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(read, 20) << "the signs were seldom read as the count";
+    EXPECT_GT(before, 6) << "the figure seldom stood before a pad";
 }
 
 /// The same round the sawmill's pallets, whose counts the player reads as they load them: wherever the figure or its

@@ -343,9 +343,11 @@ void OnScreenSign::KeepInSight(const Camera& camera) {
     if (!_layout) return;
     // Its place, while the pad is stood on, is over the pad's front edge, where the figure on the pad never stands
     // over it; from there it moves off what else is drawn by a short move at most, as from its own place.
-    const Vec2 front = FrontEdgeShift(camera);
-    _homeTip = _tip + front;
-    Apply(camera, Clearing{front});
+    Apply(camera, Clearing{FrontEdgeShift(camera)});
+    // Where the figure, or what it carries, is drawn over it there, its place is beside them.
+    _besideShift = BesideTheFigure(camera);
+    Apply(camera, Clearing{_besideShift});
+    _homeTip = _tip;
     std::optional<Vec2> clear = InSightShift(camera, _areaWithTopper);
     // The arrow over it gives way to the count where the two find no room together.
     _topperGivesWay = !clear && _areaWithTopper != _area;
@@ -377,28 +379,47 @@ Vec2 OnScreenSign::FrontEdgeShift(const Camera& camera) const {
     const float out = glm::length(Vec2(home.x - middle.x, home.z - middle.z));
     const Vec3 seen = camera.WorldToScreenPoint({middle.x + toward.x * out, home.y, middle.z + toward.y * out});
     if (seen.z <= 0) return Vec2(0);
-    // Its middle over the edge, and below the figure where the player stands out over it.
-    Vec2 shift = Vec2(seen) - _area.Center();
-    const float gap = AtScreenHeight(kClearGap, camera.PixelSize().y);
-    for (const Rect& figure : _layout->Figures()) {
-        const Rect there = _areaWithTopper.Moved(shift);
-        if (there.max.x > figure.min.x && there.min.x < figure.max.x && there.max.y > figure.min.y - gap)
-            shift.y -= there.max.y - (figure.min.y - gap);
-    }
-    return shift;
+    // Its middle over the edge.
+    return Vec2(seen) - _area.Center();
+}
+
+Rect OnScreenSign::NearItsPlace(const Camera& camera, const Rect& whole) const {
+    // It still meets where it stands: farther, it would read as the price of whatever it lies on. Down, toward the
+    // camera, it goes no more than half its height, so that it still meets the line it stood on, the pad's front edge,
+    // and never lies on the far side of a figure that stands before the pad.
+    const Vec2 screen = camera.PixelSize(), own = _area.Size();
+    const Rect near{whole.min - Vec2(own.x, own.y / 2), whole.max + own};
+    return {glm::max(near.min, Vec2(1)), glm::min(near.max, screen - Vec2(1))};
+}
+
+std::vector<Rect> OnScreenSign::NeverCovered() const {
+    // The HUD and the player's figure, wherever the figure stands.
+    const DrawnNow drawn{.layout = *_layout, .self = this};
+    return Gather(Placer::Count, drawn, 0, GivesWayTo(Placer::Count).never).all;
+}
+
+Vec2 OnScreenSign::BesideTheFigure(const Camera& camera) const {
+    const std::vector<Rect>& figures = _layout->Figures();
+    const Rect& whole = _areaWithTopper;
+    if (std::ranges::none_of(figures, [&](const Rect& figure) { return Overlap(whole, figure); })) return Vec2(0);
+    // Beside them, or over them, by as much as its own size, off the HUD too; where nothing so near clears it, it
+    // stays over the edge.
+    const std::vector<Rect> must = NeverCovered();
+    const float gap = kClearGap * ScreenScale(camera.PixelSize().y);
+    return ClearWay({_area, whole, {}, must, true}, NearItsPlace(camera, whole), glm::length(_area.Size()), gap,
+                    _besideShift)
+        .value_or(Vec2(0));
 }
 
 std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect& whole) const {
     const Vec2 screen = camera.PixelSize();
     const float scale = ScreenScale(screen.y), reach = _maxClear * scale, gap = kClearGap * scale;
-    // What it never covers, the HUD and the player's figure, wherever the figure stands; and all else drawn over the
-    // world that does not give way to it.
+    // What it never covers; and all else drawn over the world that does not give way to it.
     const DrawnNow drawn{.layout = *_layout, .self = this};
-    const std::size_t never = GivesWayTo(Placer::Count).never;
-    std::vector<Rect> must = Gather(Placer::Count, drawn, 0, never).all;
+    std::vector<Rect> must = NeverCovered();
     std::vector<Rect> all = must;
-    std::ranges::copy(Gather(Placer::Count, drawn, never).all, std::back_inserter(all));
-    const Rect room{Vec2(1), screen - Vec2(1)};
+    std::ranges::copy(Gather(Placer::Count, drawn, GivesWayTo(Placer::Count).never).all, std::back_inserter(all));
+    const Rect room = NearItsPlace(camera, whole);
     for (const std::vector<Rect>* off : {&all, &must}) {
         if (auto found = ClearWay({_area, whole, {}, *off, true}, room, reach, gap, _clearShift)) return found;
     }

@@ -71,15 +71,24 @@ private:
     Asking FindAsking();
     /// The player's figure, and what it carries, where the sign stands near enough to meet them; else none.
     std::span<const Rect> FiguresNear() const;
-    /// Places the sign of the pad stood on, or covered, over the pad's front edge, whole and at its own size, below the
-    /// figure where the player stands out over the edge, and moves it from there off all else drawn over the world that
-    /// does not give way to it, by a short move at most; where none will do, off the HUD and the player's figure at
-    /// least, and else it stays. A step short of the pad, the arrow over it comes along, or gives way where it must.
+    /// Places the sign of the pad stood on, or covered, over the pad's front edge, whole and at its own size, or beside
+    /// the figure where the figure is drawn over it there, and moves it from there off all else drawn over the world
+    /// that does not give way to it, by a short move at most; where none will do, off the HUD and the player's figure
+    /// at least, and else it stays. A step short of the pad, the arrow over it comes along, or gives way where it must.
     void KeepInSight(const Camera& camera);
     /// The shift that brings the sign from its place to over the pad's front edge, on the camera's side.
     Vec2 FrontEdgeShift(const Camera& camera) const;
+    /// Where the player's figure, or what it carries, is drawn over the sign over the front edge, the least move that
+    /// clears it of them and of the HUD, beside or over them, within `NearItsPlace`; none where none does.
+    Vec2 BesideTheFigure(const Camera& camera) const;
+    /// Where `whole`, the sign with what stands on it or without, may move to and still read as its pad's: inside the
+    /// screen, as far as its own width across, its own height up and half its height down.
+    Rect NearItsPlace(const Camera& camera, const Rect& whole) const;
+    /// What the count never covers: the HUD and the player's figure.
+    std::vector<Rect> NeverCovered() const;
     /// The least move, within a short reach, that clears `whole`, the sign with what stands on it or without, of all
-    /// else drawn over the world that does not give way to the count, or at least of the HUD and the player's figure.
+    /// else drawn over the world that does not give way to the count, or at least of the HUD and the player's figure,
+    /// within `NearItsPlace`.
     std::optional<Vec2> InSightShift(const Camera& camera, const Rect& whole) const;
     void Fade(float& value, bool towards) const;
     /// The least move across the screen, of at most `reach` pixels, that brings what stands on the sign inside the
@@ -119,6 +128,8 @@ private:
     /// The least the goal's sign shrinks to, where it still reads.
     float _leastScale = 0.6f;
     Vec2 _clearShift{0};
+    /// How far the count stands beside the figure, so that it keeps to the same side as the figure moves.
+    Vec2 _besideShift{0};
     /// How much the sign is shrunk now, so that it comes back to its own size before it is placed again.
     float _shrunk = 1;
     std::optional<Vec3> _home;
