@@ -15,7 +15,9 @@
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
 #include "game/shell/game/game_system.h"
+#include "game/shell/production/deposits.h"
 #include "kernel/input/filtered_input_module.h"
+#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input_actions.h"
 #include "platform/physics/physics.h"
@@ -245,6 +247,8 @@ constexpr Place kPlaces[] = {
     {0, "behind the tool bench", {4.4f, -3.2f}, true, 8},
     {0, "behind the player's bench", {7.8f, -3.2f}, true, 8},
     {0, "the bridge's deck at its north end, by the lamp post", {-0.95f, -7.3f}, true, 8},
+    // The deck's corner where its rail ends in the north-west post, pushed toward the lamp post beyond it.
+    {0, "the bridge's deck by its north-west post", {-0.84f, -7.2f}, true, 16},
     {0, "the cottage's stone base by its right lamp", {-0.45f, 8.95f}, true, 8},
     {0, "the kiln's west side", {2.4f, -11.7f}, true, 8},
     {0, "the bank beside the bridge's south end", {-1.75f, -10.45f}, true, 8},
@@ -365,7 +369,7 @@ protected:
 
     /// Whether `back` lies within `straight` (a cosine) of the normal of the side of the box that feet there stand
     /// before, or at a corner the one that faces `back` the most, and that side reaches farther each way than the
-    /// slip round its ends does, or runs on into another solid where it ends.
+    /// slip round its ends does, or runs on into another solid where it ends, beyond the post that it may end in.
     static bool IsStraightAtAWideSide(const std::vector<Obstacle>& obstacles, const Shape& box, Vec2 feet, Vec2 back,
                                       float straight) {
         const Vec2 across{-box.axis.y, box.axis.x};
@@ -380,9 +384,14 @@ protected:
         const float standsAt = glm::dot(apart, along), outward = glm::dot(apart, out) < 0 ? -1.0f : 1.0f;
         if (glm::dot(back, out) * outward <= straight) return false;
         const float first = FirstSlipWay(-glm::dot(back, along), standsAt, 1);
+        std::vector<Shape> solids;
+        for (const Obstacle& other : obstacles) solids.push_back(other.shape);
         for (const float way : {-1.0f, 1.0f}) {
             if (half - way * standsAt > SlipReach(2 * half, kRadius, way == first)) continue;
-            const Vec2 beyond = OnGround(box.center) + along * (way * (half + kRadius)) + out * (outward * depth);
+            // Beyond the post that a rail's end stands in, as well.
+            const float post = PostOnTheEnd(box, along, way, solids);
+            const Vec2 beyond =
+                OnGround(box.center) + along * (way * (half + post + kRadius)) + out * (outward * depth);
             const bool runsOn = std::ranges::any_of(obstacles, [&](const Obstacle& other) {
                 return &other.shape != &box && other.shape.PushOut(beyond, kRadius - 0.02f) != Vec2(0);
             });
@@ -872,6 +881,62 @@ TEST_P(WedgeSlantTest, ThePlayerPushedAtASlantIntoAWallSlidesAlongIt) {
     }
     EXPECT_GT(walked, 0);
 }
+
+/// Through the meadow's tree patch, from where the figure stood at work on a tree: the stick as a player holds it to
+/// walk on past the trees, between them and brushing them.
+struct Through {
+    std::string_view name;
+    Vec2 from, way;
+};
+
+constexpr Through kThroughTheTrees[] = {
+    {"east-south-east past the first trees", {-8.5f, 2.2f}, {1, -0.5f}},
+    {"west-north-west between the trees", {-1.5f, -2.5f}, {-1, 0.6f}},
+    {"south past the middle tree", {-6.2f, 2.5f}, {0.3f, -1}},
+    {"north-west from among the trees", {-4.4f, -0.2f}, {-1, 1}},
+    {"north-east from among the trees", {-4.4f, -0.2f}, {1, 1}},
+};
+
+class WedgeTreeTest : public WedgeTest {};
+
+// A figure at work on a tree that walks on is not stopped by the work, whatever its stack holds: it slips past the
+// trees at its own speed. The stick lets go and the thumb comes down again before each walk, as between two pushes.
+TEST_P(WedgeTreeTest, ThePlayerAtWorkOnATreeWalksOnPastTheTrees) {
+    ASSERT_NO_FATAL_FAILURE(ComeTo(0, true));
+    _drawn = DrawnIn(0);
+    const std::vector<Obstacle> obstacles = Obstacles();
+    const Water water = WaterOf(0);
+    auto& stack = *Kestro::FindKestroDeposit(Resolve<Zandor::IDepositsSystem>(), "character_deposit_MAIN_CHARACTER");
+    const Animator& figure =
+        Require(Require(GetScenes().FindObjectWithTag("Player")).GetComponentInChildren<Animator>());
+    for (const std::string_view product : {"", "LOG", "BRICK"}) {
+        int atWork = 0;
+        for (const auto& [held, amount] : std::vector(stack.Amounts().begin(), stack.Amounts().end()))
+            stack.SubstractAmount(held, amount);
+        for (int left = 200; !product.empty() && left > 0 && !stack.IsFull(); --left) stack.AddAmount(product, 1);
+        for (const Through& through : kThroughTheTrees) {
+            SCOPED_TRACE(fmt::format("{}, the stack {}", through.name,
+                                     product.empty() ? "empty" : "full of " + std::string(product)));
+            if (!Ui().IsMainMenuVisible()) FreeTheStick();
+            Player().Navigator()->CancelMove();
+            Player().Navigator()->PlaceAt(Vec3(through.from.x, 0, through.from.y), Quat(1, 0, 0, 0));
+            GetModule<InputActions>().SetStick(Vec2(0));
+            Run(1.5);
+            // A tree worked bare stands idle for a while.
+            atWork += figure.GetBool("Farming_AXE") ? 1 : 0;
+            const Vec2 from = Feet(), way = Normalized(through.way);
+            EXPECT_EQ(Hold(obstacles, water, way, 1.0, false), "");
+            const float went = glm::dot(Feet() - from, way), speed = Player().Navigator()->CurrentSpeed();
+            GetModule<InputActions>().SetStick(Vec2(0));
+            EXPECT_GT(went, 0.75f * speed * 1.0f) << "went " << went << " m at " << speed << " m/s";
+        }
+        EXPECT_GT(atWork, 0) << "the stack " << (product.empty() ? "empty" : product)
+                             << ": hardly at work before a walk";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, WedgeTreeTest, testing::Values(Walks{0, true, 0}),
+                         [](const testing::TestParamInfo<Walks>&) { return std::string("meadow"); });
 
 INSTANTIATE_TEST_SUITE_P(Cities, WedgeSlantTest, testing::Values(Walks{0, true, 0}, Walks{1, true, 0}),
                          [](const testing::TestParamInfo<Walks>& info) {

@@ -1,5 +1,6 @@
 // A body pushed nearly head-on into a narrow solid, or into a side near its end, slips round it at a speed that is not
-// called held; a wide wall pushed straight on, or a side that runs on into another solid, still stops it.
+// called held, and round the post that a rail's end stands in; a wide wall pushed straight on, or a side that runs on
+// into another solid, still stops it.
 #include "platform/physics/slide.h"
 #include "platform/physics/physics.h"
 #include "support/engine_test.h"
@@ -48,6 +49,8 @@ protected:
 
 TEST_F(SlideTest, ABodySlipsRoundANarrowSolidOrANearEndAndStopsAtAWideWall) {
     const std::string wallOnEast = R"(, {"at": [4.5, 0, 0], "components": {"BoxCollider": {"size": [3, 2, 0.2]}}})";
+    const std::string railPost =
+        R"(, {"at": [1.5, 0, 0], "components": {"SphereCollider": {"radius": 0.13, "center": [0, 0.5, 0]}}})";
     const std::string postBeyond = R"(, {"at": [3.3, 0, 0.4], "components": {"BoxCollider": {"size": [0.6, 2, 0.6]}}})";
     const struct {
         const char* name;
@@ -74,6 +77,8 @@ TEST_F(SlideTest, ABodySlipsRoundANarrowSolidOrANearEndAndStopsAtAWideWall) {
         {"a wide wall, straight on 1.2 m from its end", 6, 1.8f, 0, 0},
         {"a wall that runs on into another, straight on by the joint", 6, 2.7f, 0, 0, wallOnEast},
         {"a wall's end with a post beyond it, straight on", 6, 2.7f, 0, 0, postBeyond},
+        {"a rail's end with the round post that it ends in, straight on", 3, 1.25f, 0, 1, railPost},
+        {"a rail's end with the round post that it ends in, 10° off toward its middle", 3, 1.25f, -10, 1, railPost},
     };
     for (const auto& [name, width, x, lean, slips, others] : cases) {
         SCOPED_TRACE(name);

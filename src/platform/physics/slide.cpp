@@ -45,6 +45,42 @@ bool TouchesAnEdge(const Shape& box, Vec2 at) {
     return std::abs(glm::dot(apart, box.axis)) > box.half.x && std::abs(glm::dot(apart, across)) > box.half.z;
 }
 
+/// A round solid that stands on an end of the longer sides of a box.
+struct EndPost {
+    /// Along those sides, out past that end.
+    Vec2 outward;
+    /// How far beyond the end it reaches.
+    float reach;
+};
+
+/// Where a round solid at least as thick as a long, thin box stands on the end of its longer sides, as a rail's end
+/// post does. None where it stands anywhere else, or where the box is a short filler beside a round solid.
+std::optional<EndPost> EndPostOf(const Shape& box, const Shape& post) {
+    if (!box.isBox || post.isBox) return std::nullopt;
+    const Vec2 across{-box.axis.y, box.axis.x}, apart = OnGround(post.center) - OnGround(box.center);
+    const bool longAcross = box.half.z >= box.half.x;
+    const Vec2 along = longAcross ? across : box.axis, out = longAcross ? box.axis : across;
+    const float half = std::max(box.half.x, box.half.z), depth = std::min(box.half.x, box.half.z);
+    if (half < 2 * (depth + post.half.x) || post.half.x < depth - kSkin) return std::nullopt;
+    const float at = glm::dot(apart, along), past = std::abs(at) - half;
+    if (std::abs(past) > post.half.x || std::abs(glm::dot(apart, out)) > depth + kSkin) return std::nullopt;
+    return EndPost{.outward = along * std::copysign(1.0f, at), .reach = past + post.half.x};
+}
+
+/// Where that round solid is the post on an end of a box among `near`, and a circle there stands alongside the box,
+/// short of the post's middle: the way out of the box's side, which the circle meets there as one with the post.
+std::optional<Vec2> SideAtAnEndPost(const Shape& round, Vec2 at, const std::vector<Shape>& near) {
+    for (const Shape& box : near) {
+        const std::optional<EndPost> post = EndPostOf(box, round);
+        if (!post) continue;
+        const Vec2 apart = at - OnGround(round.center);
+        if (glm::dot(apart, post->outward) >= -kSkin) continue;
+        const Vec2 off = apart - glm::dot(apart, post->outward) * post->outward;
+        if (glm::length(off) > 1e-4f) return off / glm::length(off);
+    }
+    return std::nullopt;
+}
+
 /// Fills `contacts` with the solids that a circle there touches or nears.
 void ContactsOf(Vec2 at, float reach, const std::vector<Shape>& near, std::vector<Contact>& contacts) {
     contacts.clear();
@@ -52,7 +88,8 @@ void ContactsOf(Vec2 at, float reach, const std::vector<Shape>& near, std::vecto
         const Vec2 push = solid.PushOut(at, reach);
         if (push == Vec2(0)) continue;
         const bool edge = TouchesAnEdge(solid, at);
-        contacts.push_back({.normal = Normalized(push),
+        const std::optional<Vec2> side = solid.isBox ? std::nullopt : SideAtAnEndPost(solid, at, near);
+        contacts.push_back({.normal = side.value_or(Normalized(push)),
                             .distance = reach - glm::length(push),
                             .side = solid.isBox && !edge,
                             .edge = edge});
@@ -99,6 +136,18 @@ Vec2 AlongTheContacts(Vec2 at, float radius, Vec2 move, SlideScratch& scratch) {
     return Vec2(0);
 }
 
+/// Whether that round solid is the post on an end of a box that stands among `near`, from where a body there that
+/// heads `along` its rim would go round it on the inside, back alongside the box, though `move` leans back along the
+/// box so little that it would slip round the end: it goes round the outside instead.
+bool RoundTheInside(const Shape& round, Vec2 at, Vec2 move, Vec2 along, const std::vector<Shape>& near) {
+    return std::ranges::any_of(near, [&](const Shape& box) {
+        const std::optional<EndPost> post = EndPostOf(box, round);
+        return post && glm::dot(at - OnGround(round.center), post->outward) < -kSkin &&
+               glm::dot(along, post->outward) < 0 &&
+               -glm::dot(move, post->outward) <= 0.5f * kSlipSpeed * glm::length(move);
+    });
+}
+
 /// The way along the rim of a box that a circle whose middle lies `apart` from the box's, touching it where `push`
 /// pushes it out, slips round an end of the side that faces across the box's axis where `facesAcross`, or else along
 /// it: the end that the move leans toward, or else the other if it leans only a little, of those near enough with
@@ -119,8 +168,9 @@ std::optional<Vec2> SlipRoundSide(const Shape& box, Vec2 apart, bool facesAcross
         if (toEnd > SlipReach(2 * half, radius, way == first) ||
             (way * lean < 0 && toEnd > 0 && std::abs(lean) > 0.5f * kSlipSpeed * glm::length(move)))
             continue;
-        // Where it would be halfway round the end.
-        const Vec2 beyond = OnGround(box.center) + along * (way * (half + radius)) + out * depth;
+        // Where it would be halfway round the end, and round the post that stands on it.
+        const float post = PostOnTheEnd(box, along, way, near);
+        const Vec2 beyond = OnGround(box.center) + along * (way * (half + post + radius)) + out * depth;
         const bool blocked = std::ranges::any_of(near, [&](const Shape& solid) {
             return &solid != &box && solid.PushOut(beyond, radius - kSkin) != Vec2(0);
         });
@@ -135,12 +185,23 @@ std::optional<Vec2> SlipRoundSide(const Shape& box, Vec2 apart, bool facesAcross
 /// stands before, or at a corner of either side that meets there, the one that the move heads into the most first. None
 /// where it touches the box where another solid meets it.
 std::optional<Vec2> SlipRound(const Shape& box, Vec2 at, float radius, Vec2 move, const std::vector<Shape>& near) {
-    const Vec2 push = box.PushOut(at, radius + kSkin);
-    if (!box.isBox || push == Vec2(0) || glm::dot(move, push) >= 0) return std::nullopt;
+    if (!box.isBox) return std::nullopt;
+    // Held off the side by the post that stands out from it on an end, it is at the side still, short of the far rim of
+    // the post.
+    float reach = radius + kSkin;
+    for (const Shape& solid : near) {
+        const std::optional<EndPost> post = EndPostOf(box, solid);
+        if (post && glm::dot(at - OnGround(solid.center), post->outward) < solid.half.x &&
+            solid.PushOut(at, radius + kSkin) != Vec2(0))
+            reach = std::max(reach, radius + kSkin + solid.half.x - std::min(box.half.x, box.half.z));
+    }
+    const Vec2 push = box.PushOut(at, reach);
+    if (push == Vec2(0) || glm::dot(move, push) >= 0) return std::nullopt;
     // Where another solid covers the spot that it touches, the two are one, and it is their joint that it meets.
-    const Vec2 touches = at - Normalized(push) * (radius + kSkin - glm::length(push));
-    if (std::ranges::any_of(
-            near, [&](const Shape& solid) { return &solid != &box && solid.PushOut(touches, kSkin) != Vec2(0); }))
+    const Vec2 touches = at - Normalized(push) * (reach - glm::length(push));
+    if (std::ranges::any_of(near, [&](const Shape& solid) {
+            return &solid != &box && !EndPostOf(box, solid) && solid.PushOut(touches, kSkin) != Vec2(0);
+        }))
         return std::nullopt;
     const Vec2 across{-box.axis.y, box.axis.x}, apart = at - OnGround(box.center);
     // How far beyond each pair of sides it stands: beyond those across the axis, and those along it.
@@ -192,6 +253,7 @@ Vec2 SlippedRound(const Transform& body, const Shape& shape, Vec2 move, Vec2 mov
 Vec2 TurnedByRoundSolids(Vec2 start, float radius, Vec2 move, Vec2 moved, const std::vector<Shape>& near) {
     constexpr float kTouching = 1e-3f;
     std::optional<Vec2> normal;
+    const Shape* met = nullptr;
     float nearest = std::numeric_limits<float>::infinity();
     for (const Shape& solid : near) {
         if (solid.isBox) continue;
@@ -200,17 +262,28 @@ Vec2 TurnedByRoundSolids(Vec2 start, float radius, Vec2 move, Vec2 moved, const 
         if (apart <= 0 || gap > kTouching || gap >= nearest || glm::dot(move, away) >= 0) continue;
         nearest = gap;
         normal = away / apart;
+        met = &solid;
     }
     if (!normal) return moved;
     const float distance = glm::length(move);
     Vec2 along = move - glm::dot(move, *normal) * *normal;
     // Straight at its middle, it goes round by the left.
     if (glm::length(along) < distance * 1e-3f) along = {-normal->y, normal->x};
+    if (RoundTheInside(*met, start + moved, move, along, near)) along = -along;
     const Vec2 turned = PushedAlong(start, radius, Normalized(along) * distance, near);
     return glm::length(turned) > glm::length(moved) ? turned : moved;
 }
 
 }  // namespace
+
+float PostOnTheEnd(const Shape& box, Vec2 along, float way, const std::vector<Shape>& near) {
+    float most = 0;
+    for (const Shape& solid : near) {
+        const std::optional<EndPost> post = EndPostOf(box, solid);
+        if (post && glm::dot(post->outward, along) * way > 0.99f) most = std::max(most, post->reach);
+    }
+    return most;
+}
 
 Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
     const float radius = std::max({shape.half.x, shape.half.z, 0.01f}), distance = glm::length(move);

@@ -54,6 +54,11 @@ constexpr float SlipReach(float length, float radius, bool first) {
     return first && length <= kSlipNarrow * 2 * radius ? length : kSlipReach * 2 * radius;
 }
 
+/// How far beyond the end of a box's side, `way` (+1 or -1) along `along`, a round post that stands on that end carries
+/// the side on, as a rail's end post does: a body slips round the end and the post as one, and goes round the post by
+/// its outer side, not back along the box. 0 where no post stands there.
+float PostOnTheEnd(const Shape& box, Vec2 along, float way, const std::vector<Shape>& near);
+
 /// How far a body, seen from above as a circle, moves when it tries to move that far. A flat side takes away what
 /// heads into it; a round solid, such as a tree, turns the whole move along its rim, so that the body slips past it
 /// at its own speed instead of stopping on it; a box slips it round an end that is near. `shape` is the body's solid
