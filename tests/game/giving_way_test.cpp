@@ -49,7 +49,7 @@ std::string OrderOf(Placer placer) {
 
 TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, "figure, count | mark, label, goal sign"},
+        {Placer::Sign, "hud, figure, count | mark, label, goal sign"},
         {Placer::GoalSign, "hud, figure, count | mark, label"},
         {Placer::Count, "hud, figure | mark, label"},
         {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure, picture+ground"},
@@ -63,7 +63,7 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
 TEST(GivingWay, WhoGivesWayToWhom) {
     // A row for each placer, a column for each kind, in the order of `kKinds`: 'x' where it keeps off that kind.
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, ".xxx.x...x..."},     {Placer::GoalSign, "xxxx.x......."}, {Placer::Count, "xx.x.x......."},
+        {Placer::Sign, "xxxx.x...x..."},     {Placer::GoalSign, "xxxx.x......."}, {Placer::Count, "xx.x.x......."},
         {Placer::Bubble, "xx.xxxxx...xx"},   {Placer::Words, "xx.xxxxx..xxx"},    {Placer::Mark, "xx.x.x..x...x"},
         {Placer::FirmMark, "..x.........."},
     };
@@ -108,7 +108,7 @@ TEST(GivingWay, KindsAskedTogetherComeFromOneList) {
 
 TEST(GivingWay, TheLabelsAreAskedBeforeTheMarksAheadOfThem) {
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, "figure, count | label, mark, goal sign"},
+        {Placer::Sign, "hud, figure, count | label, mark, goal sign"},
         {Placer::Count, "hud, figure | label, mark"},
         {Placer::Bubble, "sign+arrow, label, mark+giving mark, hud, figure, picture+ground"},
         {Placer::Mark, "hud, figure, label, mark, sign+arrow, ground"},
@@ -146,12 +146,12 @@ std::string Places(const std::vector<Rect>& boxes) {
 TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
     const std::vector<DrawnBox> boxes = Fixture();
     const DrawnBoxes drawn(boxes);
-    // As each placer listed them itself: the signs the figure, the count, the firm marks, the labels and, but the
-    // goal's, the goal's sign, and the goal's the HUD before them; the bubbles and the words the signs with their
-    // arrows, all the marks, the labels, the HUD, the figure and, for the words, the pictures on the pads and the other
-    // characters; the marks the HUD, the figure, the firm marks, the labels and the signs with what stands on them.
+    // As each placer listed them itself: the signs the HUD, the figure, the count, the firm marks, the labels and,
+    // but the goal's, the goal's sign; the bubbles and the words the signs with their arrows, all the marks, the
+    // labels, the HUD, the figure and, for the words, the pictures on the pads and the other characters; the marks the
+    // HUD, the figure, the firm marks, the labels and the signs with what stands on them.
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, "2 3 4 11 13 14 15 10"},
+        {Placer::Sign, "0 1 2 3 4 11 13 14 15 10"},
         {Placer::GoalSign, "0 1 2 3 4 11 13 14 15"},
         {Placer::Count, "0 1 2 3 11 13 14 15"},
         {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3 17 18"},
@@ -166,7 +166,7 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
     }
     // What a sign never covers comes first, and the rest after it, as it asks for them apart.
     const std::size_t never = GivesWayTo(Placer::Sign).never;
-    EXPECT_EQ(Places(Gather(Placer::Sign, drawn, 0, never).all), "2 3 4");
+    EXPECT_EQ(Places(Gather(Placer::Sign, drawn, 0, never).all), "0 1 2 3 4");
     EXPECT_EQ(Places(Gather(Placer::Sign, drawn, never).all), "11 13 14 15 10");
 }
 

@@ -1,9 +1,8 @@
 // What is drawn over the world keeps its own space while a new player wanders: the signs, the bubbles, the deposits'
-// labels and the words over the stacks stay off the player's figure, the HUD (touching it counts as on it; a pad's
-// sign but the goal's may stand under a part of it that fades over the sign), the marks and each other; "MAX" and "+N"
-// also stay off the other characters, no mark covers the player, the foot arrow's icon lies under no part of the HUD,
-// the new level gives way as a mark, nothing is cut at the edge of the screen, and no sign or bubble stands farther
-// from its place than a short move.
+// labels and the words over the stacks stay off the player's figure, the HUD (touching it counts as on it), the marks
+// and each other; "MAX" and "+N" also stay off the other characters, no mark covers the player, the foot arrow's icon
+// lies under no part of the HUD, the new level gives way as a mark, nothing is cut at the edge of the screen, and no
+// sign or bubble stands farther from its place than a short move.
 #include "drive/game_view.h"
 #include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
@@ -40,8 +39,6 @@ struct Seen {
     const Transform* alsoOwner = nullptr;
     /// For a mark: whether it moves off the rest itself, as a timer's dial, the stand's coin or the customer's "!".
     bool givesWay = false;
-    /// For a pad's sign: whether it stands where it falls under the HUD, which fades over it, as all but the goal's do.
-    bool underAFadedHud = false;
 };
 
 /// Whether the two share more than the half pixel that rounding may take.
@@ -182,7 +179,7 @@ std::vector<Seen> Signs(const Kestro::IScreenLayout& layout, const Camera& camer
         if (!object.IsActiveInHierarchy() || Alpha(object) <= 0) continue;
         const Transform* pad = object.GetTransform().Parent();
         const std::string name = pad ? pad->GetObject().Path() : object.Path();
-        seen.push_back({"the sign of " + name, sign->Area(), &object.GetTransform(), nullptr, false, !sign->Topper()});
+        seen.push_back({"the sign of " + name, sign->Area(), &object.GetTransform()});
         if (const Transform* topper = sign->Topper()) {
             // Hidden, or shrunk to a speck as it hides, it shows nothing.
             const auto arrow = Kestro::ShowsAModel(*topper) ? Kestro::DrawnModels(*topper, camera) : std::nullopt;
@@ -333,9 +330,6 @@ std::vector<std::string> WhatOverlaps() {
     const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
     if (!camera || !layout) return wrong;
     const std::vector<Seen> covers = Parts(Kestro::ScreenPartKind::ScreenCover);
-    // The parts of the HUD drawn whole, which do not fade over what lies under them.
-    std::vector<Seen> opaqueCovers = covers;
-    std::erase_if(opaqueCovers, [](const Seen& cover) { return Alpha(cover.owner->GetObject()) < 0.99f; });
     // The words over the stacks count by their letters, below, rather than by the canvas each stands on.
     std::vector<Seen> marks = Parts(Kestro::ScreenPartKind::WorldMark);
     for (const auto* words : GetScenes().FindComponents<Kestro::StackWords>())
@@ -351,7 +345,7 @@ std::vector<std::string> WhatOverlaps() {
     std::ranges::copy(words, std::back_inserter(labels));
     const float hudSpacing = kHudSpacing * Runtime::Current().ScreenSize().y / 960;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        KeepsOff(labels[i], labels[i].underAFadedHud ? opaqueCovers : covers, "is under or touches", wrong, hudSpacing);
+        KeepsOff(labels[i], covers, "is under or touches", wrong, hudSpacing);
         StaysWhole(labels[i], wrong);
         KeepsOff(labels[i], player, "covers", wrong);
         KeepsOff(labels[i], marks, "covers", wrong);
