@@ -55,6 +55,11 @@ void DrawnParts::Refresh() const {
     _frame = frame;
 }
 
+std::span<const Rect> DrawnParts::DrawnThisFrame() const {
+    if (_frame != GetClock().FrameCount()) return {};
+    return _drawn;
+}
+
 bool DrawnParts::IsFarOff(const Held& held, const Camera& camera, Vec2 screen) {
     if (!held.inTheWorld) {
         const RectTransform* rect = AsRect(held.part.Get());

@@ -26,6 +26,8 @@ public:
     const std::vector<Ref<Transform>>& Shown() const;
     /// Whether each that shows moves off the signs itself, in the same order.
     const std::vector<bool>& GivingWay() const;
+    /// What `Drawn` gave this frame, measuring none; empty where it has not been measured since the frame began.
+    std::span<const Rect> DrawnThisFrame() const;
     /// Whether the area lies within half the screen's height of where some part stands, measuring none.
     bool AnyNear(const Rect& area) const;
 

@@ -49,7 +49,7 @@ bool ScreenLayout::IsCounted(std::size_t mark, const Transform* but, bool giving
 }
 
 std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay, const Rect* within) const {
-    const std::vector<Rect>& drawn = MarksDrawn();
+    const std::vector<Rect>& drawn = _marks.Drawn();
     std::vector<Rect> marks;
     if (!within) marks.reserve(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -60,21 +60,11 @@ std::vector<Rect> ScreenLayout::Marks(const Transform* but, bool givingWay, cons
 }
 
 bool ScreenLayout::AnyMarkMeets(const Rect& area, const Transform* but, bool givingWay) const {
-    const std::vector<Rect>& drawn = MarksDrawn();
+    const std::vector<Rect>& drawn = _marks.Drawn();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         if (Overlap(area, drawn[i]) && IsCounted(i, but, givingWay)) return true;
     }
     return false;
-}
-
-std::span<const Rect> ScreenLayout::MarksMeasured() const {
-    if (_marksAsked != GetClock().FrameCount()) return {};
-    return _marks.Drawn();
-}
-
-std::span<const Rect> ScreenLayout::FiguresMeasured() const {
-    if (_figuresAsked != GetClock().FrameCount()) return {};
-    return _figures.Drawn();
 }
 
 bool ScreenLayout::AnySignMeets(const Rect& area) const {

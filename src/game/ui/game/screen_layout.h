@@ -28,17 +28,14 @@ public:
     bool StandsOnASign(const Transform& topper) const override;
     void Measure() const override {
         _covers.Drawn();
-        MarksDrawn();
-        Figures();
+        _marks.Drawn();
+        _figures.Drawn();
     }
-    const std::vector<Rect>& Figures() const override {
-        _figuresAsked = GetClock().FrameCount();
-        return _figures.Drawn();
-    }
+    const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
     /// Where the marks that show and the player's figure are drawn, as `Marks` and `Figures` give them, but only where
     /// they have been asked for this frame already, so that reading them measures nothing; else none.
-    std::span<const Rect> MarksMeasured() const;
-    std::span<const Rect> FiguresMeasured() const;
+    std::span<const Rect> MarksMeasured() const { return _marks.DrawnThisFrame(); }
+    std::span<const Rect> FiguresMeasured() const { return _figures.DrawnThisFrame(); }
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
     const std::vector<Rect>& Ground() const override { return _ground.Drawn(); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
@@ -50,15 +47,9 @@ private:
     DrawnParts& Parts(ScreenPartKind kind);
     /// Whether the mark at that place among those shown counts, as `Marks` picks them.
     bool IsCounted(std::size_t mark, const Transform* but, bool givingWay) const;
-    const std::vector<Rect>& MarksDrawn() const {
-        _marksAsked = GetClock().FrameCount();
-        return _marks.Drawn();
-    }
 
     std::vector<Ref<IPadSign>> _signs;
     DrawnParts _covers, _marks, _figures, _ground;
-    /// The frames in which they were last asked for.
-    mutable std::int64_t _marksAsked = -1, _figuresAsked = -1;
 };
 
 }  // namespace Norvane::Kestro
