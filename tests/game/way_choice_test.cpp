@@ -71,7 +71,7 @@ std::vector<WayCase> WayCases() {
         {"a pad paid into now before a customer brought a part of the order", customer, {Kind::Pad, 0}},
         {"the customer brought the whole order before the pad", wholeOrder, {Kind::Customer}},
         {"the customer before the pads that nothing carried pays into", nothingForThePads, {Kind::Customer}},
-        {"coins in hand for a new pad before a customer brought a part", coinsForTheGrove, {Kind::Pad, 0}},
+        {"a customer brought a part before coins in hand for a new pad", coinsForTheGrove, {Kind::Customer}},
         {"a tutorial's arrow before the customer", arrowAndCustomer, {Kind::TutorialArrow, 0}},
         {"the customer when the way is no longer wanted", lateCustomer, {Kind::Customer}},
         {"neither arrow nor pad when the way is no longer wanted", late, {}},

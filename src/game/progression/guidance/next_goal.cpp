@@ -40,6 +40,10 @@ bool CanPayIntoNow(const GoalPad& pad, const RouteCity::Player& player) {
     return CanPay(pad, player, false);
 }
 
+bool TakesWhatIsCarried(const GoalPad& pad, const RouteCity::Player& player) {
+    return CanPay(pad, player, true);
+}
+
 bool IsLeftOwing(const GoalPad& pad, const RouteCity::Player& player) {
     return std::ranges::any_of(pad.needs, [](const auto& need) { return need.second > 0; }) &&
            !CanPayIntoNow(pad, player);

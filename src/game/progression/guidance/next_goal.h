@@ -33,6 +33,10 @@ struct GoalPad {
 /// asks for coins first, a whole coin.
 bool CanPayIntoNow(const GoalPad& pad, const RouteCity::Player& player);
 
+/// Whether the pad takes a unit that the player carries of the goods that it asks: coins in hand do not count, for
+/// they keep, where what is carried is what the player came with.
+bool TakesWhatIsCarried(const GoalPad& pad, const RouteCity::Player& player);
+
 /// Whether the pad, paid into, still asks for something of which the player can pay nothing now, as `CanPayIntoNow`
 /// judges: a player left standing on it with no word of where to go on is at a dead end.
 bool IsLeftOwing(const GoalPad& pad, const RouteCity::Player& player);

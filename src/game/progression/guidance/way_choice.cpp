@@ -18,7 +18,7 @@ WayChoice ChooseWay(const WayInputs& inputs) {
     if (!inputs.isWanted) return inputs.customerWaits ? WayChoice{Kind::Customer} : WayChoice{};
     const std::optional<std::size_t> pad = ChooseGoal(inputs.pads, inputs.player);
     if (inputs.customerWaits &&
-        (inputs.bringsTheWholeOrder || !pad || !CanPayIntoNow(inputs.pads[*pad], inputs.player)))
+        (inputs.bringsTheWholeOrder || !pad || !TakesWhatIsCarried(inputs.pads[*pad], inputs.player)))
         return {Kind::Customer};
     if (pad) return {Kind::Pad, *pad};
     if (!inputs.isCityPaid) return {};

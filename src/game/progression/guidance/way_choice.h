@@ -41,8 +41,9 @@ struct WayChoice {
 /// at any time, the customer of an order whom the player carries something for, since an order runs out and comes
 /// long after a city's first minutes; then the pad that `ChooseGoal` takes; then, with every pad paid, the van's ring
 /// once it opens, or else the main customer's. All but the customer only while the way is wanted; and while it is, a
-/// pad that the player can pay into now comes before a customer who would be brought only a part of the order, for
-/// the way to what opened, or to what the player came back for, is not to be lost to an apple picked up on the way.
+/// pad that takes some of the goods carried comes before a customer who would be brought only a part of the order,
+/// for the way to what opened, or to what the player came back for, is not to be lost to an apple picked up on the
+/// way. Coins in hand for a pad do not hold the customer up: the order runs out, and the coins keep.
 WayChoice ChooseWay(const WayInputs& inputs);
 
 /// Whether what is drawn at `drawn` (none while it lies behind the camera) shows whole on `screen`, under none of
