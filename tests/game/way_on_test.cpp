@@ -241,7 +241,8 @@ TEST_F(WayOnTest, TheArrowOverACustomerNeverShowsRisenOverThePlayerBetweenThem) 
     ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
     auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
     ASSERT_TRUE(customer);
-    const Vec3 at = PositionOf("Stand") + Vec3(0, 0, -4);
+    // Beside the stand, which is not between them: a way round it would rightly hide the arrow.
+    const Vec3 at = PositionOf("Stand") + Vec3(4, 0, -4);
     customer->Navigator().PlaceAt(at, Quat(1, 0, 0, 0));
     Player().Deposit()->AddProduct("PLANK", 2);
     StandAt(at + Vec3(0, 0, 6));
@@ -261,21 +262,24 @@ TEST_F(WayOnTest, TheArrowOverACustomerNeverShowsRisenOverThePlayerBetweenThem) 
     EXPECT_THAT(risen, testing::IsEmpty()) << "metres beyond her at which the arrow showed over the player's head";
 }
 
-/// An order's customer waits for planks and a log, and the house's pad for coins first: planks carried, with the coins
-/// for the pad, go to the pad, rather than a part of the order to the customer; the whole order goes to her.
-TEST_F(WayOnTest, APadPaidNowComesBeforeACustomerBroughtOnlyAPartOfTheOrder) {
+/// An order's customer waits for three planks and a log, and the house's pad for coins and logs. Coins for the pad
+/// do not hold the customer up: the planks carried lead to her. A log carried, which the pad takes, goes there before
+/// a part of the order goes to her; the whole order goes to her.
+TEST_F(WayOnTest, APadThatTakesWhatIsCarriedComesBeforeACustomerBroughtOnlyAPartOfTheOrder) {
     SetStatistic("ORDERS_OPEN");
     ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
     auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
     ASSERT_TRUE(customer);
     Give("money", 5);
     Player().Deposit()->AddProduct("PLANK", 2);
-    Run(1);
-    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_1_FLOOR_LVL1");
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2)) << Pointer().GoalId();
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
+
+    Player().Deposit()->AddProduct("LOG", 1);
+    EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
     EXPECT_NE(Pointer().Target(), &customer->GetTransform());
 
     Player().Deposit()->AddProduct("PLANK", 1);
-    Player().Deposit()->AddProduct("LOG", 1);
     EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2)) << Pointer().GoalId();
     EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
 }

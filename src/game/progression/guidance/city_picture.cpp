@@ -272,6 +272,19 @@ float LengthOf(const std::vector<Vec2>& corners) {
     return length;
 }
 
+/// How far the way strays from the straight line between its ends, at the corner furthest from it.
+float StepsAside(const std::vector<Vec2>& corners) {
+    if (corners.size() < 3) return 0;
+    const Vec2 start = corners.front(), line = corners.back() - start;
+    const float squared = glm::dot(line, line);
+    float furthest = 0;
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        const float along = squared > 0 ? std::clamp(glm::dot(corners[i] - start, line) / squared, 0.0f, 1.0f) : 0;
+        furthest = std::max(furthest, glm::distance(corners[i], start + along * line));
+    }
+    return furthest;
+}
+
 /// The way round that was taken before, from `from` on to `to`: from the furthest of its corners that can be walked to
 /// straight from here, where the rest of it can still be walked; none where it cannot, or it led elsewhere. Where no
 /// corner is in a straight line, as when a step aside has the line to the first one graze a post, the way goes on from
@@ -352,24 +365,27 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     // so is the way on once it is, though a way round was taken before: that is no longer one of two ways round. But
     // not past a bank, or anything else that runs on further than a body slides along, as from the bank of a brook
     // with its bridge a few steps aside: walked into, that stops the player.
+    // Nor past what the way round steps far aside for, as the middle of a stall's front: walked into squarely, that
+    // stops the player as a bank does, though it is short.
     // Whether the player slides past what is in the way is asked only of a way round that is hardly longer, and once.
     constexpr float kRoundabout = 2;
     const auto isHardlyLonger = [](const std::vector<Vec2>& way) {
         return LengthOf(way) - glm::distance(way.front(), way.back()) <= kRoundabout;
     };
     std::optional<bool> slidesPast;
-    const auto slides = [&] {
+    const auto slides = [&](const std::vector<Vec2>& way) {
+        if (StepsAside(way) > kSlidAside) return false;
         if (!slidesPast) slidesPast = grid->IsOpenPastShort(from, to, kSlidRound);
         return *slidesPast;
     };
-    if (isHardlyLonger(corners) && slides()) return straight();
+    if (isHardlyLonger(corners) && slides(corners)) return straight();
     // Of two ways round nearly as long, the one taken stays the way: a step to one side would change which is the
     // shorter, and the arrow would swing from one end of a wall to the other.
     if (auto before = WayStillOpen(*grid, taken, corners.front(), corners.back(), to.y);
         before && LengthOf(corners) > LengthOf(*before) - kClearlyShorter)
         corners = std::move(*before);
     taken = corners;
-    if (isHardlyLonger(corners) && slides()) return to;
+    if (isHardlyLonger(corners) && slides(corners)) return to;
     return AheadOnTheWay(*grid, corners, to);
 }
 
@@ -394,7 +410,8 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     constexpr float kSameSpot = 0.01f;
     const bool isRound = !_walk.corners.empty() && glm::distance(next, OnGround(to)) > kSameSpot &&
                          glm::distance(next, _walk.corners.back()) > kSameSpot;
-    _walk.isRoundALongClump = isRound && grid && !grid->IsOpenPastShort(from, to, kSlidRound);
+    _walk.isRoundALongClump = isRound && grid &&
+                              (StepsAside(_walk.corners) > kSlidAside || !grid->IsOpenPastShort(from, to, kSlidRound));
     if (grid) _walk.next = PastTheRings(*grid, from, to, _walk.next);
     return _walk.next;
 }

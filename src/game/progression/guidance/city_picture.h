@@ -42,6 +42,10 @@ inline constexpr float kClearlyShorter = 1.5f;
 /// a post, a bench or a short wall: a way on foot that is hardly longer than the straight line past such things is left
 /// to the player, but never one past a longer clump, as the bank of a brook.
 inline constexpr float kSlidRound = 5;
+/// How far aside from the straight line, in metres, a way round may step for a player who walks straight into what it
+/// goes round to slide past it, as a post, a lamp or the end of a stall: walked into squarely, the middle of a stall's
+/// front, or of anything wider, stops the player.
+inline constexpr float kSlidAside = 1.25f;
 
 /// Whether the city has changed as the way to a goal sees it: a zone built or taken down, a spot come or gone. Counted
 /// in this one place, a few times a second, and told to all that listen: the picture of the city, and the watch over
@@ -108,7 +112,8 @@ public:
     /// stands then, rather than from a way round taken before the pause, which may no longer be the way.
     void ForgetWayOnFoot() { _walk = {}; }
     /// Whether the way on foot reckoned last leads round what stands between and runs on further than a body slides
-    /// along (`kSlidRound`), as the bank of a brook to its bridge, rather than at the step.
+    /// along (`kSlidRound`), as the bank of a brook to its bridge, or steps further aside for it than a body slides
+    /// (`kSlidAside`), as round a stall from before the middle of its front, rather than at the step.
     bool IsGoingRoundALongClump() const { return _walk.isReckoned && _walk.isRoundALongClump; }
     /// Where the place of that id stands in the scene; null for one that it does not know.
     Transform* PlaceOf(std::string_view id) const;
