@@ -410,8 +410,8 @@ Vec3 CityPicture::NextOnFoot(Vec3 from, Vec3 to) {
     constexpr float kSameSpot = 0.01f;
     const bool isRound = !_walk.corners.empty() && glm::distance(next, OnGround(to)) > kSameSpot &&
                          glm::distance(next, _walk.corners.back()) > kSameSpot;
-    _walk.isRoundALongClump = isRound && grid &&
-                              (StepsAside(_walk.corners) > kSlidAside || !grid->IsOpenPastShort(from, to, kSlidRound));
+    _walk.isRoundALongClump =
+        isRound && grid && (StepsAside(_walk.corners) > kSlidAside || !grid->IsOpenPastShort(from, to, kSlidRound));
     if (grid) _walk.next = PastTheRings(*grid, from, to, _walk.next);
     return _walk.next;
 }
