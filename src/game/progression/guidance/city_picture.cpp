@@ -275,7 +275,8 @@ float LengthOf(const std::vector<Vec2>& corners) {
 /// How far the way strays from the straight line between its ends, at the corner furthest from it.
 float StepsAside(const std::vector<Vec2>& corners) {
     if (corners.size() < 3) return 0;
-    const Vec2 start = corners.front(), line = corners.back() - start;
+    const Vec2& start = corners.front();
+    const Vec2 line = corners.back() - start;
     const float squared = glm::dot(line, line);
     float furthest = 0;
     for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
