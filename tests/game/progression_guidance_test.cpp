@@ -373,6 +373,32 @@ TEST_F(OrdersTest, TheFirstCustomerIsIntroduced) {
     EXPECT_TRUE(RunUntil(HasControl));
 }
 
+// The customer comes while the player has a bench's panel open: the introduction waits for the panel, and a tap on a
+// buy button meanwhile buys.
+TEST_F(OrdersTest, TheFirstCustomerWaitsForAnOpenPanel) {
+    Play();
+    Give("money", 100);
+    SetStatistic("ROTATING_ORDER");
+    OpenUpgrades(MenuConstants::UPGRADES_TYPE_CHARACTER_STATS);
+    ASSERT_EQ(TopMenu(), MenuConstants::UPGRADES);
+    ASSERT_TRUE(AwaitOrder());
+    ASSERT_TRUE(IsRunning("ROTATING_ORDER"));
+    Run(1);
+    EXPECT_EQ(TopMenu(), MenuConstants::UPGRADES) << "the introduction closed the panel";
+    EXPECT_FALSE(IsInputLocked());
+    const double money = Resolve<Zandor::CurrenciesUseCases>().GetCurrencyAmount("money");
+    Tap("Buy_PLAYER_CAPACITY");
+    Run(1);
+    EXPECT_LT(Resolve<Zandor::CurrenciesUseCases>().GetCurrencyAmount("money"), money) << "the tap bought nothing";
+    EXPECT_FALSE(Alert("ROTATING_ORDER", "BUBBLE"));
+
+    Ui().HideTopMostMenu();
+    ASSERT_TRUE(RunUntil([] { return Alert("ROTATING_ORDER", "BUBBLE") != nullptr; }));
+    EXPECT_TRUE(IsCameraOn("ORDER_CUSTOMER_END"));
+    ASSERT_TRUE(AwaitCompletion("ROTATING_ORDER"));
+    EXPECT_TRUE(RunUntil(HasControl));
+}
+
 TEST_F(GuidanceTest, RequirementsFollowTheirChannels) {
     Play();
     GetContent().Put("templates/gates.jsonc", R"({ "children": [

@@ -1,6 +1,7 @@
 #include "game/progression/guidance/camera_points.h"
 
 #include "framework/core/shared/shared.h"
+#include "game/contracts/menus.h"
 #include "game/contracts/ui_system.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
@@ -113,6 +114,35 @@ void CameraPointsUseCases::InjectDependencies(Injector& inject) {
 
 void CameraPointsUseCases::PlayCameraAnimation(std::string_view cameraPointId, float duration, Action onCameraShow,
                                                Action onCameraHide, Action onCameraStartHide) {
+    Shot shot{std::string(cameraPointId), duration, std::move(onCameraShow), std::move(onCameraHide),
+              std::move(onCameraStartHide)};
+    if (!IsMenuOpenOverTheWorld()) return Begin(std::move(shot));
+    // Whoever asked for the shot may have locked the input for it, and the player must still be able to finish with
+    // the menu. A filter that lets one control through is a tutorial's, and stays.
+    if (_filterInputService->IsFilterEnabled() && _filterInputService->GetClickableObject().empty()) {
+        _filterInputService->Unlock();
+    }
+    StartDetached(BeginOnceMenusClose(std::move(shot)));
+}
+
+void CameraPointsUseCases::PlayCameraAnimationClosingMenus(std::string_view cameraPointId, float duration) {
+    Begin(Shot{std::string(cameraPointId), duration, nullptr, nullptr, nullptr});
+}
+
+bool CameraPointsUseCases::IsMenuOpenOverTheWorld() const {
+    return std::ranges::any_of(_uiSystem->MenusDictionary().Values(), [](const Ref<IKestroMenuController>& menu) {
+        return menu && !dynamic_cast<const IMainMenuController*>(menu.Get()) &&
+               (menu->View().IsVisible() || menu->View().IsTransitioning());
+    });
+}
+
+Routine CameraPointsUseCases::BeginOnceMenusClose(Shot shot) {
+    const Ref self(this);
+    while (self && IsMenuOpenOverTheWorld()) co_await NextFrame();
+    if (self) Begin(std::move(shot));
+}
+
+void CameraPointsUseCases::Begin(Shot shot) {
     _uiSystem->SetJoystickInputEnabled(false);
     _filterInputService->Lock();
     // A shot that overlaps another finds the main menu hidden by that one, and must not forget that it was there.
@@ -121,12 +151,12 @@ void CameraPointsUseCases::PlayCameraAnimation(std::string_view cameraPointId, f
     StartDetached(_uiSystem->HideAllInstantly());
     _uiSystem->HideHeader();
 
-    const auto onHidden = [this, onCameraHide] {
+    const auto onHidden = [this, onCameraHide = std::move(shot.onHide)] {
         EndShot();
         if (onCameraHide) onCameraHide();
     };
-    _cameraPointsSystem->PlayCameraPointAnimation(cameraPointId, duration, std::move(onCameraShow),
-                                                  Guarded(this, onHidden), std::move(onCameraStartHide));
+    _cameraPointsSystem->PlayCameraPointAnimation(shot.cameraPointId, shot.duration, std::move(shot.onShow),
+                                                  Guarded(this, onHidden), std::move(shot.onStartHide));
 }
 
 void CameraPointsUseCases::EndShot() {

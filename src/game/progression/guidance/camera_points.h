@@ -110,6 +110,8 @@ public:
 };
 
 /// Plays shots with the stick off, input locked and the menus hidden, until the last of any that overlap has ended.
+/// A shot that the game starts by itself waits for the player to close whatever menu is open over the main menu, so
+/// that what that menu shows, or a tap on its buttons, is not lost to it.
 class CameraPointsUseCases : public Injectable {
 public:
     void InjectDependencies(Injector& inject) override;
@@ -117,10 +119,22 @@ public:
     bool IsAnyCameraTransitioning() const { return _cameraPointsSystem->AnyCameraTransitioning(); }
     void PlayCameraAnimation(std::string_view cameraPointId, float duration, Action onCameraShow = nullptr,
                              Action onCameraHide = nullptr, Action onCameraStartHide = nullptr);
+    /// For a shot that the player asks for from an open menu: the menus close as it begins.
+    void PlayCameraAnimationClosingMenus(std::string_view cameraPointId, float duration);
     /// For a caller that hid the header and the main menu itself, and ends while shots are still playing.
     void ShowMenusAfterShots() { _wasMainMenuVisible = true; }
+    /// Whether a menu other than the main menu shows, or is on its way in or out.
+    bool IsMenuOpenOverTheWorld() const;
 
 private:
+    struct Shot {
+        std::string cameraPointId;
+        float duration = 0;
+        Action onShow, onHide, onStartHide;
+    };
+
+    void Begin(Shot shot);
+    Routine BeginOnceMenusClose(Shot shot);
     void EndShot();
 
     UI::IFilterInputService* _filterInputService{};

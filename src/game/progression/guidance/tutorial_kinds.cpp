@@ -186,6 +186,8 @@ Routine RotatingOrderTutorialController::Present() {
     const Ref cameraPoint(_cameraPointsSystem->Find(_cameraPointId));
     const Ref customer(GetScenes().FindComponent<OrderCustomerBehaviour>());
     if (customer) customer->SetShowVisualElementsOnStart(false);
+    // A menu open over the main menu is the player's to finish with: a tap on it is not lost to the scene.
+    co_await While([this] { return _cameraPointsUseCases->IsMenuOpenOverTheWorld(); });
     _uiSystem->SetJoystickInputEnabled(false);
     _filteredInputModule->Lock();
     co_await Seconds(0.5);

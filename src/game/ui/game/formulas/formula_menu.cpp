@@ -41,7 +41,7 @@ void FormulaMenuService::InjectDependencies(Injector& inject) {
 void FormulaMenuService::Navigate(const std::string& formulaId) {
     constexpr float kSeconds = 2;
     const std::string zoneId = _search->GetZoneIdAssociatedToFormula(formulaId);
-    if (!zoneId.empty()) _cameraPoints->PlayCameraAnimation(zoneId, kSeconds);
+    if (!zoneId.empty()) _cameraPoints->PlayCameraAnimationClosingMenus(zoneId, kSeconds);
 }
 
 void FormulaWidget::Fields(FieldList& field) {
