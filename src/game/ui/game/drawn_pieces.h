@@ -3,6 +3,7 @@
 
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
+#include "platform/render/model_renderer.h"
 
 namespace Norvane::Engine {
 class Graphic;
@@ -27,6 +28,17 @@ public:
     /// object's components have changed.
     const Graphic* OwnGraphic(const Transform& part);
 
+    /// A part that lies flat on the ground, such as a ring, in its own space: the middle of the box of the models
+    /// below it, how far that box reaches along its own two flat axes, and the renderers that draw them.
+    struct Flat {
+        Vec3 middle{0};
+        Vec2 reach{0};
+        std::vector<const ModelRenderer*> renderers;
+    };
+    /// Found by one walk, and walked again only once something below the part comes, goes, is switched on or off or
+    /// gains or loses a component.
+    const Flat& FlatOf(const Transform& part);
+
 private:
     struct Piece {
         const RectTransform* rect;
@@ -43,6 +55,8 @@ private:
     Ref<Graphic> _ownGraphic;
     std::optional<std::size_t> _componentCount;
     Ref<Component> _lastComponent;
+    Flat _flat;
+    std::optional<std::uint64_t> _flatVersion;
 };
 
 }  // namespace Norvane::Kestro
