@@ -112,7 +112,7 @@ const Graphic* DrawnPieces::OwnGraphic(const Transform& part) {
     return _ownGraphic.Get();
 }
 
-const DrawnPieces::Flat& DrawnPieces::FlatOf(const Transform& part) {
+DrawnPieces::Flat& DrawnPieces::FlatOf(const Transform& part) {
     if (_flatVersion == part.HierarchyVersion()) return _flat;
     _flatVersion = part.HierarchyVersion();
     _flat = {};

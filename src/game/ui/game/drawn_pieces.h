@@ -1,6 +1,7 @@
 // What a part of the HUD draws on screen: its rectangle, and all that the graphics below it draw beyond it.
 #pragma once
 
+#include "game/contracts/screen_space.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
 #include "platform/render/model_renderer.h"
@@ -29,15 +30,19 @@ public:
     const Graphic* OwnGraphic(const Transform& part);
 
     /// A part that lies flat on the ground, such as a ring, in its own space: the middle of the box of the models
-    /// below it, how far that box reaches along its own two flat axes, and the renderers that draw them.
+    /// below it, how far that box reaches along its own two flat axes, and the renderers that draw them; with where
+    /// it was last drawn, which holds until the camera or the part moves.
     struct Flat {
         Vec3 middle{0};
         Vec2 reach{0};
         std::vector<const ModelRenderer*> renderers;
+        std::optional<Lens> lens;
+        std::uint32_t version = 0;
+        std::optional<Rect> drawn;
     };
     /// Found by one walk, and walked again only once something below the part comes, goes, is switched on or off or
     /// gains or loses a component.
-    const Flat& FlatOf(const Transform& part);
+    Flat& FlatOf(const Transform& part);
 
 private:
     struct Piece {
