@@ -109,10 +109,10 @@ TEST_F(OffTheRingsTest, MaxKeepsOffTheSellRingWhereItCan) {
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
-/// The video offer's bubble is set down all about the sell ring, the player a few steps off. Where a short move takes
-/// the bubble off the ring, it moves off it and is never drawn over it; where none does, it still shows by its speaker
-/// rather than hide.
-TEST_F(OffTheRingsTest, ABubbleKeepsOffARingWhereItCan) {
+/// The video offer's bubble is set down all about the sell ring, the player a few steps off. It is never drawn over the
+/// ring, nor hides for it: where no short move takes it off, it moves as far as takes it past the ring, by its speaker
+/// still.
+TEST_F(OffTheRingsTest, ABubbleKeepsOffARing) {
     const auto& bubble = Get<Kestro::OnScreenBubble>("ProductAdWidget");
     Transform& offer = Require(bubble.GetTransform().Parent());
     const Vec3 ring = SellRing().Position();
@@ -137,7 +137,7 @@ TEST_F(OffTheRingsTest, ABubbleKeepsOffARingWhereItCan) {
                 continue;
             }
             const Rect now = Require(Kestro::DrawnArea(Require(AsRect(&bubble.GetTransform())), camera));
-            if (aside && Kestro::Overlap(now, drawn))
+            if (Kestro::Overlap(now, drawn))
                 wrong.push_back(
                     fmt::format("the bubble {} lies on the sell ring {} {}", Describe(now), Describe(drawn), where));
         }
