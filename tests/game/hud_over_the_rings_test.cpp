@@ -4,6 +4,7 @@
 #include "game/ui/game/hud_fade.h"
 #include "game/ui/game/screen_layout.h"
 #include "support/drawn_alpha.h"
+#include "support/ground_rings.h"
 #include "support/guided_city_test.h"
 #include "support/rects.h"
 
@@ -18,12 +19,7 @@ protected:
     /// The main menu's screen, which holds the HUD's buttons and counters; the stick, which fades by itself, is not.
     static const Transform& Hud() { return dynamic_cast<Component&>(Require(Ui().MainMenu())).GetTransform(); }
     /// The stand's sell ring, where it is drawn now: what reads as it, the rectangle inside the ellipse it is drawn as.
-    static Rect SellRingNow() {
-        const Transform& ring = Require(Object("SellingRing").GetTransform().Find("Ring"));
-        const Rect box = Require(DrawnModels(ring, Require(Camera::Main())));
-        const Vec2 half = box.Size() / (2 * std::sqrt(2.0f));
-        return {box.Center() - half, box.Center() + half};
-    }
+    static Rect SellRingNow() { return RingInsideNow(Require(Object("SellingRing").GetTransform().Find("Ring"))); }
 };
 
 /// The player stands further and further off the sell ring, so that it is drawn toward the edges of the screen, under

@@ -3,9 +3,12 @@
 #include "game/contracts/screen_space.h"
 #include "game/progression/alerts/on_screen_bubble.h"
 #include "game/progression/guidance/foot_arrow.h"
+#include "game/ui/game/screen_layout.h"
+#include "game/ui/game/screen_parts.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
+#include "support/ground_rings.h"
 #include "support/guided_city_test.h"
 #include "support/rects.h"
 #include "support/stack_words.h"
@@ -27,12 +30,46 @@ protected:
     /// The stand's sell ring; and where it is drawn now: it lies flat, drawn as an ellipse within the box of its model,
     /// and what reads as the ring is its middle, with the picture there, the rectangle inside that ellipse.
     static const Transform& SellRing() { return Require(Object("SellingRing").GetTransform().Find("Ring")); }
-    static Rect SellRingNow() {
-        const Rect box = Require(Kestro::DrawnModels(SellRing(), Require(Camera::Main())));
-        const Vec2 half = box.Size() / (2 * std::sqrt(2.0f));
-        return {box.Center() - half, box.Center() + half};
-    }
+    static Rect SellRingNow() { return RingInsideNow(SellRing()); }
 };
+
+/// The layout measures each ring from the four corners of the flat box of its models: wherever the player stands about
+/// the sell ring, and so wherever the rings are drawn on screen, what it counts as each ring lies within a pixel of the
+/// rectangle inside the ellipse that the box of the ring's models bounds.
+TEST_F(OffTheRingsTest, ARingIsMeasuredAsItsBoxBoundsIt) {
+    const auto& layout = dynamic_cast<const Kestro::ScreenLayout&>(Resolve<Kestro::IScreenLayout>());
+    const Camera& camera = Require(Camera::Main());
+    const Rect screen{Vec2(0), camera.PixelSize()};
+    const Vec3 ring = SellRing().Position();
+    int compared = 0;
+    std::vector<std::string> wrong;
+    for (float x = -9; x <= 9; x += 3) {
+        for (float z = -12; z <= 8; z += 4) {
+            StandAt(ring + Vec3(x, 0, z));
+            Frames(3);
+            const std::vector<Rect>& measured = layout.Ground();
+            for (const Kestro::GroundMark* mark : GetScenes().FindComponents<Kestro::GroundMark>()) {
+                if (!mark->GetObject().IsActiveInHierarchy()) continue;
+                const Rect boxed = RingInsideNow(mark->GetTransform());
+                if (!Kestro::Overlap(boxed, screen)) continue;
+                ++compared;
+                const auto nearest = std::ranges::min_element(
+                    measured, {}, [&](const Rect& drawn) { return glm::length(drawn.Center() - boxed.Center()); });
+                const bool near = nearest != measured.end() &&
+                                  glm::all(glm::lessThanEqual(glm::abs(nearest->min - boxed.min), Vec2(1))) &&
+                                  glm::all(glm::lessThanEqual(glm::abs(nearest->max - boxed.max), Vec2(1)));
+                if (!near)
+                    wrong.push_back(
+                        fmt::format("{} is counted as {}, its box bounds {}, from {:.0f},{:.0f} of the "
+                                    "sell ring",
+                                    mark->GetObject().Name(),
+                                    nearest != measured.end() ? Describe(*nearest) : "nothing", Describe(boxed), x, z));
+            }
+        }
+    }
+    EXPECT_GT(compared, 30) << "the rings were seldom on screen";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
 
 /// With a full stack, the player stands all round the sell ring, where the stack reaches over the ring on screen.
 /// Where a short move takes "MAX" off the ring, it moves off it and is never drawn over it; where none does, as with
@@ -72,10 +109,10 @@ TEST_F(OffTheRingsTest, MaxKeepsOffTheSellRingWhereItCan) {
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
-/// The video offer's bubble is set down all about the sell ring, the player a few steps off. Where a short move takes
-/// the bubble off the ring, it moves off it and is never drawn over it; where none does, it still shows by its speaker
-/// rather than hide.
-TEST_F(OffTheRingsTest, ABubbleKeepsOffARingWhereItCan) {
+/// The video offer's bubble is set down all about the sell ring, the player a few steps off. It is never drawn over the
+/// ring, nor hides for it: where no short move takes it off, it moves as far as takes it past the ring, by its speaker
+/// still.
+TEST_F(OffTheRingsTest, ABubbleKeepsOffARing) {
     const auto& bubble = Get<Kestro::OnScreenBubble>("ProductAdWidget");
     Transform& offer = Require(bubble.GetTransform().Parent());
     const Vec3 ring = SellRing().Position();
@@ -100,7 +137,7 @@ TEST_F(OffTheRingsTest, ABubbleKeepsOffARingWhereItCan) {
                 continue;
             }
             const Rect now = Require(Kestro::DrawnArea(Require(AsRect(&bubble.GetTransform())), camera));
-            if (aside && Kestro::Overlap(now, drawn))
+            if (Kestro::Overlap(now, drawn))
                 wrong.push_back(
                     fmt::format("the bubble {} lies on the sell ring {} {}", Describe(now), Describe(drawn), where));
         }

@@ -254,6 +254,21 @@ inline std::optional<std::vector<Rect>> ButTheGround(Placer placer, const InTheW
     return std::vector<Rect>(way.all.begin(), way.all.begin() + static_cast<std::ptrdiff_t>(before));
 }
 
+/// How far a placer reaches to keep off the rings on the ground that `area` meets, where its own `reach` does not do:
+/// a ring is larger than most of what is placed over it, which no short move takes off it from over its middle. As far
+/// as the least move, up or to a side (or down as well, with `down`), that takes the area `gap` past each ring it
+/// meets, and half the lesser of its own width and height beyond, so that what stands just beside the ring does not
+/// hold it there; never less than `reach`.
+inline float GroundReach(const Rect& area, std::span<const Rect> ground, float reach, float gap, bool down) {
+    for (const Rect& ring : ground) {
+        if (!Overlap(area, ring)) continue;
+        float least = std::min({ring.max.y - area.min.y, area.max.x - ring.min.x, ring.max.x - area.min.x});
+        if (down) least = std::min(least, area.max.y - ring.min.y);
+        reach = std::max(reach, least + gap + std::min(area.Size().x, area.Size().y) / 2);
+    }
+    return reach;
+}
+
 /// Whether anything that the placer gives way to, of the kinds of its row from `first` on, meets the area: asked in
 /// `AskingOrder`, until one does.
 template <typename Source>

@@ -145,6 +145,23 @@ std::optional<Vec2> OnScreenBubble::BesideTheFigure(const Camera& camera, const 
     return ClearWay({drawn, drawn, placed.way.all, {}, true}, room, reach, gap, _shift);
 }
 
+std::optional<Vec2> OnScreenBubble::OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room,
+                                                 float within, Vec2 before, Placed& placed) const {
+    const std::vector<Rect>& all = placed.way.all;
+    if (placed.way.beforeTheGround >= all.size()) return std::nullopt;
+    const float gap = _gap * ScreenScale(camera.PixelSize().y);
+    const std::span<const Rect> ground(all.begin() + static_cast<std::ptrdiff_t>(placed.way.beforeTheGround),
+                                       all.end());
+    const float reach = GroundReach(drawn, ground, within, gap, true);
+    if (reach <= within) return std::nullopt;
+    placed.reach = drawn.Grown(Vec2(reach + gap + 1));
+    placed.way = WhatIsInTheWay(camera, placed.reach);
+    for (const bool down : {false, true}) {
+        if (auto found = ClearWay({drawn, drawn, placed.way.all, {}, down}, room, reach, gap, before)) return found;
+    }
+    return std::nullopt;
+}
+
 void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     _placed.reset();
     _keptOff = 0;
@@ -181,7 +198,8 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
         found = ClearWay({*drawn, *drawn, placed.way.all, {}, down}, room, within, _gap * scale, before);
         if (found) break;
     }
-    // Off the rings on the ground only where that is in reach too.
+    if (!found) found = OffTheGround(*camera, *drawn, room, within, before, placed);
+    // Else off the rings on the ground only where that is in reach too.
     if (!found && placed.way.beforeTheGround < placed.way.all.size()) {
         const auto& all = placed.way.all;
         const std::vector<Rect> butTheGround(all.begin(),

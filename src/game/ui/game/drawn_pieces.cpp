@@ -4,6 +4,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/model.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -40,6 +41,29 @@ Rect OwnArea(const RectTransform& cover) {
     Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     AddCorners(area, cover, cover.LocalRect());
     return area;
+}
+
+/// Adds the renderers on this object and on the active ones below it, and the corners of their models' boxes, in the
+/// space whose inverse world matrix is `toOwn`.
+void AddModels(const Transform& at, const Mat4& toOwn, std::vector<const ModelRenderer*>& renderers, Bounds& box) {
+    for (const auto& held : at.GetObject().Components()) {
+        const Component& component = *held;
+        if (typeid(component) != typeid(ModelRenderer)) continue;
+        const auto* renderer = static_cast<const ModelRenderer*>(&component);
+        renderers.push_back(renderer);
+        const Model* model = renderer->GetModel();
+        const Bounds own = model ? model->GetBounds() : Bounds{};
+        if (own.IsEmpty()) continue;
+        const Mat4 toPart = toOwn * at.WorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local((corner & 1) ? own.max.x : own.min.x, (corner & 2) ? own.max.y : own.min.y,
+                             (corner & 4) ? own.max.z : own.min.z);
+            box.Add(Vec3(toPart * Vec4(local, 1)));
+        }
+    }
+    for (const Transform* child : at.Children()) {
+        if (child->GetObject().IsActiveSelf()) AddModels(*child, toOwn, renderers, box);
+    }
 }
 
 }  // namespace
@@ -86,6 +110,19 @@ const Graphic* DrawnPieces::OwnGraphic(const Transform& part) {
         _lastComponent = components.back().get();
     }
     return _ownGraphic.Get();
+}
+
+DrawnPieces::Flat& DrawnPieces::FlatOf(const Transform& part) {
+    if (_flatVersion == part.HierarchyVersion()) return _flat;
+    _flatVersion = part.HierarchyVersion();
+    _flat = {};
+    Bounds box;
+    AddModels(part, glm::inverse(part.WorldMatrix()), _flat.renderers, box);
+    if (!box.IsEmpty()) {
+        _flat.middle = (box.min + box.max) / 2.0f;
+        _flat.reach = Vec2(box.max.x - box.min.x, box.max.z - box.min.z) / 2.0f;
+    }
+    return _flat;
 }
 
 void DrawnPieces::Walk(const Transform& at) {

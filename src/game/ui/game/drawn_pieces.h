@@ -1,8 +1,10 @@
 // What a part of the HUD draws on screen: its rectangle, and all that the graphics below it draw beyond it.
 #pragma once
 
+#include "game/contracts/screen_space.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
+#include "platform/render/model_renderer.h"
 
 namespace Norvane::Engine {
 class Graphic;
@@ -27,6 +29,21 @@ public:
     /// object's components have changed.
     const Graphic* OwnGraphic(const Transform& part);
 
+    /// A part that lies flat on the ground, such as a ring, in its own space: the middle of the box of the models
+    /// below it, how far that box reaches along its own two flat axes, and the renderers that draw them; with where
+    /// it was last drawn, which holds until the camera or the part moves.
+    struct Flat {
+        Vec3 middle{0};
+        Vec2 reach{0};
+        std::vector<const ModelRenderer*> renderers;
+        std::optional<Lens> lens;
+        std::uint32_t version = 0;
+        std::optional<Rect> drawn;
+    };
+    /// Found by one walk, and walked again only once something below the part comes, goes, is switched on or off or
+    /// gains or loses a component.
+    Flat& FlatOf(const Transform& part);
+
 private:
     struct Piece {
         const RectTransform* rect;
@@ -43,6 +60,8 @@ private:
     Ref<Graphic> _ownGraphic;
     std::optional<std::size_t> _componentCount;
     Ref<Component> _lastComponent;
+    Flat _flat;
+    std::optional<std::uint64_t> _flatVersion;
 };
 
 }  // namespace Norvane::Kestro

@@ -2,6 +2,7 @@
 #include "game/ui/game/screen_layout.h"
 
 #include "game/ui/game/screen_parts.h"
+#include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 
@@ -18,12 +19,43 @@ std::optional<Rect> MeasureMark(const Transform& mark, const Transform* leftOut,
     return DrawnMark(mark, pieces.OwnGraphic(mark), leftOut);
 }
 
-/// A ring lies flat on the ground, and so is drawn as an ellipse within its box: what counts as it is the rectangle
-/// inside that ellipse, its middle and its picture, so that what keeps off it may stand over the empty corners of the
-/// box and the ends of the rim.
-std::optional<Rect> MeasureGround(const Transform& ring, const Transform* leftOut, DrawnPieces& pieces) {
-    const std::optional<Rect> drawn = MeasureMark(ring, leftOut, pieces);
-    if (!drawn) return std::nullopt;
+/// Where the flat box is drawn: the bounds of its four corners, at its middle height; none while one lies behind the
+/// camera.
+std::optional<Rect> DrawnFlat(const Transform& ring, const DrawnPieces::Flat& flat, const Camera& camera) {
+    const Mat4& world = ring.WorldMatrix();
+    const Vec3 middle(world * Vec4(flat.middle, 1));
+    const Vec3 across(world * Vec4(flat.reach.x, 0, 0, 0)), along(world * Vec4(0, 0, flat.reach.y, 0));
+    std::optional<Rect> drawn;
+    for (const Vec3& corner :
+         {middle - across - along, middle + across - along, middle - across + along, middle + across + along}) {
+        const Vec3 seen = camera.WorldToScreenPoint(corner);
+        if (seen.z <= camera.NearPlane()) return std::nullopt;
+        const Vec2 at(seen);
+        drawn = drawn ? Rect{glm::min(drawn->min, at), glm::max(drawn->max, at)} : Rect{at, at};
+    }
+    return drawn;
+}
+
+/// A ring lies flat on the ground, and so is drawn as an ellipse: what counts as it is the rectangle inside that
+/// ellipse, its middle and its picture, so that what keeps off it may stand over the empty corners of the box round
+/// it and the ends of the rim. The ellipse is bounded on screen as the flat box of its models is: by the four corners
+/// of that box, at its middle height, as the box's height is a few hundredths of its width.
+std::optional<Rect> MeasureGround(const Transform& ring, const Transform* /*leftOut*/, DrawnPieces& pieces) {
+    const Camera* camera = Camera::Main();
+    if (!camera || !ring.GetObject().IsActiveInHierarchy()) return std::nullopt;
+    DrawnPieces::Flat& flat = pieces.FlatOf(ring);
+    if (std::ranges::none_of(flat.renderers, [](const ModelRenderer* renderer) { return renderer->IsEnabled(); }))
+        return std::nullopt;
+    // Drawn again only once the camera or the ring has moved since.
+    const Lens lens = LensOf(*camera);
+    if (flat.lens != lens || flat.version != ring.Version()) {
+        flat.lens = lens;
+        flat.version = ring.Version();
+        flat.drawn = DrawnFlat(ring, flat, *camera);
+    }
+    const std::optional<Rect>& drawn = flat.drawn;
+    // One shrunk to less than a pixel shows nothing.
+    if (!drawn || (drawn->Size().x < 1 && drawn->Size().y < 1)) return std::nullopt;
     constexpr float kInside = 0.70710678f;
     const Vec2 half = drawn->Size() * (kInside / 2);
     return Rect{drawn->Center() - half, drawn->Center() + half};
