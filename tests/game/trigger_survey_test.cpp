@@ -1130,3 +1130,155 @@ INSTANTIATE_TEST_SUITE_P(Screens, TriggerReachTest,
 
 }  // namespace
 }  // namespace Norvane::Testing
+
+namespace Norvane::Testing {
+namespace {
+
+/// How far the drawn shoes reach ahead of the body's middle: one who stands with their tips on an outline has the
+/// middle this far beyond it.
+constexpr float kShoesAhead = 0.24f;
+/// How far past what is drawn a sensor may take the body's middle: on the camera's side, as far as one whose figure is
+/// drawn over it up to the neck stands; elsewhere, as far as the corner of a shoe aslant is drawn over it from beyond,
+/// and a hand's breadth more.
+constexpr float kReachOnTheCameraSide = 1.05f, kReachElsewhere = 0.6f;
+/// How far in from another trigger's outline a player stands wholly on that one.
+constexpr float kWhollyOn = 0.3f;
+
+/// The sensors are sized from what is drawn of them by one rule, measured on the ground against the body's circle,
+/// which is what they see: a middle anywhere over what is drawn, or as far out as the shoes' tips are on its outline,
+/// is taken; one further out than `kReachOnTheCameraSide` or `kReachElsewhere` is not; nor is one that stands wholly
+/// on the pad, pallet or ring beside it.
+class SensorFootprintTest : public TriggerSurvey, public testing::WithParamInterface<int> {
+protected:
+    struct Measured {
+        std::string name, kind;
+        Drawn drawn;
+        std::vector<Shape> shapes;
+    };
+
+    /// Whether a body whose middle stands at `at` on the ground overlaps one of the sensor's shapes.
+    bool Takes(const Measured& trigger, Vec2 at) const {
+        return std::ranges::any_of(trigger.shapes, [&](const Shape& shape) {
+            const Vec2 apart = at - OnGround(shape.center);
+            if (!shape.isBox) return glm::length(apart) <= shape.half.x + _body;
+            const Vec2 local(std::abs(glm::dot(apart, shape.axis)),
+                             std::abs(glm::dot(apart, Vec2(-shape.axis.y, shape.axis.x))));
+            return glm::length(glm::max(local - Vec2(shape.half.x, shape.half.z), 0.0f)) <= _body;
+        });
+    }
+
+    /// Points of the outline grown by `out`, in the drawn thing's space, each with the way out from it.
+    static std::vector<std::pair<Vec2, Vec2>> Around(const Drawn& drawn, float out) {
+        std::vector<std::pair<Vec2, Vec2>> points;
+        const float round = drawn.radius > 0 ? drawn.radius : drawn.corner;
+        const Vec2 inner = drawn.radius > 0 ? Vec2(0) : drawn.half - Vec2(drawn.corner);
+        for (int i = 0; i < 72; ++i) {
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 36;
+            const Vec2 way(std::cos(angle), std::sin(angle));
+            const Vec2 support(way.x > 0 ? inner.x : -inner.x, way.y > 0 ? inner.y : -inner.y);
+            points.emplace_back(support + way * (round + out), way);
+        }
+        for (float t = -1; t <= 1; t += 0.05f) {
+            for (const float side : {-1.0f, 1.0f}) {
+                points.emplace_back(Vec2(t * inner.x, side * (inner.y + round + out)), Vec2(0, side));
+                points.emplace_back(Vec2(side * (inner.x + round + out), t * inner.y), Vec2(side, 0));
+            }
+        }
+        return points;
+    }
+    /// Points of the outline `in` within what is drawn, in the drawn thing's space: where one stands wholly on it.
+    static std::vector<Vec2> Within(const Drawn& drawn, float in) {
+        std::vector<Vec2> points;
+        const Vec2 half = glm::max((drawn.radius > 0 ? Vec2(drawn.radius) : drawn.half) - Vec2(in), 0.0f);
+        for (int i = 0; i < 72; ++i) {
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 36;
+            const Vec2 way(std::cos(angle), std::sin(angle));
+            // On a circle, or on a rectangle, going round it.
+            points.push_back(drawn.radius > 0 ? way * half.x
+                                              : way / std::max(std::abs(way.x) / half.x, std::abs(way.y) / half.y));
+        }
+        return points;
+    }
+
+    bool TowardsTheCamera(const Drawn& drawn, Vec2 way) const { return drawn.Middle().z - drawn.World(way).z > 0.1f; }
+
+    /// How far past the outline, out from `at` towards `way`, the sensor still takes the body's middle.
+    float ReachPast(const Measured& trigger, Vec2 at, Vec2 way) const {
+        float out = 0;
+        while (out < 2 && Takes(trigger, OnGround(trigger.drawn.World(at + way * (out + 0.01f))))) out += 0.01f;
+        return out;
+    }
+
+    void Gather(const Trigger& trigger) {
+        if (!trigger.sensor || !*trigger.sensor || !trigger.drawn.place) return;
+        const SceneObject& object = (*trigger.sensor)->GetObject();
+        // A customer's sensor reaches round her body, which the player walks into, as well as over her ring.
+        if (!object.IsActiveInHierarchy() || trigger.kind == "other") return;
+        Measured measured{trigger.name, trigger.kind, trigger.drawn.Freeze(), {}};
+        for (const Collider* collider : object.GetComponents<Collider>())
+            if (collider->IsTrigger() && collider->IsEnabled()) measured.shapes.push_back(collider->WorldShape());
+        if (!measured.shapes.empty()) _measured.push_back(std::move(measured));
+    }
+
+    void Check(const std::string& city) {
+        _body = 0;
+        for (const Collider* collider : PlayerObject().GetObject().GetComponents<Collider>())
+            if (!collider->IsTrigger()) _body = std::max(_body, collider->WorldShape().half.x);
+        ASSERT_GT(_body, 0.0f);
+        for (const Measured& trigger : _measured) {
+            const Drawn& drawn = trigger.drawn;
+            // The least and the most reach past the outline, and where they are.
+            struct Reach {
+                float most = 0, least = 100;
+                Vec2 atMost{0}, atLeast{0};
+            } camera, elsewhere;
+            for (const auto& [at, way] : Around(drawn, 0)) {
+                const float reach = ReachPast(trigger, at, way);
+                Reach& side = TowardsTheCamera(drawn, way) ? camera : elsewhere;
+                if (reach > side.most) side = {reach, side.least, at, side.atLeast};
+                if (reach < side.least) side = {side.most, reach, side.atMost, at};
+            }
+            const auto where = [](Vec2 at) { return fmt::format("{:.2f}, {:.2f}", at.x, at.y); };
+            for (const auto& [side, most, name] : {std::tuple{&camera, kReachOnTheCameraSide, "on the camera's side"},
+                                                   std::tuple{&elsewhere, kReachElsewhere, "away from the camera"}}) {
+                EXPECT_LE(side->most, most)
+                    << city << ": " << trigger.name << " takes a body whose middle stands " << side->most
+                    << " past what is drawn " << name << ", at " << where(side->atMost) << " of its outline";
+                EXPECT_GE(side->least, kShoesAhead)
+                    << city << ": " << trigger.name << " takes a body no more than " << side->least
+                    << " past what is drawn " << name << ", at " << where(side->atLeast)
+                    << " of its outline: one whose shoes' tips are on it is not taken";
+            }
+            for (const Measured& other : _measured) {
+                if (&other == &trigger || other.name == trigger.name) continue;
+                for (const Vec2& at : Within(other.drawn, kWhollyOn)) {
+                    if (!Takes(trigger, OnGround(other.drawn.World(at)))) continue;
+                    ADD_FAILURE() << city << ": " << trigger.name << " takes a body that stands wholly on "
+                                  << other.name << ", at " << where(at) << " of it";
+                    break;
+                }
+            }
+        }
+        _measured.clear();
+    }
+
+    std::vector<Measured> _measured;
+    float _body = 0;
+};
+
+TEST_P(SensorFootprintTest, EverySensorTakesWhatIsDrawnOfItUpToTheShoesAndLittleMore) {
+    InCity(
+        GetParam(),
+        [this](const std::string& city) {
+            Check(city);  // the pads, as they first stood
+            for (const Trigger& trigger : SensorTriggers(false)) Gather(trigger);
+            Check(city);
+        },
+        [this](const Trigger& pad, const std::string&) { Gather(pad); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, SensorFootprintTest, testing::Range(0, 4),
+                         [](const testing::TestParamInfo<int>& info) { return fmt::format("city{}", info.param); });
+
+}  // namespace
+}  // namespace Norvane::Testing
