@@ -839,6 +839,12 @@ constexpr Slant kSlants[] = {
     {1, "the stall's front by its east corner, pushed north-north-west", {-3.6f, -7.4f}, 112.5f},
     {0, "the tool bench's back, pushed south-south-east", {4.0f, -2.85f}, 292.5f},
     {0, "the stall's front, pushed north-north-east", {5.6f, 0.55f}, 67.5f},
+    // Pushed as a thumb pushes along a wall, a little off head-on: right at the east fence, a little down; down at the
+    // bank east of the signpost, which runs a few degrees off the screen's level; down-left at the bank west of the
+    // bridge.
+    {0, "the east fence by the player's bench, pushed east a little south", {10.6f, -2.0f}, -14.0f},
+    {0, "the bank east of the signpost, pushed south", {3.6f, -6.3f}, -90.0f},
+    {0, "the bank west of the bridge, pushed south-south-west", {-5.0f, -6.6f}, -110.0f},
 };
 
 class WedgeSlantTest : public WedgeTest {};

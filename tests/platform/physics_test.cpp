@@ -237,12 +237,13 @@ TEST_F(PhysicsTest, ABodySlidesAlongWallsAndIgnoresFloorsAndTriggers) {
 
 // A body slides with the solid collider that its object has at each step: one that it gains after it has moved, or
 // one that stays when another goes.
-// Pushed into a long wall, a body slides along it at the share of its speed that `kFullSlide` gives for how far off
-// head-on the push is: at its own speed from 35° off, slower nearer head-on, and not at all straight on.
+// Pushed into a long wall, a body slides along it at the share of its speed that `SlideShare` gives for how far off
+// head-on the push is: at its own speed from 8° off, slower nearer head-on, and within 2° only by what the wall leaves
+// of the push.
 TEST_F(PhysicsTest, ABodyPushedAtASlantSlidesAlongAWallAtItsOwnSpeed) {
     const struct {
         float degrees, share;
-    } cases[] = {{0, 0}, {5, 0.153f}, {10, 0.305f}, {20, 0.6f}, {30, 0.877f}, {40, 1}, {60, 1}};
+    } cases[] = {{0, 0}, {1, 0.0175f}, {5, 0.497f}, {10, 1}, {20, 1}, {40, 1}, {60, 1}};
     for (const auto& [degrees, share] : cases) {
         SCOPED_TRACE(fmt::format("{}° off head-on", degrees));
         Load(

@@ -1,6 +1,6 @@
 // A body pushed nearly head-on into a narrow solid, or into a side near its end, slips round it at a speed that is not
 // called held, and round the post that a rail's end stands in; a wide wall pushed straight on, or a side that runs on
-// into another solid, still stops it.
+// into another solid, still stops it, and one pushed at a slant is slid along.
 #include "platform/physics/slide.h"
 #include "platform/physics/physics.h"
 #include "support/engine_test.h"
@@ -73,7 +73,8 @@ TEST_F(SlideTest, ABodySlipsRoundANarrowSolidOrANearEndAndStopsAtAWideWall) {
         {"a stall's corner, 4 m wide, 10° off toward its middle", 4, -1.6f, 10, -1},
         {"a board's corner, pushed straight at it from 45° across", 1, 1.9f, -45, 2},
         {"a wide wall, straight at its middle", 6, 0, 0, 0},
-        {"a wide wall, 10° off at its middle", 6, 0, 10, 0},
+        {"a wide wall, 1.5° off at its middle", 6, 0, 1.5f, 0},
+        {"a wide wall, 10° off at its middle: along it, and round its end", 6, 0, 10, 1},
         {"a wide wall, straight on 1.2 m from its end", 6, 1.8f, 0, 0},
         {"a wall that runs on into another, straight on by the joint", 6, 2.7f, 0, 0, wallOnEast},
         {"a wall's end with a post beyond it, straight on", 6, 2.7f, 0, 0, postBeyond},

@@ -299,14 +299,14 @@ Vec2 Slide(const Transform& body, const Shape& shape, Vec2 move) {
     std::optional<Vec2> faster;
     if (const Vec2 along = AlongTheContacts(start, radius, move, scratch); along != Vec2(0) && along != move) {
         const Vec2 way = Normalized(along);
-        faster = way * (distance * std::min(1.0f, glm::length(along) / (kFullSlide * distance)));
+        if (const float share = SlideShare(glm::length(along) / distance); share > 0) faster = way * (distance * share);
         if (const Vec2 slid = PushedAlong(start, radius, along, near); glm::dot(slid, way) > glm::dot(moved, way))
             moved = slid;
     }
     const Vec2 slid = moved;
     moved = TurnedByRoundSolids(start, radius, move, SlippedRound(body, shape, move, moved, scratch), near);
     // Where it only slid along them, slipping round no end and turned by no round solid, it slides as fast as
-    // `kFullSlide` has it.
+    // `SlideShare` has it.
     if (!faster || moved != slid) return moved;
     const Vec2 way = Normalized(*faster), sped = PushedAlong(start, radius, *faster, near);
     return glm::dot(sped, way) > glm::dot(moved, way) ? sped : moved;

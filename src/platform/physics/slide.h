@@ -37,10 +37,18 @@ inline constexpr float kSlipNarrow = 2.6f;
 inline constexpr float kSlipSpeed = 0.6f;
 
 /// A body pushed at a slant into a flat side slides along it at its own speed once what the side leaves of the push is
-/// this share of it, as from 35° off head-on; pushed nearer head-on, at its speed in proportion, down to nothing
-/// straight on. Sliding by what is left alone, a walker pushed 20° off a wall would creep along it at a third of
-/// his speed and take himself for held.
-inline constexpr float kFullSlide = 0.57f;
+/// `kFullSlide` of it, as from 8° off head-on, and not at all faster than the side leaves it within `kHeadOn` of it, as
+/// within 2°: in between, at its speed in proportion. A thumb that means to push along a fence or a bank holds the
+/// stick 5° to 15° off the wall, and a bank that runs a few degrees off the screen's level is pushed "straight down"
+/// that far off head-on: slid along by what is left alone, or by a share that grows slowly with the slant, the walker
+/// would creep along it at a fifth to a third of his speed and take himself for held. Pushed straight on, he stops.
+inline constexpr float kHeadOn = 0.035f;
+inline constexpr float kFullSlide = 0.14f;
+
+/// The share of its speed at which a body slides along a side that leaves that share of its push.
+constexpr float SlideShare(float left) {
+    return std::clamp((left - kHeadOn) / (kFullSlide - kHeadOn), 0.0f, 1.0f);
+}
 
 /// Which way along a side a body pushed into it slips first, +1 or -1: the way that the push leans, or toward the
 /// nearer end where it is straight on. `lean` is the push along the side, `standsAt` the body's middle from the side's.
