@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/ui/game/screen_layout.h"
 #include "platform/canvas/canvas.h"
 
 namespace Norvane::Kestro {
@@ -15,7 +14,7 @@ bool IsEmpty(const Rect& area) {
 
 }  // namespace
 
-std::vector<Rect> WorldInSight(const ScreenLayout& layout) {
+std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
     const Vec2 screen = Runtime::Current().ScreenSize();
     std::vector<Rect> world;
     // What is measured larger than the screen stands partly behind the camera, and is nothing the player reads.
