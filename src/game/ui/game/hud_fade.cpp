@@ -26,9 +26,9 @@ std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
     for (const IPadSign* sign : layout.Signs()) {
         // One that is cut at the edge of the screen, or fades out, shows nothing to read.
         if (!sign->SignObject().IsActiveInHierarchy() || !sign->IsOnScreen()) continue;
+        // Where it is drawn only: one that stepped aside has given way to the HUD already, and the part it left is
+        // not faded for it as well, as the coins and gems over a sign moved down from under them were.
         add(sign->Area(true));
-        // One that stepped aside still leaves its pad where it would have stood.
-        if (sign->Tip() != sign->HomeTip()) add(sign->Area(false).Moved(sign->HomeTip() - sign->Tip()));
     }
     for (const Rect& mark : layout.MarksMeasured()) add(mark);
     // The rings on the ground, where the player sells, upgrades or hands in, and where customers wait.
