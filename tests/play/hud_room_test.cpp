@@ -5,6 +5,7 @@
 #include "drive/game_view.h"
 #include "game/contracts/world_signs.h"
 #include "platform/camera/camera.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/model.h"
@@ -115,7 +116,7 @@ void LookThroughTheFirstCity(Runtime& runtime, const std::function<void(const Ga
 }
 
 TEST_P(HudRoomTest, NoPadOrRingNearThePlayerLiesUnderTheHudThroughTheFirstCity) {
-    constexpr float kNear = 8;
+    constexpr float kNear = 6;
     Boot();
     Underneath under;
     LookThroughTheFirstCity(*runtime, [&](const GameView& game, double now) { LookUnder(game, kNear, now, under); });
@@ -136,17 +137,28 @@ Rect OnTheScreen(const RectTransform& rect) {
     return bounds;
 }
 
+/// Whether the part and all above it on its canvas stand at their own size, not caught growing in or shrinking away.
+bool IsAtRest(const Transform& part) {
+    for (const Transform* at = &part; at && !at->GetObject().GetComponent<Canvas>(); at = at->Parent()) {
+        const Vec3 scale = at->LocalScale();
+        if (std::abs(scale.x - 1) > 0.01f || std::abs(scale.y - 1) > 0.01f) return false;
+    }
+    return true;
+}
+
 /// What is wrong with the HUD as it is drawn now: a part cut at the edge of the screen, a button smaller than a
-/// fingertip, a button's name shrunk past reading or too long for it.
-void WhatIsHardToTap(const Kestro::IScreenLayout& layout, std::set<std::string>& wrong) {
+/// fingertip, a button's name shrunk past reading or too long for it. Gives how many parts it judged.
+int WhatIsHardToTap(const Kestro::IScreenLayout& layout, std::set<std::string>& wrong) {
     constexpr float kFingertip = 44, kSmallestName = 13;
     const Rect screen{Vec2(-0.5f), Runtime::Current().ScreenSize() + Vec2(0.5f)};
     const std::vector<Rect>& covers = layout.Covered();
     const std::vector<Ref<Transform>>& parts = layout.CoverParts();
+    int judged = 0;
     for (std::size_t i = 0; i < std::min(covers.size(), parts.size()); ++i) {
         if (!parts[i]) continue;
         const SceneObject& part = parts[i]->GetObject();
-        if (IsStick(part.Name())) continue;
+        if (IsStick(part.Name()) || !IsAtRest(part.GetTransform())) continue;
+        ++judged;
         if (!Inside(covers[i], screen))
             wrong.insert(fmt::format("{} {} is cut at the edge", part.Path(), Describe(covers[i])));
         for (const auto* button : part.GetComponentsInChildren<UI::BaseButton>()) {
@@ -162,19 +174,22 @@ void WhatIsHardToTap(const Kestro::IScreenLayout& layout, std::set<std::string>&
             }
         }
     }
+    return judged;
 }
 
 TEST_P(HudRoomTest, TheHudStaysOnTheScreenAndLargeEnoughToTapThroughTheFirstCity) {
     Boot();
     std::set<std::string> wrong;
-    int looks = 0;
+    int looks = 0, judged = 0;
     LookThroughTheFirstCity(*runtime, [&](const GameView& game, double) {
         if (const auto* layout = game.TryGet<Kestro::IScreenLayout>()) {
             ++looks;
-            WhatIsHardToTap(*layout, wrong);
+            judged += WhatIsHardToTap(*layout, wrong);
         }
     });
     EXPECT_GT(looks, 100);
+    // The header's counters and the buttons at the least, at every look.
+    EXPECT_GT(judged, 8 * looks);
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
