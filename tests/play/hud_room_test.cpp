@@ -140,7 +140,7 @@ Rect OnTheScreen(const RectTransform& rect) {
 /// Whether the part and all above it on its canvas stand at their own size, not caught growing in or shrinking away.
 bool IsAtRest(const Transform& part) {
     for (const Transform* at = &part; at && !at->GetObject().GetComponent<Canvas>(); at = at->Parent()) {
-        const Vec3 scale = at->LocalScale();
+        const Vec3& scale = at->LocalScale();
         if (std::abs(scale.x - 1) > 0.01f || std::abs(scale.y - 1) > 0.01f) return false;
     }
     return true;
