@@ -16,7 +16,7 @@ public:
     SceneObject& SignObject() const override { return GetObject(); }
     bool IsOnScreen() const override { return true; }
     Vec2 Tip() const override { return {area.Center().x, area.min.y}; }
-    Vec2 HomeTip() const override { return Tip(); }
+    Vec2 HomeTip() const override { return home.value_or(Tip()); }
     Rect Area(bool /*withTopper*/) const override { return area; }
     void Carry(Transform* /*topper*/, Vec2 /*size*/, float /*gap*/, float /*depth*/) override {}
     Transform* Topper() const override { return nullptr; }
@@ -24,6 +24,8 @@ public:
     float ShortReach() const override { return 0; }
 
     Rect area{};
+    /// Where it would stand unmoved, where it has stepped aside; none where it stands there.
+    std::optional<Vec2> home;
 };
 
 class HudOverTheWorldTest : public MarketTest {
@@ -89,6 +91,17 @@ TEST_P(HudOverTheWorldTest, APartOverAPadsSignFadesStaysTappableAndComesBackOnce
     Run(0.5);
     EXPECT_NEAR(DrawnAlpha(money), kFaded, 0.01f) << "the coin counter over a pad's sign";
     TakeAway(underMoney);
+    Run(0.5);
+    ASSERT_GT(DrawnAlpha(money), 0.99f);
+
+    // A sign that stepped down from under the counter, as it gives way to the HUD, is read where it went.
+    PlacedSign& movedDown = SignUnder(money);
+    movedDown.home = movedDown.Tip();
+    const float down = movedDown.area.max.y - DrawnAt(money).min.y + 10;
+    movedDown.area = movedDown.area.Moved(Vec2(0, -down));
+    Run(0.5);
+    EXPECT_GT(DrawnAlpha(money), 0.99f) << "the coin counter stays whole over where a sign that gave way would stand";
+    TakeAway(movedDown);
 }
 
 // Under a menu that leaves the HUD in sight, its buttons say that they are asleep, and only that.

@@ -2,6 +2,8 @@
 // of the UI to keep the way to a goal in sight.
 #pragma once
 
+#include <span>
+
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
 
@@ -54,6 +56,8 @@ public:
     /// What the header, the buttons, the stick, the cards and the counters cover now, in pixels from the bottom left;
     /// it holds until the next call.
     virtual const std::vector<Rect>& Covered() const = 0;
+    /// The parts of the HUD that `Covered` measures, in the same order; it holds until the next call.
+    virtual const std::vector<Ref<Transform>>& CoverParts() const = 0;
     /// Every sign whose pad is shown.
     virtual std::vector<IPadSign*> Signs() const = 0;
     /// Whether the rectangle lies inside the screen and under nothing of the HUD.
@@ -84,6 +88,10 @@ public:
     /// Whether the area lies within half the screen's height of where the player's figure stands: no figure is drawn
     /// farther from it, so that what lies farther need not have the figure measured.
     virtual bool IsNearTheFigure(const Rect& area) const = 0;
+    /// Where the marks that show and the player's figure are drawn, as `Marks` and `Figures` give them, but only where
+    /// they have been asked for this frame already, so that reading them measures nothing; else none.
+    virtual std::span<const Rect> MarksMeasured() const = 0;
+    virtual std::span<const Rect> FiguresMeasured() const = 0;
     /// Where each ring on the ground that shows is drawn now, measured once a frame; none where the layout keeps none.
     virtual const std::vector<Rect>& Ground() const {
         static const std::vector<Rect> none;

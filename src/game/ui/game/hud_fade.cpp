@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/ui/game/screen_layout.h"
 #include "platform/canvas/canvas.h"
 
 namespace Norvane::Kestro {
@@ -15,7 +14,7 @@ bool IsEmpty(const Rect& area) {
 
 }  // namespace
 
-std::vector<Rect> WorldInSight(const ScreenLayout& layout) {
+std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
     const Vec2 screen = Runtime::Current().ScreenSize();
     std::vector<Rect> world;
     // What is measured larger than the screen stands partly behind the camera, and is nothing the player reads.
@@ -27,9 +26,9 @@ std::vector<Rect> WorldInSight(const ScreenLayout& layout) {
     for (const IPadSign* sign : layout.Signs()) {
         // One that is cut at the edge of the screen, or fades out, shows nothing to read.
         if (!sign->SignObject().IsActiveInHierarchy() || !sign->IsOnScreen()) continue;
+        // Where it is drawn only: one that stepped aside has given way to the HUD already, and the part it left is
+        // not faded for it as well, as the coins and gems over a sign moved down from under them were.
         add(sign->Area(true));
-        // One that stepped aside still leaves its pad where it would have stood.
-        if (sign->Tip() != sign->HomeTip()) add(sign->Area(false).Moved(sign->HomeTip() - sign->Tip()));
     }
     for (const Rect& mark : layout.MarksMeasured()) add(mark);
     // The rings on the ground, where the player sells, upgrades or hands in, and where customers wait.

@@ -1,7 +1,5 @@
 #include "game/ui/game/main_menu.h"
 
-#include "game/ui/game/screen_layout.h"
-
 namespace Norvane::Kestro {
 
 void MainMenuView::Fields(FieldList& field) {
@@ -44,7 +42,7 @@ void MainMenuView::InjectDependencies(Injector& inject) {
     ZandorBaseMainMenuView::InjectDependencies(inject);
     IScreenLayout* layout{};
     inject.Optional(layout);
-    _layout = dynamic_cast<const ScreenLayout*>(layout);
+    _layout = layout;
 }
 
 void MainMenuView::ShowCovered(bool covered) {

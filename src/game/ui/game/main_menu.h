@@ -86,7 +86,7 @@ private:
     std::vector<Ref<UI::BaseButton>> _asleep;
     /// Fades the buttons while it is covered, and the HUD's parts over the world while it is not.
     HudFade _fade;
-    const ScreenLayout* _layout{};
+    const IScreenLayout* _layout{};
     Connection _everyFrame;
 };
 

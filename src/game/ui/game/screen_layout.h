@@ -12,8 +12,7 @@ class ScreenLayout : public IScreenLayout {
 public:
     ScreenLayout();
     const std::vector<Rect>& Covered() const override { return _covers.Drawn(); }
-    /// The parts of the HUD that `Covered` measures, in the same order; it holds until the next call.
-    const std::vector<Ref<Transform>>& CoverParts() const {
+    const std::vector<Ref<Transform>>& CoverParts() const override {
         _covers.Drawn();
         return _covers.Shown();
     }
@@ -32,10 +31,8 @@ public:
         _figures.Drawn();
     }
     const std::vector<Rect>& Figures() const override { return _figures.Drawn(); }
-    /// Where the marks that show and the player's figure are drawn, as `Marks` and `Figures` give them, but only where
-    /// they have been asked for this frame already, so that reading them measures nothing; else none.
-    std::span<const Rect> MarksMeasured() const { return _marks.DrawnThisFrame(); }
-    std::span<const Rect> FiguresMeasured() const { return _figures.DrawnThisFrame(); }
+    std::span<const Rect> MarksMeasured() const override { return _marks.DrawnThisFrame(); }
+    std::span<const Rect> FiguresMeasured() const override { return _figures.DrawnThisFrame(); }
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
     const std::vector<Rect>& Ground() const override { return _ground.Drawn(); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
