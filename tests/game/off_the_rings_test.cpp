@@ -1,5 +1,7 @@
 // What stands over the world keeps off the rings drawn on the ground where the player sells, upgrades or hands in:
 // "MAX" over the player's stack, a bubble such as the video offer's, and the disc of the foot arrow.
+#include <map>
+
 #include "game/contracts/screen_space.h"
 #include "game/progression/alerts/on_screen_bubble.h"
 #include "game/progression/guidance/foot_arrow.h"
@@ -71,41 +73,65 @@ TEST_F(OffTheRingsTest, ARingIsMeasuredAsItsBoxBoundsIt) {
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
-/// With a full stack, the player stands all round the sell ring, where the stack reaches over the ring on screen.
-/// Where a short move takes "MAX" off the ring, it moves off it and is never drawn over it; where none does, as with
-/// the ring straight behind the stack, it still shows over its stack rather than hide.
-TEST_F(OffTheRingsTest, MaxKeepsOffTheSellRingWhereItCan) {
+/// With a full stack, the player stands all round the sell ring and the sawmill, where the stack reaches over a ring
+/// on screen. "MAX" is never drawn over a ring: where a short move does not take it off, as with the ring straight
+/// behind the stack, it stands beside the stack's top, clear of the ring, or gives way and shows again once clear.
+TEST_F(OffTheRingsTest, MaxNeverLiesOnARing) {
+    const auto& layout = dynamic_cast<const Kestro::ScreenLayout&>(Resolve<Kestro::IScreenLayout>());
     Kestro::IKestroDepositController& stack = Stack();
     const Label& max = Word("Max");
     const Camera& camera = Require(Camera::Main());
-    const Vec3 ring = SellRing().Position();
-    int crossings = 0, cleared = 0;
+    const Transform& ownStack = Require(max.GetTransform().Parent()->Parent()->Parent());
+    struct Around {
+        const char* name;
+        Vec3 at;
+        Vec2 from, to;
+    };
+    const Around places[] = {
+        {"the sell ring", SellRing().Position(), {-2.5f, -4.5f}, {2.5f, -1.0f}},
+        {"the sawmill", PositionOf("Sawmill"), {-4.0f, -6.0f}, {4.0f, -1.0f}},
+    };
+    std::map<std::string, int> crossings;
+    int shown = 0, gaveWay = 0;
     std::vector<std::string> wrong;
-    for (float x = -2.5f; x <= 2.5f; x += 0.5f) {
-        for (float z = -4.5f; z <= -1.0f; z += 0.5f) {
-            StandAt(ring + Vec3(x, 0, z));
-            // Refilled anew, as the ring may have taken some: "MAX" shows afresh.
-            stack.SubstractAmount("PLANK", 1);
-            FillStack();
-            Frames(20);
-            if (!stack.IsFull() || !max.GetObject().IsActiveInHierarchy()) continue;
-            const Rect drawn = SellRingNow();
-            const Rect unmoved = Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
-            if (!Kestro::Overlap(unmoved, drawn)) continue;
-            ++crossings;
-            const std::string where = fmt::format("at {:.1f},{:.1f} of it", x, z);
-            const bool aside =
-                LeastMoveOff(unmoved, drawn, false) <= Kestro::AtScreenHeight(kShortMove, camera.PixelSize().y);
-            cleared += aside;
-            if (!VisibleScreenPoint(max.GetObject()))
-                wrong.push_back(fmt::format("MAX hides over the sell ring {} {}", Describe(drawn), where));
-            else if (aside && Kestro::Overlap(WordsNow(max), drawn))
-                wrong.push_back(
-                    fmt::format("MAX {} lies on the sell ring {} {}", Describe(WordsNow(max)), Describe(drawn), where));
+    for (const Around& place : places) {
+        for (float x = place.from.x; x <= place.to.x; x += 0.5f) {
+            for (float z = place.from.y; z <= place.to.y; z += 0.5f) {
+                StandAt(place.at + Vec3(x, 0, z));
+                // Refilled anew, as the ring may have taken some: "MAX" shows afresh.
+                stack.SubstractAmount("PLANK", 1);
+                FillStack();
+                Frames(20);
+                if (!stack.IsFull() || !max.GetObject().IsActiveInHierarchy()) continue;
+                const Rect unmoved = Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
+                // The rings on the ground, and the marks, such as the arrow and the upgrade button over the
+                // sawmill, but the stack's own words.
+                std::vector<Rect> keptOff = layout.Ground();
+                std::ranges::copy(layout.Marks(&ownStack), std::back_inserter(keptOff));
+                const auto meets = [&](const Rect& area) {
+                    return std::ranges::find_if(keptOff,
+                                                [&](const Rect& other) { return Kestro::Overlap(area, other); });
+                };
+                if (meets(unmoved) == keptOff.end()) continue;
+                ++crossings[place.name];
+                if (!VisibleScreenPoint(max.GetObject())) {
+                    ++gaveWay;
+                    continue;
+                }
+                ++shown;
+                const Rect now = WordsNow(max);
+                if (const auto other = meets(now); other != keptOff.end())
+                    wrong.push_back(
+                        fmt::format("MAX {} lies on {} {} at {:.1f},{:.1f} of {}", Describe(now),
+                                    other - keptOff.begin() < std::ssize(layout.Ground()) ? "a ring" : "a mark",
+                                    Describe(*other), x, z, place.name));
+            }
         }
     }
-    EXPECT_GT(crossings, 10) << "MAX seldom stood where the sell ring is";
-    EXPECT_GT(cleared, 5) << "a short move seldom took MAX off the ring";
+    for (const Around& place : places) EXPECT_GT(crossings[place.name], 5) << "MAX seldom stood on " << place.name;
+    const int all = crossings["the sell ring"] + crossings["the sawmill"];
+    EXPECT_GT(shown, all / 2) << "MAX gave way " << gaveWay << " times of " << all
+                              << " rather than stand beside its stack";
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 

@@ -116,7 +116,8 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 /// placed before it and the signs with their arrows; a mark that does not give way never covers the count of the pad
 /// stood on, which the player reads there. Last, where they can, the bubbles, the words and the marks that give way
 /// keep off the rings on the ground, the bubbles off the pictures on the pads too, so that none is drawn over where the
-/// player sells, upgrades or hands in.
+/// player sells, upgrades or hands in. The words never give up the rings: they reach as far as takes them past a ring,
+/// and where that does not clear them, they give way until it does.
 constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Sign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label, Drawn::GoalSign),
     Detail::Row(Placer::GoalSign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label),

@@ -149,8 +149,9 @@ void StackWords::Place() {
     }
     const Kestro::InTheWay way = anyReaches ? InTheWay(*camera) : Kestro::InTheWay();
     const std::vector<Rect>& signs = way.all;
-    // What a word keeps off where it finds no room clear of the rings on the ground too.
-    const std::optional<std::vector<Rect>> butTheGround = ButTheGround(Placer::Words, way);
+    // The rings on the ground, gathered last: a ring is larger than a word, so a word reaches farther to keep off one.
+    const std::span<const Rect> ground(signs.begin() + static_cast<std::ptrdiff_t>(BeforeTheGround(Placer::Words, way)),
+                                       signs.end());
     std::vector<Rect> words;
     for (std::size_t i = 0; i < _placed.size(); ++i) {
         Word& word = _placed[i];
@@ -160,11 +161,16 @@ void StackWords::Place() {
             continue;
         }
         const Rect inner = WordsArea(*word.label, *word.place, *camera);
-        const auto clear = [&](const std::vector<Rect>& offInner) {
-            return ClearWay({inner, *box, offInner, words}, {Vec2(0), screen}, reach, _gap * scale, word.shift);
+        const auto clear = [&](float within) {
+            return ClearWay({inner, *box, signs, words}, {Vec2(0), screen}, within, _gap * scale, word.shift);
         };
-        std::optional<Vec2> shift = anyReaches ? clear(signs) : std::nullopt;
-        if (anyReaches && !shift && butTheGround) shift = clear(*butTheGround);
+        std::optional<Vec2> shift = anyReaches ? clear(reach) : std::nullopt;
+        // Where a ring lies behind the stack, the word stands beside the stack's top, clear of the ring; where nothing
+        // clears it, it gives way, and shows again once the player has moved off.
+        if (anyReaches && !shift && !ground.empty()) {
+            const float far = GroundReach(inner, ground, reach, _gap * scale, false);
+            if (far > reach) shift = clear(far);
+        }
         if (!shift) {
             if (word.group) word.group->SetAlpha(0);
             continue;

@@ -21,7 +21,8 @@ class IScreenLayout;
 /// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them, of
 /// the arrows and words that stand free over the world, of the HUD, of the other characters and of each other. A word
 /// that would stand on one moves the least way, up or to a side, that clears it, by `_maxShift` pixels at most (at 960
-/// high); where none does, it hides until the way is clear. The first of `_words` is placed first.
+/// high), or off a ring on the ground as far as takes it past the ring; where none does, it hides until the way is
+/// clear. The first of `_words` is placed first.
 class StackWords : public Component {
 public:
     void Fields(FieldList& field) override;
