@@ -92,7 +92,8 @@ std::vector<ViewCase> ViewCases() {
         // Risen over the head of a player who stands between it and the customer under it, it points at the player.
         {"the free arrow risen over the player's head", free(risen, Rect{{240, 400}, {300, 500}}), false},
         {"a tutorial's arrow risen over the player's head is the tutorial's own", tutorial(risen, true, true), true},
-        // At its place, as at the tree they chop, it stands over one who is there, and the foot arrow does not lead.
+        // With its place in the reach of the tool, as the tree they chop, it stands over one who is there, and the foot
+        // arrow does not lead.
         {"the free arrow risen over the head of a player at its place", atTheStep(free(risen, std::nullopt)), true},
         {"the free arrow at its place still keeps off the header",
          atTheStep(free({true, Rect{{250, 880}, {290, 940}}, true}, std::nullopt)), false},

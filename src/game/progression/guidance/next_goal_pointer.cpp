@@ -250,10 +250,10 @@ void NextGoalPointer::JudgeView(Transform* wayArrow, const Zandor::ICharacterCon
     const Camera* camera = Camera::Main();
     Transform* freeArrow = wayArrow ? wayArrow : FreeArrow();
     const std::optional<Rect> freeDrawn = freeArrow && camera ? DrawnModels(*freeArrow, *camera) : std::nullopt;
-    // At the step, as at the tree that the player chops, the foot arrow does not lead: the pointer's own arrow stays
+    // At the tree or rock that the player's tool reaches, the foot arrow does not lead: the pointer's own arrow stays
     // shown there, for its lift to keep it over the player's head, which it cannot do for an arrow hidden, and, risen
-    // there, stays in view.
-    _isAtTheStep = !wayArrow && _target && player && _atTheStep.IsAt(*_target, *player);
+    // there, stays in view. A pad's or a customer's, stood in, goes as before, for there it points at the player.
+    _isAtTheStep = !wayArrow && _target && player && _atTheStep.IsAt(*_target, *player) && _atTheStep.IsInReach();
     const bool isOnTheFigure =
         !_isAtTheStep &&
         IsArrowOnTheFigure(_layout, freeArrow, freeDrawn, wayArrow || (_target && _wasInView.Get() == _target.Get()));

@@ -214,7 +214,7 @@ private:
     std::optional<std::uint64_t> _padsAtOf;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
-    /// Whether the player stood at the step this frame, where the pointer's own arrow is not hidden for them.
+    /// Whether the player's tool reached the step this frame, where the pointer's own arrow is not hidden for them.
     bool _isAtTheStep = false;
     /// The place whose arrow counted as in view last frame: it stays so while it shows whole and clear, without the
     /// pixels to spare that it needs to come into view, so that the bob does not flip it in and out at an edge.

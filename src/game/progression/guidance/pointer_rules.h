@@ -51,7 +51,8 @@ struct ViewInputs {
     Vec3 seen{0};
     /// Whether it counted as in view last frame.
     bool wasInView = false;
-    /// Whether the player stands at it, as at the tree they chop, where the foot arrow does not lead.
+    /// Whether the player stands at it with it in the reach of their tool, as at the tree they chop, where the foot
+    /// arrow does not lead.
     bool isAtTheStep = false;
     /// The tutorial's arrow, which is the place itself, or the pointer's own that stands free over it.
     FreeArrowSeen arrow;
@@ -103,10 +104,10 @@ bool IsOnTheFigure(const Rect& drawn, std::span<const Rect> figures, float scree
 /// with the arrow over it, clear of the HUD and not touching it; and no part of the pad as drawn may lie under the HUD,
 /// unless the player stands within `kShortWalk` of it. The pointer's own free arrow that has risen over the player's
 /// head points at the player, and at the grass beside them, rather than at the customer or the tree beyond: it is in
-/// view only while the player stands at its place, as at the tree they chop, where it stands over one who is there. A
-/// tutorial's arrow is the tutorial's own to place. A free arrow comes into view only with `kArrowSpare` pixels round
-/// it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so across. What is
-/// costly to see is measured into `in` as it is needed, by `measures.Measure(in, part)`.
+/// view only while its place is in the reach of the player's tool, as the tree they chop, where it stands over one who
+/// is there. A tutorial's arrow is the tutorial's own to place. A free arrow comes into view only with `kArrowSpare`
+/// pixels round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so
+/// across. What is costly to see is measured into `in` as it is needed, by `measures.Measure(in, part)`.
 template <class Measures>
 bool IsInView(ViewInputs& in, const Measures& measures) {
     const std::span<const Rect> covers = in.covers;
