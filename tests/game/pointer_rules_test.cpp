@@ -55,6 +55,10 @@ std::vector<ViewCase> ViewCases() {
         in.placeDrawn = place;
         return in;
     };
+    const auto atTheStep = [](ViewInputs in) {
+        in.isAtTheStep = true;
+        return in;
+    };
     const auto sign = [&](Rect area, std::optional<float> apart, std::optional<Rect> pad, bool onScreen = true) {
         ViewInputs in = base;
         in.kind = ViewInputs::Kind::Sign;
@@ -88,6 +92,11 @@ std::vector<ViewCase> ViewCases() {
         // Risen over the head of a player who stands between it and the customer under it, it points at the player.
         {"the free arrow risen over the player's head", free(risen, Rect{{240, 400}, {300, 500}}), false},
         {"a tutorial's arrow risen over the player's head is the tutorial's own", tutorial(risen, true, true), true},
+        // With its place in the reach of the tool, as the tree they chop, it stands over one who is there, and the foot
+        // arrow does not lead.
+        {"the free arrow risen over the head of a player at its place", atTheStep(free(risen, std::nullopt)), true},
+        {"the free arrow at its place still keeps off the header",
+         atTheStep(free({true, Rect{{250, 880}, {290, 940}}, true}, std::nullopt)), false},
         {"a sign whole and clear, the pad too", sign(signArea, 8.0f, Rect{{220, 380}, {320, 440}}), true},
         {"a sign not whole on screen", sign(signArea, 8.0f, std::nullopt, false), false},
         {"a sign 1 px under the header touches it", sign({{230, 800}, {310, 899}}, 1.0f, std::nullopt), false},
@@ -155,8 +164,12 @@ TEST(PointerRulesTest, WhatIsInViewIsMeasuredOnlyWhereTheJudgementAsks) {
     std::size_t named = 0;
     for (const ViewCase& test : ViewCases()) {
         const ViewInputs& all = test.inputs;
-        ViewInputs seen{
-            .kind = all.kind, .screen = all.screen, .covers = all.covers, .seen = all.seen, .wasInView = all.wasInView};
+        ViewInputs seen{.kind = all.kind,
+                        .screen = all.screen,
+                        .covers = all.covers,
+                        .seen = all.seen,
+                        .wasInView = all.wasInView,
+                        .isAtTheStep = all.isAtTheStep};
         const FromCase measures(all);
         EXPECT_EQ(IsInView(seen, measures), test.inView) << test.name;
         if (const auto asked = expected.find(test.name); asked != expected.end()) {

@@ -184,7 +184,7 @@ void NextGoalPointer::Guide() {
     const bool isGuiding = WantsWay() && canPoint;
     GatherWay(canPoint, isGuiding);
     Transform* wayArrow = Follow(ChooseWay(_way));
-    JudgeView(wayArrow);
+    JudgeView(wayArrow, player.get());
     MuteOthers(wayArrow);
     if (_sign) _sign->ShowTopper(!_isOutOfView);
     // Nor do both show for a place without a sign. The arrow keeps its place while hidden, so that whether it is in
@@ -236,7 +236,7 @@ Transform* NextGoalPointer::Follow(const WayChoice& chosen) {
     return wayArrow;
 }
 
-void NextGoalPointer::JudgeView(Transform* wayArrow) {
+void NextGoalPointer::JudgeView(Transform* wayArrow, const Zandor::ICharacterController* player) {
     // An arrow that stands free over its place, the pointer's own or the tutorial's that is the way, drawn over the
     // player who stands before it or at it, counts as out of view too: it hides, and the foot arrow leads the last
     // steps; the pointer's own comes back only once drawn well clear of them, so that one that a walk carries along
@@ -250,7 +250,12 @@ void NextGoalPointer::JudgeView(Transform* wayArrow) {
     const Camera* camera = Camera::Main();
     Transform* freeArrow = wayArrow ? wayArrow : FreeArrow();
     const std::optional<Rect> freeDrawn = freeArrow && camera ? DrawnModels(*freeArrow, *camera) : std::nullopt;
+    // At the tree or rock that the player's tool reaches, the foot arrow does not lead: the pointer's own arrow stays
+    // shown there, for its lift to keep it over the player's head, which it cannot do for an arrow hidden, and, risen
+    // there, stays in view. A pad's or a customer's, stood in, goes as before, for there it points at the player.
+    _isAtTheStep = !wayArrow && _target && player && _atTheStep.IsAt(*_target, *player) && _atTheStep.IsInReach();
     const bool isOnTheFigure =
+        !_isAtTheStep &&
         IsArrowOnTheFigure(_layout, freeArrow, freeDrawn, wayArrow || (_target && _wasInView.Get() == _target.Get()));
     const bool isSignShown = _sign && _target.Get() == _pointedAt.Get() && _sign->SignObject().IsActiveInHierarchy();
     const bool hasTopper = isSignShown && _sign->Topper();
@@ -577,7 +582,8 @@ bool NextGoalPointer::IsInView(const Transform& place, Vec3 seen, const Camera& 
                   .screen = Rect{Vec2(0), Runtime::Current().ScreenSize()},
                   .covers = _layout ? _layout->Covered() : kNothing,
                   .seen = seen,
-                  .wasInView = &place == _wasInView.Get()};
+                  .wasInView = &place == _wasInView.Get(),
+                  .isAtTheStep = &place == _target.Get() && _isAtTheStep};
     return Kestro::IsInView(in, ViewGatherer(*this, place, camera, measured));
 }
 

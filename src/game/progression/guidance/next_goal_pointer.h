@@ -102,7 +102,7 @@ private:
     /// tutorial's arrow where that is the way itself, else null.
     Transform* Follow(const WayChoice& chosen);
     /// Judges whether what it leads to is out of view, with `wayArrow`, the tutorial's arrow that is the way.
-    void JudgeView(Transform* wayArrow);
+    void JudgeView(Transform* wayArrow, const Zandor::ICharacterController* player);
     /// Hides every tutorial's arrow but the one that is the way, and that one too while the foot arrow leads.
     void MuteOthers(const Transform* wayArrow);
     /// Gathers what the way is chosen among into `_way`, and the places behind it.
@@ -214,6 +214,8 @@ private:
     std::optional<std::uint64_t> _padsAtOf;
     Transform *_customerRing = nullptr, *_vanRing = nullptr;
     bool _isOutOfView = false;
+    /// Whether the player's tool reached the step this frame, where the pointer's own arrow is not hidden for them.
+    bool _isAtTheStep = false;
     /// The place whose arrow counted as in view last frame: it stays so while it shows whole and clear, without the
     /// pixels to spare that it needs to come into view, so that the bob does not flip it in and out at an edge.
     Ref<Transform> _wasInView;

@@ -51,6 +51,9 @@ struct ViewInputs {
     Vec3 seen{0};
     /// Whether it counted as in view last frame.
     bool wasInView = false;
+    /// Whether the player stands at it with it in the reach of their tool, as at the tree they chop, where the foot
+    /// arrow does not lead.
+    bool isAtTheStep = false;
     /// The tutorial's arrow, which is the place itself, or the pointer's own that stands free over it.
     FreeArrowSeen arrow;
     /// Of a tutorial's arrow: whether it shows the player a model, or is one that the pointer has hidden.
@@ -100,8 +103,9 @@ bool IsOnTheFigure(const Rect& drawn, std::span<const Rect> figures, float scree
 /// arrow must do that too, and what of its place is on screen must not touch the HUD. A pad's sign must show whole,
 /// with the arrow over it, clear of the HUD and not touching it; and no part of the pad as drawn may lie under the HUD,
 /// unless the player stands within `kShortWalk` of it. The pointer's own free arrow that has risen over the player's
-/// head points at the player, and at the grass beside them, rather than at the customer or the tree beyond: it is never
-/// in view. A tutorial's arrow is the tutorial's own to place. A free arrow comes into view only with `kArrowSpare`
+/// head points at the player, and at the grass beside them, rather than at the customer or the tree beyond: it is in
+/// view only while its place is in the reach of the player's tool, as the tree they chop, where it stands over one who
+/// is there. A tutorial's arrow is the tutorial's own to place. A free arrow comes into view only with `kArrowSpare`
 /// pixels round it, and stays in view without them, for at the edge of the screen its bob moves it a pixel or so
 /// across. What is costly to see is measured into `in` as it is needed, by `measures.Measure(in, part)`.
 template <class Measures>
@@ -119,7 +123,7 @@ bool IsInView(ViewInputs& in, const Measures& measures) {
             measures.Measure(in, ViewPart::Arrow);
             if (!IsArrowInView(in.arrow, screen, covers, in.wasInView)) return false;
             measures.Measure(in, ViewPart::Risen);
-            if (in.arrow.hasRisen) return false;
+            if (in.arrow.hasRisen && !in.isAtTheStep) return false;
             measures.Measure(in, ViewPart::Place);
             return IsPlaceClear(in.placeDrawn, screen, covers);
         case ViewInputs::Kind::Sign:

@@ -43,6 +43,7 @@ bool StepSensor::IsAt(const Transform& step, const Zandor::ICharacterController&
         return inside && Zandor::CharacterOf(*inside).get() == &player;
     };
     StepSensed sensed{.isTriggerOn = IsOn(_stepSensor.Get()), .triggerHoldsPlayer = Holds(_stepSensor.Get(), isPlayer)};
+    _isInReach = false;
     if (IsAtTheStep(sensed)) return true;
     // A tree or a rock has no trigger of its own: the player's tool reaches it.
     const Transform& body = player.GetTransform(Zandor::ICharacterPositions::CENTER);
@@ -57,7 +58,8 @@ bool StepSensor::IsAt(const Transform& step, const Zandor::ICharacterController&
     };
     sensed.isReachOn = IsOn(_reach.Get());
     sensed.reachHoldsStep = Holds(_reach.Get(), isOfTheStep);
-    return IsAtTheStep(sensed);
+    _isInReach = IsAtTheStep(sensed);
+    return _isInReach;
 }
 
 }  // namespace Norvane::Kestro

@@ -18,8 +18,11 @@ public:
     /// Whether the player stands at the step: inside its trigger (the pad's, the ring's, the pallet's or the
     /// customer's), or with the tree or rock in the reach of their tool.
     bool IsAt(const Transform& step, const Zandor::ICharacterController& player);
+    /// Whether, at the last step asked of, the player stood at it by the reach of their tool alone, as at a tree.
+    bool IsInReach() const { return _isInReach; }
 
 private:
+    bool _isInReach = false;
     Ref<const Transform> _sensedStep;
     Ref<Zandor::SensorBehaviour> _stepSensor, _reach;
 };
