@@ -33,8 +33,9 @@ protected:
         _view->Show(2);
         Run(0.5);
         const Camera& camera = Require(Camera::Main());
-        // Measured with its keeping off let go for the moment, which puts it back unmoved and whole: over the head,
-        // it may well be hidden or moved aside by what is drawn there.
+        EXPECT_TRUE(Kestro::DrawnMark(*_sign)) << "the new level hides over the player's head";
+        // Measured with its keeping off let go for the moment, which puts it back unmoved and whole: over the head it
+        // may have moved aside, or be hidden where nothing clears it.
         auto& keeps = Require(_sign->GetObject().GetComponent<Kestro::KeepsOffThePlayer>());
         keeps.SetEnabled(false);
         const Rect home = Require(Kestro::DrawnArea(Require(AsRect(_sign)), camera));
