@@ -33,8 +33,13 @@ protected:
         _view->Show(2);
         Run(0.5);
         const Camera& camera = Require(Camera::Main());
-        const Rect drawn = Require(Kestro::DrawnMark(*_sign));
-        const Rect home = drawn.Moved(-Require(_sign->GetObject().GetComponent<Kestro::KeepsOffThePlayer>()).Moved());
+        EXPECT_TRUE(Kestro::DrawnMark(*_sign)) << "the new level hides over the player's head";
+        // Measured with its keeping off let go for the moment, which puts it back unmoved and whole: over the head it
+        // may have moved aside, or be hidden where nothing clears it.
+        auto& keeps = Require(_sign->GetObject().GetComponent<Kestro::KeepsOffThePlayer>());
+        keeps.SetEnabled(false);
+        const Rect home = Require(Kestro::DrawnArea(Require(AsRect(_sign)), camera));
+        keeps.SetEnabled(true);
         const Vec2 edge(side < 0 ? home.min.x : home.max.x, byTop ? home.max.y : home.Center().y);
         root.SetPosition(Kestro::MovedOnScreen(camera, root.Position(), at - edge));
         Frames(2);

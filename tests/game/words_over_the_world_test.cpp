@@ -606,8 +606,9 @@ TEST_F(StackedWordsTest, ABubbleAndASignMakeWayForWhatComesWhileTheCameraStandsS
     const Camera& camera = Require(Camera::Main());
     const float depth = camera.WorldToScreenPoint(pad.Position()).z;
     const Vec2 screen = Runtime::Current().ScreenSize();
+    // The bubble a little below the figure and the pad's sign, clear of both and of the HUD's lower buttons.
     SceneObject& speaker = SceneObject::Create("Speaker");
-    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({screen * Vec2(0.3f, 0.45f), depth}));
+    speaker.GetTransform().SetPosition(camera.ScreenToWorldPoint({screen * Vec2(0.3f, 0.35f), depth}));
     ASSERT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", "Bring logs!", "S"));
     // An arrow of its own, which the guidance does not lead by, and so never hides.
     SceneObject& place = Instantiate(Require(GetContent().FindTemplate("game/alerts/arrow")), nullptr,

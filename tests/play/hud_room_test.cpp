@@ -1,5 +1,6 @@
-// Over a walk through the first city, the HUD's buttons, counters and cards stay on the screen and large enough to
-// tap, and their names readable.
+// The HUD keeps to the edges of the screen: over a walk through the first city, what the player walks onto near them,
+// a pad or a ring on the ground, does not lie under its buttons, counters and cards, and these stay on the screen and
+// large enough to tap.
 #include "drive/bot.h"
 #include "drive/game_view.h"
 #include "game/contracts/world_signs.h"
@@ -7,12 +8,17 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/model.h"
+#include "platform/render/model_renderer.h"
 #include "support/first_minutes.h"
 #include "support/rects.h"
 #include "support/screen_test.h"
 #include "ui_framework/buttons/buttons.h"
 
+#include <fmt/ranges.h>
+
 #include <functional>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -24,9 +30,73 @@ using Kestro::Overlap;
 
 class HudRoomTest : public ScreenTest {};
 
+/// Where the model is drawn, in pixels from the bottom left; none while it is not.
+std::optional<Rect> DrawnModel(const ModelRenderer& renderer, const Camera& camera) {
+    const Model* model = renderer.GetModel();
+    if (!model || model->GetBounds().IsEmpty()) return std::nullopt;
+    const Engine::Bounds box = model->GetBounds();
+    std::optional<Rect> bounds;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z};
+        const Vec3 point = camera.WorldToScreenPoint(renderer.GetTransform().TransformPoint(local));
+        if (point.z <= 0) return std::nullopt;
+        bounds = bounds ? Rect{glm::min(bounds->min, Vec2(point)), glm::max(bounds->max, Vec2(point))}
+                        : Rect{Vec2(point), Vec2(point)};
+    }
+    return bounds;
+}
+
+/// What the player walks onto: the dashed pads of the price areas and the rings where they sell, upgrade, hand in and
+/// where customers wait.
+bool IsWalkedOnto(const ModelRenderer& renderer) {
+    return renderer.ModelName() == "props/mark" || renderer.ModelName() == "props/ring";
+}
+
 /// The stick, which is no fixed part: it comes up under the thumb wherever that lands, and waits faint at rest.
 bool IsStick(std::string_view part) {
     return part == "Ring" || part == "MoveHint";
+}
+
+/// How often a pad or a ring near the player lay under a part of the HUD, by part.
+struct Underneath {
+    int looks = 0, near = 0, covered = 0;
+    std::map<std::string, int> by;
+    std::vector<std::string> seen;
+};
+
+/// Counts the pads and rings within `reach` metres of the player that show, and those of them under a fixed part of
+/// the HUD.
+void LookUnder(const GameView& game, float reach, double second, Underneath& under) {
+    const auto* layout = game.TryGet<Kestro::IScreenLayout>();
+    const std::optional<Vec3> player = game.PlayerPosition();
+    const Camera* camera = Camera::Main();
+    if (!layout || !player || !camera) return;
+    ++under.looks;
+    const std::vector<Rect>& covers = layout->Covered();
+    const std::vector<Ref<Transform>>& parts = layout->CoverParts();
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    for (const auto* renderer : GetScenes().FindComponents<ModelRenderer>()) {
+        if (!IsWalkedOnto(*renderer) || !renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy())
+            continue;
+        const Vec3 at = renderer->GetTransform().Position();
+        if (glm::length(Vec2(at.x - player->x, at.z - player->z)) > reach) continue;
+        const std::optional<Rect> drawn = DrawnModel(*renderer, *camera);
+        if (!drawn || !Overlap(*drawn, screen)) continue;
+        ++under.near;
+        bool covered = false;
+        for (std::size_t i = 0; i < covers.size(); ++i) {
+            const std::string part = i < parts.size() && parts[i] ? parts[i]->GetObject().Name() : "?";
+            if (IsStick(part) || !Overlap(*drawn, covers[i])) continue;
+            ++under.by[part];
+            if (!covered && under.seen.size() < 30)
+                under.seen.push_back(fmt::format("at {:.0f} s the {} {} {} is under {} {}", second,
+                                                 renderer->ModelName(), renderer->GetObject().Path(), Describe(*drawn),
+                                                 part, Describe(covers[i])));
+            covered = true;
+        }
+        under.covered += covered;
+    }
 }
 
 /// The bot plays the first city to its end, and `look` is called every two seconds that the player is free; fails the
@@ -43,6 +113,20 @@ void LookThroughTheFirstCity(Runtime& runtime, const std::function<void(const Ga
         look(*game, player.Now());
     });
     ASSERT_TRUE(Bot(player).Play(3600, Bot::Goal::City));
+}
+
+TEST_P(HudRoomTest, NoPadOrRingNearThePlayerLiesUnderTheHudThroughTheFirstCity) {
+    constexpr float kNear = 6;
+    Boot();
+    Underneath under;
+    LookThroughTheFirstCity(*runtime, [&](const GameView& game, double now) { LookUnder(game, kNear, now, under); });
+    std::printf(
+        "[ figure   ] %s_%.0fx%.0f: %d of %d pads and rings within %.0f m lay under the HUD in %d looks; by %s\n",
+        GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, under.covered, under.near, kNear,
+        under.looks, fmt::format("{}", under.by).c_str());
+    EXPECT_GT(under.looks, 100);
+    EXPECT_GT(under.near, under.looks / 2);
+    for (const std::string& what : under.seen) ADD_FAILURE() << what;
 }
 
 /// Where the rectangle of the screen's canvas is drawn, in pixels from the bottom left.
