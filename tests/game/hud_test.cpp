@@ -11,6 +11,7 @@
 #include "game/ui/game/main_menu.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/sensor_adapters.h"
+#include "platform/core/math.h"
 #include "platform/io/preferences.h"
 #include "platform/text/localization.h"
 #include "support/test_city.h"
@@ -161,13 +162,15 @@ TEST_P(HudInLanguageTest, CountersShowWhatIsHeldLessWhatIsStillFlying) {
     const int points = SplitUnevenly(experience.Model()->LevelStaticModel().ExperienceNeeded / 3);
     experience.AddExperience(points);
     Resolve<IExperienceParticlesUseCases>().AddExperienceProgress("PA_SHED", points);
+    // Experience comes in whole points: what is still flying counts as the level-up counts it.
     const auto progress = Shown(
-        "LevelBar/Amounts/Current", [&] { return experience.Model()->Experience() - cache.GetValue("xp_progress"); },
+        "LevelBar/Amounts/Current",
+        [&] { return experience.Model()->Experience() - RoundHalfEven(cache.GetValue("xp_progress")); },
         NumberUtils::ToReadableValue(points));
     EXPECT_GT(progress.size(), 2u);
-    EXPECT_TRUE(std::ranges::any_of(progress, [](const std::string& text) {
-        return !std::ranges::all_of(text, ::isdigit);
-    })) << "parts of a point on the way show with their decimals";
+    EXPECT_TRUE(std::ranges::all_of(
+        progress, [](const std::string& text) { return !text.empty() && std::ranges::all_of(text, ::isdigit); }))
+        << "the bar showed parts of a point: " << testing::PrintToString(progress);
 }
 
 TEST_F(HudTest, TheJoystickMovesThePlayerAndItsHintGoesForGood) {
