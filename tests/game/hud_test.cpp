@@ -5,13 +5,17 @@
 #include "game/progression/economy/experience.h"
 #include "game/progression/guidance/camera_points.h"
 #include "game/progression/guidance/particle_animations.h"
+#include "game/progression/guidance/review.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/farming/farming_tools.h"
 #include "game/shell/game/game_system.h"
 #include "game/ui/game/main_menu.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "game/ui/game/sensor_adapters.h"
+#include "kernel/settings/game_settings.h"
+#include "platform/core/math.h"
 #include "platform/io/preferences.h"
+#include "platform/render/desktop.h"
 #include "platform/text/localization.h"
 #include "support/test_city.h"
 #include "support/visitor.h"
@@ -161,13 +165,15 @@ TEST_P(HudInLanguageTest, CountersShowWhatIsHeldLessWhatIsStillFlying) {
     const int points = SplitUnevenly(experience.Model()->LevelStaticModel().ExperienceNeeded / 3);
     experience.AddExperience(points);
     Resolve<IExperienceParticlesUseCases>().AddExperienceProgress("PA_SHED", points);
+    // Experience comes in whole points: what is still flying counts as the level-up counts it.
     const auto progress = Shown(
-        "LevelBar/Amounts/Current", [&] { return experience.Model()->Experience() - cache.GetValue("xp_progress"); },
+        "LevelBar/Amounts/Current",
+        [&] { return experience.Model()->Experience() - RoundHalfEven(cache.GetValue("xp_progress")); },
         NumberUtils::ToReadableValue(points));
     EXPECT_GT(progress.size(), 2u);
-    EXPECT_TRUE(std::ranges::any_of(progress, [](const std::string& text) {
-        return !std::ranges::all_of(text, ::isdigit);
-    })) << "parts of a point on the way show with their decimals";
+    EXPECT_TRUE(std::ranges::all_of(
+        progress, [](const std::string& text) { return !text.empty() && std::ranges::all_of(text, ::isdigit); }))
+        << "the bar showed parts of a point: " << testing::PrintToString(progress);
 }
 
 TEST_F(HudTest, TheJoystickMovesThePlayerAndItsHintGoesForGood) {
@@ -247,6 +253,56 @@ TEST_F(HudTest, QueuedPopupsShowOneAtATimeAndTheirClosingBringsTheMainMenuBackUn
     queue.TryShowPopup();
     Settle();
     EXPECT_EQ(done, "abc");
+}
+
+TEST_F(HudTest, AMenuThePlayerOpenedIsNeitherReplacedByAQueuedOfferNorCountedAsTheWorld) {
+    EXPECT_FALSE(Ui().IsMenuOpenOverTheWorld()) << "the main menu alone";
+    auto& area = SceneObject::Create("Area").AddComponent<SensorToUpgradesMenuAdapter>();
+    FromJson(area, Json::Parse(R"({"_upgradeType": "FARMING_TOOLS"})"));
+    GetScenes().Active().GetContainer().Inject(area);
+    Visitor player;
+    area.OnTagStayInside(player);
+    EXPECT_TRUE(Ui().IsMenuOpenOverTheWorld()) << "on its way in";
+    Settle();
+    ASSERT_THAT(Stack(), ElementsAre("UPGRADES", "MAIN_MENU"));
+
+    Resolve<IMenuQueueService>().AddToQueue("OFFER", &Require(Ui().FindController<IOfferMenuController>()), {},
+                                            {std::string("premium_noads")});
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("UPGRADES", "MAIN_MENU"));
+    EXPECT_TRUE(Ui().IsMenuOpenOverTheWorld());
+
+    area.OnTagExited(player);
+    EXPECT_TRUE(Ui().IsMenuOpenOverTheWorld()) << "on its way out";
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+    EXPECT_FALSE(Ui().IsMenuOpenOverTheWorld());
+}
+
+/// The review popup, as a build without the platform's review flow shows it.
+TEST_F(HudTest, TheReviewPopupsYesOpensTheStorePageAndNoIsRemembered) {
+    std::vector<std::string> opened;
+    const Connection opening = GetModule<Desktop>().urlOpened.Connect([&](const auto& url) { opened.push_back(url); });
+    auto& review = Resolve<IReviewSystem>();
+    const auto answer = [&](std::string_view button) {
+        review.RequestReview();
+        Settle();
+        EXPECT_THAT(Stack(), ElementsAre("GENERIC", "MAIN_MENU"));
+        EXPECT_THAT(TextsOf(Object("GenericMenu")), testing::Contains("Enjoying Kestro?"));
+        Tap(button);
+        Settle();
+        EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU"));
+    };
+
+    answer("RightButton");
+    EXPECT_THAT(opened, ElementsAre(Resolve<Core::GameSettings>().URL_GOOGLE_PLAY));
+    EXPECT_EQ(GetPreferences().GetInt(ReviewFallback::kReviewPlayerPref), 0) << "a yes is not remembered";
+    answer("LeftButton");
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(GetPreferences().GetInt(ReviewFallback::kReviewPlayerPref), 1);
+    review.RequestReview();
+    Settle();
+    EXPECT_THAT(Stack(), ElementsAre("MAIN_MENU")) << "once declined, never asked again";
 }
 
 TEST_F(HudTest, AQueuedOfferWithoutAnIdIsDroppedBeforeAnythingHides) {

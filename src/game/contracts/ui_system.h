@@ -31,6 +31,8 @@ public:
     virtual IMainMenuController* MainMenu() const = 0;
     /// The main menu is in the stack.
     virtual bool IsMainMenuVisible() const = 0;
+    /// Whether a menu other than the main menu shows, or is on its way in or out.
+    virtual bool IsMenuOpenOverTheWorld() const = 0;
     virtual Tween ShowHeader() = 0;
     virtual Tween HideHeader() = 0;
     /// Does nothing while any menu is open. The joystick comes on when the show ends.

@@ -116,7 +116,7 @@ void CameraPointsUseCases::PlayCameraAnimation(std::string_view cameraPointId, f
                                                Action onCameraHide, Action onCameraStartHide) {
     Shot shot{std::string(cameraPointId), duration, std::move(onCameraShow), std::move(onCameraHide),
               std::move(onCameraStartHide)};
-    if (!IsMenuOpenOverTheWorld()) return Begin(std::move(shot));
+    if (!_uiSystem->IsMenuOpenOverTheWorld()) return Begin(std::move(shot));
     // Whoever asked for the shot may have locked the input for it, and the player must still be able to finish with
     // the menu. A filter that lets one control through is a tutorial's, and stays.
     if (_filterInputService->IsFilterEnabled() && _filterInputService->GetClickableObject().empty()) {
@@ -129,16 +129,9 @@ void CameraPointsUseCases::PlayCameraAnimationClosingMenus(std::string_view came
     Begin(Shot{std::string(cameraPointId), duration, nullptr, nullptr, nullptr});
 }
 
-bool CameraPointsUseCases::IsMenuOpenOverTheWorld() const {
-    return std::ranges::any_of(_uiSystem->MenusDictionary().Values(), [](const Ref<IKestroMenuController>& menu) {
-        return menu && !dynamic_cast<const IMainMenuController*>(menu.Get()) &&
-               (menu->View().IsVisible() || menu->View().IsTransitioning());
-    });
-}
-
 Routine CameraPointsUseCases::BeginOnceMenusClose(Shot shot) {
     const Ref self(this);
-    while (self && IsMenuOpenOverTheWorld()) co_await NextFrame();
+    while (self && _uiSystem->IsMenuOpenOverTheWorld()) co_await NextFrame();
     if (self) Begin(std::move(shot));
 }
 

@@ -123,8 +123,6 @@ public:
     void PlayCameraAnimationClosingMenus(std::string_view cameraPointId, float duration);
     /// For a caller that hid the header and the main menu itself, and ends while shots are still playing.
     void ShowMenusAfterShots() { _wasMainMenuVisible = true; }
-    /// Whether a menu other than the main menu shows, or is on its way in or out.
-    bool IsMenuOpenOverTheWorld() const;
 
 private:
     struct Shot {

@@ -187,7 +187,7 @@ Routine RotatingOrderTutorialController::Present() {
     const Ref customer(GetScenes().FindComponent<OrderCustomerBehaviour>());
     if (customer) customer->SetShowVisualElementsOnStart(false);
     // A menu open over the main menu is the player's to finish with: a tap on it is not lost to the scene.
-    co_await While([this] { return _cameraPointsUseCases->IsMenuOpenOverTheWorld(); });
+    co_await While([this] { return _uiSystem->IsMenuOpenOverTheWorld(); });
     _uiSystem->SetJoystickInputEnabled(false);
     _filteredInputModule->Lock();
     co_await Seconds(0.5);

@@ -9,6 +9,7 @@
 #include "game/shell/production/price_areas.h"
 #include "game/ui/game/header.h"
 #include "game/ui/game/ui_settings.h"
+#include "platform/core/math.h"
 #include "platform/text/localization.h"
 #include "ui_framework/services/ui_services.h"
 
@@ -72,8 +73,10 @@ class LevelProgressModel : public UI::IProgressBarLabelModel, public Injectable 
 public:
     void InjectDependencies(Injector& inject) override { inject(_experienceSystem, _valueCache); }
 
+    /// Experience is counted in whole points. Its particles carry shares of a point, so what is still flying is
+    /// rounded as the level-up rounds it: the bar is full exactly when the level comes.
     double CurrentAmount() const override {
-        return Require(_experienceSystem->Model()).Experience() - _valueCache->GetValue(XP_PROGRESS_FX);
+        return Require(_experienceSystem->Model()).Experience() - RoundHalfEven(_valueCache->GetValue(XP_PROGRESS_FX));
     }
     double MaxAmount() const override {
         return Require(_experienceSystem->Model()).LevelStaticModel().ExperienceNeeded;

@@ -35,6 +35,14 @@ Tween KestroUISystem::HideMainMenu() {
     }));
 }
 
+bool KestroUISystem::IsMenuOpenOverTheWorld() const {
+    for (const auto& [id, menu] : MenusDictionary()) {
+        if (id != MenuConstants::MAIN_MENU && menu && (menu->View().IsVisible() || menu->View().IsTransitioning()))
+            return true;
+    }
+    return false;
+}
+
 bool KestroUISystem::IsJoystickFollowEnable() const {
     return GetModule<Preferences>().GetInt(JOYSTICK_FOLLOWS_ENABLED_PLAYER_PREFS_INDEX, 0) == 1;
 }

@@ -19,6 +19,7 @@ public:
     IKestroHeader& Header() const override { return *_headerWidget; }
     IMainMenuController* MainMenu() const override { return FindController<IMainMenuController>(); }
     bool IsMainMenuVisible() const override { return MainMenu() && IsInStack(*MainMenu()); }
+    bool IsMenuOpenOverTheWorld() const override;
     Tween ShowHeader() override;
     Tween HideHeader() override { return _headerWidget->Hide(); }
     Tween ShowMainMenu() override;
