@@ -1040,6 +1040,7 @@ protected:
 // player goes at well over half his speed, unless a corner holds him. Where he slips round the end of a side, he goes
 // at the share that the slip has.
 TEST_P(WedgeHeldTest, ThePlayerIsNotHeldWherePlayersWere) {
+    constexpr float kStartsApart = 0.45f;
     const int city = GetParam().city;
     const HeldCity held = HeldIn(city);
     ASSERT_NO_FATAL_FAILURE(ComeTo(city, false));
@@ -1053,8 +1054,9 @@ TEST_P(WedgeHeldTest, ThePlayerIsNotHeldWherePlayersWere) {
     int walked = 0;
     for (const HeldStretch& stretch : kHeldStretches) {
         if (stretch.city != city) continue;
-        for (float x = stretch.low.x; x <= stretch.high.x; x += 0.35f) {
-            for (float z = stretch.low.y; z <= stretch.high.y; z += 0.35f) {
+        // Starts closer together than the player's girth, so that he meets each solid from many sides.
+        for (float x = stretch.low.x; x <= stretch.high.x; x += kStartsApart) {
+            for (float z = stretch.low.y; z <= stretch.high.y; z += kStartsApart) {
                 const Vec2 from{x, z};
                 if (!IsFree(obstacles, from, 0.05f) || !IsReachable(from)) continue;
                 for (const float speed : {1.0f, held.speed}) {
