@@ -941,6 +941,158 @@ TEST_P(WedgeTreeTest, ThePlayerAtWorkOnATreeWalksOnPastTheTrees) {
     }
 }
 
+/// A stretch of ground where a player in a real window took himself for held, and how he held the stick there.
+struct HeldStretch {
+    int city;
+    std::string_view name;
+    /// Where his feet may have stood, from the figure drawn in his screenshots.
+    Vec2 low, high;
+    /// The stick's angles on the screen, counterclockwise from the right.
+    std::array<float, 3> screen;
+};
+
+constexpr HeldStretch kHeldStretches[] = {
+    {0,
+     "the grove, pushed up or up-left toward the sawmill and the stone pad",
+     {-10, -3.5f},
+     {-1, 0.5f},
+     {90, 112.5f, 135}},
+    {1, "behind the sawmill, pushed down or down-right", {-7.5f, 3.7f}, {-2, 6}, {270, 292.5f, 315}},
+    {1, "below the coop's pad at the sawmill's corner, pushed up-left", {-4.5f, 0.5f}, {-1, 7}, {135, 112.5f, 100}},
+    {1, "between the two benches, pushed down-right", {2.5f, -8}, {7.5f, -3.5f}, {315, 300, 330}},
+    {1, "by the lamp post east of the sawmill, pushed down", {-3, -0.5f}, {-0.5f, 2.5f}, {270, 260, 280}},
+    {1, "by the lamp post north of the kiln, pushed down", {0.5f, -10}, {3.5f, -7.5f}, {270, 260, 280}},
+    {1,
+     "between the sawmill's pallet and the stall's back, pushed down-right",
+     {-7, -4.5f},
+     {-1.5f, 1.2f},
+     {315, 300, 330}},
+};
+
+/// What those players had built of each city when they were held there, and the boots they walked in.
+struct HeldCity {
+    std::vector<std::string_view> built;
+    float speed;
+};
+
+HeldCity HeldIn(int city) {
+    if (city == 0)
+        return {{"PA_HOUSE_1_FLOOR_LVL1", "PA_STAND_0", "PA_TOOL_BENCH_0", "PA_HOUSE_0_FRAME", "PA_PLAYER_BENCH_0",
+                 "PA_SAWMILL_0", "PA_HOUSE_0_BOARDS", "PA_HOUSE_0_WALLS", "PA_GROVE_0", "PA_HOUSE_0_FURNITURE",
+                 "PA_QUARRY_0", "PA_HOUSE_0_STEPS", "PA_KILN_0", "PA_HOUSE_0_FRONT", "PA_HOUSE_0_RAFTERS",
+                 "PA_HOUSE_0_WINDOWS"},
+                1.07f};
+    return {{"PA_BARN_1_FLOOR", "PA_SAWMILL_1", "PA_BARN_1_FRAME", "PA_LOG_STORE_1", "PA_WOODCUTTER_1",
+             "PA_BARN_1_WALLS", "PA_LOG_CARRIER_1", "PA_KILN_1"},
+            1.2f};
+}
+
+class WedgeHeldTest : public WedgeTest {
+protected:
+    /// Pays the price areas of the city that are named, over and over as each opens.
+    void Build(const std::vector<std::string_view>& named) {
+        auto& areas = Resolve<Zandor::IPriceAreaSystem>();
+        for (int pass = 0; pass < 20; ++pass) {
+            const auto open = areas.Find([&](Zandor::IPriceAreaController& area) {
+                return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED &&
+                       std::ranges::find(named, area.Model()->Id()) != named.end();
+            });
+            if (open.empty()) break;
+            for (const auto& area : open) {
+                for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e7);
+            }
+            Run(4);
+        }
+        Run(10);
+        FreeTheStick();
+    }
+
+    /// The least share of his speed at which he goes over half a second, with the stick held that way from there, and
+    /// where he went at it.
+    std::pair<float, Vec2> Slowest(Vec2 from, Vec2 way) {
+        constexpr double kOver = 0.5, kWalk = 1.1, kUnderWay = 0.6;
+        Player().Navigator()->CancelMove();
+        Player().Navigator()->PlaceAt(Vec3(from.x, 0, from.y), Quat(1, 0, 0, 0));
+        Frames(2);
+        std::deque<std::pair<double, float>> trail;
+        Vec2 last = Feet(), slowAt = last;
+        float path = 0, slowest = std::numeric_limits<float>::infinity();
+        const double start = GetClock().Time();
+        while (GetClock().Time() - start < kWalk) {
+            GetModule<InputActions>().SetStick(StickFor(way));
+            Frames();
+            path += glm::length(Feet() - last);
+            last = Feet();
+            trail.emplace_back(GetClock().Time(), path);
+            while (trail.size() > 2 && trail[1].first <= GetClock().Time() - kOver) trail.pop_front();
+            const float share =
+                (trail.back().second - trail.front().second) /
+                (Player().Navigator()->CurrentSpeed() * static_cast<float>(trail.back().first - trail.front().first));
+            if (GetClock().Time() - start > kUnderWay && IsStickOn() && share < slowest) slowest = share, slowAt = last;
+        }
+        GetModule<InputActions>().SetStick(Vec2(0));
+        Frames(8);
+        return {slowest, slowAt};
+    }
+};
+
+// From anywhere on those stretches, with the stick as those players held it, at their speed and at the plain one, the
+// player goes at well over half his speed, unless a corner holds him. Where he slips round the end of a side, he goes
+// at the share that the slip has.
+TEST_P(WedgeHeldTest, ThePlayerIsNotHeldWherePlayersWere) {
+    constexpr float kStartsApart = 0.45f;
+    const int city = GetParam().city;
+    const HeldCity held = HeldIn(city);
+    ASSERT_NO_FATAL_FAILURE(ComeTo(city, false));
+    ASSERT_NO_FATAL_FAILURE(Build(held.built));
+    _drawn.clear();
+    std::ranges::copy_if(DrawnIn(city), std::back_inserter(_drawn), [](const Drawn& drawn) { return !drawn.built; });
+    const std::vector<Obstacle> obstacles = Obstacles();
+    FindReachable(obstacles);
+    const Quat turn = Camera::Main()->GetTransform().Rotation();
+    std::vector<std::string> faults;
+    int walked = 0;
+    for (const HeldStretch& stretch : kHeldStretches) {
+        if (stretch.city != city) continue;
+        // Starts closer together than the player's girth, so that he meets each solid from many sides.
+        for (float x = stretch.low.x; x <= stretch.high.x; x += kStartsApart) {
+            for (float z = stretch.low.y; z <= stretch.high.y; z += kStartsApart) {
+                const Vec2 from{x, z};
+                if (!IsFree(obstacles, from, 0.05f) || !IsReachable(from)) continue;
+                for (const float speed : {1.0f, held.speed}) {
+                    Player().Navigator()->SetSpeedMultiplier(speed);
+                    for (const float degrees : stretch.screen) {
+                        const float angle = glm::radians(degrees);
+                        const Vec2 way = Normalized(OnGround(turn * Vec3(std::cos(angle), std::sin(angle), 0)));
+                        if (!Ui().IsMainMenuVisible()) FreeTheStick();
+                        const auto [share, at] = Slowest(from, way);
+                        ++walked;
+                        if (share >= kSlipSpeed - 0.01f || IsACorner(obstacles, at, way)) continue;
+                        std::string against;
+                        for (const Obstacle& obstacle : obstacles) {
+                            if (obstacle.shape.PushOut(at, kRadius + 0.05f) != Vec2(0)) against += " " + obstacle.name;
+                        }
+                        faults.push_back(
+                            fmt::format("{}: from {:.2f}, {:.2f}, the stick at {:.1f}° and {:.2f} of the "
+                                        "speed, went at {:.2f} of it by {:.2f}, {:.2f}, against{}",
+                                        stretch.name, x, z, degrees, speed, share, at.x, at.y,
+                                        against.empty() ? " nothing" : against));
+                    }
+                }
+            }
+        }
+    }
+    Player().Navigator()->ResetSpeedMultiplier();
+    EXPECT_GT(walked, 40);
+    std::string told;
+    for (const std::string& fault : faults) told += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, WedgeHeldTest, testing::Values(Walks{0, false, 0}, Walks{1, false, 0}),
+                         [](const testing::TestParamInfo<Walks>& info) {
+                             return fmt::format("city{}", info.param.city);
+                         });
 INSTANTIATE_TEST_SUITE_P(Cities, WedgeTreeTest, testing::Values(Walks{0, true, 0}),
                          [](const testing::TestParamInfo<Walks>&) { return std::string("meadow"); });
 
