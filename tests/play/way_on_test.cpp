@@ -299,9 +299,9 @@ TEST_F(WayOnTest, StoneOwedBesideTheRocksIsPickedUpBeforeThePlanksCarriedArePaid
     player->Wait(0.5);
     const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition());
     ASSERT_LT(glm::distance(feet, OnGround(*rock)), glm::distance(feet, OnGround(kiln)));
-    EXPECT_EQ(Pointer().Fetching(), "STONE") << "led to " << Pointer().LeadsTo() << " with the rock "
-                                             << glm::distance(feet, OnGround(*rock)) << " off and the kiln "
-                                             << glm::distance(feet, OnGround(kiln));
+    EXPECT_EQ(Pointer().Fetching(), "STONE")
+        << "led to " << Pointer().LeadsTo() << " with the rock " << glm::distance(feet, OnGround(*rock))
+        << " off and the kiln " << glm::distance(feet, OnGround(kiln));
     EXPECT_NE(Pointer().LeadsTo(), "PA_KILN_1");
 
     ASSERT_TRUE(Stack().AddAmount("STONE", 2));
