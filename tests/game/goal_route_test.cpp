@@ -228,8 +228,44 @@ std::vector<Case> CoinCases() {
     };
 }
 
+// A kiln on the far side of the rock asks for stone and planks; the player carries planks, and stands by the rock with
+// a pickaxe: the stone is picked up first and both are brought together.
+std::vector<Case> OnTheWayCases() {
+    RouteGoal kiln{{{"STONE", 20}, {"PLANK", 12}}};
+    kiln.at = Vec3(10, 0, -14);
+    const auto byTheRock = [](RouteCity& c) {
+        Pickaxe(c).isOwned = true;
+        c.player.stack = {{"PLANK", 3}, {"LOG", 7}};
+        c.player.at = {0, 0, -10};
+    };
+    const auto with = [&](std::function<void(RouteCity&)> more) {
+        return [=](RouteCity& c) {
+            byTheRock(c);
+            more(c);
+        };
+    };
+    RouteGoal unplaced = kiln, beside = kiln, store{{{"LOG", 12}, {"PLANK", 12}}, false, Vec3(-12, 0, 0)};
+    unplaced.at.reset();
+    beside.at = Vec3(1, 0, -9);
+    RouteGoal bricks{{{"BRICK", 4}, {"PLANK", 4}}, false, Vec3(10, 0, -14)};
+    return {
+        {"by the rock with planks for the kiln further off, the stone comes first", kiln, byTheRock, "ROCK", Kind::Spot,
+         "STONE", "STONE"},
+        {"by the tree with planks for a store further off, the logs come first", store,
+         [](RouteCity& c) { c.player.stack = {{"PLANK", 3}}; }, "TREE_NEAR", Kind::Spot, "LOG", "LOG"},
+        {"beside the kiln, the planks are paid in first", beside, byTheRock, "", kNone},
+        {"where the goal stands is not known: what is carried is paid", unplaced, byTheRock, "", kNone},
+        {"with a full stack nothing more is picked up: what is carried is paid", kiln,
+         with([](RouteCity& c) { c.player.isStackFull = true; }), "", kNone},
+        {"a rock that no tool of the player's works is not on the way", kiln,
+         with([](RouteCity& c) { Pickaxe(c).isOwned = false; }), "", kNone},
+        {"what only a machine makes is not picked up on the way", bricks, byTheRock, "", kNone},
+    };
+}
+
 std::vector<Case> Cases() {
     std::vector<Case> cases = GoodsCases();
+    std::ranges::move(OnTheWayCases(), std::back_inserter(cases));
     std::ranges::move(FullStackCases(), std::back_inserter(cases));
     std::ranges::move(ToolAndYieldCases(), std::back_inserter(cases));
     std::ranges::move(CoinCases(), std::back_inserter(cases));

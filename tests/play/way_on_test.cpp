@@ -7,6 +7,7 @@
 #include "framework/core/zones/zones.h"
 #include "framework/world/characters/characters.h"
 #include "framework/world/deposits/deposits.h"
+#include "framework/world/farming_spots/farming_spots.h"
 #include "game/contracts/menu_constants.h"
 #include "game/contracts/ui_system.h"
 #include "game/contracts/world_signs.h"
@@ -17,6 +18,7 @@
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
 #include "game/shell/cities/cities.h"
+#include "game/shell/farming/farming_tools.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/shape.h"
@@ -263,6 +265,48 @@ TEST_F(WayOnTest, PlanksOwedInTheFarmlandWithTheSawmillEmptyLeadBackToATree) {
     player->Wait(1);
     EXPECT_EQ(Pointer().Fetching(), "PLANK");
     EXPECT_TRUE(Pointer().FetchingFrom().find("TREE") != std::string::npos) << Pointer().FetchingFrom();
+}
+
+/// In the farmland the kiln asks for stone and planks. A player who carries some planks and stands by the rocks, with
+/// the kiln further off, is led to a rock first: the stone is picked up there and brought with the planks, rather
+/// than the player being sent away from the rock beside them to pay a part. Once stone is carried, the kiln is the way.
+TEST_F(WayOnTest, StoneOwedBesideTheRocksIsPickedUpBeforeThePlanksCarriedArePaid) {
+    StartDetached(Resolve<Kestro::CitiesUseCases>().GoToCity(1));
+    ASSERT_TRUE(player->WaitUntil([] { return Resolve<Kestro::ICitiesSystem>().CurrentCityLevel() == 1; }, 60));
+    ASSERT_TRUE(player->GetReady(60));
+    WithoutTutorials();
+    OpenUpTo("PA_KILN_1");
+    Resolve<Zandor::CurrenciesUseCases>().AddCurrency("money", 1000, "Test", "none");
+    Resolve<Kestro::FarmingToolsPurchaseUseCases>().PurchaseLevelUp("PLAYER_PICKAXE");
+    ClearTheWay();
+    ASSERT_TRUE(Stack().AddAmount("PLANK", 3));
+    const Vec3 kiln = Areas().Find("PA_KILN_1")->Visual()->GetSceneObject().GetTransform().Position();
+    std::optional<Vec3> rock;
+    for (const auto& spot : Resolve<Zandor::IFarmingSpotsSystem>().Spots()) {
+        if (!spot->Visual() || spot->Model().StaticModel().ProductId() != "STONE") continue;
+        const Vec3 at = spot->Visual()->GetTransform().Position();
+        if (!rock || glm::distance(at, kiln) > glm::distance(*rock, kiln)) rock = at;
+    }
+    ASSERT_TRUE(rock);
+    // A couple of steps from the rock furthest from the kiln, on the kiln's side of it.
+    const Vec2 toKiln = Normalized(OnGround(kiln) - OnGround(*rock));
+    const Vec2 start = OnGround(*rock) + 2.0f * toKiln;
+    Resolve<Zandor::ICharactersSystem>()
+        .Find("MAIN_CHARACTER")
+        ->Navigator()
+        ->PlaceAt({start.x, 0, start.y}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(player->WaitUntil([] { return Pointer().GoalId() == "PA_KILN_1"; }, 10)) << Pointer().GoalId();
+    player->Wait(0.5);
+    const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition());
+    ASSERT_LT(glm::distance(feet, OnGround(*rock)), glm::distance(feet, OnGround(kiln)));
+    EXPECT_EQ(Pointer().Fetching(), "STONE")
+        << "led to " << Pointer().LeadsTo() << " with the rock " << glm::distance(feet, OnGround(*rock))
+        << " off and the kiln " << glm::distance(feet, OnGround(kiln));
+    EXPECT_NE(Pointer().LeadsTo(), "PA_KILN_1");
+
+    ASSERT_TRUE(Stack().AddAmount("STONE", 2));
+    player->Wait(0.5);
+    EXPECT_EQ(Pointer().LeadsTo(), "PA_KILN_1");
 }
 
 /// The walls and the grove open side by side, the grove asking for coins. Planks paid into the walls in part and none

@@ -186,6 +186,24 @@ std::optional<RouteStep> UnloadingFirst(std::optional<RouteStep> step, const Rou
     return unload;
 }
 
+/// Of the goods that the goal asks and the player carries none of, the spot nearest to the player that gives some at
+/// once, where it is nearer than the goal and the stack has room: none else.
+std::optional<RouteStep> OnTheWay(const RouteGoal& goal, const RouteCity& city) {
+    if (!goal.at || city.player.isStackFull) return std::nullopt;
+    const float toGoal = glm::distance(*goal.at, city.player.at);
+    std::optional<RouteStep> best;
+    for (const auto& [product, amount] : goal.needs) {
+        if (amount <= 0 || product == kCoins || CanPayNow(city.player, product)) continue;
+        std::optional<RouteStep> step = Search(city).To(product);
+        if (!step || step->kind != RouteStep::Kind::Spot || step->gives != product || step->distance >= toGoal ||
+            (best && best->distance <= step->distance))
+            continue;
+        best = std::move(step);
+        best->fetching = product;
+    }
+    return best;
+}
+
 /// The way as if the stack had room.
 std::optional<RouteStep> FirstStep(const RouteGoal& goal, const RouteCity& city) {
     Search search(city);
@@ -203,7 +221,7 @@ std::optional<RouteStep> FirstStep(const RouteGoal& goal, const RouteCity& city)
         // One thing that can be paid now is enough: the goal is where to go. Goods come first, so coins in hand are
         // enough only where it asks for nothing else.
         const bool paysNow = CanPayNow(city.player, product);
-        if (paysNow && product != kCoins) return std::nullopt;
+        if (paysNow && product != kCoins) return OnTheWay(goal, city);
         if (paysNow && !asksForGoods) {
             // Coins in hand that fall short of the price, with goods carried that sell or coins lying on a pallet:
             // those are turned into coins first, for the player who pays in what they hold comes back all the same.

@@ -71,10 +71,12 @@ struct RouteCity {
     Player player;
 };
 
-/// What a goal still asks for. A stand's tutorial asks for anything that can be sold.
+/// What a goal still asks for. A stand's tutorial asks for anything that can be sold. Where it stands, where that is
+/// known: a spot nearer than it is on the way to it.
 struct RouteGoal {
     RouteCounts needs;
     bool takesAnything = false;
+    std::optional<Vec3> at;
 
     bool operator==(const RouteGoal&) const = default;
 };
@@ -111,7 +113,10 @@ bool CanPayNow(const RouteCity::Player& player, std::string_view product);
 /// leads first to where what is carried is put down: a machine's entry that takes some, nearest first, else a stand to
 /// sell it. None when the goal can be done now, with a unit carried of what it asks or, where it asks for no goods, a
 /// whole coin, unless the coins fall short and goods carried sell or coins lie on a pallet, which come first; or when
-/// nothing in the city leads to it.
+/// nothing in the city leads to it. But where the goal, whose place is known, also asks for goods of which nothing is
+/// carried, and that a spot gives at once, as stone from a rock, with a spot that gives them nearer than the goal and
+/// room in the stack, that spot comes first: the player picks them up and brings both together, rather than walking
+/// away from the rock beside them to pay a part.
 std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city);
 
 }  // namespace Norvane::Kestro

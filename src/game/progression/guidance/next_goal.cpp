@@ -23,6 +23,12 @@ RouteCounts NeedsOf(const Zandor::IPriceAreaModel& model) {
     return needs;
 }
 
+RouteGoal PadGoal(const Zandor::IPriceAreaController& area) {
+    const Zandor::IPriceAreaVisual* visual = area.Visual();
+    return {NeedsOf(*area.Model()), false,
+            visual ? std::optional(visual->GetSceneObject().GetTransform().Position()) : std::nullopt};
+}
+
 namespace {
 
 /// Whether the player can pay into the pad now: with goods carried alone, where `withGoods`. Coins count for a pad that

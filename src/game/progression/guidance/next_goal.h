@@ -20,6 +20,9 @@ bool AsksForCoinsFirst(const Zandor::IPriceAreaController& area);
 /// What the pad still asks for, in whole units, coins as "MONEY".
 RouteCounts NeedsOf(const Zandor::IPriceAreaModel& model);
 
+/// What the pad still asks for, as `NeedsOf`, and where it stands, where it is drawn.
+RouteGoal PadGoal(const Zandor::IPriceAreaController& area);
+
 /// An open pad, as the choice of the next goal sees it.
 struct GoalPad {
     /// What it still asks for, coins as "MONEY".

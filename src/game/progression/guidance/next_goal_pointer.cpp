@@ -74,9 +74,9 @@ const Transform* BranchUnder(const Transform& place, const Transform* arrow) {
     return nullptr;
 }
 
-/// What a pad still asks for.
+/// What a pad still asks for, and where it stands.
 RouteGoal GoalOf(const Zandor::IPriceAreaController& area) {
-    return RouteGoal{NeedsOf(*area.Model())};
+    return PadGoal(area);
 }
 
 /// Shows or hides the models under the object, which keep their place and size meanwhile.
