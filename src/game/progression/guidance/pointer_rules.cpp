@@ -10,11 +10,6 @@ namespace Norvane::Kestro {
 
 namespace {
 
-/// How far apart two places stand on the ground.
-float ApartOnGround(Vec3 one, Vec3 other) {
-    return glm::distance(OnGround(one), OnGround(other));
-}
-
 /// Whether the arrow stands over a tree or a rock, which is where the goods come from already.
 bool IsOverSpot(const RouteCity& city, Vec3 arrow) {
     constexpr float kOverSpot = 2;
@@ -28,6 +23,10 @@ struct AllSeen {
 };
 
 }  // namespace
+
+float ApartOnGround(Vec3 one, Vec3 other) {
+    return glm::distance(OnGround(one), OnGround(other));
+}
 
 bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers) {
     const Vec2 point(seen);

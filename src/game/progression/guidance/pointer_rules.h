@@ -19,6 +19,9 @@ namespace Norvane::Kestro {
 /// How far off on the ground a pad lies within a short walk, where the player sees it beside them: its sign and the
 /// arrow over it in the clear view are enough, though an edge of it lies under the HUD.
 inline constexpr float kShortWalk = 4.5f;
+/// How far apart two places stand on the ground.
+float ApartOnGround(Vec3 one, Vec3 other);
+
 /// The pixels to spare round an arrow that stands free, as it bobs, for it to come into view.
 inline constexpr float kArrowSpare = 6;
 /// How near to the HUD what an arrow points at may come: nearer, it touches it, and reads as a part of it.
