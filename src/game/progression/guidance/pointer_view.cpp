@@ -4,11 +4,16 @@
 #include "game/contracts/screen_space.h"
 #include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/guidance/next_goal_pointer.h"
+#include "game/shell/characters/characters.h"
+#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 
 namespace Norvane::Kestro {
 
 namespace {
+
+/// How far above its feet a character is drawn at most, in pixels at 960 high.
+constexpr float kFigureReach = 160;
 
 /// Whether the arrow, drawn at `drawn` as it is now, popping up or whole, lies on the player's figure or on what it
 /// carries, or near enough to them that it stays out of view where it was (`Kestro::IsOnTheFigure`).
@@ -68,11 +73,68 @@ void NextGoalPointer::JudgeView(Transform* wayArrow, const Zandor::ICharacterCon
         hasTopper && IsTopperAway(SeenOf(*_sign, _sign.Get() == _signAway.Get()),
                                   _layout ? std::span<const Rect>(_layout->Figures()) : std::span<const Rect>());
     _signAway = isTopperAway ? _sign.Get() : nullptr;
+    // The pointer's own arrow gives way to what the player reads or looks at beside it, as a pad's count, a ring's icon
+    // or a customer: it hides, and the foot arrow leads.
+    const std::optional<Rect> ownDrawn = hasTopper                  ? TopperRoom(_sign->Area(true), _sign->Area(false))
+                                         : wayArrow || !freeArrow ? std::nullopt
+                                                                  : freeDrawn;
+    _isGivingWay = !_isAtTheStep && ownDrawn && camera &&
+                   GivesWay(*ownDrawn, *camera, _target && _wasInView.Get() == _target.Get());
     _isOutOfView = _target && (!camera ||
                                !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera,
                                          {freeArrow, freeDrawn}) ||
-                               isOnTheFigure || isTopperAway || (_wayOnFoot && _picture.IsGoingRoundALongClump()));
+                               isOnTheFigure || isTopperAway || _isGivingWay ||
+                               (_wayOnFoot && _picture.IsGoingRoundALongClump()));
     _wasInView = _isOutOfView ? nullptr : _target.Get();
+}
+
+bool NextGoalPointer::GivesWay(const Rect& drawn, const Camera& camera, bool wasInView) {
+    if (!_layout || !_target) return false;
+    const float height = Runtime::Current().ScreenSize().y;
+    GatherWhatItGivesWayTo(drawn.Grown(AtScreenHeight(kClearOfTheFigure, height)), camera);
+    return LiesOnAnyOf(drawn, _givingWayTo, height, wasInView);
+}
+
+void NextGoalPointer::GatherWhatItGivesWayTo(const Rect& near, const Camera& camera) {
+    _givingWayTo.clear();
+    for (const IPadSign* sign : _layout->Signs()) {
+        if (sign == _sign.Get() || !sign->IsOnScreen()) continue;
+        if (const Rect area = sign->Area(false); Overlap(area, near)) _givingWayTo.push_back(area);
+    }
+    // The step's own ring, as a bench's or a customer's, is drawn with it: only those of other places count.
+    std::optional<Rect> place;
+    for (const Rect& ring : _layout->Ground()) {
+        if (!Overlap(ring, near)) continue;
+        if (!place) place = DrawnModels(*_target, camera, BranchUnder(*_target, PadArrow())).value_or(Rect{});
+        if (!place->Contains(ring.Center())) _givingWayTo.push_back(ring);
+    }
+    // A figure is measured only where it stands near the arrow on screen, within the height of a figure.
+    if (_figuresLook.Due(GetClock().Time())) LookUpFigures();
+    const Rect reach = near.Grown(AtScreenHeight(kFigureReach, Runtime::Current().ScreenSize().y));
+    for (const Ref<Transform>& figure : _figures) {
+        if (!figure || !figure->GetObject().IsActiveInHierarchy()) continue;
+        const Vec3 seen = camera.WorldToScreenPoint(figure->Position());
+        if (seen.z <= 0 || !reach.Contains(Vec2(seen)) || _target->IsUnder(*figure->Parent()) ||
+            figure->IsUnder(*_target))
+            continue;
+        if (const std::optional<Rect> drawn = DrawnModels(*figure, camera)) _givingWayTo.push_back(*drawn);
+    }
+}
+
+void NextGoalPointer::LookUpFigures() {
+    // Again now and then, for an order's customer comes and goes.
+    constexpr double kLookAgainSeconds = 1;
+    _figuresLook.After(GetClock().Time(), kLookAgainSeconds);
+    _figures.clear();
+    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
+    // The player's own is the look under its body, or beside it.
+    const Transform* body = player ? &player->GetTransform(Zandor::ICharacterPositions::CENTER) : nullptr;
+    const Transform* own = body ? body->Find("Look") : nullptr;
+    if (body && !own && body->Parent()) own = body->Parent()->Find("Look");
+    for (Animator* animator : GetScenes().FindComponents<Animator>()) {
+        Transform& figure = animator->GetTransform();
+        if (&figure != own && figure.Parent() && figure.Find("Figure")) _figures.emplace_back(&figure);
+    }
 }
 
 bool NextGoalPointer::IsInView(const Transform& place) const {
