@@ -59,7 +59,8 @@ struct GivesWayCase {
 TEST_F(ArrowGivesWayTest, HidesOverARingOrACharacterAndComesBackOnceClear) {
     ASSERT_NE(Pointer().PadSign(), nullptr) << "the pointer leads elsewhere: " << Pointer().GoalId();
     ASSERT_EQ(Pointer().GoalId(), kGoal);
-    ASSERT_FALSE(Pointer().IsOutOfView()) << "the goal is not in view to begin with" << (Pointer().IsGivingWay() ? ", its arrow gives way" : "");
+    ASSERT_FALSE(Pointer().IsOutOfView())
+        << "the goal is not in view to begin with" << (Pointer().IsGivingWay() ? ", its arrow gives way" : "");
     const std::vector<GivesWayCase> cases = {
         {"the stand's sell ring", [] { return Object("SellingRing").GetTransform().Find("Ring"); }},
         {"the grandma", [] { return Object("MainCustomer").GetTransform().Find("Model"); }},

@@ -85,8 +85,9 @@ public:
     /// later one, and after that once the player has made no progress for a while or something new opens
     /// (`GuideNeed`), as judged this frame. The way to an order's customer shows at any time.
     bool IsWayWanted() const { return _isWayWanted; }
-    /// Whether the pointer's own arrow gives way this frame to what it would be drawn on, other than the player: another
-    /// pad's or pallet's count, a ring on the ground that is not the step's own, or a character it does not point at.
+    /// Whether the pointer's own arrow gives way this frame to what it would be drawn on, other than the player:
+    /// another pad's or pallet's count, a ring on the ground that is not the step's own, or a character it does not
+    /// point at.
     bool IsGivingWay() const { return _isGivingWay; }
 
     void WhenEnabled() override;

@@ -74,17 +74,16 @@ void NextGoalPointer::JudgeView(Transform* wayArrow, const Zandor::ICharacterCon
                                   _layout ? std::span<const Rect>(_layout->Figures()) : std::span<const Rect>());
     _signAway = isTopperAway ? _sign.Get() : nullptr;
     // The pointer's own arrow gives way to what the player reads or looks at beside it, as a pad's count, a ring's icon
-    // or a customer: it hides, and the foot arrow leads.
-    const std::optional<Rect> ownDrawn = hasTopper                  ? TopperRoom(_sign->Area(true), _sign->Area(false))
+    // or a customer: it hides, and the foot arrow leads; risen over a player at the tree they chop, it only hides.
+    const std::optional<Rect> ownDrawn = hasTopper                ? TopperRoom(_sign->Area(true), _sign->Area(false))
                                          : wayArrow || !freeArrow ? std::nullopt
                                                                   : freeDrawn;
-    _isGivingWay = !_isAtTheStep && ownDrawn && camera &&
-                   GivesWay(*ownDrawn, *camera, _target && _wasInView.Get() == _target.Get());
-    _isOutOfView = _target && (!camera ||
-                               !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera,
-                                         {freeArrow, freeDrawn}) ||
-                               isOnTheFigure || isTopperAway || _isGivingWay ||
-                               (_wayOnFoot && _picture.IsGoingRoundALongClump()));
+    _isGivingWay = ownDrawn && camera && GivesWay(*ownDrawn, *camera, _target && _wasInView.Get() == _target.Get());
+    _isOutOfView =
+        _target &&
+        (!camera ||
+         !IsInView(*_target, camera->WorldToScreenPoint(_target->Position()), *camera, {freeArrow, freeDrawn}) ||
+         isOnTheFigure || isTopperAway || _isGivingWay || (_wayOnFoot && _picture.IsGoingRoundALongClump()));
     _wasInView = _isOutOfView ? nullptr : _target.Get();
 }
 
@@ -101,10 +100,12 @@ void NextGoalPointer::GatherWhatItGivesWayTo(const Rect& near, const Camera& cam
         if (sign == _sign.Get() || !sign->IsOnScreen()) continue;
         if (const Rect area = sign->Area(false); Overlap(area, near)) _givingWayTo.push_back(area);
     }
-    // The step's own ring, as a bench's or a customer's, is drawn with it: only those of other places count.
+    // The step's own ring, as a bench's or a customer's, is drawn with it, or is the step itself, as the ring where
+    // the city's owner hands out rewards: only those of other places count.
     std::optional<Rect> place;
+    const Vec2 step(camera.WorldToScreenPoint(_target->Position()));
     for (const Rect& ring : _layout->Ground()) {
-        if (!Overlap(ring, near)) continue;
+        if (!Overlap(ring, near) || ring.Contains(step)) continue;
         if (!place) place = DrawnModels(*_target, camera, BranchUnder(*_target, PadArrow())).value_or(Rect{});
         if (!place->Contains(ring.Center())) _givingWayTo.push_back(ring);
     }
