@@ -1,9 +1,11 @@
 // What flies from a pad as it is paid, the experience it gives, never passes over the count of the pad stood on: the
 // burst starts beside that count, and flies up to the header clear of it.
+#include "framework/core/price_areas/price_areas.h"
 #include "framework/world/deposits/deposits.h"
 #include "framework/world/particle_animations/particle_animations.h"
 #include "game/contracts/ui_system.h"
 #include "game/contracts/world_signs.h"
+#include "game/progression/guidance/next_goal.h"
 #include "game/progression/guidance/particle_animations.h"
 #include "platform/particles/particle_system.h"
 #include "support/guided_city_test.h"
@@ -90,6 +92,37 @@ TEST_F(BurstOffTheCountTest, TheExperienceFromAPadFliesClearOfTheCountOfThePadSt
                                             Describe(count)));
         }
     }
+    EXPECT_GT(seen, 100) << "nothing flew";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+/// The first pad is paid in full while the player stands on it: the experience it gives flies clear of where its count
+/// stood, where the pad that opens next in its place would show its own.
+TEST_F(BurstOffTheCountTest, TheExperienceFromAPadPaidInFullFliesClearOfWhereItsCountStood) {
+    Play();
+    const auto* sign = Object(kPad).GetComponentInChildren<Kestro::IPadSign>(Inactive::Include);
+    ASSERT_NE(sign, nullptr);
+    StandAt(PositionOf(kPad));
+    Run(2.5);
+    ASSERT_TRUE(sign->IsStoodOn()) << "the player does not stand on the pad";
+    std::optional<Rect> count = sign->Area(false);
+    // Paid as the player pays it, all that it asks at once.
+    auto& pad = *Resolve<Zandor::IPriceAreaSystem>().Find(kPad);
+    for (const auto& [product, amount] : Kestro::NeedsOf(*pad.Model())) pad.Add(product, amount);
+    int seen = 0;
+    std::vector<std::string> wrong;
+    for (int frame = 0; frame < 600; ++frame) {
+        Frames(1);
+        if (sign->SignObject().IsActiveInHierarchy()) count = sign->Area(false);
+        for (const Rect& piece : count ? PiecesInFlight() : std::vector<Rect>()) {
+            ++seen;
+            if (Kestro::Overlap(piece, *count) && wrong.size() < 10)
+                wrong.push_back(fmt::format("at frame {} a piece {} flies over where the count stood {}", frame,
+                                            Describe(piece), Describe(*count)));
+        }
+    }
+    EXPECT_EQ(Resolve<Zandor::IPriceAreaSystem>().Find(kPad)->Model()->CurrentStatus(),
+              Zandor::EPriceAreaStatus::COMPLETED);
     EXPECT_GT(seen, 100) << "nothing flew";
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }

@@ -99,8 +99,10 @@ Zandor::ParticleOrigin KestroParticleAnimationPointsService::CreateOriginPoint(Z
     const Vec2 screen = Runtime::Current().ScreenSize();
     const float reach = AtScreenHeight(kBurstReach, screen.y);
     const Vec2 seen = _worldToUi->ConvertToScreenSpaceUiPosition(object.GetTransform().Position());
-    // The count of the pad stood on, and those beside where the burst is thrown out.
+    // The count of the pad stood on, and those beside where the burst is thrown out; and the count of the pad that
+    // throws it out, shown or going as the pad is paid, where the pad that opens next in its place shows its own.
     std::vector<Rect> counts;
+    if (const IPadSign* own = object.GetComponentInChildren<IPadSign>(Inactive::Include)) counts.push_back(own->Area());
     for (const IPadSign* sign : _layout->Signs()) {
         if (!sign->SignObject().IsActiveInHierarchy()) continue;
         const Rect area = sign->Area(false);
