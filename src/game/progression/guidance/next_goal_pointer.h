@@ -234,8 +234,12 @@ private:
     /// Whether the pointer's own arrow gives way this frame, and what it gives way to, its room kept between frames.
     bool _isGivingWay = false;
     std::vector<Rect> _givingWayTo;
+    /// The figures but the player's, and when they were looked up: with that many pads open and that order, which is
+    /// only told apart from another, never read.
     std::vector<Ref<Transform>> _figures;
     LookAgain _figuresLook;
+    std::optional<std::size_t> _figuresOf;
+    const void* _figuresOrder = nullptr;
     /// The arrow whose lift was last looked up, and what lifts it; null where nothing does.
     mutable Ref<const Transform> _liftedArrow;
     mutable Ref<KeepsOffThePlayer> _lift;

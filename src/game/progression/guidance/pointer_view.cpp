@@ -4,6 +4,7 @@
 #include "game/contracts/screen_space.h"
 #include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/guidance/next_goal_pointer.h"
+#include "game/progression/orders/orders.h"
 #include "game/shell/characters/characters.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
@@ -110,7 +111,10 @@ void NextGoalPointer::GatherWhatItGivesWayTo(const Rect& near, const Camera& cam
         if (!place->Contains(ring.Center())) _givingWayTo.push_back(ring);
     }
     // A figure is measured only where it stands near the arrow on screen, within the height of a figure.
-    if (_figuresLook.Due(GetClock().Time())) LookUpFigures();
+    const OrderPointer order = _order.lock();
+    if (_figuresLook.Due(GetClock().Time()) || _figuresOf != _openPadsWatch.Open().areas.size() ||
+        order.get() != _figuresOrder)
+        LookUpFigures();
     const Rect reach = near.Grown(AtScreenHeight(kFigureReach, Runtime::Current().ScreenSize().y));
     for (const Ref<Transform>& figure : _figures) {
         if (!figure || !figure->GetObject().IsActiveInHierarchy()) continue;
@@ -123,9 +127,12 @@ void NextGoalPointer::GatherWhatItGivesWayTo(const Rect& near, const Camera& cam
 }
 
 void NextGoalPointer::LookUpFigures() {
-    // Again now and then, for an order's customer comes and goes.
-    constexpr double kLookAgainSeconds = 1;
+    // Again once a pad has opened or closed, as when a stand is built and its seller shows, or the order has changed,
+    // as when its customer comes, and now and then besides: a walk through the whole scene costs too much for a frame.
+    constexpr double kLookAgainSeconds = 10;
     _figuresLook.After(GetClock().Time(), kLookAgainSeconds);
+    _figuresOf = _openPadsWatch.Open().areas.size();
+    _figuresOrder = _order.lock().get();
     _figures.clear();
     const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
     // The player's own is the look under its body, or beside it.
