@@ -117,7 +117,7 @@ void NextGoalPointer::GatherWhatItGivesWayTo(const Rect& near, const Camera& cam
         LookUpFigures();
     const Rect reach = near.Grown(AtScreenHeight(kFigureReach, Runtime::Current().ScreenSize().y));
     for (const Ref<Transform>& figure : _figures) {
-        if (!figure || !figure->GetObject().IsActiveInHierarchy()) continue;
+        if (!figure || !figure->Parent() || !figure->GetObject().IsActiveInHierarchy()) continue;
         const Vec3 seen = camera.WorldToScreenPoint(figure->Position());
         if (seen.z <= 0 || !reach.Contains(Vec2(seen)) || _target->IsUnder(*figure->Parent()) ||
             figure->IsUnder(*_target))
