@@ -10,7 +10,9 @@
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/pointer_rules.h"
 #include "game/ui/game/on_screen_sign.h"
+#include "game/ui/game/screen_parts.h"
 #include "game/ui/game/world_widgets.h"
+#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
@@ -688,6 +690,48 @@ bool StandsAtTheStep(const Transform& step) {
            });
 }
 
+/// What the pointer's own arrow, drawn at `drawn` and not going, lies on that it gives way to: the count of a pad or
+/// pallet but the one it stands on, a ring on the ground but the step's own (under the step, or within 2 m of it), a
+/// figure but the player's and the step's own.
+std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPointer& pointer, const Rect& drawn,
+                                                       const Camera& camera) {
+    std::vector<std::string> wrong;
+    const auto game = GameView::Current();
+    const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
+    const Transform* step = pointer.Target();
+    if (!layout || !step) return wrong;
+    const auto lies = [&](const std::string& what, const Rect& area) {
+        if (Overlap(drawn.Grown(-0.5f), area))
+            wrong.push_back(fmt::format("the arrow over {} {} lies on {} {}", pointer.LeadsTo(), Describe(drawn), what,
+                                        Describe(area)));
+    };
+    for (const Kestro::IPadSign* sign : layout->Signs()) {
+        if (sign != pointer.PadSign() && sign->IsOnScreen())
+            lies(fmt::format("the count {}", sign->SignObject().Path()), sign->Area(false));
+    }
+    for (const auto* ring : GetScenes().FindComponents<Kestro::GroundMark>()) {
+        const Transform& at = ring->GetTransform();
+        if (!ring->GetObject().IsActiveInHierarchy() || at.IsUnder(*step) ||
+            glm::distance(OnGround(at.Position()), OnGround(step->Position())) < 2)
+            continue;
+        if (const auto area = Kestro::DrawnModels(at, camera)) {
+            const Vec2 half = area->Size() / (2 * std::sqrt(2.0f));
+            lies(fmt::format("the ring {}", at.GetObject().Path()), {area->Center() - half, area->Center() + half});
+        }
+    }
+    const SceneObject* player = GetScenes().FindObjectWithTag("Player");
+    const Transform* look = player ? player->GetTransform().Find("Look") : nullptr;
+    for (const auto* animator : GetScenes().FindComponents<Animator>()) {
+        const Transform& figure = animator->GetTransform();
+        if (&figure == look || !figure.Find("Figure") || !figure.GetObject().IsActiveInHierarchy() ||
+            !figure.Parent() || step->IsUnder(*figure.Parent()))
+            continue;
+        if (const auto area = Kestro::DrawnModels(figure, camera))
+            lies(fmt::format("the figure {}", figure.GetObject().Path()), *area);
+    }
+    return wrong;
+}
+
 /// Why the foot arrow shows while the step that it leads to lies in plain view beside the player; empty where it has
 /// reason to show. The player stands on the step; or it lies a short walk off in a straight line, and the arrow over it
 /// would be drawn whole in the clear view, off the player's figure (a pad's sign with it, and the pad's middle), as
@@ -714,6 +758,12 @@ std::string WhyTheFootArrowShowsNear() {
     const auto isOnTheFigure = [&](const Rect& area) {
         return std::ranges::any_of(layout->Figures(), [&](const Rect& figure) { return Overlap(area, figure); });
     };
+    // The pointer's own arrow near what it gives way to, a count, a ring or a figure, hides, and the foot arrow leads.
+    const auto givesWay = [&](const Rect& arrow) {
+        return !WhatTheArrowOverTheGoalLiesOn(*pointer, arrow.Grown(Kestro::kClearOfTheFigure * screen.max.y / 960),
+                                              camera)
+                    .empty();
+    };
     // Judged by the pointer's own rule, from what is drawn now, as it would judge an arrow that comes into view: with
     // the pixels to spare round one that stands free.
     Kestro::ViewInputs seen{.screen = screen, .covers = layout->Covered(), .seen = camera.WorldToScreenPoint(step)};
@@ -730,7 +780,8 @@ std::string WhyTheFootArrowShowsNear() {
         const Transform* mark = target.Find("Content/Mark");
         seen.padDrawn = mark ? Kestro::DrawnModels(*mark, camera) : std::nullopt;
         if (Alpha(sign->SignObject()) < 0.99f || isOnTheFigure(sign->Area(true)) ||
-            glm::distance(sign->Tip(), sign->HomeTip()) > shortMove || !Kestro::IsInView(seen))
+            glm::distance(sign->Tip(), sign->HomeTip()) > shortMove || !Kestro::IsInView(seen) ||
+            givesWay(Kestro::TopperRoom(sign->Area(true), sign->Area(false))))
             return {};
         why = fmt::format("its sign and the arrow over it {} show whole", Describe(sign->Area(true)));
         if (seen.padDrawn && !layout->IsUncovered(*seen.padDrawn))
@@ -744,7 +795,9 @@ std::string WhyTheFootArrowShowsNear() {
         const Transform* carrier = pointer->PadArrow();
         while (carrier && carrier->Parent() != &target) carrier = carrier->Parent();
         const std::optional<Rect> drawn = ModelBounds(arrow->GetObject(), camera);
-        if (!drawn || Kestro::IsOnTheFigure(*drawn, layout->Figures(), screen.max.y, !carrier)) return {};
+        if (!drawn || Kestro::IsOnTheFigure(*drawn, layout->Figures(), screen.max.y, !carrier) ||
+            (carrier && givesWay(*drawn)))
+            return {};
         seen.kind = carrier ? Kestro::ViewInputs::Kind::FreeArrow : Kestro::ViewInputs::Kind::TutorialArrow;
         seen.showsAModel = true;
         // Risen over the player's head, the pointer's own points at the player, and the foot arrow leads.
@@ -837,8 +890,8 @@ std::vector<WayArrow> ArrowsShowingTheWay(const Camera& camera) {
 /// shows through what hides it, drawn over the stack that the figure carries; an arrow over the step that shows in
 /// part off the screen while the foot arrow leads, two arrows where one is out of the clear view; an arrow on a pad's
 /// sign that has moved far from its pad, over the player's head; an arrow that points at a thing under or touching a
-/// part of the HUD, which reads as pointing at the button; and two arrows at once that show the way to different
-/// steps.
+/// part of the HUD, which reads as pointing at the button; the pointer's own arrow over another count, a ring or a
+/// figure, which it gives way to; and two arrows at once that show the way to different steps.
 std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& covers) {
     const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
     const Camera* camera = Camera::Main();
@@ -886,6 +939,10 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
     const Transform* own = pointer->PadArrow();
     const bool ownShows =
         std::ranges::any_of(arrows, [](const WayArrow& arrow) { return arrow.kind == WayArrow::Kind::Pointers; });
+    for (const WayArrow& arrow : arrows) {
+        if (arrow.kind == WayArrow::Kind::Pointers && !pointer->IsOutOfView())
+            std::ranges::move(WhatTheArrowOverTheGoalLiesOn(*pointer, arrow.drawn, *camera), std::back_inserter(wrong));
+    }
     const Kestro::IPadSign* sign = pointer->PadSign();
     if (own && ownShows && sign && sign->SignObject().IsActiveInHierarchy() && sign->Topper() == own) {
         const float moved = glm::length(sign->Tip() - sign->HomeTip()) / scale;
@@ -917,7 +974,8 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
 
 /// Over the wandering player, through the first city and the first minutes of each later one, outside shots and menus
 /// over the world: no arrow that shows the way is drawn over the player, nor reads as pointing at a button or at the
-/// player's head, and the arrows that show at once all show the way to one step.
+/// player's head, the arrow over the goal lies on no other count, ring or figure, and the arrows that show at once all
+/// show the way to one step.
 TEST_P(ClearViewTest, NoArrowThatShowsTheWayCoversThePlayerOrPointsElsewhere) {
     constexpr double kWanderSeconds = 150, kWatchedSeconds = 300, kEvery = 1, kWholeCity = 1e9;
     constexpr std::uint64_t kSeed = 53;

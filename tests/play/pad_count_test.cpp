@@ -1,10 +1,11 @@
 // A pad tells what it still asks all the while the player stands on it: a wandering player, in either language and at
 // either size, through the first city and the first minutes of each later one, reads the count of the pad under their
 // feet, or of one whose sign the figure covers a step short of it, whole, at its own size, and under nothing drawn over
-// the world.
+// the world, nor anything that flies from a pad to the header.
 #include "drive/game_view.h"
 #include "drive/wanderer.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
+#include "framework/world/particle_animations/particle_animations.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
@@ -16,6 +17,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/particles/particle_system.h"
 #include "support/first_minutes.h"
 #include "support/rects.h"
 #include "support/screen_test.h"
@@ -108,6 +110,17 @@ std::vector<std::pair<std::string, Rect>> WhatIsDrawnOverTheWorld(const Kestro::
         const auto* rect = AsRect(&bubble->GetTransform());
         if (!rect || !ShowsAtAll(bubble->GetObject())) continue;
         if (const auto area = Kestro::DrawnArea(*rect, camera)) drawn.emplace_back("a bubble (a hint)", *area);
+    }
+    // What flies to the header, as the experience a pad gives as it is paid, or the coins it pays out.
+    for (const auto* animation : GetScenes().FindComponents<Zandor::ParticleAnimation>()) {
+        const Transform* burst = animation->GetTransform().Find("Burst");
+        const auto* particles = burst ? burst->GetObject().GetComponent<ParticleSystem>() : nullptr;
+        if (!particles || !animation->GetObject().IsActiveInHierarchy()) continue;
+        for (const ParticleSystem::Look& look : particles->Looks()) {
+            if (look.color.a > 0.01f)
+                drawn.emplace_back("a piece in flight to the header",
+                                   Rect{Vec2(look.position) - look.size / 2, Vec2(look.position) + look.size / 2});
+        }
     }
     // A tutorial's hand on the screen, over everything.
     if (const auto* pointer = GetScenes().FindComponent<Kestro::ScreenPointer>()) {

@@ -85,6 +85,10 @@ public:
     /// later one, and after that once the player has made no progress for a while or something new opens
     /// (`GuideNeed`), as judged this frame. The way to an order's customer shows at any time.
     bool IsWayWanted() const { return _isWayWanted; }
+    /// Whether the pointer's own arrow gives way this frame to what it would be drawn on, other than the player:
+    /// another pad's or pallet's count, a ring on the ground that is not the step's own, or a character it does not
+    /// point at.
+    bool IsGivingWay() const { return _isGivingWay; }
 
     void WhenEnabled() override;
     void WhenDisabled() override {
@@ -103,6 +107,12 @@ private:
     Transform* Follow(const WayChoice& chosen);
     /// Judges whether what it leads to is out of view, with `wayArrow`, the tutorial's arrow that is the way.
     void JudgeView(Transform* wayArrow, const Zandor::ICharacterController* player);
+    /// Whether the pointer's own arrow, drawn at `drawn` over its place or on its sign, lies on what it gives way to.
+    bool GivesWay(const Rect& drawn, const Camera& camera, bool wasInView);
+    /// Gathers into `_givingWayTo` what of that lies near `near`: the signs but its own, the rings, and the characters.
+    void GatherWhatItGivesWayTo(const Rect& near, const Camera& camera);
+    /// Looks up the figures drawn over the world but the player's: customers, sellers and workers.
+    void LookUpFigures();
     /// Hides every tutorial's arrow but the one that is the way, and that one too while the foot arrow leads.
     void MuteOthers(const Transform* wayArrow);
     /// Gathers what the way is chosen among into `_way`, and the places behind it.
@@ -221,6 +231,15 @@ private:
     Ref<Transform> _wasInView;
     /// The sign that had gone too far off its pad to carry the arrow last frame.
     Ref<IPadSign> _signAway;
+    /// Whether the pointer's own arrow gives way this frame, and what it gives way to, its room kept between frames.
+    bool _isGivingWay = false;
+    std::vector<Rect> _givingWayTo;
+    /// The figures but the player's, and when they were looked up: with that many pads open and that order, which is
+    /// only told apart from another, never read.
+    std::vector<Ref<Transform>> _figures;
+    LookAgain _figuresLook;
+    std::optional<std::size_t> _figuresOf;
+    const void* _figuresOrder = nullptr;
     /// The arrow whose lift was last looked up, and what lifts it; null where nothing does.
     mutable Ref<const Transform> _liftedArrow;
     mutable Ref<KeepsOffThePlayer> _lift;

@@ -7,13 +7,17 @@
 #include "kernel/settings/project_wide_settings.h"
 #include "platform/engine.h"
 
+#include <span>
+
 namespace Norvane::UI {
+class IUISystemBase;
 class IValueCacheSystem;
-}
+}  // namespace Norvane::UI
 
 namespace Norvane::Kestro {
 
 class IKestroUISystem;
+class IScreenLayout;
 
 struct ParticlesAmountSetting {
     void Fields(FieldList& field);
@@ -31,6 +35,31 @@ public:
     int GetFragments(double amount) const;
 
     std::vector<ParticlesAmountSetting> SpawnAmounts;
+};
+
+/// Where a burst thrown out at `origin` on screen, whose pieces fly up to `reach` pixels from it before they fly to
+/// `target`, starts so that none passes over the counts the player reads (`counts`), in pixels from the bottom left:
+/// where it stands, unless that burst or its flight meets one of them; else just above, or beside, the count it meets,
+/// the nearest place from which the burst flies clear of them all; else where it stands.
+Vec2 StartClearOfTheCounts(Vec2 origin, Vec2 target, std::span<const Rect> counts, float reach);
+
+/// The framework's points, but for a burst over the world, such as the experience that a pad being paid gives or the
+/// coins it pays out: it starts clear of the count of the pad that the player stands on, and of the counts beside
+/// where it is thrown out, which a pad opened in its place may stand on, so that nothing flies over what the player
+/// reads as they pay.
+class KestroParticleAnimationPointsService : public Zandor::ParticleAnimationPointsService {
+public:
+    /// How far from where it is thrown out a piece of a burst flies at most, with half its size, in pixels at 960 high.
+    static constexpr float kBurstReach = 130;
+
+    void InjectDependencies(Injector& inject) override;
+    Zandor::ParticleOrigin CreateOriginPoint(Zandor::ePointScope scope, SceneObject& object) override;
+
+private:
+    Zandor::IWorldToUIService* _worldToUi{};
+    Ref<UI::IUISystemBase> _ui;
+    IKestroUISystem* _kestroUi{};
+    IScreenLayout* _layout{};
 };
 
 class KestroParticleAnimationsTargetsUseCases : public Injectable {

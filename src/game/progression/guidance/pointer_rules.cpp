@@ -10,11 +10,6 @@ namespace Norvane::Kestro {
 
 namespace {
 
-/// How far apart two places stand on the ground.
-float ApartOnGround(Vec3 one, Vec3 other) {
-    return glm::distance(OnGround(one), OnGround(other));
-}
-
 /// Whether the arrow stands over a tree or a rock, which is where the goods come from already.
 bool IsOverSpot(const RouteCity& city, Vec3 arrow) {
     constexpr float kOverSpot = 2;
@@ -28,6 +23,10 @@ struct AllSeen {
 };
 
 }  // namespace
+
+float ApartOnGround(Vec3 one, Vec3 other) {
+    return glm::distance(OnGround(one), OnGround(other));
+}
 
 bool IsMiddleInView(Vec3 seen, const Rect& screen, std::span<const Rect> covers) {
     const Vec2 point(seen);
@@ -58,8 +57,16 @@ bool IsPadClear(const std::optional<Rect>& drawn, std::span<const Rect> covers) 
 }
 
 bool IsOnTheFigure(const Rect& drawn, std::span<const Rect> figures, float screenHeight, bool wasInView) {
+    return LiesOnAnyOf(drawn, figures, screenHeight, wasInView);
+}
+
+bool LiesOnAnyOf(const Rect& drawn, std::span<const Rect> under, float screenHeight, bool wasInView) {
     const Rect near = drawn.Grown(wasInView ? 0 : AtScreenHeight(kClearOfTheFigure, screenHeight));
-    return std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(near, figure); });
+    return std::ranges::any_of(under, [&](const Rect& part) { return Overlap(near, part); });
+}
+
+Rect TopperRoom(const Rect& whole, const Rect& own) {
+    return {Vec2(whole.min.x, std::max(own.max.y, whole.min.y)), whole.max};
 }
 
 bool IsInView(const ViewInputs& inputs) {
@@ -73,7 +80,7 @@ bool IsTopperAway(const SignSeen& sign, std::span<const Rect> figures) {
         (sign.wasAway ? sign.shortReach - kWellBack : sign.shortReach) * sign.scale)
         return true;
     // Where the sign counts what stands on it, at its full size: the room over its top edge.
-    const Rect topper{Vec2(sign.whole.min.x, std::max(sign.own.max.y, sign.whole.min.y)), sign.whole.max};
+    const Rect topper = TopperRoom(sign.whole, sign.own);
     return std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(topper, figure); });
 }
 

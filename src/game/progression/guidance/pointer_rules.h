@@ -19,6 +19,9 @@ namespace Norvane::Kestro {
 /// How far off on the ground a pad lies within a short walk, where the player sees it beside them: its sign and the
 /// arrow over it in the clear view are enough, though an edge of it lies under the HUD.
 inline constexpr float kShortWalk = 4.5f;
+/// How far apart two places stand on the ground.
+float ApartOnGround(Vec3 one, Vec3 other);
+
 /// The pixels to spare round an arrow that stands free, as it bobs, for it to come into view.
 inline constexpr float kArrowSpare = 6;
 /// How near to the HUD what an arrow points at may come: nearer, it touches it, and reads as a part of it.
@@ -97,6 +100,13 @@ bool IsPadClear(const std::optional<Rect>& drawn, std::span<const Rect> covers);
 /// on a screen `screenHeight` high: one that was not in view last frame comes into view only `kClearOfTheFigure`
 /// pixels clear of them, and one that was stays so while it touches none.
 bool IsOnTheFigure(const Rect& drawn, std::span<const Rect> figures, float screenHeight, bool wasInView);
+/// Whether the pointer's own arrow, drawn at `drawn`, lies on any of what it gives way to (`under`): another pad's or
+/// pallet's count, a ring on the ground that is not the step's own, a character that it does not point at. Judged as
+/// `IsOnTheFigure` is: one out of view comes back only `kClearOfTheFigure` pixels clear of them.
+bool LiesOnAnyOf(const Rect& drawn, std::span<const Rect> under, float screenHeight, bool wasInView);
+/// Where the arrow over a sign stands, as the sign counts it: the room over its own top edge, within its area with
+/// what stands on it.
+Rect TopperRoom(const Rect& whole, const Rect& own);
 
 /// Whether the place and what marks it are drawn on screen, under nothing of the HUD. Its middle must be in the clear
 /// view. A tutorial's arrow must show a model, and show whole and clear once it has popped up. The pointer's own free

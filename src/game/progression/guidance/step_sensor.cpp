@@ -34,7 +34,7 @@ bool Holds(const Zandor::SensorBehaviour* trigger, const Belongs& belongs) {
 
 }  // namespace
 
-bool StepSensor::IsAt(const Transform& step, const Zandor::ICharacterController& player) {
+StepSensor::At StepSensor::IsAt(const Transform& step, const Zandor::ICharacterController& player) {
     if (&step != _sensedStep.Get()) {
         _sensedStep = &step;
         _stepSensor = TriggerOf(step);
@@ -43,8 +43,7 @@ bool StepSensor::IsAt(const Transform& step, const Zandor::ICharacterController&
         return inside && Zandor::CharacterOf(*inside).get() == &player;
     };
     StepSensed sensed{.isTriggerOn = IsOn(_stepSensor.Get()), .triggerHoldsPlayer = Holds(_stepSensor.Get(), isPlayer)};
-    _isInReach = false;
-    if (IsAtTheStep(sensed)) return true;
+    if (IsAtTheStep(sensed)) return At::InTrigger;
     // A tree or a rock has no trigger of its own: the player's tool reaches it.
     const Transform& body = player.GetTransform(Zandor::ICharacterPositions::CENTER);
     if (!_reach || (!_reach->GetTransform().IsUnder(body) &&
@@ -58,8 +57,7 @@ bool StepSensor::IsAt(const Transform& step, const Zandor::ICharacterController&
     };
     sensed.isReachOn = IsOn(_reach.Get());
     sensed.reachHoldsStep = Holds(_reach.Get(), isOfTheStep);
-    _isInReach = IsAtTheStep(sensed);
-    return _isInReach;
+    return IsAtTheStep(sensed) ? At::InReach : At::Away;
 }
 
 }  // namespace Norvane::Kestro

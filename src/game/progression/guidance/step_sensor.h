@@ -15,14 +15,14 @@ namespace Norvane::Kestro {
 /// `IsAtTheStep`.
 class StepSensor {
 public:
-    /// Whether the player stands at the step: inside its trigger (the pad's, the ring's, the pallet's or the
-    /// customer's), or with the tree or rock in the reach of their tool.
-    bool IsAt(const Transform& step, const Zandor::ICharacterController& player);
-    /// Whether, at the last step asked of, the player stood at it by the reach of their tool alone, as at a tree.
-    bool IsInReach() const { return _isInReach; }
+    /// How the player stands at the step: not at all; inside its trigger (the pad's, the ring's, the pallet's or the
+    /// customer's); or with the tree or rock in the reach of their tool, which has no trigger of its own.
+    enum class At { Away, InTrigger, InReach };
+
+    /// Whether, and how, the player stands at the step.
+    At IsAt(const Transform& step, const Zandor::ICharacterController& player);
 
 private:
-    bool _isInReach = false;
     Ref<const Transform> _sensedStep;
     Ref<Zandor::SensorBehaviour> _stepSensor, _reach;
 };
