@@ -1,21 +1,15 @@
 // A machine's or a store's upgrade button, which shows while the player is near, is never drawn over a ring on the
 // ground where the player sells, upgrades or hands in: a button over a ring reads as the ring's.
-#include "framework/core/price_areas/price_area_behaviour.h"
 #include "game/contracts/screen_space.h"
 #include "game/progression/alerts/alert_views.h"
-#include "game/shell/cities/cities.h"
-#include "game/shell/farming/farming_tools.h"
 #include "game/ui/game/screen_layout.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
-#include "support/guided_city_test.h"
+#include "support/built_city.h"
 #include "support/rects.h"
 
 namespace Norvane::Testing {
 namespace {
-
-using Kestro::CitiesUseCases;
-using Kestro::ICitiesSystem;
 
 /// The descendant of that name, however deep; null where there is none.
 const Transform* Descendant(const Transform& root, std::string_view name) {
@@ -26,53 +20,7 @@ const Transform* Descendant(const Transform& root, std::string_view name) {
     return nullptr;
 }
 
-class ButtonsOffTheGroundTest : public GuidedCityTest, public testing::WithParamInterface<int> {
-protected:
-    void PrepareContent() override { GetPreferences().SetInt("CUSTOMER_INITIAL_MSG_0", 1); }
-
-    void AwaitCity(int level) {
-        const auto isThere = [level] {
-            return Resolve<ICitiesSystem>().CurrentCityLevel() == level &&
-                   !GetScenes().Find(CitiesUseCases::kTravelSceneName) && GetScenes().Find("Kestro - Game");
-        };
-        ASSERT_TRUE(RunUntil(isThere, 40));
-        Run(15);
-        CloseMenus();
-    }
-    /// Every pad of the city paid, one after the other as each appears, so that its machines, stores and benches stand,
-    /// and every tool bought.
-    void BuildEverything() {
-        for (int round = 0; round < 80; ++round) {
-            bool paid = false;
-            for (auto* behaviour : GetScenes().FindComponents<Zandor::PriceAreaBehaviour>()) {
-                const auto area = behaviour->PriceArea();
-                if (!area || area->Model()->CurrentStatus() != Zandor::EPriceAreaStatus::UNCOMPLETED) continue;
-                for (const std::string& product : area->Model()->GetProductsToFulfill()) area->Add(product, 1e6);
-                paid = true;
-            }
-            Run(2);
-            CloseMenus();
-            if (!paid) break;
-        }
-        for (const auto& tool : Resolve<Kestro::IFarmingToolsSystem>().Tools()) {
-            if (tool->Model().Level() <= 0) tool->LevelUp();
-        }
-        Run(4);
-        RunUntil([] { return !IsShotPlaying() && !IsInputLocked(); }, 60);
-        CloseMenus();
-    }
-    void InCity(int city) {
-        Play();
-        for (int before = 0; before < city; ++before) {
-            Run(1);
-            BuildEverything();
-            StartDetached(Resolve<CitiesUseCases>().GoToCity(before + 1));
-            ASSERT_NO_FATAL_FAILURE(AwaitCity(before + 1));
-        }
-        Run(12);
-        BuildEverything();
-    }
-};
+class ButtonsOffTheGroundTest : public BuiltCityTest, public testing::WithParamInterface<int> {};
 
 /// In each city, all of it built, the player stands all about before each machine and store, where its upgrade button
 /// shows: wherever the button is drawn, it lies on no ring.
