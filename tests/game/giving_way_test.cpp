@@ -51,7 +51,7 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "hud, figure, count | mark, label, goal sign"},
         {Placer::GoalSign, "hud, figure, count | mark, label"},
-        {Placer::Count, "hud, figure | mark, label"},
+        {Placer::Count, "hud, figure | mark, label, ground"},
         {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure, picture+ground"},
         {Placer::Words, "sign+arrow+picture, mark+giving mark, label, hud, figure, character, ground"},
         {Placer::Mark, "hud, figure, mark, label, sign+arrow, ground"},
@@ -63,7 +63,7 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
 TEST(GivingWay, WhoGivesWayToWhom) {
     // A row for each placer, a column for each kind, in the order of `kKinds`: 'x' where it keeps off that kind.
     const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Sign, "xxxx.x...x..."},     {Placer::GoalSign, "xxxx.x......."}, {Placer::Count, "xx.x.x......."},
+        {Placer::Sign, "xxxx.x...x..."},     {Placer::GoalSign, "xxxx.x......."}, {Placer::Count, "xx.x.x......x"},
         {Placer::Bubble, "xx.xxxxx...xx"},   {Placer::Words, "xx.xxxxx..xxx"},    {Placer::Mark, "xx.x.x..x...x"},
         {Placer::FirmMark, "..x.........."},
     };
@@ -74,7 +74,8 @@ TEST(GivingWay, WhoGivesWayToWhom) {
     }
     // No sign gives way to a mark that moves off the signs itself, nor to another sign but the goal's; nothing to
     // another character but the words over a stack, nor to the picture on a pad but they and the bubbles; the rings on
-    // the ground only the bubbles, the words and the marks that give way, and those last of all.
+    // the ground only the count of the pad stood on, the bubbles, the words and the marks that give way, and those last
+    // of all.
     for (const Placer sign : {Placer::Sign, Placer::GoalSign, Placer::Count}) {
         EXPECT_FALSE(KeepsOff(sign, Drawn::GivingMark)) << Name(sign);
         EXPECT_FALSE(KeepsOff(sign, Drawn::Sign)) << Name(sign);
@@ -82,7 +83,8 @@ TEST(GivingWay, WhoGivesWayToWhom) {
     for (const Placer placer : kPlacers) {
         EXPECT_EQ(KeepsOff(placer, Drawn::Picture), placer == Placer::Words || placer == Placer::Bubble)
             << Name(placer);
-        const bool ground = placer == Placer::Bubble || placer == Placer::Words || placer == Placer::Mark;
+        const bool ground =
+            placer == Placer::Count || placer == Placer::Bubble || placer == Placer::Words || placer == Placer::Mark;
         EXPECT_EQ(KeepsOff(placer, Drawn::Ground), ground) << Name(placer);
         EXPECT_EQ(GivesUpTheGround(placer), ground) << Name(placer);
     }
@@ -109,7 +111,7 @@ TEST(GivingWay, KindsAskedTogetherComeFromOneList) {
 TEST(GivingWay, TheLabelsAreAskedBeforeTheMarksAheadOfThem) {
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "hud, figure, count | label, mark, goal sign"},
-        {Placer::Count, "hud, figure | label, mark"},
+        {Placer::Count, "hud, figure | label, mark, ground"},
         {Placer::Bubble, "sign+arrow, label, mark+giving mark, hud, figure, picture+ground"},
         {Placer::Mark, "hud, figure, label, mark, sign+arrow, ground"},
     };
@@ -153,7 +155,7 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "0 1 2 3 4 11 13 14 15 10"},
         {Placer::GoalSign, "0 1 2 3 4 11 13 14 15"},
-        {Placer::Count, "0 1 2 3 11 13 14 15"},
+        {Placer::Count, "0 1 2 3 11 13 14 15 18"},
         {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3 17 18"},
         {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16 18"},
         {Placer::Mark, "0 1 2 3 11 13 14 15 8 9 18"},

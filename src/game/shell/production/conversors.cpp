@@ -210,8 +210,14 @@ void ConversorBehaviour::OnJobFinished(Zandor::TimedJobController& job) {
         FinishConversion();
         TryStartConversor();
     };
+    // It lands where it will lie, on the next free slot of the pallet, and is counted there as it lands: flown to the
+    // pallet's middle, it would lie drawn over the others, uncounted, and then jump to its place.
+    const Zandor::IDepositsVisualDataProvider* stack = _selectedExit->VisualDataProvider().Get();
+    Transform& pallet = _selectedExit->StackTransform();
+    const int next = static_cast<int>(_selectedExit->DepositedProducts().size());
+    const Vec3 slot = stack ? pallet.TransformPoint(stack->GetSlotLocalPosition(next)) - pallet.Position() : Vec3(0);
     _flyingProductsSystem->DoLaunch(_processingFormula->ExitProducts().Keys().at(0), _exitStartPosition->Position(),
-                                    _selectedExit->StackTransform(), 0, Vec3(0), Guarded(this, deliver));
+                                    pallet, 0, slot, Guarded(this, deliver));
 }
 
 void ConversorBehaviour::FinishConversion() {

@@ -414,13 +414,19 @@ Vec2 OnScreenSign::BesideTheFigure(const Camera& camera) const {
 std::optional<Vec2> OnScreenSign::InSightShift(const Camera& camera, const Rect& whole) const {
     const Vec2 screen = camera.PixelSize();
     const float scale = ScreenScale(screen.y), reach = _maxClear * scale, gap = kClearGap * scale;
-    // What it never covers; and all else drawn over the world that does not give way to it.
+    // What it never covers; and all else drawn over the world that does not give way to it, the rings on the ground
+    // last: where nothing within reach clears it of those too, it gives them up before the rest.
     const DrawnNow drawn{.layout = *_layout, .self = this};
-    std::vector<Rect> must = NeverCovered();
+    const std::vector<Rect> must = NeverCovered();
+    const std::size_t never = GivesWayTo(Placer::Count).never;
+    const InTheWay rest = Gather(Placer::Count, drawn, never);
     std::vector<Rect> all = must;
-    std::ranges::copy(Gather(Placer::Count, drawn, GivesWayTo(Placer::Count).never).all, std::back_inserter(all));
+    std::ranges::copy(rest.all, std::back_inserter(all));
+    const std::size_t beforeTheGround = must.size() + rest.ends[GivesWayTo(Placer::Count).count - 2];
+    const std::vector<Rect> butTheGround(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(beforeTheGround));
     const Rect room = NearItsPlace(camera, whole);
-    for (const std::vector<Rect>* off : {&all, &must}) {
+    for (const std::vector<Rect>* off : {static_cast<const std::vector<Rect>*>(&all), &butTheGround, &must}) {
+        if (off != &all && off->size() == all.size()) continue;
         if (auto found = ClearWay({_area, whole, {}, *off, true}, room, reach, gap, _clearShift)) return found;
     }
     return std::nullopt;
