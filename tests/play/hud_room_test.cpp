@@ -170,8 +170,7 @@ Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
     const std::vector<Ref<Transform>>& parts = layout.CoverParts();
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     for (const auto* renderer : GetScenes().FindComponents<ModelRenderer>()) {
-        if (!IsLookedFor(*renderer) || !renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy())
-            continue;
+        if (!IsLookedFor(*renderer) || !renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy()) continue;
         const std::optional<Rect> drawn = DrawnModel(*renderer, *camera);
         if (!drawn || !Overlap(*drawn, screen)) continue;
         const Rect inner{drawn->min + Vec2(kHair), drawn->max - Vec2(kHair)};
@@ -180,8 +179,9 @@ Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
             if (!parts[i] || parts[i]->GetObject().Name() == "MoveHint" || !Overlap(inner, covers[i])) continue;
             const SceneObject& part = parts[i]->GetObject();
             under[{part.Path(), renderer->GetObject().Path()}] = {
-                parts[i], fmt::format("the {} {} {} lies under {} {}", renderer->ModelName(),
-                                      renderer->GetObject().Path(), Describe(*drawn), part.Path(), Describe(covers[i]))};
+                parts[i],
+                fmt::format("the {} {} {} lies under {} {}", renderer->ModelName(), renderer->GetObject().Path(),
+                            Describe(*drawn), part.Path(), Describe(covers[i]))};
         }
     }
     return under;
@@ -228,9 +228,10 @@ TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) 
         }
     });
     ASSERT_TRUE(Bot(player).Play(3600, Bot::Goal::City));
-    std::printf("[ figure   ] %s_%.0fx%.0f: in %d looks, %d times something looked for lay under the HUD; unfaded: %s\n",
-                GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, looks, under,
-                fmt::format("{}", byPart).c_str());
+    std::printf(
+        "[ figure   ] %s_%.0fx%.0f: in %d looks, %d times something looked for lay under the HUD; unfaded: %s\n",
+        GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, looks, under,
+        fmt::format("{}", byPart).c_str());
     EXPECT_GT(looks, 100);
     EXPECT_GT(under, 0) << "nothing looked for came under the HUD: the walk shows nothing";
     for (const std::string& what : unfaded) ADD_FAILURE() << what;
