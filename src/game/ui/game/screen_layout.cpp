@@ -87,7 +87,9 @@ ScreenLayout::ScreenLayout()
       _marks(&MeasureMark, false, true),
       _figures(&MeasureMark, true),
       _ground(&MeasureGround, false, true),
-      _sights(&MeasureSight, false, true) {}
+      // The HUD holds faded for 0.15 s after what it saw has gone: the people, pads and pallets, many and read by
+      // it alone, are measured every third frame.
+      _sights(&MeasureSight, false, true, 3) {}
 
 DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     if (kind == ScreenPartKind::ScreenCover) return _covers;
