@@ -4,6 +4,7 @@
 #include "game/ui/game/hud_fade.h"
 #include "game/ui/game/screen_layout.h"
 #include "platform/camera/camera.h"
+#include "platform/canvas/graphic.h"
 #include "support/drawn_alpha.h"
 #include "support/ground_rings.h"
 #include "support/guided_city_test.h"
@@ -55,13 +56,14 @@ TEST_F(HudOverTheRingsTest, APartOverARingIsFaded) {
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
-/// Where the part of the HUD over something is drawn faint enough for it to show through: the stick, which its ring
-/// shows faint at rest, against that ring.
+/// How opaque the part of the HUD over something is drawn; of the stick, whose own group shows it faint at rest, how
+/// opaque its ring is drawn within that group.
 float FadedBy(const Transform& part) {
-    const Transform* ring = part.Parent();
-    const bool isStick = ring && ring->GetObject().Name() == "Ring";
-    const float above = isStick ? DrawnAlpha(ring->GetObject()) : 1;
-    return above > 0 ? DrawnAlpha(part.GetObject()) / above : 1;
+    if (part.GetObject().Name() == "Ring") {
+        const auto* ring = part.GetComponent<Graphic>();
+        return ring ? ring->GetColor().a : 1;
+    }
+    return DrawnAlpha(part.GetObject());
 }
 
 /// The player stands about the customer by the stall and the sell ring, so that each is drawn under every part of
@@ -96,7 +98,7 @@ TEST_F(HudOverTheRingsTest, APartOverTheCustomerOrTheRingFadesTheStickToo) {
             }
         }
     }
-    EXPECT_TRUE(under.contains("Stick")) << "neither lay under the stick: " << fmt::format("{}", under);
+    EXPECT_TRUE(under.contains("Ring")) << "neither lay under the stick: " << fmt::format("{}", under);
     EXPECT_GT(under.size(), 4) << "they seldom lay under the HUD: " << fmt::format("{}", under);
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }

@@ -6,6 +6,7 @@
 #include "game/contracts/world_signs.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/model.h"
@@ -139,16 +140,16 @@ bool IsLookedFor(const ModelRenderer& renderer) {
            (model.starts_with("characters/") && model != "characters/player");
 }
 
-/// How opaque the part of the HUD is drawn against what holds it: the stick against its ring, which shows it faint
-/// while no finger holds it and in full under the finger, as it is drawn over nothing.
+/// How opaque the part of the HUD is drawn against what holds it; of the stick, whose own group shows it faint at rest
+/// and whole under the finger, how opaque its ring is drawn within that group.
 float OwnAlpha(const SceneObject& part) {
-    const Transform* above = part.GetTransform().Parent();
-    for (const Transform* at = above; at; at = at->Parent()) {
-        if (!at->GetComponent<UI::JoystickPositionBehaviour>()) continue;
-        above = at->Find("Ring");
-        break;
+    if (part.GetComponent<CanvasGroup>() && part.GetTransform().Parent() &&
+        part.GetTransform().Parent()->GetComponent<UI::JoystickPositionBehaviour>()) {
+        const auto* ring = part.GetComponent<Graphic>();
+        return ring ? ring->GetColor().a : 1;
     }
-    const float held = above ? DrawnAlpha(above->GetObject()) : 1;
+    const Transform* parent = part.GetTransform().Parent();
+    const float held = parent ? DrawnAlpha(parent->GetObject()) : 1;
     return held > 0 ? DrawnAlpha(part) / held : 1;
 }
 
@@ -187,6 +188,14 @@ Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
     return under;
 }
 
+/// Whether the HUD's buttons sleep under a menu that has just closed over them, as they fade for, whatever lies under
+/// them, until the main menu is on top again.
+bool IsAsleep() {
+    const SceneObject* shop = FindVisibleObject("ShopButton");
+    const auto* button = shop ? shop->GetComponent<UI::BaseButton>() : nullptr;
+    return button && !button->Interactable();
+}
+
 /// Over a walk through the first city, anything the player looks for that has lain under the same part of the HUD
 /// for half a second, wherever it stands, reads through it: the part is drawn at half its opacity or less, and the
 /// stick below its faint rest. Each look is taken twice, so that what has just come under a part, or the part that
@@ -207,6 +216,11 @@ TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) 
         if (!game || !game->IsPlaying() || game->City() != 0 || !IsPlayerFree(*game)) return;
         const auto* layout = game->TryGet<Kestro::IScreenLayout>();
         if (!layout) return;
+        // Looked at afresh once they wake, as every part then fades in over what lies under it.
+        if (IsAsleep()) {
+            settled = -1;
+            return;
+        }
         if (settled < 0 && player.Now() >= nextLook) {
             first = LookedForUnderTheHud(*layout);
             settled = player.Now() + kSettle;
