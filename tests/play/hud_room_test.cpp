@@ -6,14 +6,17 @@
 #include "game/contracts/world_signs.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
+#include "support/drawn_alpha.h"
 #include "support/first_minutes.h"
 #include "support/rects.h"
 #include "support/screen_test.h"
 #include "ui_framework/buttons/buttons.h"
+#include "ui_framework/joystick/joystick.h"
 
 #include <fmt/ranges.h>
 
@@ -127,6 +130,125 @@ TEST_P(HudRoomTest, NoPadOrRingNearThePlayerLiesUnderTheHudThroughTheFirstCity) 
     EXPECT_GT(under.looks, 100);
     EXPECT_GT(under.near, under.looks / 2);
     for (const std::string& what : under.seen) ADD_FAILURE() << what;
+}
+
+/// What the player looks for in the world, wherever it is drawn: the pads, the rings, the pallets, and the people but
+/// the player, who are drawn by the model at the top of their figure.
+bool IsLookedFor(const ModelRenderer& renderer) {
+    const std::string_view model = renderer.ModelName();
+    return IsWalkedOnto(renderer) || model == "props/pallet" ||
+           (model.starts_with("characters/") && model != "characters/player");
+}
+
+/// How opaque the part of the HUD is drawn against what holds it; of the stick, whose own group shows it faint at rest
+/// and whole under the finger, how opaque its ring is drawn within that group.
+float OwnAlpha(const SceneObject& part) {
+    if (part.GetComponent<CanvasGroup>() && part.GetTransform().Parent() &&
+        part.GetTransform().Parent()->GetComponent<UI::JoystickPositionBehaviour>()) {
+        const auto* ring = part.GetComponent<Graphic>();
+        return ring ? ring->GetColor().a : 1;
+    }
+    const Transform* parent = part.GetTransform().Parent();
+    const float held = parent ? DrawnAlpha(parent->GetObject()) : 1;
+    return held > 0 ? DrawnAlpha(part) / held : 1;
+}
+
+/// A thing looked for under a part of the HUD: the part, and where each is drawn.
+struct Covering {
+    Ref<Transform> part;
+    std::string what;
+};
+using Coverings = std::map<std::pair<std::string, std::string>, Covering>;
+
+/// Each thing looked for that lies under a part of the HUD, by the part's path and the thing's.
+Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
+    // What only a hair of lies under a part is taken as beside it, as a fingertip's width of the thing shows.
+    constexpr float kHair = 3;
+    Coverings under;
+    const Camera* camera = Camera::Main();
+    if (!camera) return under;
+    const std::vector<Rect>& covers = layout.Covered();
+    const std::vector<Ref<Transform>>& parts = layout.CoverParts();
+    const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
+    for (const auto* renderer : GetScenes().FindComponents<ModelRenderer>()) {
+        if (!IsLookedFor(*renderer) || !renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy()) continue;
+        const std::optional<Rect> drawn = DrawnModel(*renderer, *camera);
+        if (!drawn || !Overlap(*drawn, screen)) continue;
+        const Rect inner{drawn->min + Vec2(kHair), drawn->max - Vec2(kHair)};
+        for (std::size_t i = 0; i < std::min(covers.size(), parts.size()); ++i) {
+            // The hint of how to walk is a lesson over the whole screen at the very start, not a part of the HUD.
+            if (!parts[i] || parts[i]->GetObject().Name() == "MoveHint" || !Overlap(inner, covers[i])) continue;
+            const SceneObject& part = parts[i]->GetObject();
+            under[{part.Path(), renderer->GetObject().Path()}] = {
+                parts[i],
+                fmt::format("the {} {} {} lies under {} {}", renderer->ModelName(), renderer->GetObject().Path(),
+                            Describe(*drawn), part.Path(), Describe(covers[i]))};
+        }
+    }
+    return under;
+}
+
+/// Whether the HUD's buttons sleep under a menu that has just closed over them, as they fade for, whatever lies under
+/// them, until the main menu is on top again.
+bool IsAsleep() {
+    const SceneObject* shop = FindVisibleObject("ShopButton");
+    const auto* button = shop ? shop->GetComponent<UI::BaseButton>() : nullptr;
+    return button && !button->Interactable();
+}
+
+/// Over a walk through the first city, anything the player looks for that has lain under the same part of the HUD
+/// for half a second, wherever it stands, reads through it: the part is drawn at half its opacity or less, and the
+/// stick below its faint rest. Each look is taken twice, so that what has just come under a part, or the part that
+/// has just come over it, has had the time to fade.
+TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) {
+    constexpr double kEvery = 2, kSettle = 0.5;
+    constexpr float kFaded = 0.5f;
+    Boot();
+    Player player(*runtime);
+    ASSERT_TRUE(player.GetReady(60));
+    double nextLook = 0, settled = -1;
+    Coverings first;
+    int looks = 0, under = 0;
+    std::map<std::string, int> byPart;
+    std::vector<std::string> unfaded;
+    const Connection watching = player.framePassed.Connect([&] {
+        const auto game = GameView::Current();
+        if (!game || !game->IsPlaying() || game->City() != 0 || !IsPlayerFree(*game)) return;
+        const auto* layout = game->TryGet<Kestro::IScreenLayout>();
+        if (!layout) return;
+        // Looked at afresh once they wake, as every part then fades in over what lies under it.
+        if (IsAsleep()) {
+            settled = -1;
+            return;
+        }
+        if (settled < 0 && player.Now() >= nextLook) {
+            first = LookedForUnderTheHud(*layout);
+            settled = player.Now() + kSettle;
+            return;
+        }
+        if (settled < 0 || player.Now() < settled) return;
+        ++looks;
+        nextLook = player.Now() + kEvery;
+        settled = -1;
+        for (const auto& [key, covering] : LookedForUnderTheHud(*layout)) {
+            if (!first.contains(key) || !covering.part) continue;
+            ++under;
+            const SceneObject& part = covering.part->GetObject();
+            const float alpha = OwnAlpha(part);
+            if (alpha <= kFaded) continue;
+            ++byPart[part.Name()];
+            if (unfaded.size() < 40)
+                unfaded.push_back(fmt::format("at {:.0f} s {}, drawn at {:.2f}", player.Now(), covering.what, alpha));
+        }
+    });
+    ASSERT_TRUE(Bot(player).Play(3600, Bot::Goal::City));
+    std::printf(
+        "[ figure   ] %s_%.0fx%.0f: in %d looks, %d times something looked for lay under the HUD; unfaded: %s\n",
+        GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, looks, under,
+        fmt::format("{}", byPart).c_str());
+    EXPECT_GT(looks, 100);
+    EXPECT_GT(under, 0) << "nothing looked for came under the HUD: the walk shows nothing";
+    for (const std::string& what : unfaded) ADD_FAILURE() << what;
 }
 
 /// Where the rectangle of the screen's canvas is drawn, in pixels from the bottom left.

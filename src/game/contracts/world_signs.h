@@ -46,8 +46,9 @@ public:
 /// What else keeps its own space on screen: a part of the HUD that covers the world, a mark drawn over the world,
 /// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off, the player's
 /// figure, head to shoes, which nothing drawn over the world covers, or a ring drawn flat on the ground where the
-/// player does something, such as a stall's sell ring, which what stands over the world keeps off where it can.
-NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark, PlayerFigure, GroundMark);
+/// player does something, such as a stall's sell ring, which what stands over the world keeps off where it can; or
+/// something of the world that the player looks for, a customer, a worker, a pad or a pallet, which the HUD fades over.
+NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark, PlayerFigure, GroundMark, InSight);
 
 /// Kept by the UI, which every pad sign and every part of the HUD over the world tells when it shows and hides.
 class IScreenLayout {
@@ -97,6 +98,9 @@ public:
         static const std::vector<Rect> none;
         return none;
     }
+    /// Where each thing of the world that the player looks for is drawn now, a person, a pad or a pallet, measured at
+    /// the first ask of a frame; none where the layout keeps none.
+    virtual std::span<const Rect> Sights() const { return {}; }
     /// A part of the HUD, or a mark, that shows, or no longer does. A mark that `givesWay` moves off the signs itself;
     /// what lies under `leftOut`, such as what a figure carries, is not measured as part of it: of the player's figure,
     /// it is measured as a piece of its own.

@@ -149,7 +149,7 @@ void RegisterGameUITypes(TypeRegistry& types) {
               ProductProgressInProgressState, ProductProgressCompletedState, ProductProgressBarWidget,
               ProductProgressWidgetStateAnimationData, SeparatorWidget, SeparatorWidgetPool>();
     types.Add<DepositInputWidget, DepositOutputWidget, PriceAreaProductsWidget, OrderCustomerProductsWidget,
-              ProductAdWidget, OnScreenSign, ScreenPart, ScreenCover, WorldMark, PlayerFigure, GroundMark>();
+              ProductAdWidget, OnScreenSign, ScreenPart, ScreenCover, WorldMark, PlayerFigure, GroundMark, InSight>();
     types.Add<SensorToUpgradesMenuAdapter, KestroSensorToVipAreaAdapter, SensorToUIVisibilityAdapter>();
 }
 

@@ -121,6 +121,7 @@ DrawnPieces::Flat& DrawnPieces::FlatOf(const Transform& part) {
     if (!box.IsEmpty()) {
         _flat.middle = (box.min + box.max) / 2.0f;
         _flat.reach = Vec2(box.max.x - box.min.x, box.max.z - box.min.z) / 2.0f;
+        _flat.rise = (box.max.y - box.min.y) / 2;
     }
     return _flat;
 }

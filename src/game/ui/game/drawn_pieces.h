@@ -30,11 +30,12 @@ public:
     const Graphic* OwnGraphic(const Transform& part);
 
     /// A part that lies flat on the ground, such as a ring, in its own space: the middle of the box of the models
-    /// below it, how far that box reaches along its own two flat axes, and the renderers that draw them; with where
-    /// it was last drawn, which holds until the camera or the part moves.
+    /// below it, how far that box reaches along its own two flat axes and up and down from its middle, and the
+    /// renderers that draw them; with where it was last drawn, which holds until the camera or the part moves.
     struct Flat {
         Vec3 middle{0};
         Vec2 reach{0};
+        float rise = 0;
         std::vector<const ModelRenderer*> renderers;
         std::optional<Lens> lens;
         std::uint32_t version = 0;

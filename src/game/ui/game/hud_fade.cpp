@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 
 namespace Norvane::Kestro {
 namespace {
@@ -31,8 +32,15 @@ std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
         add(sign->Area(true));
     }
     for (const Rect& mark : layout.MarksMeasured()) add(mark);
-    // The rings on the ground, where the player sells, upgrades or hands in, and where customers wait.
-    for (const Rect& ring : layout.Ground()) add(ring);
+    // The rings on the ground, where the player sells, upgrades or hands in, and where customers wait: whole, rim and
+    // all, where the layout keeps the rectangle inside the ellipse that they are drawn as.
+    for (const Rect& ring : layout.Ground()) {
+        constexpr float kWhole = 1.41421356f;
+        const Vec2 half = ring.Size() * (kWhole / 2);
+        add({ring.Center() - half, ring.Center() + half});
+    }
+    // The people, the pads and the pallets, wherever they are drawn.
+    for (const Rect& thing : layout.Sights()) add(thing);
     return world;
 }
 
@@ -46,12 +54,12 @@ std::vector<bool> OverTheWorld(std::span<const Rect> parts, std::span<const Rect
 
 void HudFade::Tick(std::span<const Ref<Transform>> parts, std::span<const Rect> drawn, std::span<const Rect> world,
                    float deltaTime) {
-    std::erase_if(_fades, [](const Fade& fade) { return !fade.part || !fade.group; });
+    std::erase_if(_fades, [](const Fade& fade) { return !fade.part || (!fade.group && !fade.ownGroup); });
     for (Fade& fade : _fades) fade.clearFor += deltaTime;
     const std::vector<bool> over = OverTheWorld(drawn, world);
     for (std::size_t i = 0; i < std::min(parts.size(), over.size()); ++i) {
         if (!over[i] || !parts[i]) continue;
-        if (Fade* fade = FindOrMake(*parts[i])) fade->clearFor = 0;
+        if (Fade* fade = FindOrMake(*parts[i], true)) fade->clearFor = 0;
     }
     const float step = deltaTime / kFadeSeconds;
     for (Fade& fade : _fades) {
@@ -72,7 +80,7 @@ bool HudFade::Cover(Transform& part, bool covered) {
 void HudFade::Rest() {
     for (Fade& fade : _fades) {
         fade.over = 0;
-        if (fade.group) Apply(fade);
+        Apply(fade);
     }
 }
 
@@ -81,16 +89,37 @@ HudFade::Fade* HudFade::Find(const Transform& part) {
     return found == _fades.end() ? nullptr : &*found;
 }
 
-HudFade::Fade* HudFade::FindOrMake(Transform& part) {
-    if (Fade* fade = Find(part)) return fade;
+HudFade::Fade* HudFade::FindOrMake(Transform& part, bool ownGroup) {
+    if (Fade* fade = Find(part)) return fade->group || ownGroup ? fade : nullptr;
     SceneObject& object = part.GetObject();
-    if (object.GetComponent<CanvasGroup>()) return nullptr;
-    _fades.push_back({.part = &part, .group = &object.AddComponent<CanvasGroup>()});
+    if (!object.GetComponent<CanvasGroup>()) {
+        _fades.push_back({.part = &part, .group = &object.AddComponent<CanvasGroup>()});
+        return &_fades.back();
+    }
+    if (!ownGroup) return nullptr;
+    _fades.push_back({.part = &part, .ownGroup = true});
     return &_fades.back();
 }
 
-void HudFade::Apply(const Fade& fade) {
-    fade.group->SetAlpha(fade.covered ? kCoveredAlpha : 1 + (kOverTheWorldAlpha - 1) * fade.over);
+void HudFade::Apply(Fade& fade) {
+    const float over = 1 + (kOverTheWorldAlpha - 1) * fade.over;
+    if (fade.group) {
+        fade.group->SetAlpha(fade.covered ? kCoveredAlpha : over);
+        return;
+    }
+    // What it draws now: each as opaque as it was when it first faded, times the fade.
+    std::erase_if(fade.drawn, [](const auto& held) { return !held.first; });
+    for (Graphic* graphic : fade.part->GetObject().GetComponentsInChildren<Graphic>(Inactive::Include)) {
+        auto held = std::ranges::find(fade.drawn, graphic, [](const auto& kept) { return kept.first.Get(); });
+        if (held == fade.drawn.end()) {
+            if (fade.over == 0) continue;
+            fade.drawn.emplace_back(graphic, graphic->GetColor().a);
+            held = std::prev(fade.drawn.end());
+        }
+        Color color = graphic->GetColor();
+        color.a = held->second * over;
+        graphic->SetColor(color);
+    }
 }
 
 }  // namespace Norvane::Kestro

@@ -10,15 +10,17 @@
 
 namespace Norvane::Engine {
 class CanvasGroup;
-}
+class Graphic;
+}  // namespace Norvane::Engine
 
 namespace Norvane::Kestro {
 
 /// What the player must see of the world, where it is drawn now: the player's figure and what it carries, the marks
-/// over the world, the rings on the ground, and each pad's sign that shows whole, where it is drawn; a sign that
-/// stepped aside from under the HUD has given way to it, and counts only where it went. Read from what the layout has
-/// measured this frame: marks and a figure that nothing else asked for this frame are not measured for it; the rings,
-/// which the words and bubbles over the world keep off, are measured once a frame for all.
+/// over the world, the rings on the ground, the people, pads and pallets, and each pad's sign that shows whole, where
+/// it is drawn; a sign that stepped aside from under the HUD has given way to it, and counts only where it went. Read
+/// from what the layout has measured this frame: marks and a figure that nothing else asked for this frame are not
+/// measured for it; the rings, which the words and bubbles over the world keep off, are measured once a frame for all,
+/// and the people, pads and pallets once a frame for the HUD alone.
 std::vector<Rect> WorldInSight(const IScreenLayout& layout);
 
 /// Whether each of the parts meets any of the world, in the same order.
@@ -27,7 +29,7 @@ std::vector<bool> OverTheWorld(std::span<const Rect> parts, std::span<const Rect
 /// Fades the parts of the HUD that lie over what the player must see of the world, so that it shows through, and
 /// brings them back once it has gone; a faded part still takes taps. Under a menu the HUD's buttons take none, and
 /// fade as asleep instead, whatever lies under them. Each part fades by a group made for that alone; a part that has
-/// a group of its own, which belongs to its animations, is left as it is.
+/// a group of its own, which belongs to its animations, as the stick has, fades by what it draws instead.
 class HudFade {
 public:
     /// How opaque a part is drawn over the world, and a button asleep under a menu.
@@ -51,6 +53,10 @@ private:
     struct Fade {
         Ref<Transform> part;
         Ref<CanvasGroup> group;
+        /// Whether the part has a group of its own, and so fades by what it draws: each, and how opaque it is drawn
+        /// whole.
+        bool ownGroup = false;
+        std::vector<std::pair<Ref<Graphic>, float>> drawn;
         /// How far it has faded over the world, from 0 to 1.
         float over = 0;
         /// Seconds since something of the world was last seen under it.
@@ -58,9 +64,9 @@ private:
         bool covered = false;
     };
     Fade* Find(const Transform& part);
-    /// None where the part has a group of its own.
-    Fade* FindOrMake(Transform& part);
-    static void Apply(const Fade& fade);
+    /// With `ownGroup`, one for a part that has a group of its own too, which fades by what it draws; else none for it.
+    Fade* FindOrMake(Transform& part, bool ownGroup = false);
+    static void Apply(Fade& fade);
 
     std::vector<Fade> _fades;
 };

@@ -35,6 +35,7 @@ public:
     std::span<const Rect> FiguresMeasured() const override { return _figures.DrawnThisFrame(); }
     bool IsNearTheFigure(const Rect& area) const override { return _figures.AnyNear(area); }
     const std::vector<Rect>& Ground() const override { return _ground.Drawn(); }
+    std::span<const Rect> Sights() const override { return _sights.Drawn(); }
     void Add(ScreenPartKind kind, Transform& part, bool givesWay = false, const Transform* leftOut = nullptr) override {
         Parts(kind).Add(part, givesWay, leftOut);
     }
@@ -46,7 +47,7 @@ private:
     bool IsCounted(std::size_t mark, const Transform* but, bool givingWay) const;
 
     std::vector<Ref<IPadSign>> _signs;
-    DrawnParts _covers, _marks, _figures, _ground;
+    DrawnParts _covers, _marks, _figures, _ground, _sights;
 };
 
 }  // namespace Norvane::Kestro

@@ -59,6 +59,13 @@ public:
     GroundMark() : ScreenPart(ScreenPartKind::GroundMark) {}
 };
 
+/// A `ScreenPart` on something of the world that the player looks for, a person, a pad or a pallet, which the HUD
+/// fades over so that it shows through.
+class InSight : public ScreenPart {
+public:
+    InSight() : ScreenPart(ScreenPartKind::InSight) {}
+};
+
 /// Where a mark is drawn now, in pixels from the bottom left; none while it does not show.
 std::optional<Rect> DrawnMark(const Transform& mark);
 /// The same, given the first graphic on its object, and with what lies under `leftOut` left out of a model.
