@@ -111,8 +111,8 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 /// stood on, which they never cover: a sign read through a faded button is no sign to read. Where they can, they give
 /// way to the marks that do not give way, to what was placed before them and, but the goal's own, to the goal's sign;
 /// the count gives way only to the HUD and the player, always, and where it can to the marks and what was placed before
-/// it; the bubbles and the words keep off everything but the other signs' counts, the signs first, and the words off
-/// the pictures on the pads too; a mark that gives way keeps off the HUD, the player, the marks that do not, what was
+/// it; the bubbles and the words keep off everything but the other signs' counts, the signs first, the other characters
+/// among them, and the words off the pictures on the pads too; a mark that gives way keeps off the HUD, the player, the marks that do not, what was
 /// placed before it and the signs with their arrows; a mark that does not give way never covers the count of the pad
 /// stood on, which the player reads there. Last, where they can, the bubbles, the words and the marks that give way
 /// keep off the rings on the ground, the bubbles off the pictures on the pads too, so that none is drawn over where the
@@ -123,7 +123,7 @@ constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::GoalSign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label),
     Detail::Row(Placer::Count, 2, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label),
     Detail::Row(Placer::Bubble, 0, Drawn::Sign | Drawn::Arrow, Drawn::Mark | Drawn::GivingMark, Drawn::Label,
-                Drawn::Hud, Drawn::Figure, Drawn::Ground | Drawn::Picture),
+                Drawn::Hud, Drawn::Figure, Drawn::Character, Drawn::Ground | Drawn::Picture),
     Detail::Row(Placer::Words, 0, Drawn::Sign | Drawn::Arrow | Drawn::Picture, Drawn::Mark | Drawn::GivingMark,
                 Drawn::Label, Drawn::Hud, Drawn::Figure, Drawn::Character, Drawn::Ground),
     Detail::Row(Placer::Mark, 0, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label, Drawn::SignWithArrow,
@@ -243,16 +243,16 @@ InTheWay Gather(Placer placer, const Source& from, std::size_t first = 0, std::s
     return way;
 }
 
-/// What was gathered for the placer, whole, but the rings on the ground and what is kept off with them: what it keeps
-/// off where nothing in its reach clears it of those too. None where it keeps off none of them, or none were met; and
-/// how many rectangles come before them.
-inline std::size_t BeforeTheGround(Placer placer, const InTheWay& way) {
-    return GivesUpTheGround(placer) ? way.ends[GivesWayTo(placer).count - 2] : way.all.size();
-}
-inline std::optional<std::vector<Rect>> ButTheGround(Placer placer, const InTheWay& way) {
-    const std::size_t before = BeforeTheGround(placer, way);
-    if (before >= way.all.size()) return std::nullopt;
-    return std::vector<Rect>(way.all.begin(), way.all.begin() + static_cast<std::ptrdiff_t>(before));
+/// What was gathered for the placer, cut where the rings on the ground begin: `before`, all but the rings and what is
+/// kept off with them, which is what the placer keeps off where nothing in its reach clears it of those too; and
+/// `ground`, those rings. `ground` is empty where the placer keeps off no ring, or none was met.
+struct TheGroundCut {
+    std::span<const Rect> before, ground;
+};
+inline TheGroundCut TheGround(Placer placer, const InTheWay& way) {
+    const std::span<const Rect> all(way.all);
+    const std::size_t before = GivesUpTheGround(placer) ? way.ends[GivesWayTo(placer).count - 2] : all.size();
+    return {all.first(before), all.subspan(before)};
 }
 
 /// How far a placer reaches to keep off the rings on the ground that `area` meets, where its own `reach` does not do:

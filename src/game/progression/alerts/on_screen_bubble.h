@@ -1,6 +1,7 @@
 // A bubble over its speaker, kept whole on screen and clear of what it gives way to.
 #pragma once
 
+#include "game/contracts/giving_way.h"
 #include "game/contracts/screen_space.h"
 #include "platform/engine.h"
 
@@ -10,13 +11,17 @@ class CanvasGroup;
 class RectTransform;
 }  // namespace Norvane::Engine
 
+namespace Norvane::Zandor {
+class ICharactersSystem;
+}
+
 namespace Norvane::Kestro {
 
 class IScreenLayout;
 
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
 /// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it in
-/// the frame, the HUD or the player's figure, or, where a shift in reach also clears them, a ring on the ground or the
+/// the frame, the HUD, the player's figure or another character than its speaker, or, where a shift in reach also clears them, a ring on the ground or the
 /// picture on a pad near the player, it shifts, as little as it must: in from the edge, then up or to a side,
 /// or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the screen,
 /// so that it still reads as said by its speaker, or as far as takes it past a ring it would stand over the middle of;
@@ -40,22 +45,13 @@ public:
     const std::optional<Rect>& Unmoved() const { return _unmoved; }
 
 private:
-    /// What the bubble keeps off on screen: the signs, then the marks, then the bubbles placed before it this frame,
-    /// then the HUD, with how many there are of the first three.
-    struct InTheWay {
-        std::vector<Rect> all;
-        std::size_t signs = 0, marks = 0, bubbles = 0;
-        /// How many of `all` come before the rings on the ground, which it gives up where nothing clears it of them.
-        std::size_t beforeTheGround = 0;
-        bool operator==(const InTheWay&) const = default;
-    };
     /// What it was last placed from, and how it was left.
     struct Placed {
         Lens seen;
         Rect local{};
         /// As far as anything could stand in its way, and what stood there.
         Rect reach{};
-        InTheWay way;
+        Kestro::InTheWay way;
         /// Whether it was left hidden, and where it shows otherwise.
         bool hidden = false;
         std::optional<Rect> drawn;
@@ -67,7 +63,7 @@ private:
     };
 
     /// What lies in its way within `reach`, on screen.
-    InTheWay WhatIsInTheWay(const Camera& camera, const Rect& reach) const;
+    Kestro::InTheWay WhatIsInTheWay(const Camera& camera, const Rect& reach) const;
     /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
     bool IsAsPlaced(const Camera& camera) const;
     void Place();
@@ -81,7 +77,7 @@ private:
     std::optional<Vec2> OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room, float within,
                                      Vec2 before, Placed& placed) const;
     /// `measured`, when given, is what is in its way this frame.
-    void PlaceAfresh(const Camera* camera, InTheWay* measured);
+    void PlaceAfresh(const Camera* camera, Kestro::InTheWay* measured);
     /// Where it is drawn unmoved, with its tail; none where it is not drawn.
     std::optional<Rect> DrawnWithTail(const Camera* camera) const;
     /// Keeps how it was placed, and shows or hides it so.
@@ -103,6 +99,7 @@ private:
     std::optional<Rect> _unmoved;
     std::optional<Placed> _placed;
     IScreenLayout* _layout{};
+    Zandor::ICharactersSystem* _characters{};
     Connection _everyFrame;
 };
 

@@ -78,18 +78,30 @@ std::optional<Rect> DrawnFigure(DrawnCharacter& character, const Camera& camera)
 
 }  // namespace
 
+std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem& characters, const Camera& camera,
+                                       const Transform& but, const Rect* within) {
+    std::vector<Rect> drawn;
+    const Vec2 screen = camera.PixelSize();
+    // Where only those near an area are asked for, one that stands farther from it than any figure reaches from where
+    // it stands is not measured at all.
+    const std::optional<Rect> near =
+        within ? std::optional<Rect>(within->Grown(Vec2(screen.y * kFigureReach))) : std::nullopt;
+    for (DrawnCharacter& character : CharactersThisFrame(characters)) {
+        if (!character.at || !character.carry) continue;
+        if (near && !character.drawn) {
+            const Vec3 seen = camera.WorldToScreenPoint(character.at->Position());
+            if (seen.z <= 0 || !near->Contains(Vec2(seen))) continue;
+        }
+        if (but.IsUnder(*character.at) || but.IsUnder(*character.carry) || character.carry->IsUnder(but)) continue;
+        if (const auto figure = DrawnFigure(character, camera)) drawn.push_back(*figure);
+    }
+    return drawn;
+}
+
 Kestro::InTheWay StackWords::InTheWay(const Camera& camera) const {
     // The other characters, customers and workers alike, but the one who carries this stack.
-    std::vector<Rect> characters;
-    if (_characters) {
-        for (DrawnCharacter& character : CharactersThisFrame(*_characters)) {
-            if (!character.at || !character.carry) continue;
-            if (GetTransform().IsUnder(*character.at) || GetTransform().IsUnder(*character.carry) ||
-                character.carry->IsUnder(GetTransform()))
-                continue;
-            if (const auto drawn = DrawnFigure(character, camera)) characters.push_back(*drawn);
-        }
-    }
+    const std::vector<Rect> characters =
+        _characters ? OtherCharactersDrawn(*_characters, camera, GetTransform()) : std::vector<Rect>();
     // The player's figure too, though it carries this stack; and of the marks, all but this stack's own.
     const Vec2 stack(camera.WorldToScreenPoint(GetTransform().Position()));
     const DrawnNow drawn{.layout = *_layout,
@@ -150,8 +162,7 @@ void StackWords::Place() {
     const Kestro::InTheWay way = anyReaches ? InTheWay(*camera) : Kestro::InTheWay();
     const std::vector<Rect>& signs = way.all;
     // The rings on the ground, gathered last: a ring is larger than a word, so a word reaches farther to keep off one.
-    const std::span<const Rect> ground(signs.begin() + static_cast<std::ptrdiff_t>(BeforeTheGround(Placer::Words, way)),
-                                       signs.end());
+    const std::span<const Rect> ground = TheGround(Placer::Words, way).ground;
     std::vector<Rect> words;
     for (std::size_t i = 0; i < _placed.size(); ++i) {
         Word& word = _placed[i];
