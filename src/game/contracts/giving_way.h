@@ -255,11 +255,21 @@ inline TheGroundCut TheGround(Placer placer, const InTheWay& way) {
     return {all.first(before), all.subspan(before)};
 }
 
-/// How far a placer reaches to keep off the rings on the ground that `area` meets, where its own `reach` does not do:
-/// a ring is larger than most of what is placed over it, which no short move takes off it from over its middle. As far
-/// as the least move, up or to a side (or down as well, with `down`), that takes the area `gap` past each ring it
-/// meets, and half the lesser of its own width and height beyond, so that what stands just beside the ring does not
-/// hold it there; never less than `reach`.
+/// What was gathered for the placer from the first kind of its row that holds `kind` to the end: such as the other
+/// characters and the rings after them. None where it keeps off no such kind.
+inline std::span<const Rect> FromKind(Placer placer, const InTheWay& way, Drawn kind) {
+    const GivesWay& row = GivesWayTo(placer);
+    for (std::size_t i = 0; i < row.count; ++i) {
+        if (row.kinds[i].Has(kind)) return std::span<const Rect>(way.all).subspan(i == 0 ? 0 : way.ends[i - 1]);
+    }
+    return {};
+}
+
+/// How far a placer reaches to keep off the rings on the ground that `area` meets, or anything else as large, such as
+/// another character, where its own `reach` does not do: a ring is larger than most of what is placed over it, which
+/// no short move takes off it from over its middle. As far as the least move, up or to a side (or down as well, with
+/// `down`), that takes the area `gap` past each ring it meets, and half the lesser of its own width and height beyond,
+/// so that what stands just beside the ring does not hold it there; never less than `reach`.
 inline float GroundReach(const Rect& area, std::span<const Rect> ground, float reach, float gap, bool down) {
     for (const Rect& ring : ground) {
         if (!Overlap(area, ring)) continue;

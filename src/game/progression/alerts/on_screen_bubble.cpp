@@ -56,7 +56,7 @@ Kestro::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
     // The characters about, but the speaker: only those that may be drawn within its reach are measured.
     const std::vector<Rect> characters =
-        _characters ? OtherCharactersDrawn(*_characters, camera, GetTransform(), &reach) : std::vector<Rect>();
+        OtherCharactersDrawn(_characters, camera, GetTransform(), &reach);
     const DrawnNow drawn{.layout = *_layout,
                          .but = &GetTransform(),
                          .nearTheFigure = _layout->IsNearTheFigure({speaker, speaker}),
@@ -146,10 +146,12 @@ std::optional<Vec2> OnScreenBubble::BesideTheFigure(const Camera& camera, const 
 
 std::optional<Vec2> OnScreenBubble::OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room,
                                                  float within, Vec2 before, Placed& placed) const {
-    const std::span<const Rect> ground = TheGround(Placer::Bubble, placed.way).ground;
-    if (ground.empty()) return std::nullopt;
+    // The other characters, kept off just before the rings: a figure is as tall as a bubble, so that where one stands
+    // beside a ring, no short move takes the bubble off both.
+    const std::span<const Rect> large = FromKind(Placer::Bubble, placed.way, Drawn::Character);
+    if (large.empty()) return std::nullopt;
     const float gap = _gap * ScreenScale(camera.PixelSize().y);
-    const float reach = GroundReach(drawn, ground, within, gap, true);
+    const float reach = GroundReach(drawn, large, within, gap, true);
     if (reach <= within) return std::nullopt;
     placed.reach = drawn.Grown(Vec2(reach + gap + 1));
     placed.way = WhatIsInTheWay(camera, placed.reach);

@@ -72,8 +72,8 @@ private:
     /// read there as the player loads it. What is in its way is gathered again, as far as that, into `placed`.
     std::optional<Vec2> BesideTheFigure(const Camera& camera, const Rect& drawn, const Rect& room, float within,
                                         Placed& placed) const;
-    /// Where it meets a ring on the ground that no shift within reach takes it off, it reaches as far as takes it past
-    /// the ring, clear of all the rest too; what is in its way is gathered again, as far as that, into `placed`.
+    /// Where it meets a ring on the ground, or another character, that no shift within reach takes it off, it reaches
+    /// as far as takes it past them, clear of all the rest too; what is in its way is gathered again, as far as that, into `placed`.
     std::optional<Vec2> OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room, float within,
                                      Vec2 before, Placed& placed) const;
     /// `measured`, when given, is what is in its way this frame.

@@ -25,24 +25,49 @@ void StackWords::InjectDependencies(Injector& inject) {
 namespace {
 
 /// A character, by where it stands and where it carries, its figure once found, and where it is drawn once some
-/// stack's words asked.
+/// stack's words asked. A standing figure stands where its parent does, and carries nothing but itself.
 struct DrawnCharacter {
     Ref<Transform> at, carry, look;
     std::optional<std::optional<Rect>> drawn;
+    bool standing = false;
+    /// The player's own, which is kept off as the player's figure, by its own rules.
+    bool player = false;
 };
 
-/// The characters of this frame, shared by the words over every stack, each measured at the first ask, since a
-/// character's model and what it carries have many pieces. Each keeps its figure from the frame before.
-std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& characters) {
+/// The standing figures that are enabled, in the order they were.
+struct StandingFigures {
+    std::vector<Ref<Transform>> all;
+};
+
+/// The characters of this frame, and the standing figures that belong to none of them, shared by the words over every
+/// stack and the bubbles, each measured at the first ask, since a figure's model and what it carries have many pieces.
+/// Each character keeps its figure from the frame before.
+std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem* characters) {
     struct Listed : FrameScratch<std::vector<DrawnCharacter>> {};
     return ThisFrame<Listed>([&](std::vector<DrawnCharacter>& listed) {
         const std::vector<DrawnCharacter> before = std::move(listed);
         listed.clear();
-        for (const auto& character : characters.Find([](auto&) { return true; })) {
-            Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
-            const auto known = std::ranges::find(before, &at, [](const DrawnCharacter& seen) { return seen.at.Get(); });
-            listed.push_back({&at, &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION),
-                              known != before.end() ? known->look : Ref<Transform>(), std::nullopt});
+        if (characters) {
+            for (const auto& character : characters->Find([](auto&) { return true; })) {
+                Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
+                const auto known =
+                    std::ranges::find(before, &at, [](const DrawnCharacter& seen) { return seen.at.Get(); });
+                listed.push_back({&at, &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION),
+                                  known != before.end() ? known->look : Ref<Transform>(), std::nullopt, false,
+                                  character->GetTag() == "PLAYER"});
+            }
+        }
+        const std::size_t ofTheirOwn = listed.size();
+        for (const Ref<Transform>& figure : Runtime::Current().Module<StandingFigures>().all) {
+            if (!figure) continue;
+            // One drawn as a character's own, such as the player's, is that character's figure.
+            const auto owned = std::ranges::any_of(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(ofTheirOwn),
+                                                   [&](const DrawnCharacter& character) {
+                                                       return character.at && figure->IsUnder(*character.at);
+                                                   });
+            if (owned) continue;
+            Transform* at = figure->Parent() ? figure->Parent() : figure.Get();
+            listed.push_back({at, figure, figure, std::nullopt, true});
         }
     });
 }
@@ -50,6 +75,7 @@ std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem& char
 /// Where the character's figure is: its "Look", below where it stands or beside it, or else where it stands. Found
 /// again only once the one found before is gone or has moved elsewhere.
 const Transform& FigureOf(DrawnCharacter& character) {
+    if (character.standing) return *character.look;
     Transform& at = *character.at;
     Transform* look = character.look.Get();
     const bool kept = look && (look == &at || ((look->Parent() == &at || look->Parent() == at.Parent()) &&
@@ -78,7 +104,7 @@ std::optional<Rect> DrawnFigure(DrawnCharacter& character, const Camera& camera)
 
 }  // namespace
 
-std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem& characters, const Camera& camera,
+std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem* characters, const Camera& camera,
                                        const Transform& but, const Rect* within) {
     std::vector<Rect> drawn;
     const Vec2 screen = camera.PixelSize();
@@ -87,7 +113,7 @@ std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem& characters, co
     const std::optional<Rect> near =
         within ? std::optional<Rect>(within->Grown(Vec2(screen.y * kFigureReach))) : std::nullopt;
     for (DrawnCharacter& character : CharactersThisFrame(characters)) {
-        if (!character.at || !character.carry) continue;
+        if (!character.at || !character.carry || character.player) continue;
         if (near && !character.drawn) {
             const Vec3 seen = camera.WorldToScreenPoint(character.at->Position());
             if (seen.z <= 0 || !near->Contains(Vec2(seen))) continue;
@@ -100,8 +126,7 @@ std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem& characters, co
 
 Kestro::InTheWay StackWords::InTheWay(const Camera& camera) const {
     // The other characters, customers and workers alike, but the one who carries this stack.
-    const std::vector<Rect> characters =
-        _characters ? OtherCharactersDrawn(*_characters, camera, GetTransform()) : std::vector<Rect>();
+    const std::vector<Rect> characters = OtherCharactersDrawn(_characters, camera, GetTransform());
     // The player's figure too, though it carries this stack; and of the marks, all but this stack's own.
     const Vec2 stack(camera.WorldToScreenPoint(GetTransform().Position()));
     const DrawnNow drawn{.layout = *_layout,
@@ -110,6 +135,15 @@ Kestro::InTheWay StackWords::InTheWay(const Camera& camera) const {
                          .camera = &camera,
                          .characters = characters};
     return Gather(Placer::Words, drawn);
+}
+
+void StandingFigure::WhenEnabled() {
+    Runtime::Current().Module<StandingFigures>().all.emplace_back(&GetTransform());
+}
+
+void StandingFigure::WhenDisabled() {
+    std::erase_if(Runtime::Current().Module<StandingFigures>().all,
+                  [this](const Ref<Transform>& figure) { return !figure || figure.Get() == &GetTransform(); });
 }
 
 void StackWords::WhenEnabled() {
@@ -161,8 +195,9 @@ void StackWords::Place() {
     }
     const Kestro::InTheWay way = anyReaches ? InTheWay(*camera) : Kestro::InTheWay();
     const std::vector<Rect>& signs = way.all;
-    // The rings on the ground, gathered last: a ring is larger than a word, so a word reaches farther to keep off one.
-    const std::span<const Rect> ground = TheGround(Placer::Words, way).ground;
+    // The other characters and the rings on the ground, gathered last: each is larger than a word, so a word reaches
+    // farther to keep off one.
+    const std::span<const Rect> large = FromKind(Placer::Words, way, Drawn::Character);
     std::vector<Rect> words;
     for (std::size_t i = 0; i < _placed.size(); ++i) {
         Word& word = _placed[i];
@@ -176,10 +211,10 @@ void StackWords::Place() {
             return ClearWay({inner, *box, signs, words}, {Vec2(0), screen}, within, _gap * scale, word.shift);
         };
         std::optional<Vec2> shift = anyReaches ? clear(reach) : std::nullopt;
-        // Where a ring lies behind the stack, the word stands beside the stack's top, clear of the ring; where nothing
-        // clears it, it gives way, and shows again once the player has moved off.
-        if (anyReaches && !shift && !ground.empty()) {
-            const float far = GroundReach(inner, ground, reach, _gap * scale, false);
+        // Where a ring or someone lies behind the stack, the word stands beside the stack's top, clear of them; where
+        // nothing clears it, it gives way, and shows again once the player has moved off.
+        if (anyReaches && !shift && !large.empty()) {
+            const float far = GroundReach(inner, large, reach, _gap * scale, false);
             if (far > reach) shift = clear(far);
         }
         if (!shift) {
