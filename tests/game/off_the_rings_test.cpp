@@ -176,17 +176,16 @@ TEST_F(OffTheRingsTest, MaxAndBubblesKeepOffThePeopleStandingAbout) {
                 stack.SubstractAmount("PLANK", 1);
                 FillStack();
                 Frames(20);
-                const std::string where =
-                    fmt::format("at {:.1f},{:.1f} of {}", x, z, person->GetObject().Path());
+                const std::string where = fmt::format("at {:.1f},{:.1f} of {}", x, z, person->GetObject().Path());
                 if (stack.IsFull() && max.GetObject().IsActiveInHierarchy()) {
-                    const Rect unmoved =
-                        Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
+                    const Rect unmoved = Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
                     if (covered(unmoved)) {
                         ++crossings;
                         if (VisibleScreenPoint(max.GetObject())) {
                             ++shown;
                             if (const auto on = covered(WordsNow(max)))
-                                wrong.push_back(fmt::format("MAX {} covers {} {}", Describe(WordsNow(max)), *on, where));
+                                wrong.push_back(
+                                    fmt::format("MAX {} covers {} {}", Describe(WordsNow(max)), *on, where));
                         }
                     }
                 }
@@ -207,8 +206,8 @@ TEST_F(OffTheRingsTest, MaxAndBubblesKeepOffThePeopleStandingAbout) {
         if (bubble && VisibleScreenPoint(bubble->GetObject())) {
             const Rect now = Require(Kestro::DrawnArea(Require(AsRect(&bubble->GetTransform())), camera));
             if (const auto on = covered(now))
-                wrong.push_back(fmt::format("the bubble {} over {} covers {}", Describe(now),
-                                            person->GetObject().Path(), *on));
+                wrong.push_back(
+                    fmt::format("the bubble {} over {} covers {}", Describe(now), person->GetObject().Path(), *on));
         }
         speaker.SetActive(false);
         Frames(2);

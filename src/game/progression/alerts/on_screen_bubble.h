@@ -21,17 +21,18 @@ class IScreenLayout;
 
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
 /// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it in
-/// the frame, the HUD, the player's figure or another character than its speaker, or, where a shift in reach also clears them, a ring on the ground or the
-/// picture on a pad near the player, it shifts, as little as it must: in from the edge, then up or to a side,
-/// or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the screen,
-/// so that it still reads as said by its speaker, or as far as takes it past a ring it would stand over the middle of;
-/// one `_besideTheFigure`, such as a pallet's count, which the player reads as they load it, steps off the player's
-/// figure, and what it carries, beside the figure instead, where they cover it past such a move. One that `_yields`,
-/// such as a word said for a moment, is placed once all the rest stand where they are drawn for the frame, so that it
-/// gives way to every other bubble, such as a machine's counters, and to the words over the stacks, whichever showed
-/// first, and none of them moves off it. Its `_tail` slides back along its lower edge, so as to keep pointing at the
-/// speaker. While the speaker is off screen, or where no shift within reach clears all of those, the bubble hides for
-/// the moment, through the canvas group on its root, rather than show cut or over anything else.
+/// the frame, the HUD, the player's figure or another character than its speaker, or, where a shift in reach also
+/// clears them, a ring on the ground or the picture on a pad near the player, it shifts, as little as it must: in from
+/// the edge, then up or to a side, or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond
+/// what brings it inside the screen, so that it still reads as said by its speaker, or as far as takes it past a ring
+/// it would stand over the middle of; one `_besideTheFigure`, such as a pallet's count, which the player reads as they
+/// load it, steps off the player's figure, and what it carries, beside the figure instead, where they cover it past
+/// such a move. One that `_yields`, such as a word said for a moment, is placed once all the rest stand where they are
+/// drawn for the frame, so that it gives way to every other bubble, such as a machine's counters, and to the words over
+/// the stacks, whichever showed first, and none of them moves off it. Its `_tail` slides back along its lower edge, so
+/// as to keep pointing at the speaker. While the speaker is off screen, or where no shift within reach clears all of
+/// those, the bubble hides for the moment, through the canvas group on its root, rather than show cut or over anything
+/// else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -73,7 +74,8 @@ private:
     std::optional<Vec2> BesideTheFigure(const Camera& camera, const Rect& drawn, const Rect& room, float within,
                                         Placed& placed) const;
     /// Where it meets a ring on the ground, or another character, that no shift within reach takes it off, it reaches
-    /// as far as takes it past them, clear of all the rest too; what is in its way is gathered again, as far as that, into `placed`.
+    /// as far as takes it past them, clear of all the rest too; what is in its way is gathered again, as far as that,
+    /// into `placed`.
     std::optional<Vec2> OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room, float within,
                                      Vec2 before, Placed& placed) const;
     /// `measured`, when given, is what is in its way this frame.

@@ -61,10 +61,9 @@ std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem* char
         for (const Ref<Transform>& figure : Runtime::Current().Module<StandingFigures>().all) {
             if (!figure) continue;
             // One drawn as a character's own, such as the player's, is that character's figure.
-            const auto owned = std::ranges::any_of(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(ofTheirOwn),
-                                                   [&](const DrawnCharacter& character) {
-                                                       return character.at && figure->IsUnder(*character.at);
-                                                   });
+            const auto owned = std::ranges::any_of(
+                listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(ofTheirOwn),
+                [&](const DrawnCharacter& character) { return character.at && figure->IsUnder(*character.at); });
             if (owned) continue;
             Transform* at = figure->Parent() ? figure->Parent() : figure.Get();
             listed.push_back({at, figure, figure, std::nullopt, true});
