@@ -198,13 +198,6 @@ std::vector<Seen> Signs(const Kestro::IScreenLayout& layout, const Camera& camer
 /// being characters, such as the customers and the stall's keeper, each with where it stands.
 std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
     std::vector<Seen> seen;
-    const SceneObject* player = GetScenes().FindObjectWithTag("Player");
-    for (const auto* figure : GetScenes().FindComponents<Kestro::StandingFigure>()) {
-        const Transform& model = figure->GetTransform();
-        if (player && model.IsUnder(player->GetTransform())) continue;
-        if (const auto drawn = Kestro::DrawnModels(model, camera))
-            seen.push_back({"the person " + model.GetObject().Path(), *drawn, model.Parent(), &model});
-    }
     for (const auto& character : game.Get<Zandor::ICharactersSystem>().Find([](auto&) { return true; })) {
         const Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
         const Transform* look = at.Find("Look");
@@ -213,6 +206,18 @@ std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
         if (const auto drawn = Kestro::DrawnModels(*look, camera))
             seen.push_back({"the character " + character->GetTag(), *drawn, &at,
                             &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION)});
+    }
+    // A character's own model, such as a worker's or the player's, is that character.
+    const std::size_t characters = seen.size();
+    for (const auto* figure : GetScenes().FindComponents<Kestro::StandingFigure>()) {
+        const Transform& model = figure->GetTransform();
+        const auto owned = [&](const Seen& one) { return model.IsUnder(*one.owner); };
+        if (std::any_of(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(characters), owned)) continue;
+        if (const SceneObject* player = GetScenes().FindObjectWithTag("Player");
+            player && model.IsUnder(player->GetTransform()))
+            continue;
+        if (const auto drawn = Kestro::DrawnModels(model, camera))
+            seen.push_back({"the person " + model.GetObject().Path(), *drawn, model.Parent(), &model});
     }
     return seen;
 }
