@@ -47,6 +47,7 @@ std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem* char
     return ThisFrame<Listed>([&](std::vector<DrawnCharacter>& listed) {
         const std::vector<DrawnCharacter> before = std::move(listed);
         listed.clear();
+        listed.reserve(before.size());
         if (characters) {
             for (const auto& character : characters->Find([](auto&) { return true; })) {
                 Transform& at = character->GetTransform(Zandor::ICharacterPositions::CENTER);
@@ -67,6 +68,31 @@ std::vector<DrawnCharacter>& CharactersThisFrame(Zandor::ICharactersSystem* char
             if (owned) continue;
             Transform* at = figure->Parent() ? figure->Parent() : figure.Get();
             listed.push_back({at, figure, figure, std::nullopt, true});
+        }
+    });
+}
+
+/// Where each of this frame's characters but the player's stands on screen, by its place in the list, for those in
+/// front of the camera; and the box that bounds them all. Projected once a frame, at the first ask of one that keeps
+/// off only those near it, as the many bubbles do.
+struct CharactersSeen {
+    std::vector<std::pair<Vec2, std::uint32_t>> at;
+    std::optional<Rect> bounds;
+};
+const CharactersSeen& SeenThisFrame(const std::vector<DrawnCharacter>& listed, const Camera& camera) {
+    struct Seen : FrameScratch<CharactersSeen> {};
+    return ThisFrame<Seen>([&](CharactersSeen& seen) {
+        seen.at.clear();
+        seen.bounds.reset();
+        for (std::uint32_t i = 0; i < listed.size(); ++i) {
+            const DrawnCharacter& character = listed[i];
+            if (!character.at || !character.carry || character.player) continue;
+            const Vec3 point = camera.WorldToScreenPoint(character.at->Position());
+            if (point.z <= 0) continue;
+            const Vec2 on(point);
+            seen.at.emplace_back(on, i);
+            seen.bounds =
+                seen.bounds ? Rect{glm::min(seen.bounds->min, on), glm::max(seen.bounds->max, on)} : Rect{on, on};
         }
     });
 }
@@ -106,19 +132,24 @@ std::optional<Rect> DrawnFigure(DrawnCharacter& character, const Camera& camera)
 std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem* characters, const Camera& camera,
                                        const Transform& but, const Rect* within) {
     std::vector<Rect> drawn;
-    const Vec2 screen = camera.PixelSize();
-    // Where only those near an area are asked for, one that stands farther from it than any figure reaches from where
-    // it stands is not measured at all.
-    const std::optional<Rect> near =
-        within ? std::optional<Rect>(within->Grown(Vec2(screen.y * kFigureReach))) : std::nullopt;
-    for (DrawnCharacter& character : CharactersThisFrame(characters)) {
-        if (!character.at || !character.carry || character.player) continue;
-        if (near && !character.drawn) {
-            const Vec3 seen = camera.WorldToScreenPoint(character.at->Position());
-            if (seen.z <= 0 || !near->Contains(Vec2(seen))) continue;
-        }
-        if (but.IsUnder(*character.at) || but.IsUnder(*character.carry) || character.carry->IsUnder(but)) continue;
+    std::vector<DrawnCharacter>& listed = CharactersThisFrame(characters);
+    const auto add = [&](DrawnCharacter& character) {
+        if (but.IsUnder(*character.at) || but.IsUnder(*character.carry) || character.carry->IsUnder(but)) return;
         if (const auto figure = DrawnFigure(character, camera)) drawn.push_back(*figure);
+    };
+    if (!within) {
+        for (DrawnCharacter& character : listed) {
+            if (character.at && character.carry && !character.player) add(character);
+        }
+        return drawn;
+    }
+    // Where only those near an area are asked for, one that stands farther from it than any figure reaches from where
+    // it stands is not measured at all; where none stands near, nothing is looked at one by one.
+    const Rect near = within->Grown(Vec2(camera.PixelSize().y * kFigureReach));
+    const CharactersSeen& seen = SeenThisFrame(listed, camera);
+    if (!seen.bounds || !Overlap(near, seen.bounds->Grown(1))) return drawn;
+    for (const auto& [at, index] : seen.at) {
+        if (near.Contains(at)) add(listed[index]);
     }
     return drawn;
 }
