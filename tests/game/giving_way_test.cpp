@@ -1,6 +1,9 @@
 // Who gives way to whom over the world, as one table says it, and what the builder gathers from it for each placer.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <tuple>
+
 #include "game/contracts/giving_way.h"
 #include "game/contracts/screen_space.h"
 #include "support/rects.h"
@@ -52,7 +55,7 @@ TEST(GivingWay, EachPlacerKeepsOffWhatTheTableSaysInItsOrder) {
         {Placer::Sign, "hud, figure, count | mark, label, goal sign"},
         {Placer::GoalSign, "hud, figure, count | mark, label"},
         {Placer::Count, "hud, figure | mark, label, ground"},
-        {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure, picture+ground"},
+        {Placer::Bubble, "sign+arrow, mark+giving mark, label, hud, figure, character, picture+ground"},
         {Placer::Words, "sign+arrow+picture, mark+giving mark, label, hud, figure, character, ground"},
         {Placer::Mark, "hud, figure, mark, label, sign+arrow, ground"},
         {Placer::FirmMark, "count"},
@@ -64,7 +67,7 @@ TEST(GivingWay, WhoGivesWayToWhom) {
     // A row for each placer, a column for each kind, in the order of `kKinds`: 'x' where it keeps off that kind.
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "xxxx.x...x..."},     {Placer::GoalSign, "xxxx.x......."}, {Placer::Count, "xx.x.x......x"},
-        {Placer::Bubble, "xx.xxxxx...xx"},   {Placer::Words, "xx.xxxxx..xxx"},    {Placer::Mark, "xx.x.x..x...x"},
+        {Placer::Bubble, "xx.xxxxx..xxx"},   {Placer::Words, "xx.xxxxx..xxx"},    {Placer::Mark, "xx.x.x..x...x"},
         {Placer::FirmMark, "..x.........."},
     };
     for (const auto& [placer, keeps] : expected) {
@@ -112,7 +115,7 @@ TEST(GivingWay, TheLabelsAreAskedBeforeTheMarksAheadOfThem) {
     const std::vector<std::pair<Placer, std::string>> expected = {
         {Placer::Sign, "hud, figure, count | label, mark, goal sign"},
         {Placer::Count, "hud, figure | label, mark, ground"},
-        {Placer::Bubble, "sign+arrow, label, mark+giving mark, hud, figure, picture+ground"},
+        {Placer::Bubble, "sign+arrow, label, mark+giving mark, hud, figure, character, picture+ground"},
         {Placer::Mark, "hud, figure, label, mark, sign+arrow, ground"},
     };
     for (const auto& [placer, order] : expected) {
@@ -139,7 +142,7 @@ std::vector<DrawnBox> Fixture() {
 }
 
 /// The boxes by their place in the fixture.
-std::string Places(const std::vector<Rect>& boxes) {
+std::string Places(std::span<const Rect> boxes) {
     std::string places;
     for (const Rect& box : boxes) places += (places.empty() ? "" : " ") + std::to_string(int(box.min.x / 10));
     return places;
@@ -156,7 +159,7 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
         {Placer::Sign, "0 1 2 3 4 11 13 14 15 10"},
         {Placer::GoalSign, "0 1 2 3 4 11 13 14 15"},
         {Placer::Count, "0 1 2 3 11 13 14 15 18"},
-        {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3 17 18"},
+        {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3 16 17 18"},
         {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16 18"},
         {Placer::Mark, "0 1 2 3 11 13 14 15 8 9 18"},
         {Placer::FirmMark, "4"},
@@ -172,25 +175,30 @@ TEST(GivingWay, TheBuilderGivesEachPlacerWhatItGatheredBefore) {
     EXPECT_EQ(Places(Gather(Placer::Sign, drawn, never).all), "11 13 14 15 10");
 }
 
-TEST(GivingWay, WhatIsKeptOffButTheGroundIsAllThatCameBeforeIt) {
+TEST(GivingWay, TheGroundIsCutFromAllThatCameBeforeIt) {
     const std::vector<DrawnBox> boxes = Fixture();
     const DrawnBoxes drawn(boxes);
-    // All but the rings on the ground, and the pictures on the pads kept off with them; nothing for those that keep off
-    // no ring, or where none was met.
-    const std::vector<std::pair<Placer, std::string>> expected = {
-        {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3"},
-        {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16"},
-        {Placer::Mark, "0 1 2 3 11 13 14 15 8 9"},
+    // All but the rings on the ground, and the pictures on the pads kept off with them; then those rings. Nothing is
+    // cut off for those that keep off no ring, or where none was met.
+    const std::vector<std::tuple<Placer, std::string, std::string>> expected = {
+        {Placer::Bubble, "5 6 7 11 12 13 14 15 0 1 2 3 16", "17 18"},
+        {Placer::Words, "5 6 7 17 11 12 13 14 15 0 1 2 3 16", "18"},
+        {Placer::Mark, "0 1 2 3 11 13 14 15 8 9", "18"},
     };
-    for (const auto& [placer, places] : expected) {
+    for (const auto& [placer, before, ground] : expected) {
         const InTheWay way = Gather(placer, drawn);
-        const std::optional<std::vector<Rect>> but = ButTheGround(placer, way);
-        ASSERT_TRUE(but) << Name(placer);
-        EXPECT_EQ(Places(*but), places) << Name(placer);
+        const TheGroundCut cut = TheGround(placer, way);
+        EXPECT_EQ(Places(cut.before), before) << Name(placer);
+        EXPECT_EQ(Places(cut.ground), ground) << Name(placer);
+        // One list, cut in two: the rings follow straight on from the rest.
+        EXPECT_EQ(cut.before.data(), way.all.data()) << Name(placer);
+        EXPECT_EQ(cut.before.size() + cut.ground.size(), way.all.size()) << Name(placer);
     }
-    EXPECT_FALSE(ButTheGround(Placer::Sign, Gather(Placer::Sign, drawn)));
+    const InTheWay signs = Gather(Placer::Sign, drawn);
+    EXPECT_TRUE(TheGround(Placer::Sign, signs).ground.empty());
+    EXPECT_EQ(TheGround(Placer::Sign, signs).before.size(), signs.all.size());
     const Rect reach{{0, 0}, {100, 8}};
-    EXPECT_FALSE(ButTheGround(Placer::Mark, Gather(Placer::Mark, drawn, 0, GivesWay::kMost, &reach)));
+    EXPECT_TRUE(TheGround(Placer::Mark, Gather(Placer::Mark, drawn, 0, GivesWay::kMost, &reach)).ground.empty());
 }
 
 TEST(GivingWay, TheBuilderKeepsOnlyWhatMeetsTheReachAndTellsWhereEachKindEnds) {

@@ -3,8 +3,11 @@
 #include <map>
 
 #include "game/contracts/screen_space.h"
+#include "game/progression/alerts/alert_views.h"
+#include "game/progression/alerts/alerts.h"
 #include "game/progression/alerts/on_screen_bubble.h"
 #include "game/progression/guidance/foot_arrow.h"
+#include "game/shell/production/stack_words.h"
 #include "game/ui/game/screen_layout.h"
 #include "game/ui/game/screen_parts.h"
 #include "platform/canvas/canvas.h"
@@ -132,6 +135,86 @@ TEST_F(OffTheRingsTest, MaxNeverLiesOnARing) {
     const int all = crossings["the sell ring"] + crossings["the sawmill"];
     EXPECT_GT(shown, all / 2) << "MAX gave way " << gaveWay << " times of " << all
                               << " rather than stand beside its stack";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
+/// The people who stand in the city without being characters of the game, such as the stall's keeper and the owner of
+/// the house, each with where it is drawn now.
+std::vector<std::pair<const Transform*, Rect>> StandingFiguresNow(const Camera& camera) {
+    const Transform& player = Require(GetScenes().FindObjectWithTag("Player")).GetTransform();
+    std::vector<std::pair<const Transform*, Rect>> figures;
+    for (const auto* figure : GetScenes().FindComponents<Kestro::StandingFigure>()) {
+        if (figure->GetTransform().IsUnder(player)) continue;
+        if (const auto drawn = Kestro::DrawnModels(figure->GetTransform(), camera))
+            figures.emplace_back(&figure->GetTransform(), *drawn);
+    }
+    return figures;
+}
+
+/// With a full stack, the player stands all round each person who stands in the city, where "MAX" would stand over
+/// the person; and a speaker's bubble is set down over the person: neither is drawn over anyone. Each moves off, as
+/// far as takes it past the person, or gives way.
+TEST_F(OffTheRingsTest, MaxAndBubblesKeepOffThePeopleStandingAbout) {
+    Kestro::IKestroDepositController& stack = Stack();
+    const Label& max = Word("Max");
+    const Camera& camera = Require(Camera::Main());
+    const auto people = StandingFiguresNow(camera);
+    ASSERT_GE(people.size(), 2u) << "the stall's keeper and the house's owner";
+    int crossings = 0, shown = 0, bubbles = 0;
+    std::vector<std::string> wrong;
+    const auto covered = [&](const Rect& area) -> std::optional<std::string> {
+        for (const auto& [figure, drawn] : StandingFiguresNow(camera)) {
+            if (Kestro::Overlap(area, drawn)) return figure->GetObject().Path() + " " + Describe(drawn);
+        }
+        return std::nullopt;
+    };
+    for (const auto& [person, unused] : people) {
+        const Vec3 at = person->Position();
+        for (float x = -1.5f; x <= 1.5f; x += 0.5f) {
+            for (float z = -2.5f; z <= -0.5f; z += 0.5f) {
+                StandAt(at + Vec3(x, 0, z));
+                stack.SubstractAmount("PLANK", 1);
+                FillStack();
+                Frames(20);
+                const std::string where = fmt::format("at {:.1f},{:.1f} of {}", x, z, person->GetObject().Path());
+                if (stack.IsFull() && max.GetObject().IsActiveInHierarchy()) {
+                    const Rect unmoved = Kestro::WordsArea(max, Require(AsRect(max.GetTransform().Parent())), camera);
+                    if (covered(unmoved)) {
+                        ++crossings;
+                        if (VisibleScreenPoint(max.GetObject())) {
+                            ++shown;
+                            if (const auto on = covered(WordsNow(max)))
+                                wrong.push_back(
+                                    fmt::format("MAX {} covers {} {}", Describe(WordsNow(max)), *on, where));
+                        }
+                    }
+                }
+            }
+        }
+        // A bubble said over the person's middle, the player a few steps off.
+        StandAt(at + Vec3(-3, 0, -4));
+        Frames(5);
+        const std::string name = "Speaker" + std::to_string(bubbles + 1);
+        SceneObject& speaker = SceneObject::Create(name);
+        speaker.GetTransform().SetPosition(at + Vec3(0, 0.4f, 0));
+        ASSERT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", "Bring logs!", name))
+            << "over " << person->GetObject().Path();
+        Frames(20);
+        const auto* view = speaker.GetComponentInChildren<Kestro::BubbleAlertView>();
+        const auto* bubble = view ? view->GetObject().GetComponentInChildren<Kestro::OnScreenBubble>() : nullptr;
+        ++bubbles;
+        if (bubble && VisibleScreenPoint(bubble->GetObject())) {
+            const Rect now = Require(Kestro::DrawnArea(Require(AsRect(&bubble->GetTransform())), camera));
+            if (const auto on = covered(now))
+                wrong.push_back(
+                    fmt::format("the bubble {} over {} covers {}", Describe(now), person->GetObject().Path(), *on));
+        }
+        speaker.SetActive(false);
+        Frames(2);
+    }
+    EXPECT_GT(crossings, 5) << "MAX seldom stood over anyone";
+    EXPECT_GT(shown, 0) << "MAX gave way all " << crossings << " times rather than stand beside its stack";
+
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 

@@ -509,6 +509,53 @@ TEST_F(StackedWordsTest, MaxKeepsOffAnotherCharacter) {
         << "MAX " << Describe(WordsNow(max)) << " still keeps off a hidden character, away from " << Describe(before);
 }
 
+/// A hint stands over a speaker where another character walks: the bubble keeps off the character's figure, head and
+/// all, or hides, but is never drawn over it; and once the character walks on, it stands where it stood before.
+TEST_F(StackedWordsTest, ABubbleKeepsOffAnotherCharacter) {
+    StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
+    Run(2);
+    Resolve<Zandor::IEmployeesSystem>().HireEmployee("COLLECTOR");
+    Run(1);
+    const Camera& camera = Require(Camera::Main());
+    const auto others = Resolve<Zandor::ICharactersSystem>().Find(
+        [](Zandor::ICharacterController& character) { return character.GetTag() != "PLAYER"; });
+    ASSERT_FALSE(others.empty()) << "no other character in the city";
+    Zandor::ICharacterController& other = *others.front();
+    const Transform& look = other.GetTransform(Zandor::ICharacterPositions::CENTER);
+    // The speaker a little left of the player, its bubble over the grass.
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    const Vec3 player = Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Position();
+    speaker.GetTransform().SetPosition(player + Vec3(-2.5f, 2.5f, 0));
+    ASSERT_TRUE(Resolve<Kestro::AlertsUseCases>().ShowAlert(speaker.GetTransform(), "BUBBLE", "Bring logs!", "HINT"));
+    Run(1);
+    const auto bubble = [&] { return Drawn(Require(AsRect(Require(WordsOf(speaker)).GetTransform().Parent()))); };
+    const Rect alone = bubble();
+    // The character's body where the middle of the bubble stands, and then beside it, half in its way: on the ground a
+    // little below that on screen.
+    const float scale = Runtime::Current().ScreenSize().y / 960;
+    for (const float aside : {0.0f, 0.5f}) {
+        const Vec2 at = alone.Center() + Vec2(aside * alone.Size().x, -40 * scale);
+        const Ray ray = camera.ScreenPointToRay(at);
+        other.Navigator()->PlaceAt(ray.origin + ray.direction * (-ray.origin.y / ray.direction.y), Quat(1, 0, 0, 0));
+        Frames(5);
+        const Rect figure = Require(Kestro::DrawnModels(look, camera));
+        ASSERT_TRUE(Kestro::Overlap(alone, figure))
+            << "the character " << Describe(figure) << " is not where the bubble " << Describe(alone) << " stood";
+        Frames(20);
+        if (!VisibleScreenPoint(Require(Require(WordsOf(speaker)).GetTransform().Parent()).GetObject())) continue;
+        const Rect now = bubble();
+        EXPECT_FALSE(Kestro::Overlap(now, Require(Kestro::DrawnModels(look, camera))))
+            << "the bubble " << Describe(now) << " covers the character " << Describe(figure) << " set " << aside
+            << " of the bubble's width aside";
+    }
+    // Far off, the character is nothing in its way: the bubble is back where it stood alone.
+    other.Navigator()->PlaceAt(player + Vec3(12, 0, -12), Quat(1, 0, 0, 0));
+    Frames(20);
+    ASSERT_TRUE(VisibleScreenPoint(Require(Require(WordsOf(speaker)).GetTransform().Parent()).GetObject()));
+    EXPECT_LT(glm::distance(bubble().Center(), alone.Center()), 1.0f)
+        << "the bubble " << Describe(bubble()) << " still keeps off a character gone away, off " << Describe(alone);
+}
+
 /// The bubble over the player, with "MAX" showing: it keeps off "MAX"; and a speaker whose bubble would stand under a
 /// button: the bubble keeps off the HUD.
 TEST_F(StackedWordsTest, ABubbleKeepsOffMaxAndTheHud) {

@@ -1,8 +1,9 @@
 // What is drawn over the world keeps its own space while a new player wanders: the signs, the bubbles, the deposits'
 // labels and the words over the stacks stay off the player's figure, the HUD (touching it counts as on it), the marks
-// and each other; "MAX" and "+N" also stay off the other characters, no mark covers the player, the foot arrow's icon
-// lies under no part of the HUD, the new level gives way as a mark, nothing is cut at the edge of the screen, and no
-// sign or bubble stands farther from its place than a short move.
+// and each other; "MAX", "+N" and the bubbles also stay off the other characters and the people who stand about, and
+// the words off the rings on the ground; no mark covers the player, the foot arrow's icon lies under no part of the
+// HUD, the new level gives way as a mark, nothing is cut at the edge of the screen, and no sign or bubble stands
+// farther from its place than a short move.
 #include "drive/game_view.h"
 #include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
@@ -13,13 +14,16 @@
 #include "game/shell/characters/characters.h"
 #include "game/shell/game/timed_job_view.h"
 #include "game/shell/production/deposit_behaviours.h"
+#include "game/shell/production/stack_words.h"
 #include "game/ui/game/on_screen_sign.h"
+#include "game/ui/game/screen_parts.h"
 #include "game/ui/game/world_widgets.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "support/game_test.h"
+#include "support/ground_rings.h"
 #include "support/rects.h"
 #include "support/screen_test.h"
 #include "support/wandering.h"
@@ -190,7 +194,8 @@ std::vector<Seen> Signs(const Kestro::IScreenLayout& layout, const Camera& camer
     return seen;
 }
 
-/// The characters, as their figures are drawn, each with where it carries.
+/// The characters, as their figures are drawn, each with where it carries; and the people who stand about without
+/// being characters, such as the customers and the stall's keeper, each with where it stands.
 std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
     std::vector<Seen> seen;
     for (const auto& character : game.Get<Zandor::ICharactersSystem>().Find([](auto&) { return true; })) {
@@ -201,6 +206,18 @@ std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
         if (const auto drawn = Kestro::DrawnModels(*look, camera))
             seen.push_back({"the character " + character->GetTag(), *drawn, &at,
                             &character->GetTransform(Zandor::ICharacterPositions::CARRY_POSITION)});
+    }
+    // A character's own model, such as a worker's or the player's, is that character.
+    const std::size_t characters = seen.size();
+    for (const auto* figure : GetScenes().FindComponents<Kestro::StandingFigure>()) {
+        const Transform& model = figure->GetTransform();
+        const auto owned = [&](const Seen& one) { return model.IsUnder(*one.owner); };
+        if (std::any_of(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(characters), owned)) continue;
+        if (const SceneObject* player = GetScenes().FindObjectWithTag("Player");
+            player && model.IsUnder(player->GetTransform()))
+            continue;
+        if (const auto drawn = Kestro::DrawnModels(model, camera))
+            seen.push_back({"the person " + model.GetObject().Path(), *drawn, model.Parent(), &model});
     }
     return seen;
 }
@@ -370,6 +387,17 @@ std::vector<std::string> WhatOverlaps() {
     StandWhereTheyBelong(*layout, wrong);
     const std::vector<Seen> characters = Characters(*game, *camera);
     for (const Seen& word : words) KeepsOff(word, characters, "covers", wrong);
+    // The player's own figure is kept off by the bubbles by its own rules, above.
+    std::vector<Seen> others = characters;
+    std::erase_if(others, [](const Seen& one) { return one.name == "the character PLAYER"; });
+    for (const Seen& bubble : Bubbles(*camera)) KeepsOff(bubble, others, "covers", wrong);
+    // The words never lie on a ring on the ground, where the player sells, upgrades or hands in.
+    std::vector<Seen> rings;
+    for (const auto* mark : GetScenes().FindComponents<Kestro::GroundMark>()) {
+        if (Kestro::ShowsAModel(mark->GetTransform()))
+            rings.push_back({"the ring " + mark->GetObject().Path(), RingInsideNow(mark->GetTransform())});
+    }
+    for (const Seen& word : words) KeepsOff(word, rings, "lies on", wrong);
     return wrong;
 }
 

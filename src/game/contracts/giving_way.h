@@ -112,18 +112,19 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 /// way to the marks that do not give way, to what was placed before them and, but the goal's own, to the goal's sign;
 /// the count gives way only to the HUD and the player, always, and where it can to the marks, what was placed before
 /// it and the rings on the ground; the bubbles and the words keep off everything but the other signs' counts, the signs
-/// first, and the words off the pictures on the pads too; a mark that gives way keeps off the HUD, the player, the
-/// marks that do not, what was placed before it and the signs with their arrows; a mark that does not give way never
-/// covers the count of the pad stood on, which the player reads there. Last, where they can, the bubbles, the words and
+/// first, the other characters as well, and the words off the pictures on the pads too; a mark that gives way keeps
+/// off the HUD, the player, the marks that do not, what was placed before it and the signs with their arrows; a mark
+/// that does not give way never covers the count of the pad stood on, which the player reads there. Last, where they can, the bubbles, the words and
 /// the marks that give way keep off the rings on the ground, the bubbles off the pictures on the pads too, so that none
 /// is drawn over where the player sells, upgrades or hands in. The words never give up the rings: they reach as far as
-/// takes them past a ring, and where that does not clear them, they give way until it does.
+/// takes them past a ring, and where that does not clear them, they give way until it does; the words and the bubbles
+/// reach as far past another character, whose figure is as large.
 constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Sign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label, Drawn::GoalSign),
     Detail::Row(Placer::GoalSign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label),
     Detail::Row(Placer::Count, 2, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label, Drawn::Ground),
     Detail::Row(Placer::Bubble, 0, Drawn::Sign | Drawn::Arrow, Drawn::Mark | Drawn::GivingMark, Drawn::Label,
-                Drawn::Hud, Drawn::Figure, Drawn::Ground | Drawn::Picture),
+                Drawn::Hud, Drawn::Figure, Drawn::Character, Drawn::Ground | Drawn::Picture),
     Detail::Row(Placer::Words, 0, Drawn::Sign | Drawn::Arrow | Drawn::Picture, Drawn::Mark | Drawn::GivingMark,
                 Drawn::Label, Drawn::Hud, Drawn::Figure, Drawn::Character, Drawn::Ground),
     Detail::Row(Placer::Mark, 0, Drawn::Hud, Drawn::Figure, Drawn::Mark, Drawn::Label, Drawn::SignWithArrow,
@@ -243,23 +244,33 @@ InTheWay Gather(Placer placer, const Source& from, std::size_t first = 0, std::s
     return way;
 }
 
-/// What was gathered for the placer, whole, but the rings on the ground and what is kept off with them: what it keeps
-/// off where nothing in its reach clears it of those too. None where it keeps off none of them, or none were met; and
-/// how many rectangles come before them.
-inline std::size_t BeforeTheGround(Placer placer, const InTheWay& way) {
-    return GivesUpTheGround(placer) ? way.ends[GivesWayTo(placer).count - 2] : way.all.size();
-}
-inline std::optional<std::vector<Rect>> ButTheGround(Placer placer, const InTheWay& way) {
-    const std::size_t before = BeforeTheGround(placer, way);
-    if (before >= way.all.size()) return std::nullopt;
-    return std::vector<Rect>(way.all.begin(), way.all.begin() + static_cast<std::ptrdiff_t>(before));
+/// What was gathered for the placer, cut where the rings on the ground begin: `before`, all but the rings and what is
+/// kept off with them, which is what the placer keeps off where nothing in its reach clears it of those too; and
+/// `ground`, those rings. `ground` is empty where the placer keeps off no ring, or none was met.
+struct TheGroundCut {
+    std::span<const Rect> before, ground;
+};
+inline TheGroundCut TheGround(Placer placer, const InTheWay& way) {
+    const std::span<const Rect> all(way.all);
+    const std::size_t before = GivesUpTheGround(placer) ? way.ends[GivesWayTo(placer).count - 2] : all.size();
+    return {all.first(before), all.subspan(before)};
 }
 
-/// How far a placer reaches to keep off the rings on the ground that `area` meets, where its own `reach` does not do:
-/// a ring is larger than most of what is placed over it, which no short move takes off it from over its middle. As far
-/// as the least move, up or to a side (or down as well, with `down`), that takes the area `gap` past each ring it
-/// meets, and half the lesser of its own width and height beyond, so that what stands just beside the ring does not
-/// hold it there; never less than `reach`.
+/// What was gathered for the placer from the first kind of its row that holds `kind` to the end: such as the other
+/// characters and the rings after them. None where it keeps off no such kind.
+inline std::span<const Rect> FromKind(Placer placer, const InTheWay& way, Drawn kind) {
+    const GivesWay& row = GivesWayTo(placer);
+    for (std::size_t i = 0; i < row.count; ++i) {
+        if (row.kinds[i].Has(kind)) return std::span<const Rect>(way.all).subspan(i == 0 ? 0 : way.ends[i - 1]);
+    }
+    return {};
+}
+
+/// How far a placer reaches to keep off the rings on the ground that `area` meets, or anything else as large, such as
+/// another character, where its own `reach` does not do: a ring is larger than most of what is placed over it, which
+/// no short move takes off it from over its middle. As far as the least move, up or to a side (or down as well, with
+/// `down`), that takes the area `gap` past each ring it meets, and half the lesser of its own width and height beyond,
+/// so that what stands just beside the ring does not hold it there; never less than `reach`.
 inline float GroundReach(const Rect& area, std::span<const Rect> ground, float reach, float gap, bool down) {
     for (const Rect& ring : ground) {
         if (!Overlap(area, ring)) continue;

@@ -1,6 +1,9 @@
 // Where the canvases of the world are drawn on screen, and how to keep what they show inside it and clear of the signs.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "platform/camera/camera.h"
 #include "platform/canvas/rect_transform.h"
 
@@ -80,8 +83,8 @@ Vec3 MovedOnScreen(const Camera& camera, Vec3 world, Vec2 shift);
 /// `down`, it may also move down past what is in its way.
 struct Placing {
     Rect inner, outer;
-    const std::vector<Rect>& offInner;
-    const std::vector<Rect>& offOuter;
+    std::span<const Rect> offInner;
+    std::span<const Rect> offOuter;
     bool down = false;
 };
 /// The shift, in pixels, that brings what is placed inside the room and clear of what it keeps off, moving it up or

@@ -78,8 +78,8 @@ std::optional<Vec2> KeepsOffThePlayer::ClearShift(const Rect& drawn, bool nearTh
     // No farther than that from where it stands, over the head of a figure that it is drawn on too, so that it still
     // reads as standing over its own place; off the rings on the ground only where that is in reach too.
     if (auto found = ClearWay({drawn, drawn, {}, way.all}, room, reach, gap, _shift)) return found;
-    const std::optional<std::vector<Rect>> butTheGround = ButTheGround(Placer::Mark, way);
-    return butTheGround ? ClearWay({drawn, drawn, {}, *butTheGround}, room, reach, gap, _shift) : std::nullopt;
+    const TheGroundCut ground = TheGround(Placer::Mark, way);
+    return ground.ground.empty() ? std::nullopt : ClearWay({drawn, drawn, {}, ground.before}, room, reach, gap, _shift);
 }
 
 void KeepsOffThePlayer::Lift() {

@@ -1,8 +1,10 @@
 #include "game/progression/alerts/on_screen_bubble.h"
 
+#include "framework/world/characters/characters.h"
 #include "game/contracts/drawn_now.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
+#include "game/shell/production/stack_words.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
@@ -25,7 +27,7 @@ void OnScreenBubble::Fields(FieldList& field) {
 }
 
 void OnScreenBubble::InjectDependencies(Injector& inject) {
-    inject.Optional(_layout);
+    inject.Optional(_layout, _characters);
 }
 
 void OnScreenBubble::WhenEnabled() {
@@ -47,23 +49,19 @@ void OnScreenBubble::WhenDisabled() {
     if (_group) _group->SetAlpha(1);
 }
 
-OnScreenBubble::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect& reach) const {
+Kestro::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect& reach) const {
     if (!_layout) return {};
     // Only what lies within its reach, so that what moves elsewhere on the screen, as a bobbing arrow, does not have
     // it placed afresh. The player's figure only where the speaker stands near it.
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
+    // The characters about, but the speaker: only those that may be drawn within its reach are measured.
+    const std::vector<Rect> characters = OtherCharactersDrawn(_characters, camera, GetTransform(), &reach);
     const DrawnNow drawn{.layout = *_layout,
                          .but = &GetTransform(),
                          .nearTheFigure = _layout->IsNearTheFigure({speaker, speaker}),
-                         .camera = &camera};
-    Kestro::InTheWay way = Gather(Placer::Bubble, drawn, 0, GivesWay::kMost, &reach);
-    // Each tier of the list below the HUD is a part of it: the signs, then the marks, then the labels placed before it.
-    const std::size_t beforeTheGround = BeforeTheGround(Placer::Bubble, way);
-    return {.all = std::move(way.all),
-            .signs = way.ends[0],
-            .marks = way.ends[1] - way.ends[0],
-            .bubbles = way.ends[2] - way.ends[1],
-            .beforeTheGround = beforeTheGround};
+                         .camera = &camera,
+                         .characters = characters};
+    return Gather(Placer::Bubble, drawn, 0, GivesWay::kMost, &reach);
 }
 
 bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
@@ -82,7 +80,7 @@ void OnScreenBubble::Place() {
     // size, or, while it shows, what is in its way. What was placed from the same is placed the same.
     if (camera && IsAsPlaced(*camera)) {
         if (_placed->hidden) return;
-        InTheWay way = WhatIsInTheWay(*camera, _placed->reach);
+        Kestro::InTheWay way = WhatIsInTheWay(*camera, _placed->reach);
         if (way == _placed->way) {
             if (_placed->drawn) LabelsThisFrame().push_back(*_placed->drawn);
             return;
@@ -147,12 +145,12 @@ std::optional<Vec2> OnScreenBubble::BesideTheFigure(const Camera& camera, const 
 
 std::optional<Vec2> OnScreenBubble::OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room,
                                                  float within, Vec2 before, Placed& placed) const {
-    const std::vector<Rect>& all = placed.way.all;
-    if (placed.way.beforeTheGround >= all.size()) return std::nullopt;
+    // The other characters, kept off just before the rings: a figure is as tall as a bubble, so that where one stands
+    // beside a ring, no short move takes the bubble off both.
+    const std::span<const Rect> large = FromKind(Placer::Bubble, placed.way, Drawn::Character);
+    if (large.empty()) return std::nullopt;
     const float gap = _gap * ScreenScale(camera.PixelSize().y);
-    const std::span<const Rect> ground(all.begin() + static_cast<std::ptrdiff_t>(placed.way.beforeTheGround),
-                                       all.end());
-    const float reach = GroundReach(drawn, ground, within, gap, true);
+    const float reach = GroundReach(drawn, large, within, gap, true);
     if (reach <= within) return std::nullopt;
     placed.reach = drawn.Grown(Vec2(reach + gap + 1));
     placed.way = WhatIsInTheWay(camera, placed.reach);
@@ -162,7 +160,7 @@ std::optional<Vec2> OnScreenBubble::OffTheGround(const Camera& camera, const Rec
     return std::nullopt;
 }
 
-void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
+void OnScreenBubble::PlaceAfresh(const Camera* camera, Kestro::InTheWay* measured) {
     _placed.reset();
     _keptOff = 0;
     Transform& transform = GetTransform();
@@ -200,12 +198,9 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, InTheWay* measured) {
     }
     if (!found) found = OffTheGround(*camera, *drawn, room, within, before, placed);
     // Else off the rings on the ground only where that is in reach too.
-    if (!found && placed.way.beforeTheGround < placed.way.all.size()) {
-        const auto& all = placed.way.all;
-        const std::vector<Rect> butTheGround(all.begin(),
-                                             all.begin() + static_cast<std::ptrdiff_t>(placed.way.beforeTheGround));
+    if (const TheGroundCut ground = TheGround(Placer::Bubble, placed.way); !found && !ground.ground.empty()) {
         for (const bool down : {false, true}) {
-            found = ClearWay({*drawn, *drawn, butTheGround, {}, down}, room, within, _gap * scale, before);
+            found = ClearWay({*drawn, *drawn, ground.before, {}, down}, room, within, _gap * scale, before);
             if (found) break;
         }
     }

@@ -1,6 +1,7 @@
 // A bubble over its speaker, kept whole on screen and clear of what it gives way to.
 #pragma once
 
+#include "game/contracts/giving_way.h"
 #include "game/contracts/screen_space.h"
 #include "platform/engine.h"
 
@@ -10,23 +11,28 @@ class CanvasGroup;
 class RectTransform;
 }  // namespace Norvane::Engine
 
+namespace Norvane::Zandor {
+class ICharactersSystem;
+}
+
 namespace Norvane::Kestro {
 
 class IScreenLayout;
 
 /// On the root of a bubble, or a label, that faces the camera. Where it would be cut at the edge of the screen, or
 /// would cover a cost sign or the arrow over one, a word or an arrow drawn over the world, a label placed before it in
-/// the frame, the HUD or the player's figure, or, where a shift in reach also clears them, a ring on the ground or the
-/// picture on a pad near the player, it shifts, as little as it must: in from the edge, then up or to a side,
-/// or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond what brings it inside the screen,
-/// so that it still reads as said by its speaker, or as far as takes it past a ring it would stand over the middle of;
-/// one `_besideTheFigure`, such as a pallet's count, which the player reads as they load it, steps off the player's
-/// figure, and what it carries, beside the figure instead, where they cover it past such a move. One that `_yields`,
-/// such as a word said for a moment, is placed once all the rest stand where they are drawn for the frame, so that it
-/// gives way to every other bubble, such as a machine's counters, and to the words over the stacks, whichever showed
-/// first, and none of them moves off it. Its `_tail` slides back along its lower edge, so as to keep pointing at the
-/// speaker. While the speaker is off screen, or where no shift within reach clears all of those, the bubble hides for
-/// the moment, through the canvas group on its root, rather than show cut or over anything else.
+/// the frame, the HUD, the player's figure or another character than its speaker, or, where a shift in reach also
+/// clears them, a ring on the ground or the picture on a pad near the player, it shifts, as little as it must: in from
+/// the edge, then up or to a side, or down where neither will do, by `_maxShift` pixels at most (at 960 high) beyond
+/// what brings it inside the screen, so that it still reads as said by its speaker, or as far as takes it past a ring
+/// it would stand over the middle of; one `_besideTheFigure`, such as a pallet's count, which the player reads as they
+/// load it, steps off the player's figure, and what it carries, beside the figure instead, where they cover it past
+/// such a move. One that `_yields`, such as a word said for a moment, is placed once all the rest stand where they are
+/// drawn for the frame, so that it gives way to every other bubble, such as a machine's counters, and to the words over
+/// the stacks, whichever showed first, and none of them moves off it. Its `_tail` slides back along its lower edge, so
+/// as to keep pointing at the speaker. While the speaker is off screen, or where no shift within reach clears all of
+/// those, the bubble hides for the moment, through the canvas group on its root, rather than show cut or over anything
+/// else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -40,22 +46,13 @@ public:
     const std::optional<Rect>& Unmoved() const { return _unmoved; }
 
 private:
-    /// What the bubble keeps off on screen: the signs, then the marks, then the bubbles placed before it this frame,
-    /// then the HUD, with how many there are of the first three.
-    struct InTheWay {
-        std::vector<Rect> all;
-        std::size_t signs = 0, marks = 0, bubbles = 0;
-        /// How many of `all` come before the rings on the ground, which it gives up where nothing clears it of them.
-        std::size_t beforeTheGround = 0;
-        bool operator==(const InTheWay&) const = default;
-    };
     /// What it was last placed from, and how it was left.
     struct Placed {
         Lens seen;
         Rect local{};
         /// As far as anything could stand in its way, and what stood there.
         Rect reach{};
-        InTheWay way;
+        Kestro::InTheWay way;
         /// Whether it was left hidden, and where it shows otherwise.
         bool hidden = false;
         std::optional<Rect> drawn;
@@ -67,7 +64,7 @@ private:
     };
 
     /// What lies in its way within `reach`, on screen.
-    InTheWay WhatIsInTheWay(const Camera& camera, const Rect& reach) const;
+    Kestro::InTheWay WhatIsInTheWay(const Camera& camera, const Rect& reach) const;
     /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
     bool IsAsPlaced(const Camera& camera) const;
     void Place();
@@ -76,12 +73,13 @@ private:
     /// read there as the player loads it. What is in its way is gathered again, as far as that, into `placed`.
     std::optional<Vec2> BesideTheFigure(const Camera& camera, const Rect& drawn, const Rect& room, float within,
                                         Placed& placed) const;
-    /// Where it meets a ring on the ground that no shift within reach takes it off, it reaches as far as takes it past
-    /// the ring, clear of all the rest too; what is in its way is gathered again, as far as that, into `placed`.
+    /// Where it meets a ring on the ground, or another character, that no shift within reach takes it off, it reaches
+    /// as far as takes it past them, clear of all the rest too; what is in its way is gathered again, as far as that,
+    /// into `placed`.
     std::optional<Vec2> OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room, float within,
                                      Vec2 before, Placed& placed) const;
     /// `measured`, when given, is what is in its way this frame.
-    void PlaceAfresh(const Camera* camera, InTheWay* measured);
+    void PlaceAfresh(const Camera* camera, Kestro::InTheWay* measured);
     /// Where it is drawn unmoved, with its tail; none where it is not drawn.
     std::optional<Rect> DrawnWithTail(const Camera* camera) const;
     /// Keeps how it was placed, and shows or hides it so.
@@ -103,6 +101,7 @@ private:
     std::optional<Rect> _unmoved;
     std::optional<Placed> _placed;
     IScreenLayout* _layout{};
+    Zandor::ICharactersSystem* _characters{};
     Connection _everyFrame;
 };
 

@@ -18,6 +18,24 @@ namespace Norvane::Kestro {
 
 class IScreenLayout;
 
+/// How far, as a share of the screen's height, a character's figure is drawn at most from where it stands.
+constexpr float kFigureReach = 0.2f;
+
+/// Where the characters are drawn now, workers and the standing figures alike, but the one that `but` stands on or
+/// carries, or that is carried under it, or the standing figure beside it; where `within` is given, only those that
+/// may be drawn over it. Each is measured once a frame, at the first ask of any that keeps off them.
+std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem* characters, const Camera& camera,
+                                       const Transform& but, const Rect* within = nullptr);
+
+/// On the model of a person who stands or walks in the world without being a character of the game, such as a
+/// customer, the owner of a house or a stall's keeper: the words over the stacks and the bubbles keep off it as they
+/// keep off the characters, but those that stand over the person, beside the model.
+class StandingFigure : public Component {
+public:
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+};
+
 /// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them, of
 /// the arrows and words that stand free over the world, of the HUD, of the other characters and of each other. A word
 /// that would stand on one moves the least way, up or to a side, that clears it, by `_maxShift` pixels at most (at 960
