@@ -107,18 +107,18 @@ constexpr GivesWay Row(Placer placer, std::uint8_t never, Kinds... kinds) {
 }
 }  // namespace Detail
 
-/// Who gives way to whom. The signs are placed first and give way to the HUD, the player and the count of the pad
-/// stood on, which they never cover: a sign read through a faded button is no sign to read. Where they can, they give
-/// way to the marks that do not give way, to what was placed before them and, but the goal's own, to the goal's sign;
-/// the count gives way only to the HUD and the player, always, and where it can to the marks, what was placed before
-/// it and the rings on the ground; the bubbles and the words keep off everything but the other signs' counts, the signs
-/// first, the other characters as well, and the words off the pictures on the pads too; a mark that gives way keeps
-/// off the HUD, the player, the marks that do not, what was placed before it and the signs with their arrows; a mark
-/// that does not give way never covers the count of the pad stood on, which the player reads there. Last, where they can, the bubbles, the words and
-/// the marks that give way keep off the rings on the ground, the bubbles off the pictures on the pads too, so that none
-/// is drawn over where the player sells, upgrades or hands in. The words never give up the rings: they reach as far as
-/// takes them past a ring, and where that does not clear them, they give way until it does; the words and the bubbles
-/// reach as far past another character, whose figure is as large.
+/// Who gives way to whom. The signs are placed first and give way to the HUD, the player and the count of the pad stood
+/// on, which they never cover: a sign read through a faded button is no sign to read. Where they can, they give way to
+/// the marks that do not give way, to what was placed before them and, but the goal's own, to the goal's sign; the
+/// count gives way only to the HUD and the player, always, and where it can to the marks, what was placed before it and
+/// the rings on the ground; the bubbles and the words keep off everything but the other signs' counts, the signs first,
+/// the other characters as well, and the words off the pictures on the pads too; a mark that gives way keeps off the
+/// HUD, the player, the marks that do not, what was placed before it and the signs with their arrows; a mark that does
+/// not give way never covers the count of the pad stood on, which the player reads there. Last, where they can, the
+/// bubbles, the words and the marks that give way keep off the rings on the ground, the bubbles off the pictures on the
+/// pads too, so that none is drawn over where the player sells, upgrades or hands in. The words never give up the
+/// rings: they reach as far as takes them past a ring, and where that does not clear them, they give way until it does;
+/// the words and the bubbles reach as far past another character, whose figure is as large.
 constexpr std::array<GivesWay, kPlacers> kGivesWayTo = {
     Detail::Row(Placer::Sign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label, Drawn::GoalSign),
     Detail::Row(Placer::GoalSign, 3, Drawn::Hud, Drawn::Figure, Drawn::Count, Drawn::Mark, Drawn::Label),
