@@ -133,14 +133,14 @@ std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem* characters, co
                                        const Transform& but, const Rect* within) {
     std::vector<Rect> drawn;
     std::vector<DrawnCharacter>& listed = CharactersThisFrame(characters);
+    // One listed earlier in the frame may be gone since, as a customer who has left.
     const auto add = [&](DrawnCharacter& character) {
+        if (!character.at || !character.carry || character.player) return;
         if (but.IsUnder(*character.at) || but.IsUnder(*character.carry) || character.carry->IsUnder(but)) return;
         if (const auto figure = DrawnFigure(character, camera)) drawn.push_back(*figure);
     };
     if (!within) {
-        for (DrawnCharacter& character : listed) {
-            if (character.at && character.carry && !character.player) add(character);
-        }
+        for (DrawnCharacter& character : listed) add(character);
         return drawn;
     }
     // Where only those near an area are asked for, one that stands farther from it than any figure reaches from where
