@@ -93,7 +93,11 @@ public:
     /// they have been asked for this frame already, so that reading them measures nothing; else none.
     virtual std::span<const Rect> MarksMeasured() const = 0;
     virtual std::span<const Rect> FiguresMeasured() const = 0;
-    /// Where each ring on the ground that shows is drawn now, measured once a frame; none where the layout keeps none.
+    /// The share of the box round a ring's ellipse, across and along, that the rectangle inside the ellipse spans: what
+    /// `Ground` keeps of each ring.
+    static constexpr float kRingInside = 0.70710678f;
+    /// Where each ring on the ground that shows is drawn now, measured once a frame, as the rectangle inside its
+    /// ellipse; none where the layout keeps none.
     virtual const std::vector<Rect>& Ground() const {
         static const std::vector<Rect> none;
         return none;

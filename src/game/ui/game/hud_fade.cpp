@@ -35,8 +35,7 @@ std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
     // The rings on the ground, where the player sells, upgrades or hands in, and where customers wait: whole, rim and
     // all, where the layout keeps the rectangle inside the ellipse that they are drawn as.
     for (const Rect& ring : layout.Ground()) {
-        constexpr float kWhole = 1.41421356f;
-        const Vec2 half = ring.Size() * (kWhole / 2);
+        const Vec2 half = ring.Size() / (IScreenLayout::kRingInside * 2);
         add({ring.Center() - half, ring.Center() + half});
     }
     // The people, the pads and the pallets, wherever they are drawn.

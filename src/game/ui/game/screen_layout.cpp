@@ -68,8 +68,7 @@ std::optional<Rect> MeasureGround(const Transform& ring, const Transform* /*left
     const std::optional<Rect>& drawn = DrawnBox(ring, pieces, true);
     // One shrunk to less than a pixel shows nothing.
     if (!drawn || (drawn->Size().x < 1 && drawn->Size().y < 1)) return std::nullopt;
-    constexpr float kInside = 0.70710678f;
-    const Vec2 half = drawn->Size() * (kInside / 2);
+    const Vec2 half = drawn->Size() * (IScreenLayout::kRingInside / 2);
     return Rect{drawn->Center() - half, drawn->Center() + half};
 }
 
