@@ -9,6 +9,7 @@
 #include "framework/core/currencies/currencies.h"
 #include "framework/core/price_areas/price_areas.h"
 #include "framework/world/characters/characters.h"
+#include "framework/world/farming_spots/farming_spots.h"
 #include "game/contracts/ui_system.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
@@ -19,9 +20,11 @@
 #include "kernel/input/filtered_input_module.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
+#include "platform/input/input.h"
 #include "platform/input/input_actions.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/slide.h"
+#include "platform/render/model_renderer.h"
 #include "services/statistics/statistics.h"
 #include "support/game_test.h"
 #include "ui_framework/joystick/joystick.h"
@@ -1089,7 +1092,124 @@ TEST_P(WedgeHeldTest, ThePlayerIsNotHeldWherePlayersWere) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " walks went wrong:\n" << told;
 }
 
+class WedgeChopTest : public WedgeHeldTest {
+protected:
+    /// The trees that the player's axe works, as they stand now.
+    static std::vector<Vec2> Trees() {
+        std::vector<Vec2> trees;
+        for (const auto& spot : Resolve<Zandor::IFarmingSpotsSystem>().Spots()) {
+            if (spot->Visual() && spot->State() == Zandor::eFarmingSpotState::ACTIVE &&
+                spot->Model().StaticModel().ToolType() == "AXE")
+                trees.push_back(OnGround(spot->Visual()->GetTransform().Position()));
+        }
+        return trees;
+    }
+
+    /// How far a leg of the figure swings forward, in degrees.
+    static float LegSwing() {
+        const auto* look = Require(GetScenes().FindObjectWithTag("Player")).GetTransform().Find("Look");
+        const Transform& leg = Require(look->GetObject().RequireComponent<ModelRenderer>().Piece("LegR"));
+        return glm::degrees(glm::eulerAngles(leg.LocalRotation()).x);
+    }
+
+    /// What a walk on from a chop showed: how far the feet went, along what they met or not, and between which angles a
+    /// leg swung, over `seconds` from the drag.
+    struct WalkOn {
+        bool choppedAtThePress = false, choppedOn = false;
+        float went = 0, legLeast = 0, legMost = 0;
+        Vec2 at{0};
+    };
+
+    /// Stands still there until the chop is under way, then presses the screen, holds the thumb still there for
+    /// `still` frames of `step`, as a thumb that comes down before it drags does, and drags that way.
+    WalkOn DragOnFromAChop(Vec2 from, Vec2 way, int still, double step, double seconds) {
+        const Animator& figure =
+            Require(Require(GetScenes().FindObjectWithTag("Player")).GetComponentInChildren<Animator>());
+        const Vec2 screen = Runtime::Current().ScreenSize(), press{screen.x * 0.5f, screen.y * 0.2f};
+        Player().Navigator()->CancelMove();
+        Player().Navigator()->PlaceAt(Vec3(from.x, 0, from.y), Quat(1, 0, 0, 0));
+        GetModule<InputActions>().SetStick(Vec2(0));
+        Run(1.2);
+        WalkOn seen;
+        GetModule<Input>().FeedTouch(1, TouchPhase::Began, press);
+        for (int frame = 0; frame < still; ++frame) Runtime::Current().Frame(step);
+        seen.choppedAtThePress = figure.GetBool("Farming_AXE");
+        const Vec2 to = press + StickFor(way) * 50.0f, start = Feet();
+        GetModule<Input>().FeedTouch(1, TouchPhase::Moved, to);
+        seen.legLeast = seen.legMost = LegSwing();
+        for (double walked = 0; walked < seconds; walked += step) {
+            Runtime::Current().Frame(step);
+            seen.choppedOn |= figure.CurrentState().IsName("Farming_AXE");
+            seen.legLeast = std::min(seen.legLeast, LegSwing());
+            seen.legMost = std::max(seen.legMost, LegSwing());
+        }
+        seen.went = glm::length(Feet() - start);
+        seen.at = Feet();
+        GetModule<Input>().FeedTouch(1, TouchPhase::Ended, to);
+        Runtime::Current().Frame(step);
+        GetModule<InputActions>().SetStick(Vec2(0));
+        return seen;
+    }
+};
+
+// A player who presses the screen beside a tree and then drags, as a thumb does, starts a chop while the stick still
+// reads nothing, and walks on at once, at his speed and seen to walk: the legs stride while the axe swings on, as away
+// from the trees, from every side of every tree of the city and whichever way the thumb drags, at the game's frames
+// and at slower ones. Frozen in the stance of the chop as the figure glides, he reads as held by the tree.
+TEST_P(WedgeChopTest, ThePlayerWhoDragsOnFromAChopWalksOnAtOnce) {
+    constexpr double kSeconds = 0.6;
+    const int city = GetParam().city;
+    ASSERT_NO_FATAL_FAILURE(ComeTo(city, false));
+    ASSERT_NO_FATAL_FAILURE(Build(HeldIn(city).built));
+    const std::vector<Obstacle> obstacles = Obstacles();
+    FindReachable(obstacles);
+    std::vector<std::string> faults;
+    int walked = 0, chopped = 0;
+    for (const Vec2& tree : Trees()) {
+        for (int side = 0; side < 4; ++side) {
+            const Vec2 from = tree + Turned({1, 0}, 45.0f + 90.0f * side) * 1.1f;
+            if (!IsFree(obstacles, from, 0.05f) || !IsReachable(from)) continue;
+            for (const float degrees : {22.5f, 112.5f, 202.5f, 292.5f}) {
+                for (const auto& [still, step] : {std::pair{1, 1.0 / 60}, std::pair{3, 1.0 / 30}}) {
+                    if (!Ui().IsMainMenuVisible()) FreeTheStick();
+                    const Vec2 way = Turned({1, 0}, degrees);
+                    const WalkOn seen = DragOnFromAChop(from, way, still, step, kSeconds);
+                    ++walked;
+                    if (!seen.choppedAtThePress) continue;
+                    ++chopped;
+                    const float speed = Player().Navigator()->CurrentSpeed();
+                    if (seen.went < 0.5f * speed * static_cast<float>(kSeconds) || seen.legMost - seen.legLeast < 40 ||
+                        !seen.choppedOn) {
+                        std::string against;
+                        for (const Obstacle& obstacle : obstacles) {
+                            if (obstacle.shape.PushOut(seen.at, kRadius + 0.05f) != Vec2(0))
+                                against += " " + obstacle.name;
+                        }
+                        faults.push_back(fmt::format(
+                            "by the tree at {:.1f}, {:.1f}, from {:.2f}, {:.2f} the thumb dragging {:.1f}° at frames "
+                            "of "
+                            "{:.3f} s: went {:.2f} m at {:.2f} m/s to {:.2f}, {:.2f}, against{}; the leg swung between "
+                            "{:.0f}° and {:.0f}°{}",
+                            tree.x, tree.y, from.x, from.y, degrees, step, seen.went, speed, seen.at.x, seen.at.y,
+                            against.empty() ? " nothing" : against, seen.legLeast, seen.legMost,
+                            seen.choppedOn ? "" : ", and the chop stopped"));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(walked, 40);
+    EXPECT_GT(chopped, walked / 3) << "hardly a chop began at the press";
+    std::string told;
+    for (const std::string& fault : faults) told += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << chopped << " walks went wrong:\n" << told;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cities, WedgeHeldTest, testing::Values(Walks{0, false, 0}, Walks{1, false, 0}),
+                         [](const testing::TestParamInfo<Walks>& info) {
+                             return fmt::format("city{}", info.param.city);
+                         });
+INSTANTIATE_TEST_SUITE_P(Cities, WedgeChopTest, testing::Values(Walks{0, false, 0}, Walks{1, false, 0}),
                          [](const testing::TestParamInfo<Walks>& info) {
                              return fmt::format("city{}", info.param.city);
                          });

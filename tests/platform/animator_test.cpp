@@ -140,6 +140,36 @@ TEST_F(AnimatorTest, TransitionsWaitForConditionsUseTriggersUpAndFade) {
     EXPECT_EQ(Doll().said, "+Leap1-Leap");
 }
 
+// One animator that follows another takes that one's parameters of its own names at each update, and plays on them
+// its own states over its own part of the figure; the rest of its parameters stay its own.
+TEST_F(AnimatorTest, AFollowerPlaysItsOwnGraphOnTheParametersOfTheOneThatItFollows) {
+    Load(R"([{"name": "Doll", "components": {"Animator": {"graph": {"parameters": {"Speed": 0, "Busy": false},
+                 "states": {"Idle": {}}}}},
+              "children": [{"name": "Legs", "components": {"Animator": {"follows": "..", "graph": {
+                  "parameters": {"Speed": 0, "Own": 2},
+                  "states": {"Stand": {"transitions": [{"to": "Walk", "when": "Speed > 0.2"}]},
+                             "Walk": {"loop": true, "length": 1, "tracks": {"position.y": 3},
+                                      "transitions": [{"to": "Stand", "when": "Speed <= 0.2"}]}}}}}}]}])");
+    Frames();
+    Animator& leader = Get<Animator>("Doll");
+    Animator& legs = Get<Animator>("Legs");
+    legs.SetFloat("Own", 5);
+    leader.SetFloat("Speed", 4);
+    Frames(3);
+    EXPECT_EQ(legs.CurrentState().name, "Walk");
+    EXPECT_FLOAT_EQ(legs.GetFloat("Speed"), 4);
+    EXPECT_FLOAT_EQ(legs.GetFloat("Own"), 5);
+    EXPECT_NEAR(Object("Legs").GetTransform().LocalPosition().y, 3, 1e-4);
+    // Told to the follower alone, a parameter of the leader's is taken back from it at the next update.
+    legs.SetFloat("Speed", 0);
+    Frames(2);
+    EXPECT_EQ(legs.CurrentState().name, "Walk");
+    leader.SetFloat("Speed", 0);
+    Frames(3);
+    EXPECT_EQ(legs.CurrentState().name, "Stand");
+    EXPECT_EQ(leader.CurrentState().name, "Idle");
+}
+
 // A transition is taken in the frame in which it comes due: whether its condition came to hold before its exit time or
 // after it, and not while a condition that held has ceased to.
 TEST_F(AnimatorTest, ATransitionIsTakenInTheFrameItComesDue) {

@@ -76,6 +76,7 @@ public:
     void Update(float seconds) {
         if (_stateless) return;
         if (!_bound) Bind();
+        if (const Animator* leader = _animator._follows.Get()) Follow(*leader);
         _resetsAtUpdate = _resets;
         const Request start = Switches() ? *request : Request{_state < 0 ? 0 : -1};
         request.reset();
@@ -144,6 +145,19 @@ private:
                 for (int a = 0; a < 4; ++a) _channels[state.channels[i]].driven[a] |= axis < 0 || axis == a;
             }
             copier.Copy(_scripts.emplace_back(), state.scripts);
+        }
+    }
+
+    /// Takes the values of the leader's parameters that have the names of its own.
+    void Follow(const Animator& leader) {
+        if (_leader != leader._graph) {
+            _leader = leader._graph;
+            _led.clear();
+            for (const auto& parameter : _graph->parameters)
+                _led.push_back(leader._graph->FindParameter(parameter.name));
+        }
+        for (std::size_t i = 0; i < _led.size(); ++i) {
+            if (_led[i] >= 0) Set(static_cast<int>(i), leader._playback->values[_led[i]]);
         }
     }
 
@@ -304,6 +318,9 @@ private:
     float _fade = 0, _faded = 0;
     unsigned _resets = 0, _resetsAtUpdate = 0, _posedSinceReset = 0;
     bool _bound = false, _justEntered = false;
+    /// The graph of the animator followed, and for each parameter its parameter of that name, or -1.
+    std::shared_ptr<AnimatorGraph> _leader;
+    std::vector<int> _led;
     /// The pose will not change again in this state.
     bool _settled = false;
     /// No transition was due at the last look, and neither a parameter nor the state has changed since; then none is
@@ -352,6 +369,7 @@ void Animator::Fields(FieldList& field) {
     field.Property<SharedGraph>(
         "graph", [this] { return SharedGraph{_graph}; }, [this](SharedGraph to) { _graph = std::move(to.graph); });
     field("speed", _speed);
+    field("follows", _follows);
 }
 
 void Animator::WhenLoaded() {

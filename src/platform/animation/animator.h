@@ -6,7 +6,9 @@ namespace Norvane::Engine {
 
 /// Plays a graph of states on its object and the objects below. `Play` and the parameters take effect at the next
 /// animator update, so scripts and events never run inside the caller. Disabling it resets the state and the
-/// parameters; what is asked of it while it is disabled waits until it is enabled.
+/// parameters; what is asked of it while it is disabled waits until it is enabled. One that `follows` another takes the
+/// values of that one's parameters of the same names at each update, so that two graphs can move the parts of one
+/// figure, each its own, on what is told to the first.
 class Animator : public Component {
 public:
     Animator();
@@ -46,6 +48,7 @@ private:
 
     std::shared_ptr<AnimatorGraph> _graph;
     float _speed = 1;
+    Ref<Animator> _follows;
     std::unique_ptr<Playback> _playback;
     int _runnerSlot = -1;
 };
