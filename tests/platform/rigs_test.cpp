@@ -51,6 +51,28 @@ TEST_F(RigsTest, EveryToolHitsOncePerSwingUntilItIsPutDown) {
     }
 }
 
+// The legs stride whenever the figure moves, braced while it works standing, and walking on at work; when the work ends
+// on the way, they start the stride afresh as the arms start the walk's swing, each arm with the other leg.
+TEST_F(RigsTest, TheLegsStrideWithTheSpeedWhateverTheArmsDo) {
+    Animator& body = Place("character", R"({"tools": ["AXE"]})");
+    const Animator& legs = Get<Animator>("Figure");
+    body.SetBool("Farming_AXE", true);
+    Run(0.5);
+    EXPECT_EQ(legs.CurrentState().name, "Braced_AXE");
+    body.SetFloat("Speed", 5);
+    Run(0.5);
+    EXPECT_EQ(body.CurrentState().name, "Farming_AXE");
+    EXPECT_EQ(legs.CurrentState().name, "WalkAtWork");
+    body.SetBool("Farming_AXE", false);
+    Frames(3);
+    ASSERT_EQ(body.CurrentState().name, "Walk");
+    ASSERT_EQ(legs.CurrentState().name, "Walk");
+    EXPECT_NEAR(legs.CurrentState().normalizedTime, body.CurrentState().normalizedTime, 0.05f);
+    body.SetFloat("Speed", 0);
+    Run(0.5);
+    EXPECT_EQ(legs.CurrentState().name, "Stand");
+}
+
 TEST_F(RigsTest, ASpotGrowsBackToItsFullSizeAfterVanishingInMidShake) {
     Animator& animator = Place("spot", "{}", "Visual");
     Run(1);
