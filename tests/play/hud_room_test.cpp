@@ -164,8 +164,9 @@ using Coverings = std::map<std::pair<std::string, std::string>, Covering>;
 
 /// Each thing looked for that lies under a part of the HUD, by the part's path and the thing's.
 Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
-    // What only a hair of lies under a part is taken as beside it, as a fingertip's width of the thing shows.
-    constexpr float kHair = 3;
+    // What only a hair of lies under a part is taken as beside it, as a fingertip's width of the thing shows: 3 pixels
+    // at 960 high.
+    const float hair = 3 * Runtime::Current().ScreenSize().y / 960;
     Coverings under;
     const Camera* camera = Camera::Main();
     if (!camera) return under;
@@ -176,7 +177,7 @@ Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
         if (!IsLookedFor(*renderer) || !renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy()) continue;
         const std::optional<Rect> drawn = DrawnModel(*renderer, *camera);
         if (!drawn || !Overlap(*drawn, screen)) continue;
-        const Rect inner{drawn->min + Vec2(kHair), drawn->max - Vec2(kHair)};
+        const Rect inner{drawn->min + Vec2(hair), drawn->max - Vec2(hair)};
         for (std::size_t i = 0; i < std::min(covers.size(), parts.size()); ++i) {
             // The hint of how to walk is a lesson over the whole screen at the very start, not a part of the HUD.
             if (!parts[i] || parts[i]->GetObject().Name() == "MoveHint" || !Overlap(inner, covers[i])) continue;
@@ -190,18 +191,20 @@ Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
     return under;
 }
 
-/// Whether the player is free, or stands at a bench whose upgrades leave the world and the HUD in sight under them.
+/// Whether the player is free, or stands where a menu of the world opens, as a bench's upgrades, which leaves the world
+/// and the HUD in sight under it.
 bool SeesTheWorld(const GameView& game) {
     const auto menus = game.Menus();
+    const std::vector<std::string> ofTheWorld = Kestro::MenuConstants::GetWorldMenus();
     return IsPlayerFree(game) || (!game.Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning() && !menus.empty() &&
-                                  menus.back() == Kestro::MenuConstants::UPGRADES);
+                                  std::ranges::find(ofTheWorld, menus.back()) != ofTheWorld.end());
 }
 
 /// Over a walk through the first city, anything the player looks for that has lain under the same part of the HUD
 /// for half a second, wherever it stands, reads through it: the part is drawn at half its opacity or less, and the
-/// stick below its faint rest; so too at a bench, whose upgrades leave the world in sight, where the buttons sleep
-/// and the counters go on fading. Each look is taken twice, so that what has just come under a part, or the part
-/// that has just come over it, has had the time to fade.
+/// stick below its faint rest; so too under a menu of the world, as a bench's upgrades, which leaves the world in
+/// sight, where the buttons sleep and the counters go on fading. Each look is taken twice, so that what has just come
+/// under a part, or the part that has just come over it, has had the time to fade.
 TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) {
     constexpr double kEvery = 2, kSettle = 0.5;
     constexpr float kFaded = 0.5f;
