@@ -104,20 +104,32 @@ TEST_P(HudOverTheWorldTest, APartOverAPadsSignFadesStaysTappableAndComesBackOnce
     TakeAway(movedDown);
 }
 
-// Under a menu that leaves the HUD in sight, its buttons say that they are asleep, and only that.
-TEST_P(HudOverTheWorldTest, UnderAMenuTheButtonsLookAsleepWhateverLiesUnderThem) {
+// Under a menu that leaves the HUD in sight, its buttons say that they are asleep, and only that; its counters, which
+// do not sleep, go on fading over the world, which such a menu leaves in sight too.
+TEST_P(HudOverTheWorldTest, UnderAMenuTheButtonsLookAsleepAndTheCountersFadeOverTheWorld) {
     SceneObject& shop = Part("ShopButton");
+    const SceneObject& level = Require(FindVisibleObject("LevelBadge"));
+    const SceneObject& money = Require(FindVisibleObject("Money"));
     SignUnder(shop);
+    SignUnder(level);
     Run(0.5);
     ASSERT_NEAR(DrawnAlpha(shop), kFaded, 0.01f);
+    ASSERT_NEAR(DrawnAlpha(level), kFaded, 0.01f);
+    ASSERT_GT(DrawnAlpha(money), 0.99f);
 
     WalkTo(0, 2.4f);
     Run(2);
     ASSERT_EQ(Top(), "UPGRADES");
     EXPECT_FALSE(Awake(shop));
     EXPECT_NEAR(DrawnAlpha(shop), HudFade::kCoveredAlpha, 0.01f) << "asleep, not asleep and faded over the world";
+    EXPECT_NEAR(DrawnAlpha(level), kFaded, 0.01f) << "the level, no button, stays faded over the pad's sign";
+    PlacedSign& underMoney = SignUnder(money);
     Run(1);
     EXPECT_NEAR(DrawnAlpha(shop), HudFade::kCoveredAlpha, 0.01f) << "nothing fades it further while it sleeps";
+    EXPECT_NEAR(DrawnAlpha(money), kFaded, 0.01f) << "a sign that comes under the coin counter meanwhile fades it";
+    TakeAway(underMoney);
+    Run(0.5);
+    EXPECT_GT(DrawnAlpha(money), 0.99f) << "and once it has gone, the counter is drawn whole again, under the menu";
 
     WalkTo(3, 0);
     Run(2);

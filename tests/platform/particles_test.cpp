@@ -26,6 +26,32 @@ TEST_F(ParticlesTest, EachParticleArrivesOnceHoweverShortItsLifeOrLongTheFrames)
     }
 }
 
+// Pulled round a corner, a particle keeps to the two legs of its way, and arrives as soon as it would have straight.
+TEST_F(ParticlesTest, APulledParticleGoesRoundByItsWay) {
+    Load(R"([{"name": "Coins", "components": {"ParticleSystem": {"speed": [0, 0], "lifetime": 5}}},
+             {"name": "Purse", "at": [100, 100, 0],
+              "components": {"ParticleAttractor": {"particleSystem": "Coins", "delay": [0, 0], "duration": 1}}}])");
+    auto& coins = Get<ParticleSystem>("Coins");
+    auto& purse = Get<ParticleAttractor>("Purse");
+    purse.SetWay({Vec3(100, 0, 0)});
+    EXPECT_EQ(purse.Along(Vec3(0), 0), Vec3(0));
+    EXPECT_EQ(purse.Along(Vec3(0), 0.25f), Vec3(50, 0, 0));
+    EXPECT_EQ(purse.Along(Vec3(0), 0.75f), Vec3(100, 50, 0));
+    EXPECT_EQ(purse.Along(Vec3(0), 1), Vec3(100, 100, 0));
+    int arrivals = 0;
+    purse.attracted.Add([&] { ++arrivals; });
+    coins.SetBurstCount(1);
+    coins.Play();
+    for (int frame = 0; frame < 66 && arrivals == 0; ++frame) {
+        runtime->Frame(1.0 / 60);
+        for (const auto& look : coins.Looks()) {
+            EXPECT_TRUE(look.position.y < 0.01f || look.position.x > 99.99f)
+                << "off its way, at " << look.position.x << "," << look.position.y;
+        }
+    }
+    EXPECT_EQ(arrivals, 1) << "it took longer on the way round";
+}
+
 TEST_F(ParticlesTest, TheStoppedNoticeWaitsForTheSystemsBelow) {
     Load(R"([{"name": "Hit", "components": {"ParticleSystem": {"lifetime": 0.2, "stopAction": "Disable"}},
               "children": [{"name": "Dust", "components": {"ParticleSystem": {"lifetime": 1, "burst": 3}}}]}])");

@@ -4,11 +4,13 @@
 #include "drive/bot.h"
 #include "drive/game_view.h"
 #include "game/contracts/world_signs.h"
+#include "game/progression/guidance/particle_animations.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
 #include "support/drawn_alpha.h"
@@ -162,8 +164,9 @@ using Coverings = std::map<std::pair<std::string, std::string>, Covering>;
 
 /// Each thing looked for that lies under a part of the HUD, by the part's path and the thing's.
 Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
-    // What only a hair of lies under a part is taken as beside it, as a fingertip's width of the thing shows.
-    constexpr float kHair = 3;
+    // What only a hair of lies under a part is taken as beside it, as a fingertip's width of the thing shows: 3 pixels
+    // at 960 high.
+    const float hair = 3 * Runtime::Current().ScreenSize().y / 960;
     Coverings under;
     const Camera* camera = Camera::Main();
     if (!camera) return under;
@@ -174,7 +177,7 @@ Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
         if (!IsLookedFor(*renderer) || !renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy()) continue;
         const std::optional<Rect> drawn = DrawnModel(*renderer, *camera);
         if (!drawn || !Overlap(*drawn, screen)) continue;
-        const Rect inner{drawn->min + Vec2(kHair), drawn->max - Vec2(kHair)};
+        const Rect inner{drawn->min + Vec2(hair), drawn->max - Vec2(hair)};
         for (std::size_t i = 0; i < std::min(covers.size(), parts.size()); ++i) {
             // The hint of how to walk is a lesson over the whole screen at the very start, not a part of the HUD.
             if (!parts[i] || parts[i]->GetObject().Name() == "MoveHint" || !Overlap(inner, covers[i])) continue;
@@ -188,18 +191,20 @@ Coverings LookedForUnderTheHud(const Kestro::IScreenLayout& layout) {
     return under;
 }
 
-/// Whether the HUD's buttons sleep under a menu that has just closed over them, as they fade for, whatever lies under
-/// them, until the main menu is on top again.
-bool IsAsleep() {
-    const SceneObject* shop = FindVisibleObject("ShopButton");
-    const auto* button = shop ? shop->GetComponent<UI::BaseButton>() : nullptr;
-    return button && !button->Interactable();
+/// Whether the player is free, or stands where a menu of the world opens, as a bench's upgrades, which leaves the world
+/// and the HUD in sight under it.
+bool SeesTheWorld(const GameView& game) {
+    const auto menus = game.Menus();
+    const std::vector<std::string> ofTheWorld = Kestro::MenuConstants::GetWorldMenus();
+    return IsPlayerFree(game) || (!game.Get<Kestro::ICameraPointsSystem>().AnyCameraTransitioning() && !menus.empty() &&
+                                  std::ranges::find(ofTheWorld, menus.back()) != ofTheWorld.end());
 }
 
 /// Over a walk through the first city, anything the player looks for that has lain under the same part of the HUD
 /// for half a second, wherever it stands, reads through it: the part is drawn at half its opacity or less, and the
-/// stick below its faint rest. Each look is taken twice, so that what has just come under a part, or the part that
-/// has just come over it, has had the time to fade.
+/// stick below its faint rest; so too under a menu of the world, as a bench's upgrades, which leaves the world in
+/// sight, where the buttons sleep and the counters go on fading. Each look is taken twice, so that what has just come
+/// under a part, or the part that has just come over it, has had the time to fade.
 TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) {
     constexpr double kEvery = 2, kSettle = 0.5;
     constexpr float kFaded = 0.5f;
@@ -213,14 +218,9 @@ TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) 
     std::vector<std::string> unfaded;
     const Connection watching = player.framePassed.Connect([&] {
         const auto game = GameView::Current();
-        if (!game || !game->IsPlaying() || game->City() != 0 || !IsPlayerFree(*game)) return;
+        if (!game || !game->IsPlaying() || game->City() != 0 || !SeesTheWorld(*game)) return;
         const auto* layout = game->TryGet<Kestro::IScreenLayout>();
         if (!layout) return;
-        // Looked at afresh once they wake, as every part then fades in over what lies under it.
-        if (IsAsleep()) {
-            settled = -1;
-            return;
-        }
         if (settled < 0 && player.Now() >= nextLook) {
             first = LookedForUnderTheHud(*layout);
             settled = player.Now() + kSettle;
@@ -238,7 +238,8 @@ TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) 
             if (alpha <= kFaded) continue;
             ++byPart[part.Name()];
             if (unfaded.size() < 40)
-                unfaded.push_back(fmt::format("at {:.0f} s {}, drawn at {:.2f}", player.Now(), covering.what, alpha));
+                unfaded.push_back(fmt::format("at {:.0f} s {}, drawn at {:.2f} under {}", player.Now(), covering.what,
+                                              alpha, game->Menus().back()));
         }
     });
     ASSERT_TRUE(Bot(player).Play(3600, Bot::Goal::City));
@@ -249,6 +250,79 @@ TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) 
     EXPECT_GT(looks, 100);
     EXPECT_GT(under, 0) << "nothing looked for came under the HUD: the walk shows nothing";
     for (const std::string& what : unfaded) ADD_FAILURE() << what;
+}
+
+/// Where each piece of a reward in flight to the header, out of the burst it was thrown out in, is drawn over a part of
+/// the HUD other than the counter it flies to and the parts that meet that one, as the level's bar beside its badge:
+/// the part's name, and what passes over it.
+std::vector<std::pair<std::string, std::string>> RewardsOverTheHud(const Kestro::IScreenLayout& layout) {
+    // What only a hair of lies over a part is taken as beside it.
+    constexpr float kHair = 3;
+    std::vector<std::pair<std::string, std::string>> over;
+    const std::vector<Rect>& covers = layout.Covered();
+    const std::vector<Ref<Transform>>& parts = layout.CoverParts();
+    for (const auto* attractor : GetScenes().FindComponents<ParticleAttractor>()) {
+        const SceneObject* burst =
+            attractor->GetObject().GetTransform().Parent() ? &attractor->GetTransform().Parent()->GetObject() : nullptr;
+        const auto* pieces = burst ? burst->GetTransform().Find("Burst") : nullptr;
+        const auto* system = pieces ? pieces->GetComponent<ParticleSystem>() : nullptr;
+        if (!attractor->IsActiveAndEnabled() || !system) continue;
+        const Vec2 target(attractor->GetTransform().Position()), thrownAt(burst->GetTransform().Position());
+        const float burstReach =
+            Kestro::KestroParticleAnimationPointsService::kBurstReach * Runtime::Current().ScreenSize().y / 960;
+        std::vector<Rect> own;
+        for (const Rect& cover : covers) {
+            if (cover.Contains(target)) own.push_back(cover);
+        }
+        for (const ParticleSystem::Look& look : system->Looks()) {
+            if (glm::length(Vec2(look.position) - thrownAt) < burstReach) continue;
+            const Rect piece = Rect{Vec2(look.position), Vec2(look.position)}.Grown(look.size / 2 - kHair);
+            for (std::size_t i = 0; i < std::min(covers.size(), parts.size()); ++i) {
+                if (!parts[i] || !Overlap(piece, covers[i]) ||
+                    std::ranges::any_of(own, [&](const Rect& part) { return Overlap(part, covers[i]); }))
+                    continue;
+                over.emplace_back(parts[i]->GetObject().Name(),
+                                  fmt::format("a piece of {} {} flying to {:.0f},{:.0f} passes over {} {}",
+                                              burst->Name(), Describe(piece), target.x, target.y,
+                                              parts[i]->GetObject().Path(), Describe(covers[i])));
+            }
+        }
+    }
+    return over;
+}
+
+/// Over a walk through the first city, the coins, gems and experience that fly to the header go round the rest of the
+/// HUD, so that none passes over a card, a row of what is carried or a counter on its way to its own.
+TEST_P(HudRoomTest, RewardsFlyToTheHeaderRoundTheRestOfTheHudThroughTheFirstCity) {
+    Boot();
+    Player player(*runtime);
+    ASSERT_TRUE(player.GetReady(60));
+    int frames = 0;
+    std::vector<std::string> over;
+    std::map<std::string, int> byPart;
+    const Connection watching = player.framePassed.Connect([&] {
+        const auto game = GameView::Current();
+        if (!game || !game->IsPlaying() || game->City() != 0) return;
+        const auto* layout = game->TryGet<Kestro::IScreenLayout>();
+        if (!layout) return;
+        const auto now = RewardsOverTheHud(*layout);
+        frames += !now.empty();
+        for (const auto& [part, what] : now) {
+            ++byPart[part];
+            if (over.size() < 30) over.push_back(fmt::format("at {:.1f} s {}", player.Now(), what));
+        }
+    });
+    std::size_t flown = 0;
+    const Connection counting = player.framePassed.Connect([&] {
+        for (const auto* attractor : GetScenes().FindComponents<ParticleAttractor>())
+            flown += attractor->IsActiveAndEnabled();
+    });
+    ASSERT_TRUE(Bot(player).Play(3600, Bot::Goal::City));
+    std::printf("[ figure   ] %s_%.0fx%.0f: rewards flew over the HUD in %d frames; by %s\n",
+                GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, frames,
+                fmt::format("{}", byPart).c_str());
+    EXPECT_GT(flown, 100U) << "hardly a reward flew to the header";
+    for (const std::string& what : over) ADD_FAILURE() << what;
 }
 
 /// Where the rectangle of the screen's canvas is drawn, in pixels from the bottom left.

@@ -207,7 +207,7 @@ std::vector<ParticleSystem::Look> ParticleSystem::Looks() const {
         float life = age / particle.lifetime;
         if (particle.pulled && _attractor) {
             const float pull = InverseLerp(particle.pullStart, particle.lifetime, age);
-            position = Lerp(position, _attractor->GetTransform().Position(), pull * pull);
+            position = _attractor->Along(position, pull * pull);
             life = std::min(life, 0.5f);  // it arrives in its prime
         }
         Color color = particle.color * _color;
@@ -234,6 +234,24 @@ void ParticleAttractor::Fields(FieldList& field) {
     field("delay", _delay);
     field("duration", _duration);
     field("onAttracted", attracted);
+}
+
+Vec3 ParticleAttractor::Along(Vec3 from, float share) const {
+    const Vec3 end = GetTransform().Position();
+    if (_way.empty()) return Lerp(from, end, share);
+    // The legs from `from` through the way to the end, walked for that share of their whole length.
+    const std::size_t legs = _way.size() + 1;
+    const auto point = [&](std::size_t i) { return i == 0 ? from : i < legs ? _way[i - 1] : end; };
+    float left = 0;
+    for (std::size_t i = 1; i <= legs; ++i) left += glm::length(point(i) - point(i - 1));
+    left *= share;
+    for (std::size_t i = 1; i <= legs; ++i) {
+        const float leg = glm::length(point(i) - point(i - 1));
+        if (left <= leg || i == legs)
+            return leg > 0 ? Lerp(point(i - 1), point(i), std::min(left / leg, 1.0f)) : point(i);
+        left -= leg;
+    }
+    return end;
 }
 
 void ParticleAttractor::WhenEnabled() {

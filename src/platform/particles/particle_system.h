@@ -114,12 +114,19 @@ public:
     void WhenDisabled() override;
 
     void SetParticleSystem(ParticleSystem* system);
+    /// The points, in world space, that a pulled particle passes through on its way to the attractor, in order, so
+    /// that it goes round what lies between; none for the straight way. It takes no longer on the way round.
+    void SetWay(std::vector<Vec3> way) { _way = std::move(way); }
+    const std::vector<Vec3>& Way() const { return _way; }
+    /// Where a particle that has left `from` stands on its way here, `share` of the way on, from 0 to 1.
+    Vec3 Along(Vec3 from, float share) const;
 
     AuthoredEvent attracted;
 
 private:
     friend class ParticleSystem;
 
+    std::vector<Vec3> _way;
     Ref<ParticleSystem> _particleSystem;
     Vec2 _delay{0.35f, 0.75f};  // of free flight
     float _duration = 0.5f;     // of the pull

@@ -50,6 +50,7 @@ void ParticleAnimation::Methods(MethodList& method) {
 
 void ParticleAnimation::InjectDependencies(Injector& inject) {
     inject(_soundService);
+    inject.Optional(_flightWay);
 }
 
 RectTransform& ParticleAnimation::RectTransf() const {
@@ -112,7 +113,12 @@ void ParticleAnimation::RefreshOriginPosition() {
 }
 
 void ParticleAnimation::RefreshTargetPosition() {
-    if (_target) _attractor->GetTransform().SetPosition(_target->WorldPosition());
+    if (!_target) return;
+    _attractor->GetTransform().SetPosition(_target->WorldPosition());
+    // Chosen again as the target moves, or what lies between comes or goes.
+    std::vector<Vec3> way;
+    if (_flightWay) way = _flightWay->Way(RectTransf().Position(), _attractor->GetTransform().Position());
+    _attractor->SetWay(std::move(way));
 }
 
 void ParticleAnimation::OnFragmentReachesTarget() {

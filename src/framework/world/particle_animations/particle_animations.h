@@ -55,6 +55,16 @@ public:
     void OnAnimationFinished(IParticleAnimation&) override {}
 };
 
+/// The way round that the pieces of a burst take to their target where the straight way passes over what they keep
+/// off: the points they pass through on the way from `from`, where the burst is thrown out, to `to`, in world space;
+/// none for the straight way.
+class IParticleFlightWay {
+public:
+    virtual ~IParticleFlightWay() = default;
+    /// Asked at every frame of a flight.
+    virtual std::vector<Vec3> Way(Vec3 from, Vec3 to) = 0;
+};
+
 class IParticleAnimation {
 public:
     virtual ~IParticleAnimation() = default;
@@ -136,6 +146,8 @@ private:
     Ref<AudioSource> _explosionSound;
 
     UI::ISoundService* _soundService{};
+    /// None where every burst flies straight.
+    IParticleFlightWay* _flightWay{};
     std::string _id;
     double _amount = 0;
     ParticleOrigin _origin;

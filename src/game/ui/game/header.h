@@ -87,7 +87,7 @@ private:
     bool _isVisible = false;
 };
 
-/// Binds `IExperienceParticlesUseCases`.
+/// Binds `IExperienceParticlesUseCases`, and the way round the HUD that every reward flying to the header takes.
 struct UIUseCasesInstaller {
     static void Install(Container& container);
 };

@@ -8,6 +8,7 @@
 #include "game/shell/cities/cities.h"
 #include "game/shell/production/price_areas.h"
 #include "game/ui/game/header.h"
+#include "game/ui/game/reward_flight.h"
 #include "game/ui/game/ui_settings.h"
 #include "platform/core/math.h"
 #include "platform/text/localization.h"
@@ -178,6 +179,7 @@ std::shared_ptr<IKestroHeaderWidgetModel> KestroHeaderService::GetHeaderModel() 
 
 void UIUseCasesInstaller::Install(Container& container) {
     container.Single<ExperienceParticlesUseCases, IExperienceParticlesUseCases>();
+    container.Single<RewardFlightWay, Zandor::IParticleFlightWay>();
 }
 
 }  // namespace Norvane::Kestro

@@ -76,13 +76,6 @@ bool HudFade::Cover(Transform& part, bool covered) {
     return true;
 }
 
-void HudFade::Rest() {
-    for (Fade& fade : _fades) {
-        fade.over = 0;
-        Apply(fade);
-    }
-}
-
 HudFade::Fade* HudFade::Find(const Transform& part) {
     const auto found = std::ranges::find_if(_fades, [&](const Fade& fade) { return fade.part.Get() == &part; });
     return found == _fades.end() ? nullptr : &*found;

@@ -28,8 +28,9 @@ std::vector<bool> OverTheWorld(std::span<const Rect> parts, std::span<const Rect
 
 /// Fades the parts of the HUD that lie over what the player must see of the world, so that it shows through, and
 /// brings them back once it has gone; a faded part still takes taps. Under a menu the HUD's buttons take none, and
-/// fade as asleep instead, whatever lies under them. Each part fades by a group made for that alone; a part that has
-/// a group of its own, which belongs to its animations, as the stick has, fades by what it draws instead.
+/// fade as asleep instead, whatever lies under them, while the rest go on fading over the world. Each part fades by a
+/// group made for that alone; a part that has a group of its own, which belongs to its animations, as the stick has,
+/// fades by what it draws instead.
 class HudFade {
 public:
     /// How opaque a part is drawn over the world, and a button asleep under a menu.
@@ -44,10 +45,9 @@ public:
     /// A step of `deltaTime`: the parts that show, and where each is drawn, in the same order, over `world`.
     void Tick(std::span<const Ref<Transform>> parts, std::span<const Rect> drawn, std::span<const Rect> world,
               float deltaTime);
-    /// Fades the part as asleep, or wakes it; false where it has a group of its own and is left as it is.
+    /// Fades the part as asleep, or wakes it; false where it has a group of its own and is left as it is. Asleep, it
+    /// shows as asleep alone, and once awake, as faded over the world as it has gone on being meanwhile.
     bool Cover(Transform& part, bool covered);
-    /// Brings back at once every part that fades over the world, as a menu comes over the HUD.
-    void Rest();
 
 private:
     struct Fade {

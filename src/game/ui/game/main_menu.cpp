@@ -49,8 +49,8 @@ void MainMenuView::ShowCovered(bool covered) {
     if (covered == _isCovered) return;
     _isCovered = covered;
     if (covered) {
-        // Asleep, they say so alone, whatever lies under them.
-        _fade.Rest();
+        // Asleep, the buttons say so alone, whatever lies under them; the counters and cards go on fading over the
+        // world, which a menu that leaves it in sight, as a bench's, does not hide.
         for (UI::BaseButton* button : GetObject().GetComponentsInChildren<UI::BaseButton>(Inactive::Include)) {
             if (!button->Interactable()) continue;
             button->SetInteractable(false);
@@ -68,7 +68,7 @@ void MainMenuView::ShowCovered(bool covered) {
 }
 
 void MainMenuView::FadeOverTheWorld() {
-    if (!_layout || _isCovered || !IsVisible() || !GetObject().IsActiveInHierarchy()) return;
+    if (!_layout || !IsVisible() || !GetObject().IsActiveInHierarchy()) return;
     const std::vector<Rect>& drawn = _layout->Covered();
     _fade.Tick(_layout->CoverParts(), drawn, WorldInSight(*_layout), GetClock().DeltaTime());
 }

@@ -60,7 +60,8 @@ public:
     void HideOrder() { _orderWidget->VisibilityAnimation().Hide(); }
     /// Under another menu its buttons take no taps, so they stop answering a press and fade until it is on top again.
     void ShowCovered(bool covered);
-    /// While it is on top, each part of the HUD fades where what the player must see of the world lies under it.
+    /// While it shows, each part of the HUD fades where what the player must see of the world lies under it, under a
+    /// menu that leaves the world in sight too, but for the buttons asleep there.
     void FadeOverTheWorld();
 
 protected:
@@ -84,7 +85,7 @@ private:
     bool _isCovered = false;
     /// The buttons that it put to sleep, to wake no others.
     std::vector<Ref<UI::BaseButton>> _asleep;
-    /// Fades the buttons while it is covered, and the HUD's parts over the world while it is not.
+    /// Fades the buttons while it is covered, and the HUD's other parts over the world, covered or not.
     HudFade _fade;
     const IScreenLayout* _layout{};
     Connection _everyFrame;
