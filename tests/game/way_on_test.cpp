@@ -233,6 +233,26 @@ TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo)
     EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
 }
 
+/// Planks that lie ready at the sawmill's exit, while an order for planks runs and nothing of it is carried: the way
+/// leads there for the order, rather than on to the house's pad, and once they are carried, on to her.
+TEST_F(WayOnTest, WhatAnOrderAsksThatLiesReadyIsTheWayToItWithNothingCarried) {
+    SetStatistic("ORDERS_OPEN");
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
+    auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
+    ASSERT_TRUE(customer);
+    Run(0.5);
+    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_1_FLOOR_LVL1") << "nothing of the order lies ready yet";
+
+    Pile("Sawmill_OUT_PLANK").AddAmount("PLANK", 2);
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("Sawmill_OUT_PLANK"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
+    EXPECT_EQ(Pointer().Fetching(), "PLANK");
+
+    Player().Deposit()->AddProduct("PLANK", 2);
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2)) << Pointer().LeadsTo();
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
+}
+
 /// The player walks up to the customer from beyond her, away from the camera: where the arrow over her would be drawn
 /// on the player, it never shows risen over the player's head, where it would point at the player and the grass
 /// beside them; the foot arrow leads instead.

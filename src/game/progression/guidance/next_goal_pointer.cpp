@@ -145,6 +145,7 @@ void NextGoalPointer::Guide() {
     const auto city = _citiesSystem->CurrentLoadedCity();
     if (city != _city.lock()) EnterCity(city);
     _secondsInCity += GetClock().DeltaTime();
+    _isPictureFresh = _hasPictureChanged = false;
     const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
     _way.player = _picture.Holdings();
     const bool isGuiding = WantsWay() && canPoint;
@@ -172,7 +173,12 @@ Transform* NextGoalPointer::Follow(const WayChoice& chosen) {
                           : chosen.kind == Kind::CustomerRing ? _customerRing
                                                               : nullptr;
     Transform* asksAt = nullptr;
-    const std::optional<RouteGoal> goal = WhatItAsks(area.get(), tutorialArrow, asksAt);
+    std::optional<RouteGoal> goal = WhatItAsks(area.get(), tutorialArrow, asksAt);
+    // A customer waits for what lies ready, where the player carries none of it yet: the way leads there first.
+    if (customer && !CarriesAny(_customerNeeds, _way.player.stack)) {
+        goal = RouteGoal{.needs = _customerNeeds, .at = customer->Position()};
+        asksAt = customer;
+    }
     _goalId = tutorialArrow ? _tutorialArrows->KeyOf(*tutorialArrow)
               : customer    ? _customerOrder
               : area        ? area->ID()
@@ -225,11 +231,16 @@ Transform* NextGoalPointer::FindCustomer() {
     }
     if (!order || !_orderCustomer) return nullptr;
     const IOrderModel& model = order->Model();
-    std::optional<RouteCounts> wanted =
-        WhatTheCustomerWaitsFor({.isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime(),
-                                 .asked = model.StaticModel().OrderProducts,
-                                 .brought = model.ProductsCompleted()},
-                                _way.player.stack);
+    const bool isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime();
+    // What lies ready in the city matters only while the order runs and the player carries nothing that it still asks.
+    const auto isCarried = [&](const auto& asked) {
+        const int* brought = model.ProductsCompleted().Find(asked.first);
+        return asked.second > (brought ? *brought : 0) && _way.player.stack.contains(asked.first);
+    };
+    if (isRunning && std::ranges::none_of(model.StaticModel().OrderProducts, isCarried)) LookAtCity();
+    std::optional<RouteCounts> wanted = WhatTheCustomerWaitsFor(
+        {.isRunning = isRunning, .asked = model.StaticModel().OrderProducts, .brought = model.ProductsCompleted()},
+        _way.player.stack, _picture.City());
     if (!wanted) return nullptr;
     _customerOrder = model.Id();
     _customerNeeds = std::move(*wanted);
@@ -276,7 +287,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
     }
     // The entries and the stands are known from the picture of the city, which the first goal in it may not have
     // taken yet.
-    if (_picture.NeedsTaking()) _picture.Take(_toolBenches);
+    LookAtCity();
     std::optional<ArrowGoal> asked = WhatTheArrowAsks(tutorialArrow->Position(), _picture.City());
     if (!asked) return std::nullopt;
     at = _picture.PlaceOf(asked->at);
@@ -289,10 +300,9 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
     if (goalKey != _pictureOf) {
         _pictureOf = goalKey;
         _picture.TakeForNewGoal(_toolBenches);
-    } else if (_picture.NeedsTaking()) {
-        _picture.Take(_toolBenches);
+        _isPictureFresh = _hasPictureChanged = true;
     } else {
-        changed = _picture.Refresh(_way.player);
+        changed = LookAtCity();
     }
     // Nearest first, judged again once the player has walked a step or two from where it was: the coins' pallet and
     // the stand's ring, or two trees, stand only a few steps apart.
@@ -304,6 +314,15 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
         _routedFrom = at;
     }
     return _route ? &*_route : nullptr;
+}
+
+bool NextGoalPointer::LookAtCity() {
+    if (std::exchange(_isPictureFresh, true)) return _hasPictureChanged;
+    if (_picture.NeedsTaking()) {
+        _picture.Take(_toolBenches);
+        return _hasPictureChanged = true;
+    }
+    return _hasPictureChanged = _picture.Refresh(_way.player);
 }
 
 void NextGoalPointer::Hint(const Transform* goal, const RouteStep* step) {
