@@ -18,6 +18,7 @@
 #include "platform/physics/shape.h"
 
 #include <array>
+#include <numbers>
 
 namespace Norvane::Kestro {
 
@@ -341,6 +342,29 @@ Vec3 AheadOnTheWay(WalkGrid& grid, const std::vector<Vec2>& corners, Vec3 to) {
     return to;
 }
 
+/// The way from feet that stand where the walking grid has no ground, as a body pressed against a bank or a bale does,
+/// which the grid takes from the ground nearest them: that may be a pocket cut off from the rest, as at the end of a
+/// strip between a bank and a bale, too narrow for the grid's cells but not for the body, from which the step lies out
+/// of reach and the way would point at the water. From the nearest ground about the feet that reaches the step, where
+/// there is such, rather than `partial`: the body came in from there, and walks out the same way.
+Path FromTheGroundAbout(WalkGrid& grid, Vec3 from, Vec3 to, Path partial) {
+    if (!partial.isPartial || grid.IsWalkable(from)) return partial;
+    constexpr float kStep = 0.5f, kFurthest = 3;
+    constexpr int kWays = 16;
+    for (float reach = kStep; reach <= kFurthest; reach += kStep) {
+        for (int way = 0; way < kWays; ++way) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(way) / kWays;
+            const Vec3 ground = from + reach * Vec3(std::cos(angle), 0, std::sin(angle));
+            if (!grid.IsWalkable(ground)) continue;
+            Path path = grid.FindOpenPath(ground, to);
+            if (path.HasError() || path.isPartial) continue;
+            path.points.insert(path.points.begin(), from);
+            return path;
+        }
+    }
+    return partial;
+}
+
 }  // namespace
 
 Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
@@ -355,7 +379,7 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     // Beside the step every way leads to it, but for one across water or a wall.
     constexpr float kBeside = 3;
     if (glm::distance(OnGround(from), OnGround(to)) < kBeside && grid->IsOpenLine(from, to)) return straight();
-    const Path path = grid->FindOpenPath(from, to);
+    const Path path = FromTheGroundAbout(*grid, from, to, grid->FindOpenPath(from, to));
     if (path.HasError()) return straight();
     // A step that cannot be walked to is led to as near as the ground goes, never straight across the water.
     if (path.isPartial) to = Vec3(path.points.back().x, to.y, path.points.back().z);
