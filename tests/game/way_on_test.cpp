@@ -663,7 +663,7 @@ protected:
 TEST_F(LaterCityTest, AfterItsFirstMinutesTheWayShowsToAPlayerWhoHasMadeNoProgressFor20Seconds) {
     Run(310);
     EXPECT_NE(Pointer().Target(), nullptr) << "no progress since the city was entered";
-    // Coins picked up, or spent, are progress: the player knows what to do for now.
+    // Coins picked up keep the player busy: they know what to do for now.
     Give("money", 5);
     Run(1);
     EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
@@ -689,15 +689,27 @@ TEST_F(LaterCityTest, APadPaidIntoWithNothingMoreInHandForItShowsTheWayOnAtOnce)
     Give("money", 5);
     Run(1);
     ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
-    Give("money", -Amount("money"));
-    Run(1);
-    ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    // All the coins they have, paid into the pad as it takes them, in one frame.
+    Resolve<Zandor::CurrenciesUseCases>().AddCurrency("money", -Amount("money"), "test", "test");
     Resolve<Zandor::IPriceAreaSystem>().Find("PA_NEXT")->Add("MONEY", 1);
     Run(1);
     EXPECT_EQ(Pointer().GoalId(), "PA_NEXT");
     EXPECT_NE(Pointer().Target(), nullptr);
     Run(15);
     EXPECT_NE(Pointer().Target(), nullptr) << "while the player goes for more";
+}
+
+/// Long after its first minutes, a busy player spends coins on an upgrade at a bench, which pays nothing into a pad:
+/// the way on shows at once, for the player who turns from the bench, rather than 20 s later.
+TEST_F(LaterCityTest, CoinsSpentOnAnUpgradeShowTheWayOnAtOnce) {
+    Run(310);
+    Give("money", 5);
+    Run(1);
+    ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    Give("money", -3);
+    Run(1);
+    EXPECT_EQ(Pointer().GoalId(), "PA_NEXT");
+    EXPECT_NE(Pointer().Target(), nullptr);
 }
 
 TEST_F(LaterCityTest, LongAfterItsFirstMinutesAnOrderLeadsToItsCustomer) {

@@ -121,9 +121,9 @@ bool LiesReady(const RouteCity& city, std::string_view product);
 /// sell it. None when the goal can be done now, with a unit carried of what it asks or, where it asks for no goods, a
 /// whole coin, unless the coins fall short and goods carried sell or coins lie on a pallet, which come first; or when
 /// nothing in the city leads to it. But where the goal, whose place is known, also asks for goods of which nothing is
-/// carried, and that a spot gives at once, as stone from a rock, with a spot that gives them nearer than the goal and
-/// room in the stack, that spot comes first: the player picks them up and brings both together, rather than walking
-/// away from the rock beside them to pay a part.
+/// carried, and that a pile holds ready or a spot gives at once, as stone from a rock, with such a place nearer than
+/// the goal and room in the stack, that place comes first: the player picks them up and brings both together, rather
+/// than walking away from the rock beside them to pay a part.
 std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city);
 
 }  // namespace Norvane::Kestro
