@@ -430,22 +430,25 @@ TEST_F(WayOnTest, AnOrdersCustomerAcrossTheBrookIsLedToByWayOfTheBridge) {
     ASSERT_TRUE(player->WaitUntil([&] { return Pointer().GoalId() == order->Model().Id(); }, 10)) << Pointer().GoalId();
     const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
     auto& character = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
-    int looks = 0;
+    // Over the bank, and at the strip's end, where the grid sees a pocket of ground of its own.
+    std::vector<Vec2> standpoints{{10.25f, -10.35f}};
     for (float x = -9; x <= 9; x += 1.5f) {
-        for (const float z : {-10.6f, -11.4f, -12.8f, -14.5f}) {
-            character.Navigator()->PlaceAt({x, 0, z}, Quat(1, 0, 0, 0));
-            player->Wait(1.5);
-            const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition());
-            const Kestro::FootArrow* foot = Pointer().Foot();
-            if (glm::distance(feet, Vec2(x, z)) > 0.3f || !foot || !foot->IsShown()) continue;
-            ++looks;
-            const Vec2 along(std::cos(glm::radians(foot->Angle())), std::sin(glm::radians(foot->Angle())));
-            for (float ahead = 0.5f; ahead <= 3; ahead += 0.5f) {
-                if (!isWater(feet + ahead * along)) continue;
-                ADD_FAILURE() << "from (" << x << ", " << z << ") the foot arrow points " << foot->Angle()
-                              << " degrees, into the water " << ahead << " m on";
-                break;
-            }
+        for (const float z : {-10.6f, -11.4f, -12.8f, -14.5f}) standpoints.emplace_back(x, z);
+    }
+    int looks = 0;
+    for (const Vec2& at : standpoints) {
+        character.Navigator()->PlaceAt({at.x, 0, at.y}, Quat(1, 0, 0, 0));
+        player->Wait(1.5);
+        const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition());
+        const Kestro::FootArrow* foot = Pointer().Foot();
+        if (glm::distance(feet, at) > 0.3f || !foot || !foot->IsShown()) continue;
+        ++looks;
+        const Vec2 along(std::cos(glm::radians(foot->Angle())), std::sin(glm::radians(foot->Angle())));
+        for (float ahead = 0.5f; ahead <= 3; ahead += 0.5f) {
+            if (!isWater(feet + ahead * along)) continue;
+            ADD_FAILURE() << "from (" << at.x << ", " << at.y << ") the foot arrow points " << foot->Angle()
+                          << " degrees, into the water " << ahead << " m on";
+            break;
         }
     }
     EXPECT_GT(looks, 20);
