@@ -92,6 +92,7 @@ void NextGoalPointer::EnterCity(const std::shared_ptr<ICityController>& city) {
     _picture.Forget();
     _openPadsWatch.Forget();
     _lastSteps.Forget();
+    _readyLook.Forget();
 }
 
 void NextGoalPointer::LookUpLastSteps() {
@@ -231,16 +232,21 @@ Transform* NextGoalPointer::FindCustomer() {
     }
     if (!order || !_orderCustomer) return nullptr;
     const IOrderModel& model = order->Model();
-    const bool isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime();
-    // What lies ready in the city matters only while the order runs and the player carries nothing that it still asks.
-    const auto isCarried = [&](const auto& asked) {
-        const int* brought = model.ProductsCompleted().Find(asked.first);
-        return asked.second > (brought ? *brought : 0) && _way.player.stack.contains(asked.first);
-    };
-    if (isRunning && std::ranges::none_of(model.StaticModel().OrderProducts, isCarried)) LookAtCity();
-    std::optional<RouteCounts> wanted = WhatTheCustomerWaitsFor(
-        {.isRunning = isRunning, .asked = model.StaticModel().OrderProducts, .brought = model.ProductsCompleted()},
-        _way.player.stack, _picture.City());
+    const OrderSeen seen{.isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime(),
+                         .asked = model.StaticModel().OrderProducts,
+                         .brought = model.ProductsCompleted()};
+    static const RouteCity kNothingReady;
+    std::optional<RouteCounts> wanted = WhatTheCustomerWaitsFor(seen, _way.player.stack, kNothingReady);
+    // What lies ready in the city is looked at only while the order runs and nothing that it still asks is carried,
+    // and a few times a second, where nothing else has looked this frame: the piles fill a unit at a time.
+    if (!wanted && seen.isRunning) {
+        constexpr double kLookEvery = 0.25;
+        if (_readyLook.Due(GetClock().Time())) {
+            _readyLook.After(GetClock().Time(), kLookEvery);
+            LookAtCity();
+        }
+        wanted = WhatTheCustomerWaitsFor(seen, _way.player.stack, _picture.City());
+    }
     if (!wanted) return nullptr;
     _customerOrder = model.Id();
     _customerNeeds = std::move(*wanted);

@@ -216,6 +216,8 @@ private:
     std::weak_ptr<IOrderController> _order;
     std::string _customerOrder;
     RouteCounts _customerNeeds;
+    /// When the city is next looked at for what the order asks that lies ready, while nothing of it is carried.
+    LookAgain _readyLook;
     // What the way was chosen among this frame, its room kept between frames, and the places behind it.
     WayInputs _way;
     std::vector<Transform*> _shownTutorialArrows;
