@@ -163,6 +163,30 @@ TEST(GuideNeedTest, TheWayShowsForAPlayerWhoNeedsIt) {
              Quiet(n, 5);
          },
          true},
+        {"a tool or an upgrade bought at a bench brings it at once", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 5);
+             n.Progressed();
+             Quiet(n, 3);
+             n.Bought();
+         },
+         true},
+        {"and it stays while the player goes on", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 5);
+             n.Bought();
+             Quiet(n, 10);
+             n.Earned();
+         },
+         true},
+        {"until they make progress", false,
+         [](GuideNeed& n) {
+             Quiet(n, kFirstMinutes + 5);
+             n.Bought();
+             Quiet(n, 10);
+             n.Progressed();
+         },
+         false},
         {"entering a city starts its clock anew", false,
          [](GuideNeed& n) {
              Quiet(n, kFirstMinutes + 5);
@@ -286,7 +310,8 @@ TEST_F(CityChangesTest, APadThatOpensAsAnotherIsPaidShowsTheWay) {
 /// Past a later city's first minutes, a busy player pays into the house's pad, which asks for coins and logs: while
 /// they hold more for it the way stays away; paid all they had of it, with the pad still asking, the way on shows at
 /// once and stays while they go for more, and while coins come in, as the rewards of a level picked up around the
-/// customer who hands them out, which pay nothing into it; until they make progress again, as in spending coins.
+/// customer who hands them out, which pay nothing into it, or coins spent at a bench; until they make progress
+/// again, as in paying into a pad.
 TEST_F(CityChangesTest, APadPaidIntoThatStillAsksForWhatThePlayerLacksShowsTheWayOn) {
     Play();
     Injector inject(GetScenes().Active().GetContainer(), TypeOf<CityPicture>());
@@ -304,7 +329,24 @@ TEST_F(CityChangesTest, APadPaidIntoThatStillAsksForWhatThePlayerLacksShowsTheWa
     EXPECT_TRUE(Pass(watch, 0.5, nothingLeft)) << "coins picked up took the way on away";
     EXPECT_TRUE(Pass(watch, 5, nothingLeft)) << "coins picked up took the way on away";
     Give("money", -10);
-    EXPECT_FALSE(Pass(watch, 0.5, nothingLeft)) << "coins spent are progress";
+    EXPECT_TRUE(Pass(watch, 0.5, nothingLeft)) << "coins spent at a bench took the way on away";
+}
+
+/// Past a later city's first minutes, a busy player buys an upgrade at a bench: nothing has been paid into a pad, and
+/// the way on shows at once, for the player who turns from the bench; while coins paid into a pad are progress.
+TEST_F(CityChangesTest, CoinsSpentAtABenchShowTheWayOnAndCoinsPaidIntoAPadAreProgress) {
+    Play();
+    Injector inject(GetScenes().Active().GetContainer(), TypeOf<CityPicture>());
+    GuideNeedWatch watch;
+    watch.InjectDependencies(inject);
+    ASSERT_NO_FATAL_FAILURE(QuietAndThenBusy(watch));
+    Give("money", -2);
+    EXPECT_TRUE(Pass(watch, 0.5)) << "an upgrade bought";
+    EXPECT_TRUE(Pass(watch, 15)) << "while the player goes on";
+    // Paid as a pad takes them, in one frame, by a player who has logs in hand for the rest of it.
+    Resolve<Zandor::CurrenciesUseCases>().AddCurrency("money", -1, "test", "test");
+    Resolve<Zandor::IPriceAreaSystem>().Find("PA_HOUSE_1_FLOOR_LVL1")->Add("MONEY", 1);
+    EXPECT_FALSE(Pass(watch, 0.5, {.stack = {{"LOG", 1}}})) << "coins paid into the pad";
 }
 
 /// The open pads that the pointer keeps are those found afresh, within a quarter of a second of any change to the

@@ -313,7 +313,21 @@ TEST(PointerRulesTest, TheCustomerWaitsWhileTheOrderRunsAndThePlayerCarriesSomeO
         {"more brought than asked", {true, asked, allBrought}, planks, std::nullopt},
         {"not running", {false, asked, none}, planks, std::nullopt},
     };
-    for (const Case& test : cases) EXPECT_EQ(WhatTheCustomerWaitsFor(test.order, test.stack), test.waits) << test.name;
+    const RouteCity empty;
+    for (const Case& test : cases)
+        EXPECT_EQ(WhatTheCustomerWaitsFor(test.order, test.stack, empty), test.waits) << test.name;
+    // With nothing carried, what lies ready to be picked up and brought: at a machine's exit, or on a store; but not
+    // what only an entry holds, nor what is brought already.
+    RouteCity city;
+    city.lines = {{{"SAWMILL_OUT", {}, {"PLANK"}, {{"PLANK", 3}}}, {{"SAWMILL_IN", {}, {"LOG"}, {{"LOG", 9}}}}}};
+    EXPECT_EQ(WhatTheCustomerWaitsFor({true, asked, none}, {}, city), stillAsked) << "planks at the sawmill's exit";
+    EXPECT_EQ(WhatTheCustomerWaitsFor({true, asked, brought}, {}, city), planksLeft) << "the logs brought";
+    EXPECT_EQ(WhatTheCustomerWaitsFor({true, asked, allBrought}, {}, city), std::nullopt) << "all brought";
+    EXPECT_EQ(WhatTheCustomerWaitsFor({false, asked, none}, {}, city), std::nullopt) << "not running";
+    city.lines[0].exit.holds.clear();
+    EXPECT_EQ(WhatTheCustomerWaitsFor({true, asked, brought}, {}, city), std::nullopt) << "only logs at the entry";
+    city.stores = {{"PLANK_STORE", {}, {"PLANK"}, {{"PLANK", 1}}}};
+    EXPECT_EQ(WhatTheCustomerWaitsFor({true, asked, brought}, {}, city), planksLeft) << "planks on a store";
     // Whether what is carried is the whole of what the customer still waits for, or only a part of it.
     const RouteCounts apples{{"APPLE", 5}}, applesAndPlanks{{"APPLE", 5}, {"PLANK", 2}};
     const struct {

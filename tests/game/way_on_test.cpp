@@ -233,6 +233,26 @@ TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo)
     EXPECT_TRUE(RunUntil([] { return Pointer().GoalId() == "PA_HOUSE_1_FLOOR_LVL1"; }, 2)) << Pointer().GoalId();
 }
 
+/// Planks that lie ready at the sawmill's exit, while an order for planks runs and nothing of it is carried: the way
+/// leads there for the order, rather than on to the house's pad, and once they are carried, on to her.
+TEST_F(WayOnTest, WhatAnOrderAsksThatLiesReadyIsTheWayToItWithNothingCarried) {
+    SetStatistic("ORDERS_OPEN");
+    ASSERT_TRUE(RunUntil([] { return Order() && Order()->Model().HasStarted(); }, 15));
+    auto* customer = GetScenes().FindComponent<OrderCustomerBehaviour>();
+    ASSERT_TRUE(customer);
+    Run(0.5);
+    EXPECT_EQ(Pointer().GoalId(), "PA_HOUSE_1_FLOOR_LVL1") << "nothing of the order lies ready yet";
+
+    Pile("Sawmill_OUT_PLANK").AddAmount("PLANK", 2);
+    EXPECT_TRUE(RunUntil([] { return LeadsTo("Sawmill_OUT_PLANK"); }, 2)) << Pointer().FetchingFrom();
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
+    EXPECT_EQ(Pointer().Fetching(), "PLANK");
+
+    Player().Deposit()->AddProduct("PLANK", 2);
+    EXPECT_TRUE(RunUntil([&] { return Pointer().Target() == &customer->GetTransform(); }, 2)) << Pointer().LeadsTo();
+    EXPECT_EQ(Pointer().GoalId(), "ORDER_WOOD");
+}
+
 /// The player walks up to the customer from beyond her, away from the camera: where the arrow over her would be drawn
 /// on the player, it never shows risen over the player's head, where it would point at the player and the grass
 /// beside them; the foot arrow leads instead.
@@ -643,7 +663,7 @@ protected:
 TEST_F(LaterCityTest, AfterItsFirstMinutesTheWayShowsToAPlayerWhoHasMadeNoProgressFor20Seconds) {
     Run(310);
     EXPECT_NE(Pointer().Target(), nullptr) << "no progress since the city was entered";
-    // Coins picked up, or spent, are progress: the player knows what to do for now.
+    // Coins picked up keep the player busy: they know what to do for now.
     Give("money", 5);
     Run(1);
     EXPECT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
@@ -669,15 +689,27 @@ TEST_F(LaterCityTest, APadPaidIntoWithNothingMoreInHandForItShowsTheWayOnAtOnce)
     Give("money", 5);
     Run(1);
     ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
-    Give("money", -Amount("money"));
-    Run(1);
-    ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    // All the coins they have, paid into the pad as it takes them, in one frame.
+    Resolve<Zandor::CurrenciesUseCases>().AddCurrency("money", -Amount("money"), "test", "test");
     Resolve<Zandor::IPriceAreaSystem>().Find("PA_NEXT")->Add("MONEY", 1);
     Run(1);
     EXPECT_EQ(Pointer().GoalId(), "PA_NEXT");
     EXPECT_NE(Pointer().Target(), nullptr);
     Run(15);
     EXPECT_NE(Pointer().Target(), nullptr) << "while the player goes for more";
+}
+
+/// Long after its first minutes, a busy player spends coins on an upgrade at a bench, which pays nothing into a pad:
+/// the way on shows at once, for the player who turns from the bench, rather than 20 s later.
+TEST_F(LaterCityTest, CoinsSpentOnAnUpgradeShowTheWayOnAtOnce) {
+    Run(310);
+    Give("money", 5);
+    Run(1);
+    ASSERT_EQ(Pointer().Target(), nullptr) << Pointer().GoalId();
+    Give("money", -3);
+    Run(1);
+    EXPECT_EQ(Pointer().GoalId(), "PA_NEXT");
+    EXPECT_NE(Pointer().Target(), nullptr);
 }
 
 TEST_F(LaterCityTest, LongAfterItsFirstMinutesAnOrderLeadsToItsCustomer) {

@@ -17,6 +17,7 @@
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
+#include "game/progression/orders/orders.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/farming/farming_tools.h"
 #include "game/ui/game/on_screen_sign.h"
@@ -405,6 +406,54 @@ TEST_F(WayOnTest, FromTheBankAFewStepsFromTheBridgeTheWayIsOverIt) {
         SCOPED_TRACE(fmt::format("from ({}, {})", start.x, start.y));
         CrossByTheBridge(start, {0, -10.2f}, isWater);
     }
+}
+
+/// An order's customer waits on her ring north of the brook, and the player carries all that she asks, anywhere on the
+/// quarry's bank: the foot arrow leads to her by way of the bridge, as to a pad, and never straight across the water;
+/// nor from the strip between the bank and the hay bale east of the bridge, narrower than the walking grid's cells see
+/// ground in, but not than the body.
+TEST_F(WayOnTest, AnOrdersCustomerAcrossTheBrookIsLedToByWayOfTheBridge) {
+    WithoutTutorials();
+    OpenUpTo("PA_KILN_0");
+    ClearTheWay();
+    const auto isWaiting = [] {
+        const Kestro::OrderPointer order = Resolve<Kestro::IRotatingOrdersService>().CurrentCityOrder();
+        return order && order->Model().HasStarted() && order->Model().TimeLeft() > 60;
+    };
+    ASSERT_TRUE(player->WaitUntil(isWaiting, 150)) << "no order came";
+    const Kestro::OrderPointer order = Resolve<Kestro::IRotatingOrdersService>().CurrentCityOrder();
+    for (const auto& [product, amount] : order->Model().StaticModel().OrderProducts) {
+        for (int unit = 0; unit < amount; ++unit) {
+            if (!Stack().AddAmount(product, 1)) break;
+        }
+    }
+    ASSERT_TRUE(player->WaitUntil([&] { return Pointer().GoalId() == order->Model().Id(); }, 10)) << Pointer().GoalId();
+    const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
+    auto& character = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
+    // Over the bank, and at the strip's end, where the grid sees a pocket of ground of its own.
+    std::vector<Vec2> standpoints{{10.25f, -10.35f}};
+    for (float x = -9; x <= 9; x += 1.5f) {
+        for (const float z : {-10.6f, -11.4f, -12.8f, -14.5f}) standpoints.emplace_back(x, z);
+    }
+    int looks = 0;
+    for (const Vec2& at : standpoints) {
+        character.Navigator()->PlaceAt({at.x, 0, at.y}, Quat(1, 0, 0, 0));
+        player->Wait(1.5);
+        const Vec2 feet = OnGround(*GameView::Current()->PlayerPosition());
+        const Kestro::FootArrow* foot = Pointer().Foot();
+        if (glm::distance(feet, at) > 0.3f || !foot || !foot->IsShown()) continue;
+        ++looks;
+        const Vec2 along(std::cos(glm::radians(foot->Angle())), std::sin(glm::radians(foot->Angle())));
+        for (float ahead = 0.5f; ahead <= 3; ahead += 0.5f) {
+            if (!isWater(feet + ahead * along)) continue;
+            ADD_FAILURE() << "from (" << at.x << ", " << at.y << ") the foot arrow points " << foot->Angle()
+                          << " degrees, into the water " << ahead << " m on";
+            break;
+        }
+    }
+    EXPECT_GT(looks, 20);
+    ASSERT_EQ(Pointer().GoalId(), order->Model().Id());
+    CrossByTheBridge({-3.4f, -10.5f}, {0, -10.2f}, isWater);
 }
 
 /// In the highlands, from the island that the bridge reaches, to a pad on the shore: round by the bridge too.

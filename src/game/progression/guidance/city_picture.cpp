@@ -18,6 +18,7 @@
 #include "platform/physics/shape.h"
 
 #include <array>
+#include <numbers>
 
 namespace Norvane::Kestro {
 
@@ -341,6 +342,35 @@ Vec3 AheadOnTheWay(WalkGrid& grid, const std::vector<Vec2>& corners, Vec3 to) {
     return to;
 }
 
+/// The way from feet in a pocket of the walking grid cut off from the rest, as at the end of a strip between a bank and
+/// a bale, too narrow for the grid's cells but not for the body, or pressed against a solid where the grid takes them
+/// from the ground nearest them, which may be such a pocket: from there the step lies out of reach, and `partial`
+/// would point at the water. From the nearest ground about the feet, outside the pocket, that reaches the step, where
+/// there is such: the body came in from there, and walks out the same way. Where the ground nearest the step lies
+/// further off than a pocket reaches, the feet stand on ground that reaches it no better.
+Path FromTheGroundAbout(WalkGrid& grid, Vec3 from, Vec3 to, Path partial) {
+    constexpr float kStep = 0.5f, kFurthest = 3, kSamePocket = 1;
+    constexpr int kWays = 16, kMostTries = 4;
+    if (!partial.isPartial || partial.points.empty()) return partial;
+    const Vec2 nearest = OnGround(partial.points.back());
+    if (glm::distance(OnGround(from), nearest) > kFurthest) return partial;
+    int tries = 0;
+    for (float reach = kStep; reach <= kFurthest; reach += kStep) {
+        for (int way = 0; way < kWays; ++way) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(way) / kWays;
+            const Vec3 ground = from + reach * Vec3(std::cos(angle), 0, std::sin(angle));
+            if (glm::distance(OnGround(ground), nearest) < kSamePocket || !grid.IsWalkable(ground)) continue;
+            Path path = grid.FindOpenPath(ground, to);
+            if (!path.HasError() && !path.isPartial) {
+                path.points.insert(path.points.begin(), from);
+                return path;
+            }
+            if (++tries == kMostTries) return partial;
+        }
+    }
+    return partial;
+}
+
 }  // namespace
 
 Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
@@ -355,7 +385,7 @@ Vec3 NextOnFoot(Vec3 from, Vec3 to, std::vector<Vec2>* kept) {
     // Beside the step every way leads to it, but for one across water or a wall.
     constexpr float kBeside = 3;
     if (glm::distance(OnGround(from), OnGround(to)) < kBeside && grid->IsOpenLine(from, to)) return straight();
-    const Path path = grid->FindOpenPath(from, to);
+    const Path path = FromTheGroundAbout(*grid, from, to, grid->FindOpenPath(from, to));
     if (path.HasError()) return straight();
     // A step that cannot be walked to is led to as near as the ground goes, never straight across the water.
     if (path.isPartial) to = Vec3(path.points.back().x, to.y, path.points.back().z);

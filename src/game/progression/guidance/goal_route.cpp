@@ -1,6 +1,7 @@
 #include "game/progression/guidance/goal_route.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Norvane::Kestro {
 
@@ -19,6 +20,12 @@ bool HoldsAny(const RouteCounts& counts) {
     return std::ranges::any_of(counts, [](const auto& held) { return held.second > 0; });
 }
 
+/// Whether the step comes before the best so far: goods that lie ready before those to be worked or made, and else
+/// the nearer.
+bool IsBetter(const RouteStep& step, const std::optional<RouteStep>& best) {
+    return !best || std::tuple(!step.liesReady, step.distance) < std::tuple(!best->liesReady, best->distance);
+}
+
 /// Looks for the nearest place on the way to one product, and keeps what it learns of the tools lacked.
 class Search {
 public:
@@ -29,7 +36,7 @@ public:
         if (product == kCoins) return ToCoins();
         std::optional<RouteStep> best;
         const auto keep = [&](std::optional<RouteStep> step) {
-            if (step && (!best || step->distance < best->distance)) best = std::move(step);
+            if (step && IsBetter(*step, best)) best = std::move(step);
         };
         for (const RouteCity::Spot& spot : _city.spots) {
             if (!Stands(spot) || (spot.product != product && spot.finalProduct != product)) continue;
@@ -41,7 +48,7 @@ public:
         }
         for (const RouteCity::Pile& store : _city.stores) {
             if (Takes(store, product) && AmountOf(store.holds, product) > 0)
-                keep(At(RouteStep::Kind::Store, store.id, store.at, std::string(product)));
+                keep(Ready(At(RouteStep::Kind::Store, store.id, store.at, std::string(product))));
         }
         for (const RouteCity::Line& line : _city.lines) {
             if (!Takes(line.exit, product)) continue;
@@ -52,7 +59,7 @@ public:
             // more can be picked up, so what it carries for the machine goes in first.
             const bool hasSome = AmountOf(line.exit.holds, product) > 0;
             if (hasSome && !_city.player.isStackFull) {
-                keep(atExit());
+                keep(Ready(atExit()));
                 continue;
             }
             for (const RouteCity::Pile& entry : line.entries) {
@@ -154,6 +161,10 @@ private:
     static bool Takes(const RouteCity::Pile& pile, std::string_view product) {
         return std::ranges::count(pile.takes, product) > 0;
     }
+    static std::optional<RouteStep> Ready(std::optional<RouteStep> step) {
+        step->liesReady = true;
+        return step;
+    }
     std::optional<RouteStep> At(RouteStep::Kind kind, const std::string& id, Vec3 at, std::string gives) const {
         RouteStep step{.kind = kind, .id = id, .at = at, .gives = std::move(gives)};
         step.distance = glm::distance(at, _city.player.at);
@@ -171,6 +182,14 @@ bool CanPayNow(const RouteCity::Player& player, std::string_view product) {
     return product == kCoins ? player.coins >= 1 : AmountOf(player.stack, product) > 0;
 }
 
+bool LiesReady(const RouteCity& city, std::string_view product) {
+    const auto holds = [&](const RouteCity::Pile& pile) {
+        return std::ranges::count(pile.takes, product) > 0 && AmountOf(pile.holds, product) > 0;
+    };
+    return std::ranges::any_of(city.stores, holds) ||
+           std::ranges::any_of(city.lines, [&](const RouteCity::Line& line) { return holds(line.exit); });
+}
+
 namespace {
 
 /// With a full stack nothing more can be picked up: the way to a tree, a rock, a store or an exit goes first to where
@@ -186,8 +205,8 @@ std::optional<RouteStep> UnloadingFirst(std::optional<RouteStep> step, const Rou
     return unload;
 }
 
-/// Of the goods that the goal asks and the player carries none of, the spot nearest to the player that gives some at
-/// once, where it is nearer than the goal and the stack has room: none else.
+/// Of the goods that the goal asks and the player carries none of, a pile where some lie ready, or else the spot
+/// nearest to the player that gives some at once, where it is nearer than the goal and the stack has room: none else.
 std::optional<RouteStep> OnTheWay(const RouteGoal& goal, const RouteCity& city) {
     if (!goal.at || city.player.isStackFull) return std::nullopt;
     const float toGoal = glm::distance(*goal.at, city.player.at);
@@ -195,8 +214,8 @@ std::optional<RouteStep> OnTheWay(const RouteGoal& goal, const RouteCity& city) 
     for (const auto& [product, amount] : goal.needs) {
         if (amount <= 0 || product == kCoins || CanPayNow(city.player, product)) continue;
         std::optional<RouteStep> step = Search(city).To(product);
-        if (!step || step->kind != RouteStep::Kind::Spot || step->gives != product || step->distance >= toGoal ||
-            (best && best->distance <= step->distance))
+        if (!step || (step->kind != RouteStep::Kind::Spot && !step->liesReady) || step->gives != product ||
+            step->distance >= toGoal || !IsBetter(*step, best))
             continue;
         best = std::move(step);
         best->fetching = product;
@@ -236,7 +255,7 @@ std::optional<RouteStep> FirstStep(const RouteGoal& goal, const RouteCity& city)
     }
     std::optional<RouteStep> best;
     const auto keep = [&](std::optional<RouteStep> step, const std::string& product) {
-        if (!step || (best && best->distance <= step->distance)) return;
+        if (!step || !IsBetter(*step, best)) return;
         best = std::move(step);
         best->fetching = product;
     };

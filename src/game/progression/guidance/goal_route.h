@@ -96,6 +96,9 @@ struct RouteStep {
     std::string brings, tool;
     /// What is had there is to be sold for coins.
     bool toSell = false;
+    /// What is fetched lies ready there to be picked up, on a pile or at a machine's exit, rather than to be worked or
+    /// made first.
+    bool liesReady = false;
     float distance = 0;
 
     bool operator==(const RouteStep&) const = default;
@@ -103,8 +106,12 @@ struct RouteStep {
 
 /// Whether the player can pay some of that product now: a unit carried, or for "MONEY" a whole coin.
 bool CanPayNow(const RouteCity::Player& player, std::string_view product);
+/// Whether some of that product lies ready to be picked up in the city: on a store, or at the exit of a machine that
+/// makes it.
+bool LiesReady(const RouteCity& city, std::string_view product);
 
-/// Where the player must go first for what the goal asks, nearest first: a spot that a tool they own works, and that
+/// Where the player must go first for what the goal asks: goods that lie ready on a pile or at a machine's exit before
+/// any that must be worked or made first, and else nearest first: a spot that a tool they own works, and that
 /// gives it or gives it once worked out, a pile that holds some, a machine's entry that they can feed with what they
 /// carry (unless it is full; with their stack full, before the machine's exit), and back along the chain to what feeds
 /// it; for coins, those on a pallet, or else a stand to sell at; where no tool of theirs works a spot that would give
@@ -114,9 +121,9 @@ bool CanPayNow(const RouteCity::Player& player, std::string_view product);
 /// sell it. None when the goal can be done now, with a unit carried of what it asks or, where it asks for no goods, a
 /// whole coin, unless the coins fall short and goods carried sell or coins lie on a pallet, which come first; or when
 /// nothing in the city leads to it. But where the goal, whose place is known, also asks for goods of which nothing is
-/// carried, and that a spot gives at once, as stone from a rock, with a spot that gives them nearer than the goal and
-/// room in the stack, that spot comes first: the player picks them up and brings both together, rather than walking
-/// away from the rock beside them to pay a part.
+/// carried, and that a pile holds ready or a spot gives at once, as stone from a rock, with such a place nearer than
+/// the goal and room in the stack, that place comes first: the player picks them up and brings both together, rather
+/// than walking away from the rock beside them to pay a part.
 std::optional<RouteStep> RouteTo(const RouteGoal& goal, const RouteCity& city);
 
 }  // namespace Norvane::Kestro

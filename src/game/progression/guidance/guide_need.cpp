@@ -28,7 +28,12 @@ void GuideNeed::Tick(float seconds) {
 
 void GuideNeed::Progressed() {
     _quiet = 0;
-    _hasOpened = _isOwed = false;
+    _hasOpened = _isOwed = _hasBought = false;
+}
+
+void GuideNeed::Bought() {
+    _quiet = 0;
+    _hasBought = true;
 }
 
 void GuideNeed::Earned() {
@@ -44,7 +49,7 @@ void GuideNeed::LeftOwing() {
 }
 
 bool GuideNeed::IsWanted(float firstSeconds) const {
-    return _isFirstCity || _inCity <= firstSeconds || _hasOpened || _isOwed || _quiet >= kQuietSeconds;
+    return _isFirstCity || _inCity <= firstSeconds || _hasOpened || _isOwed || _hasBought || _quiet >= kQuietSeconds;
 }
 
 void GuideNeedWatch::InjectDependencies(Injector& inject) {
@@ -83,12 +88,15 @@ bool GuideNeedWatch::IsWanted(bool isFirstCity, float secondsInCity, float first
     } else if (_look.Due(secondsInCity)) {
         _look.After(secondsInCity, kLookEvery);
         Census now = Count();
-        // Coins spent, a pad paid into, goods brought to the order. Coins picked up, where a stand left them for what
-        // it was sold or around the customer who hands out a level's rewards, keep the player busy but pay nothing
-        // that waits. Coins that a stand has paid count once they are picked up, so that what workers sell is not the
-        // player's progress.
-        if (now.coins < _last.coins || now.paid > _last.paid || now.delivered > _last.delivered) {
+        // A pad paid into, goods brought to the order. Coins picked up, where a stand left them for what it was sold
+        // or around the customer who hands out a level's rewards, keep the player busy but pay nothing that waits, and
+        // so do coins spent on a tool or an upgrade, which leave the player at a bench asking where to go on. A pad
+        // takes the coins paid into it in the same frame, so what falls with nothing paid is a purchase. Coins that a
+        // stand has paid count once they are picked up, so that what workers sell is not the player's progress.
+        if (now.paid > _last.paid || now.delivered > _last.delivered) {
             _need.Progressed();
+        } else if (now.coins < _last.coins) {
+            _need.Bought();
         } else if (now.coins > _last.coins) {
             _need.Earned();
         }

@@ -28,8 +28,12 @@ public:
     void EnterCity(bool isFirstCity);
     /// Seconds pass in the city.
     void Tick(float seconds);
-    /// A payment, a purchase or a delivery: the player knows what to do for now.
+    /// A payment into a pad or a delivery to an order: the player knows what to do for now.
     void Progressed();
+    /// Coins spent on something other than a pad, as a tool or an upgrade bought at a bench: the player, busy with it,
+    /// has made no progress on what waits, and turns from the bench to ask where to go on. The way shows at once, until
+    /// they make progress.
+    void Bought();
     /// Coins come in, from a sale or as a reward: the player is busy, but nothing that waits has been paid, so the way
     /// to what opened or to where a pad left owing gets more from stays.
     void Earned();
@@ -42,14 +46,14 @@ public:
     bool IsWanted(float firstSeconds) const;
 
 private:
-    bool _isFirstCity = true, _hasOpened = false, _isOwed = false;
+    bool _isFirstCity = true, _hasOpened = false, _isOwed = false, _hasBought = false;
     float _inCity = 0, _quiet = 0;
 };
 
 /// Feeds a `GuideNeed` from the game: once a later city's first minutes are over, it reads a few times a second what
 /// was paid into the pads, the coins held, what the order has been brought, and how many pads are open; a change is an
-/// event (coins that rise are `Earned`, coins spent are progress), and so is a pad paid into that `IsLeftOwing` by what
-/// the player holds. That a zone is built it hears from the
+/// event (coins that rise are `Earned`, coins spent with nothing paid into a pad are `Bought`), and so is a pad paid
+/// into that `IsLeftOwing` by what the player holds. That a zone is built it hears from the
 /// `CityChanges` that it listens to.
 class GuideNeedWatch {
 public:

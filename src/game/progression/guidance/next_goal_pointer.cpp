@@ -92,6 +92,7 @@ void NextGoalPointer::EnterCity(const std::shared_ptr<ICityController>& city) {
     _picture.Forget();
     _openPadsWatch.Forget();
     _lastSteps.Forget();
+    _readyLook.Forget();
 }
 
 void NextGoalPointer::LookUpLastSteps() {
@@ -145,6 +146,7 @@ void NextGoalPointer::Guide() {
     const auto city = _citiesSystem->CurrentLoadedCity();
     if (city != _city.lock()) EnterCity(city);
     _secondsInCity += GetClock().DeltaTime();
+    _isPictureFresh = _hasPictureChanged = false;
     const bool canPoint = city && !_cameraPointsSystem->AnyCameraTransitioning();
     _way.player = _picture.Holdings();
     const bool isGuiding = WantsWay() && canPoint;
@@ -172,7 +174,12 @@ Transform* NextGoalPointer::Follow(const WayChoice& chosen) {
                           : chosen.kind == Kind::CustomerRing ? _customerRing
                                                               : nullptr;
     Transform* asksAt = nullptr;
-    const std::optional<RouteGoal> goal = WhatItAsks(area.get(), tutorialArrow, asksAt);
+    std::optional<RouteGoal> goal = WhatItAsks(area.get(), tutorialArrow, asksAt);
+    // A customer waits for what lies ready, where the player carries none of it yet: the way leads there first.
+    if (customer && !CarriesAny(_customerNeeds, _way.player.stack)) {
+        goal = RouteGoal{.needs = _customerNeeds, .at = customer->Position()};
+        asksAt = customer;
+    }
     _goalId = tutorialArrow ? _tutorialArrows->KeyOf(*tutorialArrow)
               : customer    ? _customerOrder
               : area        ? area->ID()
@@ -225,11 +232,21 @@ Transform* NextGoalPointer::FindCustomer() {
     }
     if (!order || !_orderCustomer) return nullptr;
     const IOrderModel& model = order->Model();
-    std::optional<RouteCounts> wanted =
-        WhatTheCustomerWaitsFor({.isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime(),
-                                 .asked = model.StaticModel().OrderProducts,
-                                 .brought = model.ProductsCompleted()},
-                                _way.player.stack);
+    const OrderSeen seen{.isRunning = model.HasStarted() && !model.IsCompleted() && !model.HasExpiredTime(),
+                         .asked = model.StaticModel().OrderProducts,
+                         .brought = model.ProductsCompleted()};
+    static const RouteCity kNothingReady;
+    std::optional<RouteCounts> wanted = WhatTheCustomerWaitsFor(seen, _way.player.stack, kNothingReady);
+    // What lies ready in the city is looked at only while the order runs and nothing that it still asks is carried,
+    // and a few times a second, where nothing else has looked this frame: the piles fill a unit at a time.
+    if (!wanted && seen.isRunning) {
+        constexpr double kLookEvery = 0.25;
+        if (_readyLook.Due(GetClock().Time())) {
+            _readyLook.After(GetClock().Time(), kLookEvery);
+            LookAtCity();
+        }
+        wanted = WhatTheCustomerWaitsFor(seen, _way.player.stack, _picture.City());
+    }
     if (!wanted) return nullptr;
     _customerOrder = model.Id();
     _customerNeeds = std::move(*wanted);
@@ -276,7 +293,7 @@ std::optional<RouteGoal> NextGoalPointer::WhatItAsks(const Zandor::IPriceAreaCon
     }
     // The entries and the stands are known from the picture of the city, which the first goal in it may not have
     // taken yet.
-    if (_picture.NeedsTaking()) _picture.Take(_toolBenches);
+    LookAtCity();
     std::optional<ArrowGoal> asked = WhatTheArrowAsks(tutorialArrow->Position(), _picture.City());
     if (!asked) return std::nullopt;
     at = _picture.PlaceOf(asked->at);
@@ -289,10 +306,9 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
     if (goalKey != _pictureOf) {
         _pictureOf = goalKey;
         _picture.TakeForNewGoal(_toolBenches);
-    } else if (_picture.NeedsTaking()) {
-        _picture.Take(_toolBenches);
+        _isPictureFresh = _hasPictureChanged = true;
     } else {
-        changed = _picture.Refresh(_way.player);
+        changed = LookAtCity();
     }
     // Nearest first, judged again once the player has walked a step or two from where it was: the coins' pallet and
     // the stand's ring, or two trees, stand only a few steps apart.
@@ -304,6 +320,15 @@ const RouteStep* NextGoalPointer::Route(const RouteGoal& goal, const std::string
         _routedFrom = at;
     }
     return _route ? &*_route : nullptr;
+}
+
+bool NextGoalPointer::LookAtCity() {
+    if (std::exchange(_isPictureFresh, true)) return _hasPictureChanged;
+    if (_picture.NeedsTaking()) {
+        _picture.Take(_toolBenches);
+        return _hasPictureChanged = true;
+    }
+    return _hasPictureChanged = _picture.Refresh(_way.player);
 }
 
 void NextGoalPointer::Hint(const Transform* goal, const RouteStep* step) {

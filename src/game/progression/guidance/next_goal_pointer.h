@@ -117,8 +117,9 @@ private:
     void MuteOthers(const Transform* wayArrow);
     /// Gathers what the way is chosen among into `_way`, and the places behind it.
     void GatherWay(bool canPoint, bool isGuiding);
-    /// The customer of the running order while the player carries some of what it still asks, with the order's id and
-    /// what it still asks in `_customerOrder` and `_customerNeeds`; else null.
+    /// The customer of the running order while the player carries some of what it still asks, or some of it lies
+    /// ready to be picked up, with the order's id and what it still asks in `_customerOrder` and `_customerNeeds`; else
+    /// null.
     Transform* FindCustomer();
     /// Whether every pad of the city is paid; and then the main customer's ring and the van's, where they show.
     bool FindLastSteps(Transform*& customerRing, Transform*& vanRing);
@@ -130,6 +131,9 @@ private:
     /// The first step on the way to what the goal asks, or null when it can be done now. The city is looked up again
     /// when the goal changes, and the way only when what it holds changes or the player has walked off.
     const RouteStep* Route(const RouteGoal& goal, const std::string& goalKey);
+    /// Brings the picture of the city up to date once a frame, whoever asks first: taken anew where it must be, else
+    /// what it holds read again; whether it changed this frame.
+    bool LookAtCity();
     /// A bubble over the player, saying what to fetch and where, while they stand at a goal that they cannot do yet.
     void Hint(const Transform* goal, const RouteStep* step);
     static std::string HintText(const RouteStep& step);
@@ -200,6 +204,7 @@ private:
     // The way, and what it was reckoned for.
     CityPicture _picture;
     std::string _pictureOf;
+    bool _isPictureFresh = false, _hasPictureChanged = false;
     std::optional<RouteStep> _route;
     RouteGoal _routedGoal;
     Vec3 _routedFrom{0};
@@ -211,6 +216,8 @@ private:
     std::weak_ptr<IOrderController> _order;
     std::string _customerOrder;
     RouteCounts _customerNeeds;
+    /// When the city is next looked at for what the order asks that lies ready, while nothing of it is carried.
+    LookAgain _readyLook;
     // What the way was chosen among this frame, its room kept between frames, and the places behind it.
     WayInputs _way;
     std::vector<Transform*> _shownTutorialArrows;

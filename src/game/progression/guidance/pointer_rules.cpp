@@ -109,18 +109,23 @@ std::optional<ArrowGoal> WhatTheArrowAsks(Vec3 arrow, const RouteCity& city) {
     return ArrowGoal{RouteGoal{.takesAnything = true}, near->id};
 }
 
-std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const RouteCounts& stack) {
+std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const RouteCounts& stack,
+                                                   const RouteCity& city) {
     if (!order.isRunning) return std::nullopt;
     RouteCounts wanted;
-    bool carries = false;
+    bool canBring = false;
     for (const auto& [product, amount] : order.asked) {
         const int* done = order.brought.Find(product);
         const int left = amount - (done ? *done : 0);
         if (left <= 0) continue;
         wanted[product] = left;
-        carries = carries || stack.contains(product);
+        canBring = canBring || stack.contains(product) || LiesReady(city, product);
     }
-    return carries ? std::optional(std::move(wanted)) : std::nullopt;
+    return canBring ? std::optional(std::move(wanted)) : std::nullopt;
+}
+
+bool CarriesAny(const RouteCounts& asked, const RouteCounts& stack) {
+    return std::ranges::any_of(asked, [&](const auto& need) { return need.second > 0 && stack.contains(need.first); });
 }
 
 bool CarriesAll(const RouteCounts& asked, const RouteCounts& stack) {

@@ -190,9 +190,12 @@ struct OrderSeen {
     const OrderedMap<std::string, int>& brought;
 };
 
-/// What the order still asks for, while it runs and the player carries some of it in `stack`; none else, where its
-/// customer does not wait for the player.
-std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const RouteCounts& stack);
+/// What the order still asks for, while it runs and the player carries some of it in `stack`, or some of it lies ready
+/// in `city` to be picked up and brought; none else, where its customer does not wait for the player.
+std::optional<RouteCounts> WhatTheCustomerWaitsFor(const OrderSeen& order, const RouteCounts& stack,
+                                                   const RouteCity& city);
+/// Whether the stack holds some of what is asked.
+bool CarriesAny(const RouteCounts& asked, const RouteCounts& stack);
 /// Whether the stack holds all of what is asked, as what the customer waits for.
 bool CarriesAll(const RouteCounts& asked, const RouteCounts& stack);
 
