@@ -183,6 +183,36 @@ TEST_P(PalletStoodOnTest, TheCountOfThePalletStoodOnShowsWholeAndClearNearItsPla
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
+/// The player walks down past each pallet and store, so that it leaves the screen at its top edge: a count cut there
+/// shows only while its place is still on screen, and is never pinned at the edge over whatever lies beneath.
+TEST_P(PalletStoodOnTest, ACountCutAtTheEdgeShowsOnlyWhileItsPlaceIsOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(InCity(GetParam().city));
+    Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
+    const std::vector<Pallet> pallets = Pallets();
+    const Camera& camera = Require(Camera::Main());
+    const Rect screen{Vec2(0), camera.PixelSize()};
+    int cut = 0;
+    std::vector<std::string> wrong;
+    for (const Pallet& on : pallets) {
+        if (!on.trigger->GetObject().IsActiveInHierarchy()) continue;
+        const Vec3 place = on.count->GetTransform().Parent()->Position();
+        for (float down = 10; down <= 26; down += 0.2f) {
+            StandAt(place - Vec3(0, 0, down));
+            Frames(40);
+            const auto& unmoved = on.count->Unmoved();
+            const auto drawn = Drawn(*on.count);
+            if (!unmoved || !drawn || Inside(*unmoved, screen) || !Kestro::Overlap(*unmoved, screen)) continue;
+            ++cut;
+            const Vec3 seen = camera.WorldToScreenPoint(place);
+            if (ShowsAtAll(*on.count) && !screen.Contains(Vec2(seen)))
+                wrong.push_back(fmt::format("the count of {} shows at {}, its place at {:.0f},{:.0f} off the screen",
+                                            on.name, Describe(*drawn), seen.x, seen.y));
+        }
+    }
+    EXPECT_GT(cut, 5) << "a count was seldom cut at the edge";
+    for (const std::string& what : wrong) ADD_FAILURE() << what;
+}
+
 std::vector<PalletCase> AllCases() {
     std::vector<PalletCase> cases;
     for (int city = 0; city < 4; ++city) {
