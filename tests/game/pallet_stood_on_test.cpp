@@ -9,26 +9,17 @@
 #include "game/progression/guidance/way_choice.h"
 #include "game/shell/production/deposit_behaviours.h"
 #include "game/shell/production/deposits.h"
-#include "game/ui/game/screen_parts.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 #include "support/built_city.h"
+#include "support/drawn_over.h"
 #include "support/rects.h"
+#include "support/screen_test.h"
 
 namespace Norvane::Testing {
 namespace {
 
 constexpr std::string_view kOwner = "TEST_HINT";
-
-struct PalletCase {
-    std::string language;
-    Vec2 size;
-    int city;
-};
-
-void PrintTo(const PalletCase& tried, std::ostream* out) {
-    *out << fmt::format("city {}, {} at {}x{}", tried.city, tried.language, tried.size.x, tried.size.y);
-}
 
 /// A pallet, or a store: the trigger through which it is loaded or emptied, its boards and its count.
 struct Pallet {
@@ -38,12 +29,12 @@ struct Pallet {
     const Kestro::OnScreenBubble* count;
 };
 
-class PalletStoodOnTest : public BuiltCityTest, public testing::WithParamInterface<PalletCase> {
+class PalletStoodOnTest : public BuiltCityTest, public testing::WithParamInterface<ScreenInCity> {
 protected:
     void SetUp() override {
         Restart([](RuntimeOptions& options) {
-            options.language = GetParam().language;
-            options.screenSize = GetParam().size;
+            options.language = GetParam().screen.language;
+            options.screenSize = GetParam().screen.size;
         });
     }
 
@@ -90,15 +81,7 @@ protected:
     /// Everything else drawn over the world that could lie over the count, by what it is.
     static std::vector<std::pair<std::string, Rect>> DrawnOver(const Kestro::OnScreenBubble& count) {
         const auto& layout = Resolve<Kestro::IScreenLayout>();
-        std::vector<std::pair<std::string, Rect>> drawn;
-        const std::vector<Rect>& figures = layout.Figures();
-        for (std::size_t i = 0; i < figures.size(); ++i)
-            drawn.emplace_back(i == 0 ? "the figure" : "the stack", figures[i]);
-        for (const auto* part : GetScenes().FindComponents<Kestro::ScreenPart>()) {
-            if (part->Kind() != Kestro::ScreenPartKind::WorldMark) continue;
-            if (const auto mark = Kestro::DrawnMark(part->GetTransform()))
-                drawn.emplace_back(fmt::format("the mark {}", part->GetObject().Path()), *mark);
-        }
+        std::vector<std::pair<std::string, Rect>> drawn = FiguresAndMarks(layout, Require(Camera::Main()));
         for (const Kestro::IPadSign* sign : layout.Signs()) drawn.emplace_back("a sign", sign->Area(true));
         for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
             const auto area = bubble != &count && ShowsAtAll(*bubble) ? Drawn(*bubble) : std::nullopt;
@@ -122,10 +105,13 @@ protected:
                 wrong.push_back(
                     fmt::format("{} {} lies over the count {} {}", what, Describe(area), Describe(*drawn), where));
         }
-        // Near its own place: as far as its own size each way.
+        // Near its own place: as far as its own height up or down, and its own width and the figure's across.
         if (const auto& unmoved = on.count->Unmoved()) {
+            float figure = 0;
+            for (const Rect& part : Resolve<Kestro::IScreenLayout>().Figures())
+                figure = std::max(figure, part.Size().x);
             const Vec2 own = unmoved->Size(), moved = glm::abs(drawn->Center() - unmoved->Center());
-            if (moved.x > own.x + 1 || moved.y > own.y + 1)
+            if (moved.x > own.x + figure + 1 || moved.y > own.y + 1)
                 wrong.push_back(fmt::format("the count {} stands far from its place {} {}", Describe(*drawn),
                                             Describe(*unmoved), where));
         }
@@ -213,20 +199,16 @@ TEST_P(PalletStoodOnTest, ACountCutAtTheEdgeShowsOnlyWhileItsPlaceIsOnScreen) {
     for (const std::string& what : wrong) ADD_FAILURE() << what;
 }
 
-std::vector<PalletCase> AllCases() {
-    std::vector<PalletCase> cases;
+std::vector<ScreenInCity> AllCases() {
+    std::vector<ScreenInCity> cases;
     for (int city = 0; city < 4; ++city) {
-        cases.push_back({"en", {540, 960}, city});
-        cases.push_back({"es", {1200, 1600}, city});
+        cases.push_back({{"en", {540, 960}}, city});
+        cases.push_back({{"es", {1200, 1600}}, city});
     }
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(CitiesAndScreens, PalletStoodOnTest, testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<PalletCase>& info) {
-                             return fmt::format("City{}_{}_{}x{}", info.param.city, info.param.language,
-                                                info.param.size.x, info.param.size.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(CitiesAndScreens, PalletStoodOnTest, testing::ValuesIn(AllCases()), ScreenInCityName);
 
 }  // namespace
 }  // namespace Norvane::Testing

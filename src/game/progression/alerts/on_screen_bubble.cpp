@@ -121,9 +121,18 @@ bool OnScreenBubble::HoldsThePlayer() {
            });
 }
 
+float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {
+    if (!_layout) return drawn.Size().x;
+    const std::vector<Rect>& figures = _layout->Figures();
+    if (figures.empty()) return drawn.Size().x;
+    Rect body = figures.front();
+    for (const Rect& figure : figures) body = {glm::min(body.min, figure.min), glm::max(body.max, figure.max)};
+    return drawn.Size().x + body.Size().x;
+}
+
 Rect OnScreenBubble::NearItsPlace(const Rect& drawn, const Rect& room) const {
-    const Vec2 own = drawn.Size(), middle = drawn.Center();
-    Rect near{glm::max(drawn.min - own, room.min), glm::min(drawn.max + own, room.max)};
+    const Vec2 own = drawn.Size(), middle = drawn.Center(), reach(AcrossTheFigure(drawn), own.y);
+    Rect near{glm::max(drawn.min - reach, room.min), glm::min(drawn.max + reach, room.max)};
     // Never nearer another count than its own place, as the pallet beside its own: no farther toward one than halfway,
     // across or up and down, whichever way the other lies most.
     for (const auto& [count, home] : CountsSeen().before) {
@@ -202,9 +211,7 @@ std::optional<Vec2> OnScreenBubble::BesideTheFigure(const Camera& camera, const 
     const float gap = _gap * ScreenScale(camera.PixelSize().y);
     if (!IsCoveredByTheFigure(figures, placed.way.all, drawn, room, within, gap, true)) return std::nullopt;
     // As far as takes it past the figure and all it carries, and its own width, to either side.
-    Rect body = figures.front();
-    for (const Rect& figure : figures) body = {glm::min(body.min, figure.min), glm::max(body.max, figure.max)};
-    const float reach = within + body.Size().x + drawn.Size().x + gap;
+    const float reach = within + AcrossTheFigure(drawn) + gap;
     placed.reach = drawn.Grown(Vec2(reach + gap + 1));
     placed.way = WhatIsInTheWay(camera, placed.reach);
     return ClearWay({drawn, drawn, placed.way.all, {}, true}, NearItsPlace(drawn, room), reach, gap, _shift);
@@ -212,10 +219,11 @@ std::optional<Vec2> OnScreenBubble::BesideTheFigure(const Camera& camera, const 
 
 Vec2 OnScreenBubble::WhereItIsRead(const Camera& camera, const Rect& drawn, const Rect& room, Vec2 inside,
                                    Placed& placed) const {
-    const float gap = _gap * ScreenScale(camera.PixelSize().y), reach = glm::length(drawn.Size());
+    if (!_layout) return inside;
+    const float gap = _gap * ScreenScale(camera.PixelSize().y);
+    const float reach = glm::length(Vec2(AcrossTheFigure(drawn), drawn.Size().y)) + gap;
     placed.reach = drawn.Grown(Vec2(reach + gap + 1));
     placed.way = WhatIsInTheWay(camera, placed.reach);
-    if (!_layout) return inside;
     // What it never covers, as the count of a pad stood on: the HUD and the player's figure, which stands on its place.
     const DrawnNow drawnNow{.layout = *_layout, .but = &GetTransform()};
     const std::vector<Rect> never =

@@ -78,8 +78,11 @@ private:
     void Place();
     /// Whether the trigger of its place, found at the first ask, holds the player.
     bool HoldsThePlayer();
-    /// Where it may move to and still read as its own place's: inside `room`, as far as its own size each way from
-    /// where it is drawn unmoved, and never nearer where another count stands than to its own place.
+    /// How far across it may move: its own width, and the width of the player's figure with what it carries.
+    float AcrossTheFigure(const Rect& drawn) const;
+    /// Where it may move to and still read as its own place's: inside `room`, from where it is drawn unmoved, as far
+    /// as its own height up or down and `AcrossTheFigure` to either side, and never nearer where another count stands
+    /// than to its own place.
     Rect NearItsPlace(const Rect& drawn, const Rect& room) const;
     /// Where the player stands on its place: the least move near its place off all that it keeps off, else off all but
     /// the rings on the ground, else off the HUD and the player's figure, else `inside`; what is in its way is
