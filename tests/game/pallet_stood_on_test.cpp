@@ -1,6 +1,7 @@
 // The count of the pallet that the player stands on, loading it or taking from it, is read there: it shows whole, at
 // full strength and in the clear view, under nothing drawn over the world, not the figure, its stack, the hint over
-// the player or another bubble, and near its own place, never over the other pallet or its count.
+// the player or another bubble, and near its own place, never over another pallet or nearer its count. A count cut at
+// the screen's edge goes with its place.
 #include "framework/world/alerts/alerts.h"
 #include "framework/world/sensors/sensors.h"
 #include "game/contracts/screen_space.h"
@@ -70,11 +71,11 @@ protected:
         return rect ? Kestro::DrawnArea(*rect, Require(Camera::Main())) : std::nullopt;
     }
 
-    /// Says the hint over the player, as the guidance does.
+    /// Says the hint over the player, as the guidance does, in the game's language.
     static void SayHint() {
         Transform& body = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
-        auto* alert =
-            Resolve<Kestro::AlertsUseCases>().ShowAlert(body, Kestro::AlertTypes::kBubble, "Go and get logs", kOwner);
+        const char* text = GetParam().screen.language == "es" ? "Ve a por troncos" : "Go and get logs";
+        auto* alert = Resolve<Kestro::AlertsUseCases>().ShowAlert(body, Kestro::AlertTypes::kBubble, text, kOwner);
         if (alert) Kestro::PlaceAlert(*alert, body, {0, 2.6f, 0});
     }
 
@@ -160,6 +161,7 @@ TEST_P(PalletStoodOnTest, TheCountOfThePalletStoodOnShowsWholeAndClearNearItsPla
                 Frames(20);
                 if (!HoldsThePlayer(*on.trigger)) continue;
                 ++stoodOn;
+                if (!on.count->IsStoodOn()) wrong.push_back(fmt::format("the count is not read as stood on {}", where));
                 std::ranges::move(WhatHidesTheCount(on, pallets, where), std::back_inserter(wrong));
             }
         }
