@@ -25,7 +25,7 @@ struct Counts {
 struct CountsOverTheWorld : FrameScratch<Counts> {};
 Counts& CountsSeen() {
     return ThisFrame<CountsOverTheWorld>([](Counts& counts) {
-        counts.before = std::move(counts.now);
+        std::swap(counts.before, counts.now);
         counts.now.clear();
     });
 }
@@ -59,7 +59,8 @@ void OnScreenBubble::WhenEnabled() {
     // it.
     if (_besideTheFigure) {
         _withTheSigns = Runtime::Current().EveryFrame(FramePhase::Layout, [this] {
-            _stoodOn = HoldsThePlayer();
+            // Only one drawn near the player's figure can be stood on: the rest, most of them, look up no one.
+            _stoodOn = _layout && _unmoved && _layout->IsNearTheFigure(*_unmoved) && HoldsThePlayer();
             _placedWithTheSigns = _stoodOn;
             if (_stoodOn) Place();
         });
@@ -217,12 +218,17 @@ std::optional<Vec2> OnScreenBubble::BesideTheFigure(const Camera& camera, const 
     return ClearWay({drawn, drawn, placed.way.all, {}, true}, NearItsPlace(drawn, room), reach, gap, _shift);
 }
 
-Vec2 OnScreenBubble::WhereItIsRead(const Camera& camera, const Rect& drawn, const Rect& room, Vec2 inside,
-                                   Placed& placed) const {
+std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Rect& drawn, const Rect& room,
+                                                  Vec2 inside, Placed& placed) const {
     if (!_layout) return inside;
-    const float gap = _gap * ScreenScale(camera.PixelSize().y);
-    const float reach = glm::length(Vec2(AcrossTheFigure(drawn), drawn.Size().y)) + gap;
-    placed.reach = drawn.Grown(Vec2(reach + gap + 1));
+    const float scale = ScreenScale(camera.PixelSize().y), gap = _gap * scale;
+    // A short move off what is in its way; past the player's figure only where the figure covers it, as far as takes
+    // it beside them.
+    const float within = glm::length(inside) + _maxShift * scale;
+    const std::vector<Rect>& figures = _layout->Figures();
+    const bool covered = IsCoveredByTheFigure(figures, drawn, false);
+    const float far = covered ? glm::length(Vec2(AcrossTheFigure(drawn), drawn.Size().y)) + gap : within;
+    placed.reach = drawn.Grown(Vec2(far + gap + 1));
     placed.way = WhatIsInTheWay(camera, placed.reach);
     // What it never covers, as the count of a pad stood on: the HUD and the player's figure, which stands on its place.
     const DrawnNow drawnNow{.layout = *_layout, .but = &GetTransform()};
@@ -230,11 +236,17 @@ Vec2 OnScreenBubble::WhereItIsRead(const Camera& camera, const Rect& drawn, cons
         Gather(Placer::Count, drawnNow, 0, GivesWayTo(Placer::Count).never, &placed.reach).all;
     const TheGroundCut ground = TheGround(Placer::Bubble, placed.way);
     const Rect near = NearItsPlace(drawn, room);
-    for (const std::span<const Rect> off :
-         {std::span<const Rect>(placed.way.all), ground.before, std::span<const Rect>(never)}) {
-        if (auto found = ClearWay({drawn, drawn, off, {}, true}, near, reach, gap, _shift)) return *found;
+    const std::span<const Rect> all(placed.way.all);
+    const std::pair<std::span<const Rect>, float> tries[] = {
+        {all, within}, {ground.before, within}, {all, far}, {never, far}};
+    std::optional<Vec2> found;
+    for (const auto& [off, reach] : tries) {
+        if ((found = ClearWay({drawn, drawn, off, {}, true}, near, reach, gap, _shift))) break;
     }
-    return inside;
+    // Where it would stay under a mark that does not give way, such as the arrow at the player's feet, it waits.
+    const Vec2 shift = found.value_or(inside);
+    if (_layout->AnyMarkMeets(drawn.Moved(shift), &GetTransform(), false)) return std::nullopt;
+    return shift;
 }
 
 std::optional<Vec2> OnScreenBubble::OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room,

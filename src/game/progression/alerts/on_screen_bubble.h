@@ -31,13 +31,13 @@ class IScreenLayout;
 /// such a move, no farther than still reads as its own place's. While the trigger of its place, such as its pallet's,
 /// holds the player, it is the count they read there: placed with the signs, before the other bubbles and the words,
 /// which keep off it, it moves near its place off all that it keeps off where it can, else off the HUD and the
-/// player's figure at least, and else stays; it never hides. It shows only while its place is on screen: a count is
-/// never pinned at the edge over something else. One that `_yields`, such as a word said for a moment, is placed once
-/// all the rest stand where they are drawn for the frame, so that it gives way to every other bubble, such as a
-/// machine's counters, and to the words over the stacks, whichever showed first, and none of them moves off it. Its
-/// `_tail` slides back along its lower edge, so as to keep pointing at the speaker. While the speaker is off screen, or
-/// where no shift within reach clears all of those, the bubble hides for the moment, through the canvas group on its
-/// root, rather than show cut or over anything else.
+/// player's figure at least, and else stays, hiding only under a mark that does not give way. It shows only while its
+/// place is on screen: a count is never pinned at the edge over something else. One that `_yields`, such as a word said
+/// for a moment, is placed once all the rest stand where they are drawn for the frame, so that it gives way to every
+/// other bubble, such as a machine's counters, and to the words over the stacks, whichever showed first, and none of
+/// them moves off it. Its `_tail` slides back along its lower edge, so as to keep pointing at the speaker. While the
+/// speaker is off screen, or where no shift within reach clears all of those, the bubble hides for the moment, through
+/// the canvas group on its root, rather than show cut or over anything else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -84,10 +84,12 @@ private:
     /// as its own height up or down and `AcrossTheFigure` to either side, and never nearer where another count stands
     /// than to its own place.
     Rect NearItsPlace(const Rect& drawn, const Rect& room) const;
-    /// Where the player stands on its place: the least move near its place off all that it keeps off, else off all but
-    /// the rings on the ground, else off the HUD and the player's figure, else `inside`; what is in its way is
-    /// gathered into `placed`.
-    Vec2 WhereItIsRead(const Camera& camera, const Rect& drawn, const Rect& room, Vec2 inside, Placed& placed) const;
+    /// Where the player stands on its place: the least short move near its place off all that it keeps off, else off
+    /// all but the rings on the ground; where the player's figure covers it, beside the figure, off all, else off the
+    /// HUD and the figure; else `inside`. None where that still lies under a mark that does not give way. What is in
+    /// its way is gathered into `placed`.
+    std::optional<Vec2> WhereItIsRead(const Camera& camera, const Rect& drawn, const Rect& room, Vec2 inside,
+                                      Placed& placed) const;
     /// The least move, within `within` or as far as takes it past a ring or a character, that clears it of what is in
     /// its way, as it is gathered into `placed`; none where none does.
     std::optional<Vec2> ClearPlace(const Camera& camera, const Rect& drawn, const Rect& room, float within, Vec2 before,
