@@ -244,7 +244,7 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
         if ((found = ClearWay({drawn, drawn, off, {}, true}, near, reach, gap, _shift))) break;
     }
     // Where it would stay under a mark that does not give way, such as the arrow at the player's feet, it waits.
-    const Vec2 shift = found.value_or(inside);
+    Vec2 shift = found.value_or(inside);
     if (_layout->AnyMarkMeets(drawn.Moved(shift), &GetTransform(), false)) return std::nullopt;
     return shift;
 }
