@@ -18,6 +18,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/particles/particle_system.h"
+#include "support/drawn_over.h"
 #include "support/first_minutes.h"
 #include "support/rects.h"
 #include "support/screen_test.h"
@@ -30,17 +31,7 @@ namespace {
 
 using namespace Drive;
 
-struct PadCountCase {
-    Screen screen;
-    int city;
-};
-
-void PrintTo(const PadCountCase& tried, std::ostream* out) {
-    *out << fmt::format("city {}, {} at {}x{}", tried.city, tried.screen.language, tried.screen.size.x,
-                        tried.screen.size.y);
-}
-
-class PadCountTest : public GameTest, public testing::WithParamInterface<PadCountCase> {
+class PadCountTest : public GameTest, public testing::WithParamInterface<ScreenInCity> {
 protected:
     void SetUp() override {
         Restart([](RuntimeOptions& options) {
@@ -85,19 +76,7 @@ bool ShowsAtAll(const SceneObject& object) {
 /// Everything else drawn over the world that could lie over a count, by what it is.
 std::vector<std::pair<std::string, Rect>> WhatIsDrawnOverTheWorld(const Kestro::IScreenLayout& layout,
                                                                   const Camera& camera, const Kestro::IPadSign& but) {
-    std::vector<std::pair<std::string, Rect>> drawn;
-    const std::vector<Rect>& figures = layout.Figures();
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        drawn.emplace_back(i == 0 ? "the figure" : "the stack", figures[i]);
-    for (const auto* part : GetScenes().FindComponents<Kestro::ScreenPart>()) {
-        if (part->Kind() != Kestro::ScreenPartKind::WorldMark) continue;
-        std::optional<Rect> mark = Kestro::DrawnMark(part->GetTransform());
-        // Of words, what their letters cover.
-        const auto* label = part->GetObject().GetComponent<Label>();
-        if (mark && label && AsRect(&part->GetTransform()))
-            mark = Kestro::WordsArea(*label, *AsRect(&part->GetTransform()), camera);
-        if (mark) drawn.emplace_back(fmt::format("the mark {}", part->GetObject().Path()), *mark);
-    }
+    std::vector<std::pair<std::string, Rect>> drawn = FiguresAndMarks(layout, camera);
     for (const Kestro::IPadSign* sign : layout.Signs()) {
         if (!ShowsAtAll(sign->SignObject())) continue;
         if (sign != &but) drawn.emplace_back("another sign", sign->Area(false));
@@ -269,8 +248,8 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
     }
 }
 
-std::vector<PadCountCase> AllCases() {
-    std::vector<PadCountCase> cases;
+std::vector<ScreenInCity> AllCases() {
+    std::vector<ScreenInCity> cases;
     for (const Screen& screen :
          {Screen{"en", {540, 960}}, Screen{"es", {540, 960}}, Screen{"en", {1200, 1600}}, Screen{"es", {1200, 1600}}}) {
         for (int city = 0; city < 4; ++city) cases.push_back({screen, city});
@@ -278,11 +257,7 @@ std::vector<PadCountCase> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(CitiesAndScreens, PadCountTest, testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<PadCountCase>& info) {
-                             return fmt::format("City{}_{}_{}x{}", info.param.city, info.param.screen.language,
-                                                info.param.screen.size.x, info.param.screen.size.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(CitiesAndScreens, PadCountTest, testing::ValuesIn(AllCases()), ScreenInCityName);
 
 }  // namespace
 }  // namespace Norvane::Testing

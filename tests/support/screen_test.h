@@ -37,4 +37,21 @@ inline std::string ScreenName(const testing::TestParamInfo<Screen>& info) {
     return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
 }
 
+/// A window in a city, by its level: 0 for the first.
+struct ScreenInCity {
+    Screen screen;
+    int city;
+};
+
+inline void PrintTo(const ScreenInCity& tried, std::ostream* out) {
+    *out << fmt::format("city {}, {} at {}x{}", tried.city, tried.screen.language, tried.screen.size.x,
+                        tried.screen.size.y);
+}
+
+/// Names a case by its city and screen, as "City1_es_1200x1600".
+inline std::string ScreenInCityName(const testing::TestParamInfo<ScreenInCity>& info) {
+    return fmt::format("City{}_{}_{}x{}", info.param.city, info.param.screen.language, info.param.screen.size.x,
+                       info.param.screen.size.y);
+}
+
 }  // namespace Norvane::Testing

@@ -4,16 +4,31 @@
 #include "game/contracts/drawn_now.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
+#include "game/shell/characters/characters.h"
+#include "game/shell/production/deposit_behaviours.h"
 #include "game/shell/production/stack_words.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/scene/frame_scratch.h"
 
 namespace Norvane::Kestro {
 namespace {
 
 /// How far in from either end of the bubble's lower edge its tail stops, clear of the rounded corner.
 constexpr float kTailCorner = 14;
+
+/// Where each count, such as a pallet's, is drawn unmoved: this frame so far, and in the frame before, in full.
+struct Counts {
+    std::vector<std::pair<const OnScreenBubble*, Rect>> before, now;
+};
+struct CountsOverTheWorld : FrameScratch<Counts> {};
+Counts& CountsSeen() {
+    return ThisFrame<CountsOverTheWorld>([](Counts& counts) {
+        std::swap(counts.before, counts.now);
+        counts.now.clear();
+    });
+}
 
 }  // namespace
 
@@ -37,12 +52,25 @@ void OnScreenBubble::WhenEnabled() {
     if (_tail && !_tailHome) _tailHome = _tail->AnchoredPosition();
     // After the layout has sized the bubble and the signs have found their places, before anything is drawn; one that
     // yields, once all the rest have found theirs.
-    _everyFrame =
-        Runtime::Current().EveryFrame(_yields ? FramePhase::EndOfFrame : FramePhase::Particles, [this] { Place(); });
+    _everyFrame = Runtime::Current().EveryFrame(_yields ? FramePhase::EndOfFrame : FramePhase::Particles, [this] {
+        if (!std::exchange(_placedWithTheSigns, false)) Place();
+    });
+    // The count that the player reads on its place, with the signs, so that the other bubbles and the words keep off
+    // it.
+    if (_besideTheFigure) {
+        _withTheSigns = Runtime::Current().EveryFrame(FramePhase::Layout, [this] {
+            // Only one drawn near the player's figure can be stood on: the rest, most of them, look up no one.
+            _stoodOn = _layout && _unmoved && _layout->IsNearTheFigure(*_unmoved) && HoldsThePlayer();
+            _placedWithTheSigns = _stoodOn;
+            if (_stoodOn) Place();
+        });
+    }
 }
 
 void OnScreenBubble::WhenDisabled() {
     _everyFrame.Disconnect();
+    _withTheSigns.Disconnect();
+    _stoodOn = _placedWithTheSigns = false;
     _placed.reset();
     if (_home) GetTransform().SetLocalPosition(*_home);
     if (_tail && _tailHome) _tail->SetAnchoredPosition(*_tailHome);
@@ -65,7 +93,7 @@ Kestro::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect
 }
 
 bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
-    if (!_placed || !_placed->settled || _placed->version != GetTransform().Version() ||
+    if (!_placed || !_placed->settled || _placed->stoodOn != _stoodOn || _placed->version != GetTransform().Version() ||
         _placed->seen != LensOf(camera))
         return false;
     const RectTransform* rect = AsRect(&GetTransform());
@@ -74,8 +102,57 @@ bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
     return !_tail || _tail->AnchoredPosition() == _placed->tail;
 }
 
+bool OnScreenBubble::HoldsThePlayer() {
+    if (!_isTriggerFound) {
+        _isTriggerFound = true;
+        // The trigger through which its place, such as a pallet, is loaded or emptied.
+        const Transform* place = GetTransform().Parent();
+        const auto* listener =
+            place ? place->GetObject().GetComponentInChildren<SensorListenerToKestroGenericDeposit>(Inactive::Include)
+                  : nullptr;
+        _trigger = listener ? listener->GetObject().GetComponent<Zandor::SensorBehaviour>() : nullptr;
+    }
+    if (!_trigger || !_characters || !_trigger->Sensor() || !_trigger->GetObject().IsActiveInHierarchy()) return false;
+    // Mostly nobody stands there: the player is looked up only for one who does, as workers fill pallets too.
+    const std::vector<Zandor::ISensorDetectable*> inside = _trigger->Sensor()->DetectablesInside();
+    if (inside.empty()) return false;
+    const auto player = _characters->Find(CharacterConstants::kIdPlayer);
+    return player && std::ranges::any_of(inside, [&](Zandor::ISensorDetectable* detectable) {
+               return detectable && Zandor::CharacterOf(*detectable) == player;
+           });
+}
+
+float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {
+    if (!_layout) return drawn.Size().x;
+    const std::vector<Rect>& figures = _layout->Figures();
+    if (figures.empty()) return drawn.Size().x;
+    Rect body = figures.front();
+    for (const Rect& figure : figures) body = {glm::min(body.min, figure.min), glm::max(body.max, figure.max)};
+    return drawn.Size().x + body.Size().x;
+}
+
+Rect OnScreenBubble::NearItsPlace(const Rect& drawn, const Rect& room) const {
+    const Vec2 own = drawn.Size(), middle = drawn.Center(), reach(AcrossTheFigure(drawn), own.y);
+    Rect near{glm::max(drawn.min - reach, room.min), glm::min(drawn.max + reach, room.max)};
+    // Never nearer another count than its own place, as the pallet beside its own: no farther toward one than halfway,
+    // across or up and down, whichever way the other lies most.
+    for (const auto& [count, home] : CountsSeen().before) {
+        const Vec2 apart = home.Center() - middle;
+        if (count == this || std::abs(apart.x) > 2 * own.x + home.Size().x ||
+            std::abs(apart.y) > 2 * own.y + home.Size().y)
+            continue;
+        const int axis = std::abs(apart.x) >= std::abs(apart.y) ? 0 : 1;
+        const float halfway = middle[axis] + apart[axis] / 2;
+        if (apart[axis] > 0) near.max[axis] = std::min(near.max[axis], halfway + own[axis] / 2);
+        if (apart[axis] < 0) near.min[axis] = std::max(near.min[axis], halfway - own[axis] / 2);
+    }
+    return near;
+}
+
 void OnScreenBubble::Place() {
     const Camera* camera = Camera::Main();
+    // A count tells the others where it stands, so that none of them moves nearer it than to its own place.
+    if (_besideTheFigure && _unmoved) CountsSeen().now.emplace_back(this, *_unmoved);
     // Placed again only once something that it was placed from has changed: the camera, where the bubble stands or its
     // size, or, while it shows, what is in its way. What was placed from the same is placed the same.
     if (camera && IsAsPlaced(*camera)) {
@@ -135,12 +212,41 @@ std::optional<Vec2> OnScreenBubble::BesideTheFigure(const Camera& camera, const 
     const float gap = _gap * ScreenScale(camera.PixelSize().y);
     if (!IsCoveredByTheFigure(figures, placed.way.all, drawn, room, within, gap, true)) return std::nullopt;
     // As far as takes it past the figure and all it carries, and its own width, to either side.
-    Rect body = figures.front();
-    for (const Rect& figure : figures) body = {glm::min(body.min, figure.min), glm::max(body.max, figure.max)};
-    const float reach = within + body.Size().x + drawn.Size().x + gap;
+    const float reach = within + AcrossTheFigure(drawn) + gap;
     placed.reach = drawn.Grown(Vec2(reach + gap + 1));
     placed.way = WhatIsInTheWay(camera, placed.reach);
-    return ClearWay({drawn, drawn, placed.way.all, {}, true}, room, reach, gap, _shift);
+    return ClearWay({drawn, drawn, placed.way.all, {}, true}, NearItsPlace(drawn, room), reach, gap, _shift);
+}
+
+std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Rect& drawn, const Rect& room,
+                                                  Vec2 inside, Placed& placed) const {
+    if (!_layout) return inside;
+    const float scale = ScreenScale(camera.PixelSize().y), gap = _gap * scale;
+    // A short move off what is in its way; past the player's figure only where the figure covers it, as far as takes
+    // it beside them.
+    const float within = glm::length(inside) + _maxShift * scale;
+    const std::vector<Rect>& figures = _layout->Figures();
+    const bool covered = IsCoveredByTheFigure(figures, drawn, false);
+    const float far = covered ? glm::length(Vec2(AcrossTheFigure(drawn), drawn.Size().y)) + gap : within;
+    placed.reach = drawn.Grown(Vec2(far + gap + 1));
+    placed.way = WhatIsInTheWay(camera, placed.reach);
+    // What it never covers, as the count of a pad stood on: the HUD and the player's figure, which stands on its place.
+    const DrawnNow drawnNow{.layout = *_layout, .but = &GetTransform()};
+    const std::vector<Rect> never =
+        Gather(Placer::Count, drawnNow, 0, GivesWayTo(Placer::Count).never, &placed.reach).all;
+    const TheGroundCut ground = TheGround(Placer::Bubble, placed.way);
+    const Rect near = NearItsPlace(drawn, room);
+    const std::span<const Rect> all(placed.way.all);
+    const std::pair<std::span<const Rect>, float> tries[] = {
+        {all, within}, {ground.before, within}, {all, far}, {never, far}};
+    std::optional<Vec2> found;
+    for (const auto& [off, reach] : tries) {
+        if ((found = ClearWay({drawn, drawn, off, {}, true}, near, reach, gap, _shift))) break;
+    }
+    // Where it would stay under a mark that does not give way, such as the arrow at the player's feet, it waits.
+    Vec2 shift = found.value_or(inside);
+    if (_layout->AnyMarkMeets(drawn.Moved(shift), &GetTransform(), false)) return std::nullopt;
+    return shift;
 }
 
 std::optional<Vec2> OnScreenBubble::OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room,
@@ -160,6 +266,23 @@ std::optional<Vec2> OnScreenBubble::OffTheGround(const Camera& camera, const Rec
     return std::nullopt;
 }
 
+std::optional<Vec2> OnScreenBubble::ClearPlace(const Camera& camera, const Rect& drawn, const Rect& room, float within,
+                                               Vec2 before, Placed& placed) const {
+    // It moves up or to a side where it can, and down where it must.
+    const float gap = _gap * ScreenScale(camera.PixelSize().y);
+    for (const bool down : {false, true}) {
+        if (auto found = ClearWay({drawn, drawn, placed.way.all, {}, down}, room, within, gap, before)) return found;
+    }
+    if (auto found = OffTheGround(camera, drawn, room, within, before, placed)) return found;
+    // Else off the rings on the ground only where that is in reach too.
+    if (const TheGroundCut ground = TheGround(Placer::Bubble, placed.way); !ground.ground.empty()) {
+        for (const bool down : {false, true}) {
+            if (auto found = ClearWay({drawn, drawn, ground.before, {}, down}, room, within, gap, before)) return found;
+        }
+    }
+    return BesideTheFigure(camera, drawn, room, within, placed);
+}
+
 void OnScreenBubble::PlaceAfresh(const Camera* camera, Kestro::InTheWay* measured) {
     _placed.reset();
     _keptOff = 0;
@@ -177,34 +300,26 @@ void OnScreenBubble::PlaceAfresh(const Camera* camera, Kestro::InTheWay* measure
     const Rect room{Vec2(_margin * scale), screen - Vec2(_margin * scale)};
     const Vec2 inside = ShiftInto(*drawn, room);
     const Vec2 before = _shift;
-    Placed placed{.seen = LensOf(*camera), .local = AsRect(&transform)->LocalRect()};
+    Placed placed{.seen = LensOf(*camera), .local = AsRect(&transform)->LocalRect(), .stoodOn = _stoodOn};
     // Where the speaker has left the screen, the bubble goes with it, unseen, until it comes back in: nothing in its
-    // way need be measured.
-    const Vec3 speaker = camera->WorldToScreenPoint(transform.Position());
-    if (inside != Vec2(0) && (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y)) {
+    // way need be measured. A count goes with its place, as the pallet it counts.
+    const Vec3 speaker = camera->WorldToScreenPoint(
+        _besideTheFigure && transform.Parent() ? transform.Parent()->Position() : transform.Position());
+    if (!_stoodOn && inside != Vec2(0) &&
+        (speaker.x < 0 || speaker.y < 0 || speaker.x > screen.x || speaker.y > screen.y)) {
         _shift = inside;
         return Keep(placed, before, true, std::nullopt);
     }
-    // It moves up or to a side where it can, and down where it must.
-    const float within = glm::length(inside) + _maxShift * scale;
-    // Nothing farther than its farthest shift, and the gap beyond it, can stand in its way.
-    const Vec2 spare(within + _gap * scale + 1);
-    placed.reach = drawn->Grown(spare);
-    placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera, placed.reach);
     std::optional<Vec2> found;
-    for (const bool down : {false, true}) {
-        found = ClearWay({*drawn, *drawn, placed.way.all, {}, down}, room, within, _gap * scale, before);
-        if (found) break;
+    if (_stoodOn) {
+        found = WhereItIsRead(*camera, *drawn, room, inside, placed);
+    } else {
+        // Nothing farther than its farthest shift, and the gap beyond it, can stand in its way.
+        const float within = glm::length(inside) + _maxShift * scale;
+        placed.reach = drawn->Grown(Vec2(within + _gap * scale + 1));
+        placed.way = measured ? std::move(*measured) : WhatIsInTheWay(*camera, placed.reach);
+        found = ClearPlace(*camera, *drawn, room, within, before, placed);
     }
-    if (!found) found = OffTheGround(*camera, *drawn, room, within, before, placed);
-    // Else off the rings on the ground only where that is in reach too.
-    if (const TheGroundCut ground = TheGround(Placer::Bubble, placed.way); !found && !ground.ground.empty()) {
-        for (const bool down : {false, true}) {
-            found = ClearWay({*drawn, *drawn, ground.before, {}, down}, room, within, _gap * scale, before);
-            if (found) break;
-        }
-    }
-    if (!found) found = BesideTheFigure(*camera, *drawn, room, within, placed);
     // Nowhere in reach is clear of all: it hides for the moment rather than show over something else or under the HUD.
     if (!found) {
         _shift = inside;

@@ -13,7 +13,8 @@ class RectTransform;
 
 namespace Norvane::Zandor {
 class ICharactersSystem;
-}
+class SensorBehaviour;
+}  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
@@ -27,12 +28,16 @@ class IScreenLayout;
 /// what brings it inside the screen, so that it still reads as said by its speaker, or as far as takes it past a ring
 /// it would stand over the middle of; one `_besideTheFigure`, such as a pallet's count, which the player reads as they
 /// load it, steps off the player's figure, and what it carries, beside the figure instead, where they cover it past
-/// such a move. One that `_yields`, such as a word said for a moment, is placed once all the rest stand where they are
-/// drawn for the frame, so that it gives way to every other bubble, such as a machine's counters, and to the words over
-/// the stacks, whichever showed first, and none of them moves off it. Its `_tail` slides back along its lower edge, so
-/// as to keep pointing at the speaker. While the speaker is off screen, or where no shift within reach clears all of
-/// those, the bubble hides for the moment, through the canvas group on its root, rather than show cut or over anything
-/// else.
+/// such a move, no farther than still reads as its own place's. While the trigger of its place, such as its pallet's,
+/// holds the player, it is the count they read there: placed with the signs, before the other bubbles and the words,
+/// which keep off it, it moves near its place off all that it keeps off where it can, else off the HUD and the
+/// player's figure at least, and else stays, hiding only under a mark that does not give way. It shows only while its
+/// place is on screen: a count is never pinned at the edge over something else. One that `_yields`, such as a word said
+/// for a moment, is placed once all the rest stand where they are drawn for the frame, so that it gives way to every
+/// other bubble, such as a machine's counters, and to the words over the stacks, whichever showed first, and none of
+/// them moves off it. Its `_tail` slides back along its lower edge, so as to keep pointing at the speaker. While the
+/// speaker is off screen, or where no shift within reach clears all of those, the bubble hides for the moment, through
+/// the canvas group on its root, rather than show cut or over anything else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -44,6 +49,8 @@ public:
     float KeptOff() const { return _keptOff; }
     /// Where it was last drawn unmoved, with its tail, in pixels; none where it was not drawn.
     const std::optional<Rect>& Unmoved() const { return _unmoved; }
+    /// Whether it was last placed as the count that the player reads on its place, which holds them.
+    bool IsStoodOn() const { return _stoodOn; }
 
 private:
     /// What it was last placed from, and how it was left.
@@ -61,6 +68,7 @@ private:
         std::uint32_t version = 0;
         float alpha = 1;
         Vec2 tail{0};
+        bool stoodOn = false;
     };
 
     /// What lies in its way within `reach`, on screen.
@@ -68,6 +76,24 @@ private:
     /// Whether nothing that it was placed from has changed since, nor has anything else moved it.
     bool IsAsPlaced(const Camera& camera) const;
     void Place();
+    /// Whether the trigger of its place, found at the first ask, holds the player.
+    bool HoldsThePlayer();
+    /// How far across it may move: its own width, and the width of the player's figure with what it carries.
+    float AcrossTheFigure(const Rect& drawn) const;
+    /// Where it may move to and still read as its own place's: inside `room`, from where it is drawn unmoved, as far
+    /// as its own height up or down and `AcrossTheFigure` to either side, and never nearer where another count stands
+    /// than to its own place.
+    Rect NearItsPlace(const Rect& drawn, const Rect& room) const;
+    /// Where the player stands on its place: the least short move near its place off all that it keeps off, else off
+    /// all but the rings on the ground; where the player's figure covers it, beside the figure, off all, else off the
+    /// HUD and the figure; else `inside`. None where that still lies under a mark that does not give way. What is in
+    /// its way is gathered into `placed`.
+    std::optional<Vec2> WhereItIsRead(const Camera& camera, const Rect& drawn, const Rect& room, Vec2 inside,
+                                      Placed& placed) const;
+    /// The least move, within `within` or as far as takes it past a ring or a character, that clears it of what is in
+    /// its way, as it is gathered into `placed`; none where none does.
+    std::optional<Vec2> ClearPlace(const Camera& camera, const Rect& drawn, const Rect& room, float within, Vec2 before,
+                                   Placed& placed) const;
     /// Where the player's figure, or what it carries, covers it past what a short move clears, it moves off them beside
     /// the figure, or above or below it, as far as the figure is wide and its own width beyond: a pallet's count is
     /// read there as the player loads it. What is in its way is gathered again, as far as that, into `placed`.
@@ -93,6 +119,10 @@ private:
     float _margin = 6, _gap = 4;
     float _maxShift = 40;
     bool _besideTheFigure = false, _yields = false;
+    /// Whether the player stands on its place this frame, and so it has been placed with the signs.
+    bool _stoodOn = false, _placedWithTheSigns = false;
+    Ref<Zandor::SensorBehaviour> _trigger;
+    bool _isTriggerFound = false;
     /// Where it stands unmoved, and where it was last left, in its parent's space.
     std::optional<Vec3> _home, _set;
     std::optional<Vec2> _tailHome;
@@ -102,7 +132,7 @@ private:
     std::optional<Placed> _placed;
     IScreenLayout* _layout{};
     Zandor::ICharactersSystem* _characters{};
-    Connection _everyFrame;
+    Connection _everyFrame, _withTheSigns;
 };
 
 }  // namespace Norvane::Kestro
