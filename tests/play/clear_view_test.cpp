@@ -692,18 +692,22 @@ bool StandsAtTheStep(const Transform& step) {
 
 /// What the pointer's own arrow, drawn at `drawn` and not going, lies on that it gives way to: the count of a pad or
 /// pallet but the one it stands on, a ring on the ground but the step's own (under the step, or within 2 m of it), a
-/// figure but the player's and the step's own.
+/// figure but the player's and the step's own. With `feet`, where the player's feet are drawn, it is the foot arrow:
+/// it may lie on what the feet stand on, and keeps off the pads and pallets as well, but the step's own.
 std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPointer& pointer, const Rect& drawn,
-                                                       const Camera& camera) {
+                                                       const Camera& camera, std::optional<Vec2> feet = std::nullopt) {
     std::vector<std::string> wrong;
     const auto game = GameView::Current();
     const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
     const Transform* step = pointer.Target();
     if (!layout || !step) return wrong;
+    const std::string arrow = (feet ? "the foot arrow to " : "the arrow over ") + pointer.LeadsTo();
     const auto lies = [&](const std::string& what, const Rect& area) {
-        if (Overlap(drawn.Grown(-0.5f), area))
-            wrong.push_back(fmt::format("the arrow over {} {} lies on {} {}", pointer.LeadsTo(), Describe(drawn), what,
-                                        Describe(area)));
+        if (Overlap(drawn.Grown(-0.5f), area) && !(feet && area.Contains(*feet)))
+            wrong.push_back(fmt::format("{} {} lies on {} {}", arrow, Describe(drawn), what, Describe(area)));
+    };
+    const auto isTheSteps = [&](const Transform& at) {
+        return at.IsUnder(*step) || glm::distance(OnGround(at.Position()), OnGround(step->Position())) < 2;
     };
     for (const Kestro::IPadSign* sign : layout->Signs()) {
         if (sign != pointer.PadSign() && sign->IsOnScreen())
@@ -711,9 +715,7 @@ std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPoi
     }
     for (const auto* ring : GetScenes().FindComponents<Kestro::GroundMark>()) {
         const Transform& at = ring->GetTransform();
-        if (!ring->GetObject().IsActiveInHierarchy() || at.IsUnder(*step) ||
-            glm::distance(OnGround(at.Position()), OnGround(step->Position())) < 2)
-            continue;
+        if (!ring->GetObject().IsActiveInHierarchy() || isTheSteps(at)) continue;
         if (const auto area = Kestro::DrawnModels(at, camera)) {
             const Vec2 half = area->Size() / (2 * std::sqrt(2.0f));
             lies(fmt::format("the ring {}", at.GetObject().Path()), {area->Center() - half, area->Center() + half});
@@ -728,6 +730,12 @@ std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPoi
             continue;
         if (const auto area = Kestro::DrawnModels(figure, camera))
             lies(fmt::format("the figure {}", figure.GetObject().Path()), *area);
+    }
+    for (const auto* sight : feet ? GetScenes().FindComponents<Kestro::InSight>() : std::vector<Kestro::InSight*>()) {
+        const Transform& at = sight->GetTransform();
+        if (at.Find("Figure") || !sight->GetObject().IsActiveInHierarchy() || isTheSteps(at)) continue;
+        if (const auto area = Kestro::DrawnModels(at, camera))
+            lies(fmt::format("the pad or pallet {}", at.GetObject().Path()), *area);
     }
     return wrong;
 }
@@ -919,6 +927,14 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
         if (drawnFoot && carried && crosses(*drawnFoot, *carried))
             wrong.push_back(fmt::format("the foot arrow to {} {} is drawn over the stack the player carries {}",
                                         pointer->LeadsTo(), Describe(*drawnFoot), Describe(*carried)));
+        // Drawn whole, it lies on nothing that the player reads or looks at beside the feet; faint, it lets it read.
+        const auto* model = footTurn->GetObject().GetComponentInChildren<ModelRenderer>();
+        const auto game = GameView::Current();
+        const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
+        if (drawnFoot && feet && model && model->GetColor().a >= 0.99f)
+            std::ranges::move(
+                WhatTheArrowOverTheGoalLiesOn(*pointer, *drawnFoot, *camera, Vec2(camera->WorldToScreenPoint(*feet))),
+                std::back_inserter(wrong));
     }
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     for (const WayArrow& arrow : arrows) {
