@@ -43,10 +43,12 @@ protected:
 
 TEST_F(ArrowSeenThroughTest, AnArrowBehindABuildingShowsThroughIt) {
     Play();
-    // Low behind the sawmill, as the camera sees it, where its roof hides what stands there.
+    // Inside the sawmill, behind its front wall as the camera sees it, with the player before it.
+    StandAt(PositionOf("Sawmill") - Vec3(0, 0, 4));
+    Run(2);
     SceneObject& place = Instantiate(Require(GetContent().FindTemplate("game/alerts/arrow")), nullptr,
                                      &GetScenes().Active().GetContainer());
-    place.GetTransform().SetPosition(PositionOf("Sawmill") + Vec3(0, 0.4f, 1.6f));
+    place.GetTransform().SetPosition(PositionOf("Sawmill") + Vec3(0, 0.1f, 0.6f));
     Require(place.GetComponentInChildren<Zandor::AnimatorAlertView>()).Show();
     Run(1.5);
     const std::vector<ModelRenderer*> models = place.GetComponentsInChildren<ModelRenderer>();

@@ -116,10 +116,10 @@ void FootArrow::GatherWhatIsReadHere(const Camera& camera, Vec3 feet, std::optio
         if (area.Contains(under) || (stepSeen && area.Contains(*stepSeen))) return;
         _readHere.push_back(area);
     };
-    // The count of the pad stood on it never covers, with the figure.
+    // The count of the pad stood on it never covers, with the figure; the others, wherever they stand, as one that
+    // fades in, which would give way to the arrow, and hide again, were the arrow to come there meanwhile.
     for (const IPadSign* sign : _layout->Signs()) {
-        if (!sign->IsStoodOn() && sign->SignObject().IsActiveInHierarchy() && sign->IsOnScreen())
-            add(sign->Area(false));
+        if (!sign->IsStoodOn() && sign->SignObject().IsActiveInHierarchy()) add(sign->Area(false));
     }
     for (const Rect& ring : _layout->Ground()) add(ring);
     for (const Rect& sight : _layout->Sights()) add(sight);
