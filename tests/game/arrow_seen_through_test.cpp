@@ -26,8 +26,8 @@ protected:
         int count = 0;
         for (int y = std::max(static_cast<int>(one.height - area.max.y), 0);
              y < std::min(static_cast<int>(one.height - area.min.y), one.height); ++y) {
-            for (int x = std::max(static_cast<int>(area.min.x), 0); x < std::min(static_cast<int>(area.max.x), one.width);
-                 ++x) {
+            for (int x = std::max(static_cast<int>(area.min.x), 0);
+                 x < std::min(static_cast<int>(area.max.x), one.width); ++x) {
                 const std::size_t at = (static_cast<std::size_t>(y) * one.width + x) * 4;
                 bool differs = false;
                 for (std::size_t channel = at; channel < at + 3; ++channel)

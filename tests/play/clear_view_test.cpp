@@ -996,17 +996,21 @@ TEST_P(ClearViewTest, NoArrowThatShowsTheWayCoversThePlayerOrPointsElsewhere) {
     constexpr double kWanderSeconds = 150, kWatchedSeconds = 300, kEvery = 1, kWholeCity = 1e9;
     constexpr std::uint64_t kSeed = 53;
     Boot();
-    int arrowsSeen = 0;
+    int arrowsSeen = 0, faint = 0;
     const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
         *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery,
         [&](int, double, bool again) {
             if (!again && Camera::Main()) arrowsSeen += !ArrowsShowingTheWay(*Camera::Main()).empty();
+            const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+            if (!again && pointer && pointer->Foot() && pointer->Foot()->IsShown()) faint += pointer->Foot()->IsFaint();
             return WhatMisleadsAboutTheWay(WhatCoversTheWorldAsDrawn());
         },
         kWholeCity);
-    std::printf("[ figure   ] %s_%.0fx%.0f: an arrow showed the way at %d of %d looks, misleading at %zu\n",
-                GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, arrowsSeen, run.looks,
-                run.faults.size());
+    std::printf(
+        "[ figure   ] %s_%.0fx%.0f: an arrow showed the way at %d of %d looks, misleading at %zu; the foot arrow was "
+        "faint at %d\n",
+        GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, arrowsSeen, run.looks, run.faults.size(),
+        faint);
     EXPECT_GT(arrowsSeen, run.looks / 2);
     std::map<std::string, int> kinds;
     for (const std::string& fault : run.faults) ++kinds[KindOf(fault)];

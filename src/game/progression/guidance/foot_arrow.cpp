@@ -15,6 +15,9 @@ float HeadingOf(Vec2 way) {
     return glm::degrees(std::atan2(way.x, way.y));
 }
 
+/// Pixels, at 960 high, that it keeps from what is read beside the feet, so that it never stands touching it.
+constexpr float kReadGap = 4;
+
 /// The shortest turn from one heading to another, in degrees from -180 to 180.
 float TurnBetween(float from, float to) {
     return std::remainder(to - from, 360.0f);
@@ -111,10 +114,11 @@ std::optional<Rect> FootArrow::IconArea(const Camera& camera) const {
 void FootArrow::GatherWhatIsReadHere(const Camera& camera, Vec3 feet, std::optional<Vec3> step) {
     const Vec2 under(camera.WorldToScreenPoint(feet));
     const std::optional<Vec2> stepSeen = step ? std::optional(Vec2(camera.WorldToScreenPoint(*step))) : std::nullopt;
+    const float gap = AtScreenHeight(kReadGap, Runtime::Current().ScreenSize().y);
     const auto add = [&](const Rect& area) {
         // What the feet stand on, and the pad, ring or figure that it points at, it may lie on.
         if (area.Contains(under) || (stepSeen && area.Contains(*stepSeen))) return;
-        _readHere.push_back(area);
+        _readHere.push_back(area.Grown(gap));
     };
     // The count of the pad stood on it never covers, with the figure; the others, wherever they stand, as one that
     // fades in, which would give way to the arrow, and hide again, were the arrow to come there meanwhile.
