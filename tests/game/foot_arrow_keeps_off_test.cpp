@@ -20,11 +20,10 @@ constexpr Vec3 kWay{1, 0, 0};
 class FootArrowKeepsOffTest : public GuidedCityTest {
 protected:
     void SetUp() override {
-        Play();
+        // Led here by the test alone, on the open ground before the house.
+        PlayUnguided();
         StandAt(PositionOf("PA_HOUSE_1_FLOOR_LVL1") + Vec3(-6, 0, -6));
         Run(1);
-        // Led here by the test alone.
-        Require(GetScenes().FindComponent<Kestro::NextGoalPointer>()).SetEnabled(false);
         _foot = &Require(GetScenes().FindComponent<Kestro::FootArrow>(Inactive::Include));
         _arrow = &Require(_foot->GetTransform().Find("Turn"));
     }

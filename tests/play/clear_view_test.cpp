@@ -893,6 +893,28 @@ std::vector<WayArrow> ArrowsShowingTheWay(const Camera& camera) {
     return arrows;
 }
 
+/// What the foot arrow, as it leads, is drawn over: the stack the player carries, which it shows through; and, drawn
+/// whole, anything that the player reads or looks at beside the feet, which it lets read through it where it is faint.
+void WhatTheFootArrowCovers(const Kestro::NextGoalPointer& pointer, const Camera& camera, const Transform* look,
+                            std::vector<std::string>& wrong) {
+    const Transform* stack = look ? look->Find("Figure/Back/Stack") : nullptr;
+    const Kestro::FootArrow* foot = pointer.Foot();
+    const Transform* footTurn = foot ? foot->GetTransform().Find("Turn") : nullptr;
+    if (!footTurn) return;
+    const auto drawnFoot = ShownModelBounds(footTurn->GetObject(), camera);
+    const auto carried = stack ? ShownModelBounds(stack->GetObject(), camera) : std::nullopt;
+    if (drawnFoot && carried && Overlap(drawnFoot->Grown(-0.5f), *carried))
+        wrong.push_back(fmt::format("the foot arrow to {} {} is drawn over the stack the player carries {}",
+                                    pointer.LeadsTo(), Describe(*drawnFoot), Describe(*carried)));
+    const auto* model = footTurn->GetObject().GetComponentInChildren<ModelRenderer>();
+    const auto game = GameView::Current();
+    const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
+    if (drawnFoot && feet && model && model->GetColor().a >= 0.99f)
+        std::ranges::move(
+            WhatTheArrowOverTheGoalLiesOn(pointer, *drawnFoot, camera, Vec2(camera.WorldToScreenPoint(*feet))),
+            std::back_inserter(wrong));
+}
+
 /// What misleads a player about the way on, as the arrows that show it are drawn: an arrow over the player's figure,
 /// head to shoes, or over the step the player stands at unless it has risen above the head; the foot arrow, which
 /// shows through what hides it, drawn over the stack that the figure carries; an arrow over the step that shows in
@@ -916,26 +938,9 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
         const auto found = std::ranges::find_if(covers, [&](const Drawn& cover) { return Overlap(near, cover.area); });
         return found != covers.end() ? &*found : nullptr;
     };
-    const Transform* stack = look ? look->Find("Figure/Back/Stack") : nullptr;
-    const Kestro::FootArrow* foot = pointer->Foot();
-    const Transform* footTurn = foot ? foot->GetTransform().Find("Turn") : nullptr;
     const bool footLeads =
         std::ranges::any_of(arrows, [](const WayArrow& arrow) { return arrow.kind == WayArrow::Kind::Foot; });
-    if (footLeads && footTurn && stack) {
-        const auto drawnFoot = ShownModelBounds(footTurn->GetObject(), *camera);
-        const auto carried = ShownModelBounds(stack->GetObject(), *camera);
-        if (drawnFoot && carried && crosses(*drawnFoot, *carried))
-            wrong.push_back(fmt::format("the foot arrow to {} {} is drawn over the stack the player carries {}",
-                                        pointer->LeadsTo(), Describe(*drawnFoot), Describe(*carried)));
-        // Drawn whole, it lies on nothing that the player reads or looks at beside the feet; faint, it lets it read.
-        const auto* model = footTurn->GetObject().GetComponentInChildren<ModelRenderer>();
-        const auto game = GameView::Current();
-        const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
-        if (drawnFoot && feet && model && model->GetColor().a >= 0.99f)
-            std::ranges::move(
-                WhatTheArrowOverTheGoalLiesOn(*pointer, *drawnFoot, *camera, Vec2(camera->WorldToScreenPoint(*feet))),
-                std::back_inserter(wrong));
-    }
+    if (footLeads) WhatTheFootArrowCovers(*pointer, *camera, look, wrong);
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     for (const WayArrow& arrow : arrows) {
         if (arrow.kind == WayArrow::Kind::Foot) continue;
