@@ -138,9 +138,14 @@ FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 
     if (!camera || !_layout || _clearReach <= 0) return {};
     std::vector<Rect> figures = _layout->Figures();
     if (figures.empty() && _readHere.empty()) return {};
-    // And the count of the pad that the player stands on, which is what they read there.
+    // And the count of the pad that the player stands on, which is what they read there, with the room about where it
+    // stands unmoved that its short moves take, so that it finds that room free to keep off a ring beside it.
+    const float height = Runtime::Current().ScreenSize().y;
     for (const IPadSign* sign : _layout->Signs()) {
-        if (sign->IsStoodOn() && sign->SignObject().IsActiveInHierarchy()) figures.push_back(sign->Area(true));
+        if (!sign->IsStoodOn() || !sign->SignObject().IsActiveInHierarchy()) continue;
+        figures.push_back(sign->Area(true));
+        const Rect home = sign->Area(false).Moved(sign->HomeTip() - sign->Tip());
+        figures.push_back(home.Grown(AtScreenHeight(sign->ShortReach(), height)));
     }
     // The first place clear of the figure stands in for one clear of what is read beside the feet as well.
     std::optional<Vec3> offTheFigure;
