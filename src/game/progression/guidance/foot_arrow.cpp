@@ -140,12 +140,12 @@ FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 
     if (figures.empty() && _readHere.empty()) return {};
     // And the count of the pad that the player stands on, which is what they read there, with the room about where it
     // stands unmoved that its short moves take, so that it finds that room free to keep off a ring beside it.
-    const Vec2 screen = Runtime::Current().ScreenSize();
+    const float height = Runtime::Current().ScreenSize().y;
     for (const IPadSign* sign : _layout->Signs()) {
         if (!sign->IsStoodOn() || !sign->SignObject().IsActiveInHierarchy()) continue;
         figures.push_back(sign->Area(true));
         const Rect home = sign->Area(false).Moved(sign->HomeTip() - sign->Tip());
-        figures.push_back(home.Grown(AtScreenHeight(sign->ShortReach(), screen.y)));
+        figures.push_back(home.Grown(AtScreenHeight(sign->ShortReach(), height)));
     }
     // The first place clear of the figure stands in for one clear of what is read beside the feet as well.
     std::optional<Vec3> offTheFigure;
@@ -155,9 +155,8 @@ FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 
         if (!drawn) return true;
         if (std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(*drawn, figure); })) return false;
         if (!offTheFigure) offTheFigure = beyond;
-        // Nor does it leave the screen for it, which would take the way out of sight.
-        return !MeetsWhatIsReadHere(*drawn) && drawn->min.x >= 0 && drawn->min.y >= 0 && drawn->max.x <= screen.x &&
-               drawn->max.y <= screen.y;
+        // Nor does it leave the screen, or go under the HUD, for it, which would take the way out of sight.
+        return !MeetsWhatIsReadHere(*drawn) && _layout->IsClear(*drawn);
     };
     // Pointing away from the camera, the head lies behind the figure on screen, where the stack on its back is drawn:
     // it steps out along its way, which keeps the way it points, until it clears them; past a stack too tall for
@@ -196,7 +195,7 @@ std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Ve
             _layout->AnyMarkMeets(*drawn, &GetTransform(), true))
             return false;
         if (!offTheRest) offTheRest = at;
-        return !MeetsWhatIsReadHere(*drawn);
+        return !MeetsWhatIsReadHere(*drawn) && _layout->IsClear(*drawn);
     };
     const Vec3 home = feet + from;
     if (isClear(home)) return Clearing{from};
