@@ -692,18 +692,22 @@ bool StandsAtTheStep(const Transform& step) {
 
 /// What the pointer's own arrow, drawn at `drawn` and not going, lies on that it gives way to: the count of a pad or
 /// pallet but the one it stands on, a ring on the ground but the step's own (under the step, or within 2 m of it), a
-/// figure but the player's and the step's own.
+/// figure but the player's and the step's own. With `feet`, where the player's feet are drawn, it is the foot arrow:
+/// it may lie on what the feet stand on, and keeps off the pads and pallets as well, but the step's own.
 std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPointer& pointer, const Rect& drawn,
-                                                       const Camera& camera) {
+                                                       const Camera& camera, std::optional<Vec2> feet = std::nullopt) {
     std::vector<std::string> wrong;
     const auto game = GameView::Current();
     const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
     const Transform* step = pointer.Target();
     if (!layout || !step) return wrong;
+    const std::string arrow = (feet ? "the foot arrow to " : "the arrow over ") + pointer.LeadsTo();
     const auto lies = [&](const std::string& what, const Rect& area) {
-        if (Overlap(drawn.Grown(-0.5f), area))
-            wrong.push_back(fmt::format("the arrow over {} {} lies on {} {}", pointer.LeadsTo(), Describe(drawn), what,
-                                        Describe(area)));
+        if (Overlap(drawn.Grown(-0.5f), area) && !(feet && area.Contains(*feet)))
+            wrong.push_back(fmt::format("{} {} lies on {} {}", arrow, Describe(drawn), what, Describe(area)));
+    };
+    const auto isTheSteps = [&](const Transform& at) {
+        return at.IsUnder(*step) || glm::distance(OnGround(at.Position()), OnGround(step->Position())) < 2;
     };
     for (const Kestro::IPadSign* sign : layout->Signs()) {
         if (sign != pointer.PadSign() && sign->IsOnScreen())
@@ -711,9 +715,7 @@ std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPoi
     }
     for (const auto* ring : GetScenes().FindComponents<Kestro::GroundMark>()) {
         const Transform& at = ring->GetTransform();
-        if (!ring->GetObject().IsActiveInHierarchy() || at.IsUnder(*step) ||
-            glm::distance(OnGround(at.Position()), OnGround(step->Position())) < 2)
-            continue;
+        if (!ring->GetObject().IsActiveInHierarchy() || isTheSteps(at)) continue;
         if (const auto area = Kestro::DrawnModels(at, camera)) {
             const Vec2 half = area->Size() / (2 * std::sqrt(2.0f));
             lies(fmt::format("the ring {}", at.GetObject().Path()), {area->Center() - half, area->Center() + half});
@@ -728,6 +730,12 @@ std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPoi
             continue;
         if (const auto area = Kestro::DrawnModels(figure, camera))
             lies(fmt::format("the figure {}", figure.GetObject().Path()), *area);
+    }
+    for (const auto* sight : feet ? GetScenes().FindComponents<Kestro::InSight>() : std::vector<Kestro::InSight*>()) {
+        const Transform& at = sight->GetTransform();
+        if (at.Find("Figure") || !sight->GetObject().IsActiveInHierarchy() || isTheSteps(at)) continue;
+        if (const auto area = Kestro::DrawnModels(at, camera))
+            lies(fmt::format("the pad or pallet {}", at.GetObject().Path()), *area);
     }
     return wrong;
 }
@@ -885,6 +893,28 @@ std::vector<WayArrow> ArrowsShowingTheWay(const Camera& camera) {
     return arrows;
 }
 
+/// What the foot arrow, as it leads, is drawn over: the stack the player carries, which it shows through; and, drawn
+/// whole, anything that the player reads or looks at beside the feet, which it lets read through it where it is faint.
+void WhatTheFootArrowCovers(const Kestro::NextGoalPointer& pointer, const Camera& camera, const Transform* look,
+                            std::vector<std::string>& wrong) {
+    const Transform* stack = look ? look->Find("Figure/Back/Stack") : nullptr;
+    const Kestro::FootArrow* foot = pointer.Foot();
+    const Transform* footTurn = foot ? foot->GetTransform().Find("Turn") : nullptr;
+    if (!footTurn) return;
+    const auto drawnFoot = ShownModelBounds(footTurn->GetObject(), camera);
+    const auto carried = stack ? ShownModelBounds(stack->GetObject(), camera) : std::nullopt;
+    if (drawnFoot && carried && Overlap(drawnFoot->Grown(-0.5f), *carried))
+        wrong.push_back(fmt::format("the foot arrow to {} {} is drawn over the stack the player carries {}",
+                                    pointer.LeadsTo(), Describe(*drawnFoot), Describe(*carried)));
+    const auto* model = footTurn->GetObject().GetComponentInChildren<ModelRenderer>();
+    const auto game = GameView::Current();
+    const std::optional<Vec3> feet = game ? game->PlayerPosition() : std::nullopt;
+    if (drawnFoot && feet && model && model->GetColor().a >= 0.99f)
+        std::ranges::move(
+            WhatTheArrowOverTheGoalLiesOn(pointer, *drawnFoot, camera, Vec2(camera.WorldToScreenPoint(*feet))),
+            std::back_inserter(wrong));
+}
+
 /// What misleads a player about the way on, as the arrows that show it are drawn: an arrow over the player's figure,
 /// head to shoes, or over the step the player stands at unless it has risen above the head; the foot arrow, which
 /// shows through what hides it, drawn over the stack that the figure carries; an arrow over the step that shows in
@@ -908,18 +938,9 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
         const auto found = std::ranges::find_if(covers, [&](const Drawn& cover) { return Overlap(near, cover.area); });
         return found != covers.end() ? &*found : nullptr;
     };
-    const Transform* stack = look ? look->Find("Figure/Back/Stack") : nullptr;
-    const Kestro::FootArrow* foot = pointer->Foot();
-    const Transform* footTurn = foot ? foot->GetTransform().Find("Turn") : nullptr;
     const bool footLeads =
         std::ranges::any_of(arrows, [](const WayArrow& arrow) { return arrow.kind == WayArrow::Kind::Foot; });
-    if (footLeads && footTurn && stack) {
-        const auto drawnFoot = ShownModelBounds(footTurn->GetObject(), *camera);
-        const auto carried = ShownModelBounds(stack->GetObject(), *camera);
-        if (drawnFoot && carried && crosses(*drawnFoot, *carried))
-            wrong.push_back(fmt::format("the foot arrow to {} {} is drawn over the stack the player carries {}",
-                                        pointer->LeadsTo(), Describe(*drawnFoot), Describe(*carried)));
-    }
+    if (footLeads) WhatTheFootArrowCovers(*pointer, *camera, look, wrong);
     const Rect screen{Vec2(0), Runtime::Current().ScreenSize()};
     for (const WayArrow& arrow : arrows) {
         if (arrow.kind == WayArrow::Kind::Foot) continue;
@@ -980,17 +1001,21 @@ TEST_P(ClearViewTest, NoArrowThatShowsTheWayCoversThePlayerOrPointsElsewhere) {
     constexpr double kWanderSeconds = 150, kWatchedSeconds = 300, kEvery = 1, kWholeCity = 1e9;
     constexpr std::uint64_t kSeed = 53;
     Boot();
-    int arrowsSeen = 0;
+    int arrowsSeen = 0, faint = 0;
     const WanderingRun run = WanderThroughTheFirstMinutesOfEveryCity(
         *runtime, kSeed, kWanderSeconds, kWatchedSeconds, kEvery,
         [&](int, double, bool again) {
             if (!again && Camera::Main()) arrowsSeen += !ArrowsShowingTheWay(*Camera::Main()).empty();
+            const auto* pointer = GetScenes().FindComponent<Kestro::NextGoalPointer>();
+            if (!again && pointer && pointer->Foot() && pointer->Foot()->IsShown()) faint += pointer->Foot()->IsFaint();
             return WhatMisleadsAboutTheWay(WhatCoversTheWorldAsDrawn());
         },
         kWholeCity);
-    std::printf("[ figure   ] %s_%.0fx%.0f: an arrow showed the way at %d of %d looks, misleading at %zu\n",
-                GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, arrowsSeen, run.looks,
-                run.faults.size());
+    std::printf(
+        "[ figure   ] %s_%.0fx%.0f: an arrow showed the way at %d of %d looks, misleading at %zu; the foot arrow was "
+        "faint at %d\n",
+        GetParam().language.c_str(), GetParam().size.x, GetParam().size.y, arrowsSeen, run.looks, run.faults.size(),
+        faint);
     EXPECT_GT(arrowsSeen, run.looks / 2);
     std::map<std::string, int> kinds;
     for (const std::string& fault : run.faults) ++kinds[KindOf(fault)];

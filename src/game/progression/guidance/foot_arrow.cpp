@@ -15,6 +15,9 @@ float HeadingOf(Vec2 way) {
     return glm::degrees(std::atan2(way.x, way.y));
 }
 
+/// Pixels, at 960 high, that it keeps from what is read beside the feet, so that it never stands touching it.
+constexpr float kReadGap = 4;
+
 /// The shortest turn from one heading to another, in degrees from -180 to 180.
 float TurnBetween(float from, float to) {
     return std::remainder(to - from, 360.0f);
@@ -31,6 +34,7 @@ void FootArrow::Fields(FieldList& field) {
     field("awayReach", _awayReach);
     field("clearReach", _clearReach);
     field("fadeSeconds", _fadeSeconds);
+    field("faintAlpha", _faintAlpha);
     field("turnSpeed", _turnSpeed);
     field("nearest", _nearest);
 }
@@ -53,7 +57,8 @@ float FootArrow::Angle() const {
     return glm::degrees(std::atan2(forward.z, forward.x));
 }
 
-void FootArrow::Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std::shared_ptr<Sprite>& icon) {
+void FootArrow::Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std::shared_ptr<Sprite>& icon,
+                     std::optional<Vec3> step) {
     const Vec2 way = to ? Vec2(to->x - feet.x, to->z - feet.z) : Vec2(0);
     const bool hasWay = to && glm::length(way) >= _nearest;
     const float seconds = GetClock().DeltaTime();
@@ -63,29 +68,37 @@ void FootArrow::Lead(Vec3 feet, std::optional<Vec3> to, bool isShown, const std:
         const float turn = TurnBetween(_heading, heading), most = _turnSpeed * seconds;
         _heading = _alpha <= 0 ? heading : _heading + std::clamp(turn, -most, most);
     }
-    const float step = _fadeSeconds > 0 ? seconds / _fadeSeconds : 1;
-    Fade(std::clamp(isShown && hasWay ? _alpha + step : _alpha - step, 0.0f, 1.0f));
+    const float fadeStep = _fadeSeconds > 0 ? seconds / _fadeSeconds : 1;
+    Fade(std::clamp(isShown && hasWay ? _alpha + fadeStep : _alpha - fadeStep, 0.0f, 1.0f), _shade);
     if (!_turn || _alpha <= 0) return;
     GetTransform().SetPosition(feet);
     _turn->SetRotation(AngleAxis(_heading, kUp));
+    _readHere.clear();
+    if (const Camera* camera = Camera::Main(); camera && _layout) GatherWhatIsReadHere(*camera, feet, step ? step : to);
     const Vec3 along = _turn->Forward();
-    _clearing = KeepArrowOffTheFigure(feet, OutBy(along) * along, along);
+    const Clearing arrow = KeepArrowOffTheFigure(feet, OutBy(along) * along, along);
+    _clearing = arrow.beyond;
     const Vec3 out = OutBy(along) * along + _clearing;
     _turn->SetPosition(feet + out);
     Vec3 iconAt = feet + out + _iconReach * along;
-    bool iconShown = icon != nullptr;
+    bool iconShown = icon != nullptr, isWhole = arrow.isWhole;
     if (_disc) {
         _disc->GetObject().SetActive(iconShown);
         _disc->SetPosition(iconAt);
         if (icon) {
-            const std::optional<Vec3> clear = KeepIconOffTheFigure(feet, out + _iconReach * along);
+            const std::optional<Clearing> clear = KeepIconOffTheFigure(feet, out + _iconReach * along);
             iconShown = clear.has_value();
-            if (clear)
-                iconAt = *clear;
-            else
+            if (clear) {
+                iconAt = feet + clear->beyond;
+                isWhole = isWhole && clear->isWhole;
+            } else {
                 _disc->GetObject().SetActive(false);
+            }
         }
     }
+    // Where nothing near clears it of what is read beside the feet, it fades to let that read through it.
+    const float shade = isWhole ? 1.0f : std::min(_faintAlpha, 1.0f);
+    Fade(_alpha, _shade < shade ? std::min(_shade + fadeStep, shade) : std::max(_shade - fadeStep, shade));
     if (!_icon) return;
     if (icon != _icon->GetSprite()) _icon->SetSprite(icon);
     _icon->GetObject().SetActive(iconShown);
@@ -98,91 +111,134 @@ std::optional<Rect> FootArrow::IconArea(const Camera& camera) const {
     return DrawnModels(*_disc, camera);
 }
 
-Vec3 FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
-    const Camera* camera = Camera::Main();
-    if (!camera || !_layout || _clearReach <= 0) return Vec3(0);
-    std::vector<Rect> figures = _layout->Figures();
-    if (figures.empty()) return Vec3(0);
-    // And the count of the pad that the player stands on, which is what they read there.
+void FootArrow::GatherWhatIsReadHere(const Camera& camera, Vec3 feet, std::optional<Vec3> step) {
+    const Vec2 under(camera.WorldToScreenPoint(feet));
+    const std::optional<Vec2> stepSeen = step ? std::optional(Vec2(camera.WorldToScreenPoint(*step))) : std::nullopt;
+    const float gap = AtScreenHeight(kReadGap, Runtime::Current().ScreenSize().y);
+    const auto add = [&](const Rect& area) {
+        // What the feet stand on, and the pad, ring or figure that it points at, it may lie on.
+        if (area.Contains(under) || (stepSeen && area.Contains(*stepSeen))) return;
+        _readHere.push_back(area.Grown(gap));
+    };
+    // The count of the pad stood on it never covers, with the figure; the others, wherever they stand, as one that
+    // fades in, which would give way to the arrow, and hide again, were the arrow to come there meanwhile.
     for (const IPadSign* sign : _layout->Signs()) {
-        if (sign->IsStoodOn() && sign->SignObject().IsActiveInHierarchy()) figures.push_back(sign->Area(true));
+        if (!sign->IsStoodOn() && sign->SignObject().IsActiveInHierarchy()) add(sign->Area(false));
     }
+    for (const Rect& ring : _layout->Ground()) add(ring);
+    for (const Rect& sight : _layout->Sights()) add(sight);
+}
+
+bool FootArrow::MeetsWhatIsReadHere(const Rect& area) const {
+    return std::ranges::any_of(_readHere, [&](const Rect& read) { return Overlap(area, read); });
+}
+
+FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
+    const Camera* camera = Camera::Main();
+    if (!camera || !_layout || _clearReach <= 0) return {};
+    std::vector<Rect> figures = _layout->Figures();
+    if (figures.empty() && _readHere.empty()) return {};
+    // And the count of the pad that the player stands on, which is what they read there, with the room about where it
+    // stands unmoved that its short moves take, so that it finds that room free to keep off a ring beside it.
+    const float height = Runtime::Current().ScreenSize().y;
+    for (const IPadSign* sign : _layout->Signs()) {
+        if (!sign->IsStoodOn() || !sign->SignObject().IsActiveInHierarchy()) continue;
+        figures.push_back(sign->Area(true));
+        const Rect home = sign->Area(false).Moved(sign->HomeTip() - sign->Tip());
+        figures.push_back(home.Grown(AtScreenHeight(sign->ShortReach(), height)));
+    }
+    // The first place clear of the figure stands in for one clear of what is read beside the feet as well.
+    std::optional<Vec3> offTheFigure;
     const auto isClear = [&](Vec3 beyond) {
         _turn->SetPosition(feet + from + beyond);
         const std::optional<Rect> drawn = DrawnModels(*_turn, *camera);
-        return !drawn || std::ranges::none_of(figures, [&](const Rect& figure) { return Overlap(*drawn, figure); });
+        if (!drawn) return true;
+        if (std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(*drawn, figure); })) return false;
+        if (!offTheFigure) offTheFigure = beyond;
+        // Nor does it leave the screen, or go under the HUD, for it, which would take the way out of sight.
+        return !MeetsWhatIsReadHere(*drawn) && _layout->IsClear(*drawn);
     };
     // Pointing away from the camera, the head lies behind the figure on screen, where the stack on its back is drawn:
     // it steps out along its way, which keeps the way it points, until it clears them; past a stack too tall for
-    // that, it stands beside the way, on one side or the other.
+    // that, or off a ring or a count beyond it, it stands nearer the feet, or beside the way, on one side or the other.
     constexpr float kStep = 0.25f;
     for (float further = 0; further <= _clearReach + kStep / 2; further += kStep) {
-        if (isClear(further * along)) return further * along;
+        if (isClear(further * along)) return {further * along};
+    }
+    for (const float nearer : {0.25f, 0.5f}) {
+        if (isClear(-nearer * along)) return {-nearer * along};
     }
     const Vec3 across = glm::cross(kUp, along);
     for (const float aside : {0.75f, 1.0f, 1.25f, 1.5f}) {
         for (const float further : {0.0f, 0.5f * _clearReach, _clearReach}) {
             for (const float side : {1.0f, -1.0f}) {
                 const Vec3 beyond = further * along + aside * side * across;
-                if (isClear(beyond)) return beyond;
+                if (isClear(beyond)) return {beyond};
             }
         }
     }
-    return Vec3(0);
+    return {offTheFigure.value_or(Vec3(0)), false};
 }
 
-std::optional<Vec3> FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
+std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
     const Camera* camera = Camera::Main();
-    Vec3 home = feet + from;
-    if (!camera || !_layout || _layout->Figures().empty()) return home;
+    if (!camera || !_layout || (_layout->Figures().empty() && _readHere.empty())) return Clearing{from};
     // Its own arrow stands where it is for the frame: the disc keeps off it as off the rest.
     const std::optional<Rect> arrow = _turn ? DrawnModels(*_turn, *camera) : std::nullopt;
+    std::optional<Vec3> offTheRest;
     const auto isClear = [&](Vec3 at) {
         _disc->SetPosition(at);
         const std::optional<Rect> drawn = IconArea(*camera);
         if (!drawn) return true;
         // It gives way, so that the signs and the other marks that give way do not keep off it: it keeps off them.
-        return !(arrow && Overlap(*drawn, *arrow)) && MeetsNothingDrawn(*_layout, *drawn, &GetTransform()) &&
-               !_layout->AnyMarkMeets(*drawn, &GetTransform(), true);
+        if ((arrow && Overlap(*drawn, *arrow)) || !MeetsNothingDrawn(*_layout, *drawn, &GetTransform()) ||
+            _layout->AnyMarkMeets(*drawn, &GetTransform(), true))
+            return false;
+        if (!offTheRest) offTheRest = at;
+        return !MeetsWhatIsReadHere(*drawn) && _layout->IsClear(*drawn);
     };
-    if (isClear(home)) return home;
+    const Vec3 home = feet + from;
+    if (isClear(home)) return Clearing{from};
     // Beside the arrow, on the side that the screen draws farther from the figure, then back toward the feet, so that
     // pointing away from the camera the icon stands beside the figure rather than on its head.
     const Vec3 along = glm::length(from) > 0 ? glm::normalize(from) : kForward;
     const Vec3 across = glm::cross(kUp, along);
-    const Vec2 figure = _layout->Figures().front().Center();
-    const Vec2 seenAcross = Vec2(camera->WorldToScreenPoint(home + across)) - Vec2(camera->WorldToScreenPoint(home));
+    const std::vector<Rect>& figures = _layout->Figures();
     const Vec2 seenHome(camera->WorldToScreenPoint(home));
+    const Vec2 figure = figures.empty() ? seenHome : figures.front().Center();
+    const Vec2 seenAcross = Vec2(camera->WorldToScreenPoint(home + across)) - seenHome;
     const float away = glm::dot(seenHome - figure, seenAcross) >= 0 ? 1.0f : -1.0f;
     const float reach = glm::length(from);
     for (const float aside : {0.6f, 0.9f, 1.2f, 1.5f}) {
         for (const float back : {1.0f, 0.5f, 0.0f}) {
             for (const float side : {away, -away}) {
-                Vec3 at = feet + from * back + across * (aside * side * std::max(reach, 1.0f));
-                if (isClear(at)) return at;
+                const Vec3 at = feet + from * back + across * (aside * side * std::max(reach, 1.0f));
+                if (isClear(at)) return Clearing{at - feet};
             }
         }
     }
-    _disc->SetPosition(home);
-    return std::nullopt;
+    _disc->SetPosition(offTheRest.value_or(home));
+    return offTheRest ? std::optional(Clearing{*offTheRest - feet, false}) : std::nullopt;
 }
 
-void FootArrow::Fade(float alpha) {
-    if (alpha == _alpha) return;
+void FootArrow::Fade(float alpha, float shade) {
+    if (alpha == _alpha && shade == _shade) return;
     _alpha = alpha;
+    _shade = shade;
     if (_turn) _turn->GetObject().SetActive(alpha > 0);
     if (_disc && alpha <= 0) _disc->GetObject().SetActive(false);
+    const float drawn = alpha * shade;
     for (Transform* models : {_turn.Get(), _disc.Get()}) {
         if (!models) continue;
         for (ModelRenderer* model : models->GetObject().GetComponentsInChildren<ModelRenderer>(Inactive::Include)) {
             Color color = model->GetColor();
-            color.a = alpha;
+            color.a = drawn;
             model->SetColor(color);
         }
     }
     if (_icon) {
         Color color = _icon->GetColor();
-        color.a = alpha;
+        color.a = drawn;
         _icon->SetColor(color);
         if (alpha <= 0) _icon->GetObject().SetActive(false);
     }

@@ -478,7 +478,7 @@ void NextGoalPointer::LeadFromFeet(bool isCovered, const Zandor::ICharacterContr
     const std::optional<Vec3> to = _wayOnFoot;
     const bool isLeading = _isOutOfView || (to && *to != _target->Position());
     _footArrow->Lead(feet, to, isLeading && !isCovered && _atTheStep.IsAt(*_target, *player) == StepSensor::At::Away,
-                     _footIcon);
+                     _footIcon, _target ? std::optional(_target->Position()) : std::nullopt);
 }
 
 }  // namespace Norvane::Kestro
