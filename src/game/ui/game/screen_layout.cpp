@@ -1,7 +1,9 @@
 // Where the signs and the parts that keep their own space on screen are drawn.
 #include "game/ui/game/screen_layout.h"
 
+#include "game/contracts/screen_space.h"
 #include "game/ui/game/screen_parts.h"
+#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
@@ -72,28 +74,133 @@ std::optional<Rect> MeasureGround(const Transform& ring, const Transform* /*left
     return Rect{drawn->Center() - half, drawn->Center() + half};
 }
 
-/// A person, a pad or a pallet counts whole, as the box of its models bounds it.
-std::optional<Rect> MeasureSight(const Transform& thing, const Transform* /*leftOut*/, DrawnPieces& pieces) {
-    const std::optional<Rect>& drawn = DrawnBox(thing, pieces, false);
-    if (!drawn || (drawn->Size().x < 1 && drawn->Size().y < 1)) return std::nullopt;
-    return drawn;
+/// A person is drawn as a figure with its limbs below it, which an animator moves.
+SightKind KindOfSight(const Transform& part) {
+    return part.GetObject().GetComponent<Animator>() && part.Find("Figure") ? SightKind::Figure : SightKind::Place;
 }
 
+/// How many frames the HUD's view of the people, pads and pallets holds: it stays faded for 0.15 s after what it saw
+/// has gone, so that it need not read them every frame.
+constexpr std::int64_t kHudSightFrames = 3;
+constexpr int kCells = 8;
+
 }  // namespace
+
+void SightList::Add(Transform& part) {
+    _frame = _hudFrame = -1;
+    const auto held = std::ranges::find(_held, &part, [](const Held& held) { return held.part.Get(); });
+    // Walked afresh, as what lies below may have changed while it was away.
+    if (held != _held.end()) {
+        held->pieces = {};
+        return;
+    }
+    _held.push_back({Ref<Transform>(&part), KindOfSight(part)});
+}
+
+void SightList::Remove(Transform& part) {
+    _frame = _hudFrame = -1;
+    std::erase_if(_held, [&](const Held& held) { return !held.part || held.part.Get() == &part; });
+}
+
+void SightList::Refresh() const {
+    const std::int64_t frame = GetClock().FrameCount();
+    if (_frame == frame) return;
+    _frame = frame;
+    _cells = {};
+    _camera = Camera::Main();
+    const Vec2 screen = _camera ? _camera->PixelSize() : Vec2(0);
+    _grid = Rect{Vec2(0), screen}.Grown(Vec2(screen.y / 2));
+    for (std::vector<std::uint32_t>& seen : _seen) seen.clear();
+    for (std::uint32_t i = 0; i < _held.size(); ++i) {
+        const Held& held = _held[i];
+        held.drawn.reset();
+        // What does not show costs least, and is asked first.
+        if (!_camera || !held.part || !held.part->GetObject().IsActiveInHierarchy()) continue;
+        const Vec3 seen = _camera->WorldToScreenPoint(held.part->Position());
+        if (!MayBeOnScreen(seen, screen)) continue;
+        held.at = Vec2(seen);
+        const auto kind = static_cast<std::size_t>(held.kind);
+        _seen[kind].push_back(i);
+        _cells[kind] |= CellsOf({held.at, held.at});
+    }
+}
+
+std::uint64_t SightList::CellsOf(const Rect& area) const {
+    const Vec2 size = _grid.Size() / static_cast<float>(kCells);
+    if (size.x <= 0 || size.y <= 0) return 0;
+    const auto cell = [&](Vec2 at) {
+        return glm::clamp(glm::ivec2(glm::floor((at - _grid.min) / size)), glm::ivec2(0), glm::ivec2(kCells - 1));
+    };
+    const glm::ivec2 low = cell(area.min), high = cell(area.max);
+    const std::uint64_t row = ((std::uint64_t{1} << (high.x + 1)) - 1) & ~((std::uint64_t{1} << low.x) - 1);
+    std::uint64_t cells = 0;
+    for (int y = low.y; y <= high.y; ++y) cells |= row << (y * kCells);
+    return cells;
+}
+
+const std::optional<Rect>& SightList::DrawnOf(const Held& held) const {
+    if (held.drawn) return *held.drawn;
+    // A person by the models of its figure as they are posed now; a pad or a pallet, which holds still, by the box
+    // round its models.
+    std::optional<Rect> drawn =
+        held.kind == SightKind::Figure ? DrawnModels(*held.part, *_camera) : DrawnBox(*held.part, held.pieces, false);
+    // One shrunk to less than a pixel shows nothing.
+    if (drawn && drawn->Size().x < 1 && drawn->Size().y < 1) drawn.reset();
+    return held.drawn.emplace(drawn);
+}
+
+std::span<const Rect> SightList::ForTheHud() const {
+    const std::int64_t frame = GetClock().FrameCount();
+    if (_hudFrame >= 0 && frame >= _hudFrame && frame - _hudFrame < kHudSightFrames) return _hud;
+    Refresh();
+    _hudFrame = frame;
+    _hud.clear();
+    for (const std::vector<std::uint32_t>& seen : _seen) {
+        for (const std::uint32_t i : seen) {
+            if (const std::optional<Rect>& drawn = DrawnOf(_held[i])) _hud.push_back(*drawn);
+        }
+    }
+    return _hud;
+}
+
+std::vector<Rect> SightList::But(SightKind kind, const Transform& but, const Rect* standingIn) const {
+    Refresh();
+    std::vector<Rect> drawn;
+    // Where none of them stands near, none is looked at one by one.
+    if (standingIn && (CellsOf(*standingIn) & _cells[static_cast<std::size_t>(kind)]) == 0) return drawn;
+    // What `but` stands under, walked once for all: the one it belongs to, as the speaker or the carrier of a stack,
+    // stands beside its figure, under the same parent.
+    std::vector<const Transform*> above;
+    for (const Transform* at = &but; at; at = at->Parent()) above.push_back(at);
+    for (const std::uint32_t i : _seen[static_cast<std::size_t>(kind)]) {
+        const Held& held = _held[i];
+        if (standingIn && !standingIn->Contains(held.at)) continue;
+        const Transform* owner = held.part->Parent() ? held.part->Parent() : held.part.Get();
+        if (std::ranges::find(above, owner) != above.end() || held.part->IsUnder(but)) continue;
+        if (const std::optional<Rect>& seen = DrawnOf(held)) drawn.push_back(*seen);
+    }
+    return drawn;
+}
 
 ScreenLayout::ScreenLayout()
     : _covers(&MeasureCover),
       _marks(&MeasureMark, false, true),
       _figures(&MeasureMark, true),
-      _ground(&MeasureGround, false, true),
-      // The HUD holds faded for 0.15 s after what it saw has gone: the people, pads and pallets, many and read by
-      // it alone, are measured every third frame.
-      _sights(&MeasureSight, false, true, 3) {}
+      _ground(&MeasureGround, false, true) {}
+
+void ScreenLayout::Add(ScreenPartKind kind, Transform& part, bool givesWay, const Transform* leftOut) {
+    if (kind == ScreenPartKind::InSight) return _sights.Add(part);
+    Parts(kind).Add(part, givesWay, leftOut);
+}
+
+void ScreenLayout::Remove(ScreenPartKind kind, Transform& part) {
+    if (kind == ScreenPartKind::InSight) return _sights.Remove(part);
+    Parts(kind).Remove(part);
+}
 
 DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     if (kind == ScreenPartKind::ScreenCover) return _covers;
     if (kind == ScreenPartKind::GroundMark) return _ground;
-    if (kind == ScreenPartKind::InSight) return _sights;
     return kind == ScreenPartKind::WorldMark ? _marks : _figures;
 }
 
