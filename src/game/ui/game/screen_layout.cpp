@@ -87,42 +87,50 @@ constexpr int kCells = 8;
 }  // namespace
 
 void SightList::Add(Transform& part) {
-    _frame = _hudFrame = -1;
-    const auto held = std::ranges::find(_held, &part, [](const Held& held) { return held.part.Get(); });
-    // Walked afresh, as what lies below may have changed while it was away.
-    if (held != _held.end()) {
+    _hudFrame = -1;
+    for (Kind& kind : _kinds) {
+        const auto held = std::ranges::find(kind.held, &part, [](const Held& held) { return held.part.Get(); });
+        if (held == kind.held.end()) continue;
+        // Walked afresh, as what lies below may have changed while it was away.
         held->pieces = {};
+        kind.frame = -1;
         return;
     }
-    _held.push_back({Ref<Transform>(&part), KindOfSight(part)});
+    Kind& kind = _kinds[static_cast<std::size_t>(KindOfSight(part))];
+    kind.held.push_back({Ref<Transform>(&part)});
+    kind.frame = -1;
 }
 
 void SightList::Remove(Transform& part) {
-    _frame = _hudFrame = -1;
-    std::erase_if(_held, [&](const Held& held) { return !held.part || held.part.Get() == &part; });
+    _hudFrame = -1;
+    for (Kind& kind : _kinds) {
+        kind.frame = -1;
+        std::erase_if(kind.held, [&](const Held& held) { return !held.part || held.part.Get() == &part; });
+    }
 }
 
-void SightList::Refresh() const {
+const SightList::Kind& SightList::Refresh(SightKind of) const {
+    const Kind& kind = _kinds[static_cast<std::size_t>(of)];
     const std::int64_t frame = GetClock().FrameCount();
-    if (_frame == frame) return;
-    _frame = frame;
-    _cells = {};
+    if (kind.frame == frame) return kind;
+    kind.frame = frame;
+    kind.cells = 0;
+    kind.seen.clear();
     _camera = Camera::Main();
     const Vec2 screen = _camera ? _camera->PixelSize() : Vec2(0);
     _grid = Rect{Vec2(0), screen}.Grown(Vec2(screen.y / 2));
-    for (std::vector<std::uint32_t>& seen : _seen) seen.clear();
-    for (std::uint32_t i = 0; i < _held.size(); ++i) {
-        const Held& held = _held[i];
+    for (std::uint32_t i = 0; i < kind.held.size(); ++i) {
+        const Held& held = kind.held[i];
         held.drawn.reset();
         // What does not show costs least, and is asked first.
         if (!_camera || !held.part || !held.part->GetObject().IsActiveInHierarchy()) continue;
         const Vec3 seen = _camera->WorldToScreenPoint(held.part->Position());
         if (!MayBeOnScreen(seen, screen)) continue;
         held.at = Vec2(seen);
-        const auto kind = static_cast<std::size_t>(held.kind);
-        _seen[kind].push_back(i);
-        _cells[kind] |= CellsOf({held.at, held.at});
+        kind.seen.push_back(i);
+        kind.cells |= CellsOf({held.at, held.at});
     }
+    return kind;
 }
 
 std::uint64_t SightList::CellsOf(const Rect& area) const {
@@ -138,12 +146,12 @@ std::uint64_t SightList::CellsOf(const Rect& area) const {
     return cells;
 }
 
-const std::optional<Rect>& SightList::DrawnOf(const Held& held) const {
+const std::optional<Rect>& SightList::DrawnOf(const Held& held, SightKind kind) const {
     if (held.drawn) return *held.drawn;
     // A person by the models of its figure as they are posed now; a pad or a pallet, which holds still, by the box
     // round its models.
     std::optional<Rect> drawn =
-        held.kind == SightKind::Figure ? DrawnModels(*held.part, *_camera) : DrawnBox(*held.part, held.pieces, false);
+        kind == SightKind::Figure ? DrawnModels(*held.part, *_camera) : DrawnBox(*held.part, held.pieces, false);
     // One shrunk to less than a pixel shows nothing.
     if (drawn && drawn->Size().x < 1 && drawn->Size().y < 1) drawn.reset();
     return held.drawn.emplace(drawn);
@@ -152,32 +160,32 @@ const std::optional<Rect>& SightList::DrawnOf(const Held& held) const {
 std::span<const Rect> SightList::ForTheHud() const {
     const std::int64_t frame = GetClock().FrameCount();
     if (_hudFrame >= 0 && frame >= _hudFrame && frame - _hudFrame < kHudSightFrames) return _hud;
-    Refresh();
     _hudFrame = frame;
     _hud.clear();
-    for (const std::vector<std::uint32_t>& seen : _seen) {
-        for (const std::uint32_t i : seen) {
-            if (const std::optional<Rect>& drawn = DrawnOf(_held[i])) _hud.push_back(*drawn);
+    for (const SightKind of : {SightKind::Figure, SightKind::Place}) {
+        const Kind& kind = Refresh(of);
+        for (const std::uint32_t i : kind.seen) {
+            if (const std::optional<Rect>& drawn = DrawnOf(kind.held[i], of)) _hud.push_back(*drawn);
         }
     }
     return _hud;
 }
 
-std::vector<Rect> SightList::But(SightKind kind, const Transform& but, const Rect* standingIn) const {
-    Refresh();
+std::vector<Rect> SightList::But(SightKind of, const Transform& but, const Rect* standingIn) const {
+    const Kind& kind = Refresh(of);
     std::vector<Rect> drawn;
     // Where none of them stands near, none is looked at one by one.
-    if (standingIn && (CellsOf(*standingIn) & _cells[static_cast<std::size_t>(kind)]) == 0) return drawn;
+    if (kind.seen.empty() || (standingIn && (CellsOf(*standingIn) & kind.cells) == 0)) return drawn;
     // What `but` stands under, walked once for all: the one it belongs to, as the speaker or the carrier of a stack,
     // stands beside its figure, under the same parent.
     std::vector<const Transform*> above;
     for (const Transform* at = &but; at; at = at->Parent()) above.push_back(at);
-    for (const std::uint32_t i : _seen[static_cast<std::size_t>(kind)]) {
-        const Held& held = _held[i];
+    for (const std::uint32_t i : kind.seen) {
+        const Held& held = kind.held[i];
         if (standingIn && !standingIn->Contains(held.at)) continue;
         const Transform* owner = held.part->Parent() ? held.part->Parent() : held.part.Get();
         if (std::ranges::find(above, owner) != above.end() || held.part->IsUnder(but)) continue;
-        if (const std::optional<Rect>& seen = DrawnOf(held)) drawn.push_back(*seen);
+        if (const std::optional<Rect>& seen = DrawnOf(held, of)) drawn.push_back(*seen);
     }
     return drawn;
 }

@@ -24,26 +24,29 @@ public:
 private:
     struct Held {
         Ref<Transform> part;
-        SightKind kind{};
         mutable DrawnPieces pieces;
         /// Of this frame: where it stands on screen, and where it is drawn, once asked.
         mutable Vec2 at{0};
         mutable std::optional<std::optional<Rect>> drawn;
     };
-    /// Finds where each stands this frame, unless it has been.
-    void Refresh() const;
-    const std::optional<Rect>& DrawnOf(const Held& held) const;
+    /// Those of one kind; and of this frame, those that may be drawn on the screen, by their places among them, and
+    /// the cells in which they stand: where an area meets none of them, none stands there.
+    struct Kind {
+        std::vector<Held> held;
+        mutable std::vector<std::uint32_t> seen;
+        mutable std::uint64_t cells = 0;
+        mutable std::int64_t frame = -1;
+    };
+    /// Finds where each of the kind stands this frame, unless it has been: each kind only once it is asked for, as the
+    /// bubbles ask only for the people.
+    const Kind& Refresh(SightKind of) const;
+    const std::optional<Rect>& DrawnOf(const Held& held, SightKind kind) const;
     /// The cells of the grid over the screen, and as far off it as a thing may stand and still be drawn on it, that
     /// the area meets: a bit for each of 8 by 8.
     std::uint64_t CellsOf(const Rect& area) const;
 
-    std::vector<Held> _held;
+    std::array<Kind, 2> _kinds;
     mutable const Camera* _camera = nullptr;
-    mutable std::int64_t _frame = -1;
-    /// Of each kind, those that may be drawn on the screen this frame, by their places among all, and the cells in
-    /// which they stand: where an area meets none of them, none stands there.
-    mutable std::array<std::vector<std::uint32_t>, 2> _seen;
-    mutable std::array<std::uint64_t, 2> _cells{};
     mutable Rect _grid{};
     mutable std::vector<Rect> _hud;
     mutable std::int64_t _hudFrame = -1;
