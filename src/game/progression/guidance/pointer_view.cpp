@@ -1,12 +1,8 @@
 // How the next-goal pointer judges whether what it leads to is in view: where its arrow and the sign that carries it
 // are drawn, whether they lie on the player's figure or under the HUD, and so whether the foot arrow leads instead.
-#include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
 #include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/guidance/next_goal_pointer.h"
-#include "game/progression/orders/orders.h"
-#include "game/shell/characters/characters.h"
-#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 
 namespace Norvane::Kestro {

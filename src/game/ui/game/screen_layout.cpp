@@ -176,15 +176,13 @@ std::vector<Rect> SightList::But(SightKind of, const Transform& but, const Rect*
     std::vector<Rect> drawn;
     // Where none of them stands near, none is looked at one by one.
     if (kind.seen.empty() || (standingIn && (CellsOf(*standingIn) & kind.cells) == 0)) return drawn;
-    // What `but` stands under, walked once for all: the one it belongs to, as the speaker or the carrier of a stack,
-    // stands beside its figure, under the same parent.
-    std::vector<const Transform*> above;
-    for (const Transform* at = &but; at; at = at->Parent()) above.push_back(at);
     for (const std::uint32_t i : kind.seen) {
         const Held& held = kind.held[i];
         if (standingIn && !standingIn->Contains(held.at)) continue;
+        // The one that `but` belongs to, as the speaker or the carrier of a stack, stands beside its figure, under the
+        // same parent.
         const Transform* owner = held.part->Parent() ? held.part->Parent() : held.part.Get();
-        if (std::ranges::find(above, owner) != above.end() || held.part->IsUnder(but)) continue;
+        if (but.IsUnder(*owner) || held.part->IsUnder(but)) continue;
         if (const std::optional<Rect>& seen = DrawnOf(held, of)) drawn.push_back(*seen);
     }
     return drawn;
