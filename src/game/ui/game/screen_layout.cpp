@@ -128,18 +128,20 @@ const SightList::Kind& SightList::Refresh(SightKind of) const {
         if (!MayBeOnScreen(seen, screen)) continue;
         held.at = Vec2(seen);
         kind.seen.push_back(i);
-        kind.cells |= CellsOf({held.at, held.at});
+        const glm::ivec2 cell = CellOf(held.at);
+        kind.cells |= std::uint64_t{1} << (cell.y * kCells + cell.x);
     }
     return kind;
 }
 
-std::uint64_t SightList::CellsOf(const Rect& area) const {
+glm::ivec2 SightList::CellOf(Vec2 at) const {
     const Vec2 size = _grid.Size() / static_cast<float>(kCells);
-    if (size.x <= 0 || size.y <= 0) return 0;
-    const auto cell = [&](Vec2 at) {
-        return glm::clamp(glm::ivec2(glm::floor((at - _grid.min) / size)), glm::ivec2(0), glm::ivec2(kCells - 1));
-    };
-    const glm::ivec2 low = cell(area.min), high = cell(area.max);
+    if (size.x <= 0 || size.y <= 0) return glm::ivec2(0);
+    return glm::clamp(glm::ivec2(glm::floor((at - _grid.min) / size)), glm::ivec2(0), glm::ivec2(kCells - 1));
+}
+
+std::uint64_t SightList::CellsOf(const Rect& area) const {
+    const glm::ivec2 low = CellOf(area.min), high = CellOf(area.max);
     const std::uint64_t row = ((std::uint64_t{1} << (high.x + 1)) - 1) & ~((std::uint64_t{1} << low.x) - 1);
     std::uint64_t cells = 0;
     for (int y = low.y; y <= high.y; ++y) cells |= row << (y * kCells);
@@ -183,7 +185,11 @@ std::vector<Rect> SightList::But(SightKind of, const Transform& but, const Rect*
         // same parent.
         const Transform* owner = held.part->Parent() ? held.part->Parent() : held.part.Get();
         if (but.IsUnder(*owner) || held.part->IsUnder(but)) continue;
-        if (const std::optional<Rect>& seen = DrawnOf(held, of)) drawn.push_back(*seen);
+        const std::optional<Rect>& seen = DrawnOf(held, of);
+        if (!seen) continue;
+        // Grown once, where any is found at all.
+        if (drawn.empty()) drawn.reserve(kind.seen.size());
+        drawn.push_back(*seen);
     }
     return drawn;
 }

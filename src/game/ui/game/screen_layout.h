@@ -42,8 +42,9 @@ private:
     const Kind& Refresh(SightKind of) const;
     const std::optional<Rect>& DrawnOf(const Held& held, SightKind kind) const;
     /// The cells of the grid over the screen, and as far off it as a thing may stand and still be drawn on it, that
-    /// the area meets: a bit for each of 8 by 8.
+    /// the area meets: a bit for each of 8 by 8; and the cell in which a point lies, or the nearest.
     std::uint64_t CellsOf(const Rect& area) const;
+    glm::ivec2 CellOf(Vec2 at) const;
 
     std::array<Kind, 2> _kinds;
     mutable const Camera* _camera = nullptr;
