@@ -1,9 +1,9 @@
 // What is drawn over the world keeps its own space while a new player wanders: the signs, the bubbles, the deposits'
 // labels and the words over the stacks stay off the player's figure, the HUD (touching it counts as on it), the marks
 // and each other; "MAX", "+N" and the bubbles also stay off the other characters and the people who stand about, and
-// the words off the rings on the ground; no mark covers the player, the foot arrow's icon lies under no part of the
-// HUD, the new level gives way as a mark, nothing is cut at the edge of the screen, and no sign or bubble stands
-// farther from its place than a short move.
+// the words off the rings on the ground and the pads' and the pallets' models; no mark covers the player, the foot
+// arrow's icon lies under no part of the HUD, the new level gives way as a mark, nothing is cut at the edge of the
+// screen, and no sign or bubble stands farther from its place than a short move.
 #include "drive/game_view.h"
 #include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
@@ -22,6 +22,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/model_renderer.h"
 #include "support/game_test.h"
 #include "support/ground_rings.h"
 #include "support/rects.h"
@@ -222,6 +223,22 @@ std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
     return seen;
 }
 
+/// The pads' marks and the pallets' boards that show, as their models are drawn: where the player walks on to pay and
+/// to pick up.
+std::vector<Seen> PadsAndPallets(const Camera& camera) {
+    std::vector<Seen> seen;
+    for (const auto* renderer : GetScenes().FindComponents<ModelRenderer>()) {
+        const std::string_view model = renderer->ModelName();
+        const bool pad = model == "props/mark";
+        if ((!pad && model != "props/pallet") || !renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy())
+            continue;
+        const Transform& at = renderer->GetTransform();
+        if (const auto drawn = Kestro::DrawnModels(at, camera); drawn && drawn->Size().x >= 1)
+            seen.push_back({(pad ? "the pad " : "the pallet ") + renderer->GetObject().Path(), *drawn, &at});
+    }
+    return seen;
+}
+
 /// The words over the stacks that show whole: where their letters are drawn. Each is a thing of its own, so that the
 /// two over one stack, "MAX" and "+N", keep off each other too; both belong to the stack they stand over.
 std::vector<Seen> StackWordsShown(const Camera& camera) {
@@ -387,6 +404,8 @@ std::vector<std::string> WhatOverlaps() {
     StandWhereTheyBelong(*layout, wrong);
     const std::vector<Seen> characters = Characters(*game, *camera);
     for (const Seen& word : words) KeepsOff(word, characters, "covers", wrong);
+    const std::vector<Seen> places = PadsAndPallets(*camera);
+    for (const Seen& word : words) KeepsOff(word, places, "covers", wrong);
     // The player's own figure is kept off by the bubbles by its own rules, above.
     std::vector<Seen> others = characters;
     std::erase_if(others, [](const Seen& one) { return one.name == "the character PLAYER"; });

@@ -2,6 +2,7 @@
 // of the UI to keep the way to a goal in sight.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "platform/canvas/rect_transform.h"
@@ -49,6 +50,10 @@ public:
 /// player does something, such as a stall's sell ring, which what stands over the world keeps off where it can; or
 /// something of the world that the player looks for, a customer, a worker, a pad or a pallet, which the HUD fades over.
 NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark, PlayerFigure, GroundMark, InSight);
+
+/// What a thing of the world that the player looks for is: a person, drawn as a figure with its limbs, or a place, a
+/// pad's mark or a pallet's boards.
+enum class SightKind : std::uint8_t { Figure, Place };
 
 /// Kept by the UI, which every pad sign and every part of the HUD over the world tells when it shows and hides.
 class IScreenLayout {
@@ -102,9 +107,17 @@ public:
         static const std::vector<Rect> none;
         return none;
     }
-    /// Where each thing of the world that the player looks for is drawn now, a person, a pad or a pallet, measured at
-    /// the first ask of a frame; none where the layout keeps none.
+    /// Where each thing of the world that the player looks for is drawn now, a person, a pad or a pallet, as the HUD
+    /// fades over them: read afresh every third frame, and held between; none where the layout keeps none.
     virtual std::span<const Rect> Sights() const { return {}; }
+    /// Where the things of that kind are drawn now, but those that `but` stands under or beside, as a speaker or the
+    /// stack a figure carries, or that stand under `but`; with `standingIn`, only those that stand within it on
+    /// screen. Each is measured once a frame, at the first ask of any; those that stand behind the camera or too far
+    /// off the screen to be drawn on it are not measured at all.
+    virtual std::vector<Rect> SightsBut(SightKind /*kind*/, const Transform& /*but*/,
+                                        const Rect* /*standingIn*/ = nullptr) const {
+        return {};
+    }
     /// A part of the HUD, or a mark, that shows, or no longer does. A mark that `givesWay` moves off the signs itself;
     /// what lies under `leftOut`, such as what a figure carries, is not measured as part of it: of the player's figure,
     /// it is measured as a piece of its own.

@@ -83,7 +83,7 @@ Kestro::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect
     // it placed afresh. The player's figure only where the speaker stands near it.
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
     // The characters about, but the speaker: only those that may be drawn within its reach are measured.
-    const std::vector<Rect> characters = OtherCharactersDrawn(_characters, camera, GetTransform(), &reach);
+    const std::vector<Rect> characters = OtherCharactersDrawn(*_layout, camera, GetTransform(), &reach);
     const DrawnNow drawn{.layout = *_layout,
                          .but = &GetTransform(),
                          .nearTheFigure = _layout->IsNearTheFigure({speaker, speaker}),

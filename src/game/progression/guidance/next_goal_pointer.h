@@ -111,8 +111,6 @@ private:
     bool GivesWay(const Rect& drawn, const Camera& camera, bool wasInView);
     /// Gathers into `_givingWayTo` what of that lies near `near`: the signs but its own, the rings, and the characters.
     void GatherWhatItGivesWayTo(const Rect& near, const Camera& camera);
-    /// Looks up the figures drawn over the world but the player's: customers, sellers and workers.
-    void LookUpFigures();
     /// Hides every tutorial's arrow but the one that is the way, and that one too while the foot arrow leads.
     void MuteOthers(const Transform* wayArrow);
     /// Gathers what the way is chosen among into `_way`, and the places behind it.
@@ -241,12 +239,6 @@ private:
     /// Whether the pointer's own arrow gives way this frame, and what it gives way to, its room kept between frames.
     bool _isGivingWay = false;
     std::vector<Rect> _givingWayTo;
-    /// The figures but the player's, and when they were looked up: with that many pads open and that order, which is
-    /// only told apart from another, never read.
-    std::vector<Ref<Transform>> _figures;
-    LookAgain _figuresLook;
-    std::optional<std::size_t> _figuresOf;
-    const void* _figuresOrder = nullptr;
     /// The arrow whose lift was last looked up, and what lifts it; null where nothing does.
     mutable Ref<const Transform> _liftedArrow;
     mutable Ref<KeepsOffThePlayer> _lift;

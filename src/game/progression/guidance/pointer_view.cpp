@@ -1,12 +1,8 @@
 // How the next-goal pointer judges whether what it leads to is in view: where its arrow and the sign that carries it
 // are drawn, whether they lie on the player's figure or under the HUD, and so whether the foot arrow leads instead.
-#include "framework/world/characters/characters.h"
 #include "game/contracts/screen_space.h"
 #include "game/progression/alerts/keeps_off_the_player.h"
 #include "game/progression/guidance/next_goal_pointer.h"
-#include "game/progression/orders/orders.h"
-#include "game/shell/characters/characters.h"
-#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 
 namespace Norvane::Kestro {
@@ -110,39 +106,10 @@ void NextGoalPointer::GatherWhatItGivesWayTo(const Rect& near, const Camera& cam
         if (!place) place = DrawnModels(*_target, camera, BranchUnder(*_target, PadArrow())).value_or(Rect{});
         if (!place->Contains(ring.Center())) _givingWayTo.push_back(ring);
     }
-    // A figure is measured only where it stands near the arrow on screen, within the height of a figure.
-    const OrderPointer order = _order.lock();
-    if (_figuresLook.Due(GetClock().Time()) || _figuresOf != _openPadsWatch.Open().areas.size() ||
-        order.get() != _figuresOrder)
-        LookUpFigures();
+    // A figure is measured only where it stands near the arrow on screen, within the height of a figure; the one at
+    // the step, as the customer the arrow points at, is the step itself.
     const Rect reach = near.Grown(AtScreenHeight(kFigureReach, Runtime::Current().ScreenSize().y));
-    for (const Ref<Transform>& figure : _figures) {
-        if (!figure || !figure->Parent() || !figure->GetObject().IsActiveInHierarchy()) continue;
-        const Vec3 seen = camera.WorldToScreenPoint(figure->Position());
-        if (seen.z <= 0 || !reach.Contains(Vec2(seen)) || _target->IsUnder(*figure->Parent()) ||
-            figure->IsUnder(*_target))
-            continue;
-        if (const std::optional<Rect> drawn = DrawnModels(*figure, camera)) _givingWayTo.push_back(*drawn);
-    }
-}
-
-void NextGoalPointer::LookUpFigures() {
-    // Again once a pad has opened or closed, as when a stand is built and its seller shows, or the order has changed,
-    // as when its customer comes, and now and then besides: a walk through the whole scene costs too much for a frame.
-    constexpr double kLookAgainSeconds = 10;
-    _figuresLook.After(GetClock().Time(), kLookAgainSeconds);
-    _figuresOf = _openPadsWatch.Open().areas.size();
-    _figuresOrder = _order.lock().get();
-    _figures.clear();
-    const auto player = _charactersSystem->Find(CharacterConstants::kIdPlayer);
-    // The player's own is the look under its body, or beside it.
-    const Transform* body = player ? &player->GetTransform(Zandor::ICharacterPositions::CENTER) : nullptr;
-    const Transform* own = body ? body->Find("Look") : nullptr;
-    if (body && !own && body->Parent()) own = body->Parent()->Find("Look");
-    for (Animator* animator : GetScenes().FindComponents<Animator>()) {
-        Transform& figure = animator->GetTransform();
-        if (&figure != own && figure.Parent() && figure.Find("Figure")) _figures.emplace_back(&figure);
-    }
+    std::ranges::copy(_layout->SightsBut(SightKind::Figure, *_target, &reach), std::back_inserter(_givingWayTo));
 }
 
 bool NextGoalPointer::IsInView(const Transform& place) const {

@@ -10,9 +10,6 @@ class CanvasGroup;
 class Label;
 class RectTransform;
 }  // namespace Norvane::Engine
-namespace Norvane::Zandor {
-class ICharactersSystem;
-}
 
 namespace Norvane::Kestro {
 
@@ -21,23 +18,21 @@ class IScreenLayout;
 /// How far, as a share of the screen's height, a character's figure is drawn at most from where it stands.
 constexpr float kFigureReach = 0.2f;
 
-/// Where the characters are drawn now, workers and the standing figures alike, but the one that `but` stands on or
-/// carries, or that is carried under it, or the standing figure beside it; where `within` is given, only those that
-/// may be drawn over it. Each is measured once a frame, at the first ask of any that keeps off them.
-std::vector<Rect> OtherCharactersDrawn(Zandor::ICharactersSystem* characters, const Camera& camera,
-                                       const Transform& but, const Rect* within = nullptr);
+/// Where the characters are drawn now, workers, customers and keepers alike, as the layout lists the people in sight,
+/// but the one that `but` stands under or beside, or that stands under it; where `within` is given, only those that
+/// may be drawn over it. Each is measured once a frame, at the first ask of any that reads them.
+std::vector<Rect> OtherCharactersDrawn(const IScreenLayout& layout, const Camera& camera, const Transform& but,
+                                       const Rect* within = nullptr);
 
 /// On the model of a person who stands or walks in the world without being a character of the game, such as a
-/// customer, the owner of a house or a stall's keeper: the words over the stacks and the bubbles keep off it as they
-/// keep off the characters, but those that stand over the person, beside the model.
-class StandingFigure : public Component {
-public:
-    void WhenEnabled() override;
-    void WhenDisabled() override;
-};
+/// customer, the owner of a house or a stall's keeper, by which content names it: the layout lists it among the
+/// people in sight by its figure, as it lists the characters, so that the words over the stacks and the bubbles keep
+/// off it, but those that stand over the person, beside the model.
+class StandingFigure : public Component {};
 
 /// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them, of
-/// the arrows and words that stand free over the world, of the HUD, of the other characters and of each other. A word
+/// the arrows and words that stand free over the world, of the HUD, of the other characters, of the pads' and the
+/// pallets' models and of each other. A word
 /// that would stand on one moves the least way, up or to a side, that clears it, by `_maxShift` pixels at most (at 960
 /// high), or off a ring on the ground as far as takes it past the ring; where none does, it hides until the way is
 /// clear. The first of `_words` is placed first.
@@ -65,7 +60,6 @@ private:
     float _maxShift = 40, _gap = 4;
     std::vector<Word> _placed;
     IScreenLayout* _layout{};
-    Zandor::ICharactersSystem* _characters{};
     Connection _everyFrame;
 };
 

@@ -1,7 +1,9 @@
 // Where the signs and the parts that keep their own space on screen are drawn.
 #include "game/ui/game/screen_layout.h"
 
+#include "game/contracts/screen_space.h"
 #include "game/ui/game/screen_parts.h"
+#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
@@ -72,28 +74,145 @@ std::optional<Rect> MeasureGround(const Transform& ring, const Transform* /*left
     return Rect{drawn->Center() - half, drawn->Center() + half};
 }
 
-/// A person, a pad or a pallet counts whole, as the box of its models bounds it.
-std::optional<Rect> MeasureSight(const Transform& thing, const Transform* /*leftOut*/, DrawnPieces& pieces) {
-    const std::optional<Rect>& drawn = DrawnBox(thing, pieces, false);
-    if (!drawn || (drawn->Size().x < 1 && drawn->Size().y < 1)) return std::nullopt;
-    return drawn;
+/// A person is drawn as a figure with its limbs below it, which an animator moves.
+SightKind KindOfSight(const Transform& part) {
+    return part.GetObject().GetComponent<Animator>() && part.Find("Figure") ? SightKind::Figure : SightKind::Place;
 }
 
+/// How many frames the HUD's view of the people, pads and pallets holds: it stays faded for 0.15 s after what it saw
+/// has gone, so that it need not read them every frame.
+constexpr std::int64_t kHudSightFrames = 3;
+constexpr int kCells = 8;
+
 }  // namespace
+
+void SightList::Add(Transform& part) {
+    _hudFrame = -1;
+    for (Kind& kind : _kinds) {
+        const auto held = std::ranges::find(kind.held, &part, [](const Held& held) { return held.part.Get(); });
+        if (held == kind.held.end()) continue;
+        // Walked afresh, as what lies below may have changed while it was away.
+        held->pieces = {};
+        kind.frame = -1;
+        return;
+    }
+    Kind& kind = _kinds[static_cast<std::size_t>(KindOfSight(part))];
+    kind.held.push_back({Ref<Transform>(&part)});
+    kind.frame = -1;
+}
+
+void SightList::Remove(Transform& part) {
+    _hudFrame = -1;
+    for (Kind& kind : _kinds) {
+        kind.frame = -1;
+        std::erase_if(kind.held, [&](const Held& held) { return !held.part || held.part.Get() == &part; });
+    }
+}
+
+const SightList::Kind& SightList::Refresh(SightKind of) const {
+    const Kind& kind = _kinds[static_cast<std::size_t>(of)];
+    const std::int64_t frame = GetClock().FrameCount();
+    if (kind.frame == frame) return kind;
+    kind.frame = frame;
+    kind.cells = 0;
+    kind.seen.clear();
+    _camera = Camera::Main();
+    const Vec2 screen = _camera ? _camera->PixelSize() : Vec2(0);
+    _grid = Rect{Vec2(0), screen}.Grown(Vec2(screen.y / 2));
+    for (std::uint32_t i = 0; i < kind.held.size(); ++i) {
+        const Held& held = kind.held[i];
+        held.drawn.reset();
+        // What does not show costs least, and is asked first.
+        if (!_camera || !held.part || !held.part->GetObject().IsActiveInHierarchy()) continue;
+        const Vec3 seen = _camera->WorldToScreenPoint(held.part->Position());
+        if (!MayBeOnScreen(seen, screen)) continue;
+        held.at = Vec2(seen);
+        kind.seen.push_back(i);
+        const glm::ivec2 cell = CellOf(held.at);
+        kind.cells |= std::uint64_t{1} << (cell.y * kCells + cell.x);
+    }
+    return kind;
+}
+
+glm::ivec2 SightList::CellOf(Vec2 at) const {
+    const Vec2 size = _grid.Size() / static_cast<float>(kCells);
+    if (size.x <= 0 || size.y <= 0) return glm::ivec2(0);
+    return glm::clamp(glm::ivec2(glm::floor((at - _grid.min) / size)), glm::ivec2(0), glm::ivec2(kCells - 1));
+}
+
+std::uint64_t SightList::CellsOf(const Rect& area) const {
+    const glm::ivec2 low = CellOf(area.min), high = CellOf(area.max);
+    const std::uint64_t row = ((std::uint64_t{1} << (high.x + 1)) - 1) & ~((std::uint64_t{1} << low.x) - 1);
+    std::uint64_t cells = 0;
+    for (int y = low.y; y <= high.y; ++y) cells |= row << (y * kCells);
+    return cells;
+}
+
+const std::optional<Rect>& SightList::DrawnOf(const Held& held, SightKind kind) const {
+    if (held.drawn) return *held.drawn;
+    // A person by the models of its figure as they are posed now; a pad or a pallet, which holds still, by the box
+    // round its models.
+    std::optional<Rect> drawn =
+        kind == SightKind::Figure ? DrawnModels(*held.part, *_camera) : DrawnBox(*held.part, held.pieces, false);
+    // One shrunk to less than a pixel shows nothing.
+    if (drawn && drawn->Size().x < 1 && drawn->Size().y < 1) drawn.reset();
+    return held.drawn.emplace(drawn);
+}
+
+std::span<const Rect> SightList::ForTheHud() const {
+    const std::int64_t frame = GetClock().FrameCount();
+    if (_hudFrame >= 0 && frame >= _hudFrame && frame - _hudFrame < kHudSightFrames) return _hud;
+    _hudFrame = frame;
+    _hud.clear();
+    for (const SightKind of : {SightKind::Figure, SightKind::Place}) {
+        const Kind& kind = Refresh(of);
+        for (const std::uint32_t i : kind.seen) {
+            if (const std::optional<Rect>& drawn = DrawnOf(kind.held[i], of)) _hud.push_back(*drawn);
+        }
+    }
+    return _hud;
+}
+
+std::vector<Rect> SightList::But(SightKind of, const Transform& but, const Rect* standingIn) const {
+    const Kind& kind = Refresh(of);
+    std::vector<Rect> drawn;
+    // Where none of them stands near, none is looked at one by one.
+    if (kind.seen.empty() || (standingIn && (CellsOf(*standingIn) & kind.cells) == 0)) return drawn;
+    for (const std::uint32_t i : kind.seen) {
+        const Held& held = kind.held[i];
+        if (standingIn && !standingIn->Contains(held.at)) continue;
+        // The one that `but` belongs to, as the speaker or the carrier of a stack, stands beside its figure, under the
+        // same parent.
+        const Transform* owner = held.part->Parent() ? held.part->Parent() : held.part.Get();
+        if (but.IsUnder(*owner) || held.part->IsUnder(but)) continue;
+        const std::optional<Rect>& seen = DrawnOf(held, of);
+        if (!seen) continue;
+        // Grown once, where any is found at all.
+        if (drawn.empty()) drawn.reserve(kind.seen.size());
+        drawn.push_back(*seen);
+    }
+    return drawn;
+}
 
 ScreenLayout::ScreenLayout()
     : _covers(&MeasureCover),
       _marks(&MeasureMark, false, true),
       _figures(&MeasureMark, true),
-      _ground(&MeasureGround, false, true),
-      // The HUD holds faded for 0.15 s after what it saw has gone: the people, pads and pallets, many and read by
-      // it alone, are measured every third frame.
-      _sights(&MeasureSight, false, true, 3) {}
+      _ground(&MeasureGround, false, true) {}
+
+void ScreenLayout::Add(ScreenPartKind kind, Transform& part, bool givesWay, const Transform* leftOut) {
+    if (kind == ScreenPartKind::InSight) return _sights.Add(part);
+    Parts(kind).Add(part, givesWay, leftOut);
+}
+
+void ScreenLayout::Remove(ScreenPartKind kind, Transform& part) {
+    if (kind == ScreenPartKind::InSight) return _sights.Remove(part);
+    Parts(kind).Remove(part);
+}
 
 DrawnParts& ScreenLayout::Parts(ScreenPartKind kind) {
     if (kind == ScreenPartKind::ScreenCover) return _covers;
     if (kind == ScreenPartKind::GroundMark) return _ground;
-    if (kind == ScreenPartKind::InSight) return _sights;
     return kind == ScreenPartKind::WorldMark ? _marks : _figures;
 }
 
