@@ -30,7 +30,7 @@ void DrawnParts::Remove(Transform& part) {
 void DrawnParts::Refresh() const {
     // Asked for many times a frame, by every sign, bubble and word over a stack.
     const std::int64_t frame = GetClock().FrameCount();
-    if (_frame == frame || (_frame >= 0 && frame > _frame && frame - _frame < _every)) return;
+    if (_frame == frame) return;
     _drawn.clear();
     _drawnParts.clear();
     _givingWay.clear();

@@ -11,14 +11,12 @@ namespace Norvane::Kestro {
 /// comes or goes. With `countsLeftOut`, what each part leaves out of itself, such as what a figure carries, is measured
 /// too, as a piece of its own drawn after all the parts. With `skipsFarOff`, a part in the world that stands behind the
 /// camera, or farther off the screen than half its height, is not measured: it is small beside the screen, and so
-/// drawn wholly off it, as most of a busy city's marks are. With `every` above 1, they are measured again only every
-/// that many frames, or once a part comes or goes, and read as last measured between: for what only the HUD's fade
-/// reads, which holds a little after what it saw has gone.
+/// drawn wholly off it, as most of a busy city's marks are.
 class DrawnParts {
 public:
     using Measure = std::optional<Rect> (*)(const Transform& part, const Transform* leftOut, DrawnPieces& pieces);
-    explicit DrawnParts(Measure measure, bool countsLeftOut = false, bool skipsFarOff = false, int every = 1)
-        : _measure(measure), _countsLeftOut(countsLeftOut), _skipsFarOff(skipsFarOff), _every(every) {}
+    explicit DrawnParts(Measure measure, bool countsLeftOut = false, bool skipsFarOff = false)
+        : _measure(measure), _countsLeftOut(countsLeftOut), _skipsFarOff(skipsFarOff) {}
 
     void Add(Transform& part, bool givesWay = false, const Transform* leftOut = nullptr);
     void Remove(Transform& part);
@@ -52,7 +50,6 @@ private:
 
     Measure _measure;
     bool _countsLeftOut, _skipsFarOff;
-    int _every;
     std::vector<Held> _parts;
     mutable std::vector<Rect> _drawn;
     mutable std::vector<Ref<Transform>> _drawnParts;
