@@ -91,6 +91,10 @@ void JoystickPositionBehaviour::OnPointerDown(PointerEventData& event) {
 }
 
 void JoystickPositionBehaviour::Press(PointerEventData& event, bool fromWhereItCameDown) {
+    // The stick answers the finger from its first pixel. Held to the way the event system tells a drag from a tap,
+    // the finger first going a fiftieth of the screen's width, a thumb that starts slowly, or a drag that grows in
+    // steps, would leave the player standing for a frame or more after the press, and a short nudge would move nothing.
+    event.useDragThreshold = false;
     _isPointerDown = true;
     _isPressSetUp = false;
     onPointerDown();
