@@ -65,20 +65,24 @@ void LevelUpAlertBehaviour::Fields(FieldList& field) {
     field("_alertPosition", _alertPosition);
     field("_cameraPoint", _cameraPointObject);
     field("cameraAnimationDelay", _cameraAnimationDelay);
+    field("_ring", _ring);
 }
 
 void LevelUpAlertBehaviour::InjectDependencies(Injector& inject) {
-    inject(_experienceSystem, _listeners, _alertsUseCases, _cameraPointsUseCases);
+    inject(_experienceSystem, _listeners, _listenersSystem, _alertsUseCases, _cameraPointsUseCases);
 }
 
 void LevelUpAlertBehaviour::InitializeComponent() {
     _listeners->AddListener(*this);
+    _listenersSystem->Subscribe(*this);
     ShowAlertIfRewardsWait();
+    ShowRingWhileRewardsWait();
     _cameraPoint = _cameraPointObject->RequireComponent<ICameraPointController>();
 }
 
 void LevelUpAlertBehaviour::WhenDestroyed() {
     if (_listeners) _listeners->RemoveListener(*this);
+    if (_listenersSystem) _listenersSystem->Unsubscribe(*this);
 }
 
 void LevelUpAlertBehaviour::OnLevelUp(const IExperienceModel&) {
@@ -90,10 +94,17 @@ void LevelUpAlertBehaviour::ShowAlertIfRewardsWait() {
     _alertsUseCases->ShowAlert(*_alertPosition, AlertTypes::kExclamation, AlertTypes::kExclamation, kAlertOwner);
 }
 
+void LevelUpAlertBehaviour::ShowRingWhileRewardsWait() {
+    if (_ring) _ring->SetActive(_experienceSystem->HasRewardsToClaim());
+}
+
 Routine LevelUpAlertBehaviour::PlayCameraLater() {
     co_await Seconds(_cameraAnimationDelay);
     _cameraPointsUseCases->PlayCameraAnimation(_cameraPoint->Id(), kShotSeconds,
-                                               Guarded(this, [this] { ShowAlertIfRewardsWait(); }));
+                                               Guarded(this, [this] {
+                                                   ShowAlertIfRewardsWait();
+                                                   ShowRingWhileRewardsWait();
+                                               }));
 }
 
 void PlayerLevelUpAlertBehaviour::Fields(FieldList& field) {
