@@ -100,8 +100,8 @@ protected:
                                 drawn ? Describe(*drawn) : "nowhere")};
         const auto* current = Require(count.GetTransform().Find("Capacity/Current")).GetObject().GetComponent<Label>();
         if (Require(current).Text() != std::to_string(amount))
-            return {fmt::format("the count of {} reads {}, with {} on it, {}", stand.name, current->Text(), amount,
-                                where)};
+            return {
+                fmt::format("the count of {} reads {}, with {} on it, {}", stand.name, current->Text(), amount, where)};
         return {};
     }
     static Color Background(const Stand& stand) {
@@ -133,7 +133,8 @@ protected:
             if (Carried().GetAmount("LOG") != 6) wrong.push_back(stand.name + " took logs while full");
             std::ranges::move(WhatTheCountMisses(stand, most, "full, with the player on the ring"),
                               std::back_inserter(wrong));
-            if (Background(stand) == empty) wrong.push_back(fmt::format("the count of {} looks full as empty", stand.name));
+            if (Background(stand) == empty)
+                wrong.push_back(fmt::format("the count of {} looks full as empty", stand.name));
             StepOnto(stand.pile);
             std::ranges::move(WhatTheCountMisses(stand, 0, "once its money was taken"), std::back_inserter(wrong));
         }

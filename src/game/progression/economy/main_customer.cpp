@@ -75,8 +75,7 @@ void LevelUpAlertBehaviour::InjectDependencies(Injector& inject) {
 void LevelUpAlertBehaviour::InitializeComponent() {
     _listeners->AddListener(*this);
     _listenersSystem->Subscribe(*this);
-    ShowAlertIfRewardsWait();
-    ShowRingWhileRewardsWait();
+    ShowWhileRewardsWait();
     _cameraPoint = _cameraPointObject->RequireComponent<ICameraPointController>();
 }
 
@@ -89,22 +88,17 @@ void LevelUpAlertBehaviour::OnLevelUp(const IExperienceModel&) {
     StartRoutine(PlayCameraLater());
 }
 
-void LevelUpAlertBehaviour::ShowAlertIfRewardsWait() {
-    if (!_experienceSystem->HasRewardsToClaim()) return;
-    _alertsUseCases->ShowAlert(*_alertPosition, AlertTypes::kExclamation, AlertTypes::kExclamation, kAlertOwner);
-}
-
-void LevelUpAlertBehaviour::ShowRingWhileRewardsWait() {
-    if (_ring) _ring->SetActive(_experienceSystem->HasRewardsToClaim());
+void LevelUpAlertBehaviour::ShowWhileRewardsWait() {
+    const bool wait = _experienceSystem->HasRewardsToClaim();
+    if (_ring) _ring->SetActive(wait);
+    if (wait)
+        _alertsUseCases->ShowAlert(*_alertPosition, AlertTypes::kExclamation, AlertTypes::kExclamation, kAlertOwner);
 }
 
 Routine LevelUpAlertBehaviour::PlayCameraLater() {
     co_await Seconds(_cameraAnimationDelay);
     _cameraPointsUseCases->PlayCameraAnimation(_cameraPoint->Id(), kShotSeconds,
-                                               Guarded(this, [this] {
-                                                   ShowAlertIfRewardsWait();
-                                                   ShowRingWhileRewardsWait();
-                                               }));
+                                               Guarded(this, [this] { ShowWhileRewardsWait(); }));
 }
 
 void PlayerLevelUpAlertBehaviour::Fields(FieldList& field) {

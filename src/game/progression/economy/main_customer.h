@@ -64,11 +64,11 @@ public:
 
     void OnLevelUp(const IExperienceModel& experienceModel) override;
     /// The rewards have been claimed.
-    void OnConditionSupplied() override { ShowRingWhileRewardsWait(); }
+    void OnConditionSupplied() override { ShowWhileRewardsWait(); }
 
 private:
-    void ShowAlertIfRewardsWait();
-    void ShowRingWhileRewardsWait();
+    /// The mark and the ring, or, once the rewards are taken, the ring hidden.
+    void ShowWhileRewardsWait();
     Routine PlayCameraLater();
 
     Ref<Transform> _alertPosition;
