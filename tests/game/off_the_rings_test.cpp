@@ -49,7 +49,7 @@ TEST_F(OffTheRingsTest, ARingIsMeasuredAsItsBoxBoundsIt) {
     int compared = 0;
     std::vector<std::string> wrong;
     for (float x = -9; x <= 9; x += 3) {
-        for (float z = -12; z <= 8; z += 4) {
+        for (float z = -12; z <= 8; z += 2) {
             StandAt(ring + Vec3(x, 0, z));
             Frames(3);
             const std::vector<Rect>& measured = layout.Ground();

@@ -65,35 +65,40 @@ void LevelUpAlertBehaviour::Fields(FieldList& field) {
     field("_alertPosition", _alertPosition);
     field("_cameraPoint", _cameraPointObject);
     field("cameraAnimationDelay", _cameraAnimationDelay);
+    field("_ring", _ring);
 }
 
 void LevelUpAlertBehaviour::InjectDependencies(Injector& inject) {
-    inject(_experienceSystem, _listeners, _alertsUseCases, _cameraPointsUseCases);
+    inject(_experienceSystem, _listeners, _listenersSystem, _alertsUseCases, _cameraPointsUseCases);
 }
 
 void LevelUpAlertBehaviour::InitializeComponent() {
     _listeners->AddListener(*this);
-    ShowAlertIfRewardsWait();
+    _listenersSystem->Subscribe(*this);
+    ShowWhileRewardsWait();
     _cameraPoint = _cameraPointObject->RequireComponent<ICameraPointController>();
 }
 
 void LevelUpAlertBehaviour::WhenDestroyed() {
     if (_listeners) _listeners->RemoveListener(*this);
+    if (_listenersSystem) _listenersSystem->Unsubscribe(*this);
 }
 
 void LevelUpAlertBehaviour::OnLevelUp(const IExperienceModel&) {
     StartRoutine(PlayCameraLater());
 }
 
-void LevelUpAlertBehaviour::ShowAlertIfRewardsWait() {
-    if (!_experienceSystem->HasRewardsToClaim()) return;
-    _alertsUseCases->ShowAlert(*_alertPosition, AlertTypes::kExclamation, AlertTypes::kExclamation, kAlertOwner);
+void LevelUpAlertBehaviour::ShowWhileRewardsWait() {
+    const bool wait = _experienceSystem->HasRewardsToClaim();
+    if (_ring) _ring->SetActive(wait);
+    if (wait)
+        _alertsUseCases->ShowAlert(*_alertPosition, AlertTypes::kExclamation, AlertTypes::kExclamation, kAlertOwner);
 }
 
 Routine LevelUpAlertBehaviour::PlayCameraLater() {
     co_await Seconds(_cameraAnimationDelay);
     _cameraPointsUseCases->PlayCameraAnimation(_cameraPoint->Id(), kShotSeconds,
-                                               Guarded(this, [this] { ShowAlertIfRewardsWait(); }));
+                                               Guarded(this, [this] { ShowWhileRewardsWait(); }));
 }
 
 void PlayerLevelUpAlertBehaviour::Fields(FieldList& field) {

@@ -3,6 +3,7 @@
 // The character who hands out the level rewards, and the marks that announce a level-up.
 
 #include "framework/core/components/components_system.h"
+#include "framework/core/components/listeners_system.h"
 #include "framework/world/sensors/sensors.h"
 #include "game/progression/economy/experience.h"
 #include "platform/engine.h"
@@ -49,9 +50,11 @@ private:
     UI::ISoundService* _soundService{};
 };
 
-/// Shows the main customer after a level-up, with an exclamation mark while rewards wait.
+/// Shows the main customer after a level-up, with an exclamation mark and her ring while rewards wait: standing on the
+/// ring does nothing else, so it is not drawn meanwhile.
 class LevelUpAlertBehaviour : public Component,
                               public IExperienceLevelUpListener,
+                              public ITravelConditionListener,
                               public Zandor::IComponentInitializable {
 public:
     void Fields(FieldList& field) override;
@@ -60,16 +63,21 @@ public:
     void WhenDestroyed() override;
 
     void OnLevelUp(const IExperienceModel& experienceModel) override;
+    /// The rewards have been claimed.
+    void OnConditionSupplied() override { ShowWhileRewardsWait(); }
 
 private:
-    void ShowAlertIfRewardsWait();
+    /// The mark and the ring, or, once the rewards are taken, the ring hidden.
+    void ShowWhileRewardsWait();
     Routine PlayCameraLater();
 
     Ref<Transform> _alertPosition;
+    Ref<SceneObject> _ring;
     Ref<SceneObject> _cameraPointObject;
     float _cameraAnimationDelay = 3;
     IExperienceSystem* _experienceSystem{};
     Ref<IExperienceLevelUpListenersService> _listeners;
+    Ref<Zandor::IListenersSystem> _listenersSystem;
     AlertsUseCases* _alertsUseCases{};
     CameraPointsUseCases* _cameraPointsUseCases{};
     Ref<ICameraPointController> _cameraPoint;
