@@ -82,8 +82,9 @@ Kestro::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect
     // Only what lies within its reach, so that what moves elsewhere on the screen, as a bobbing arrow, does not have
     // it placed afresh. The player's figure only where the speaker stands near it.
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
-    // The characters about, but the speaker: only those that may be drawn within its reach are measured.
-    const std::vector<Rect> characters = OtherCharactersDrawn(*_layout, camera, GetTransform(), &reach);
+    // The characters about, but the speaker, and the pads and the pallets but its own: only those that may be drawn
+    // within its reach are measured.
+    const std::vector<Rect> characters = OthersInSight(*_layout, camera, GetTransform(), &reach);
     const DrawnNow drawn{.layout = *_layout,
                          .but = &GetTransform(),
                          .nearTheFigure = _layout->IsNearTheFigure({speaker, speaker}),

@@ -46,7 +46,7 @@ private:
     std::uint64_t CellsOf(const Rect& area) const;
     glm::ivec2 CellOf(Vec2 at) const;
 
-    std::array<Kind, 2> _kinds;
+    std::array<Kind, 3> _kinds;
     mutable const Camera* _camera = nullptr;
     mutable Rect _grid{};
     mutable std::vector<Rect> _hud;
