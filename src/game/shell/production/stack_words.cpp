@@ -21,14 +21,14 @@ void StackWords::InjectDependencies(Injector& inject) {
 }
 
 std::vector<Rect> OthersInSight(const IScreenLayout& layout, const Camera& camera, const Transform& but,
-                                const Rect* within) {
+                                const Rect* within, bool places) {
     // Where only those near an area are asked for, one that stands farther from it than any figure, pad or pallet
     // reaches from where it stands is not measured at all.
     const std::optional<Rect> near =
         within ? std::optional(within->Grown(Vec2(camera.PixelSize().y * kFigureReach))) : std::nullopt;
     const Rect* in = near ? &*near : nullptr;
     std::vector<Rect> others = layout.SightsBut(SightKind::Figure, but, in);
-    std::ranges::copy(layout.SightsBut(SightKind::Place, but, in), std::back_inserter(others));
+    if (places) std::ranges::copy(layout.SightsBut(SightKind::Place, but, in), std::back_inserter(others));
     return others;
 }
 

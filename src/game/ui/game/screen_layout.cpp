@@ -91,12 +91,15 @@ bool MayShow(SightKind kind, Vec3 seen, Vec2 screen) {
 /// How many frames the HUD's view of the people, pads, pallets and buildings holds: it stays faded for 0.15 s after
 /// what it saw has gone, so that it need not read them every frame.
 constexpr std::int64_t kHudSightFrames = 3;
+/// The buildings, which hold still and are large, are read half as often: a building that comes under the HUD as the
+/// camera moves reads through it a tenth of a second later at most.
+constexpr std::int64_t kHudBuildingFrames = 6;
 constexpr int kCells = 8;
 
 }  // namespace
 
 void SightList::Add(Transform& part) {
-    _hudFrame = -1;
+    _hudFrame = _buildingsFrame = -1;
     for (Kind& kind : _kinds) {
         const auto held = std::ranges::find(kind.held, &part, [](const Held& held) { return held.part.Get(); });
         if (held == kind.held.end()) continue;
@@ -111,7 +114,7 @@ void SightList::Add(Transform& part) {
 }
 
 void SightList::Remove(Transform& part) {
-    _hudFrame = -1;
+    _hudFrame = _buildingsFrame = -1;
     for (Kind& kind : _kinds) {
         kind.frame = -1;
         std::erase_if(kind.held, [&](const Held& held) { return !held.part || held.part.Get() == &part; });
@@ -170,22 +173,31 @@ const std::optional<Rect>& SightList::DrawnOf(const Held& held, SightKind kind) 
 
 std::span<const Rect> SightList::ForTheHud() const {
     const std::int64_t frame = GetClock().FrameCount();
-    if (_hudFrame >= 0 && frame >= _hudFrame && frame - _hudFrame < kHudSightFrames) return _hud;
+    const auto isHeld = [&](std::int64_t since, std::int64_t frames) {
+        return since >= 0 && frame >= since && frame - since < frames;
+    };
+    if (isHeld(_hudFrame, kHudSightFrames)) return _hud;
     _hudFrame = frame;
     _hud.clear();
-    // A building seen close, as a house is once it is done, is drawn larger than the screen: what of it is drawn on
-    // the screen counts, as none that stands partly behind the camera is measured at all.
-    const Rect screen{Vec2(0), _camera ? _camera->PixelSize() : Vec2(0)};
-    for (const SightKind of : {SightKind::Figure, SightKind::Place, SightKind::Building}) {
+    for (const SightKind of : {SightKind::Figure, SightKind::Place}) {
         const Kind& kind = Refresh(of);
         for (const std::uint32_t i : kind.seen) {
-            const std::optional<Rect>& drawn = DrawnOf(kind.held[i], of);
-            if (!drawn) continue;
-            _hud.push_back(of == SightKind::Building
-                               ? Rect{glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)}
-                               : *drawn);
+            if (const std::optional<Rect>& drawn = DrawnOf(kind.held[i], of)) _hud.push_back(*drawn);
         }
     }
+    if (!isHeld(_buildingsFrame, kHudBuildingFrames)) {
+        _buildingsFrame = frame;
+        _buildings.clear();
+        const Kind& kind = Refresh(SightKind::Building);
+        // A building seen close, as a house is once it is done, is drawn larger than the screen: what of it is drawn
+        // on the screen counts, as none that stands partly behind the camera is measured at all.
+        const Rect screen{Vec2(0), _camera ? _camera->PixelSize() : Vec2(0)};
+        for (const std::uint32_t i : kind.seen) {
+            if (const std::optional<Rect>& drawn = DrawnOf(kind.held[i], SightKind::Building))
+                _buildings.push_back({glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)});
+        }
+    }
+    _hud.insert(_hud.end(), _buildings.begin(), _buildings.end());
     return _hud;
 }
 
