@@ -410,15 +410,7 @@ std::vector<std::string> WhatOverlaps() {
     // The player's own figure is kept off by the bubbles by its own rules, above.
     std::vector<Seen> others = characters;
     std::erase_if(others, [](const Seen& one) { return one.name == "the character PLAYER"; });
-    // A word said and a count keep off the pads and the pallets too, but its own, as a pallet's label stands over the
-    // pallet that holds it.
-    std::vector<Seen> held = places;
-    for (Seen& place : held) place.alsoOwner = place.owner ? place.owner->Parent() : nullptr;
-    for (const Seen& bubble : Bubbles(*camera)) {
-        KeepsOff(bubble, others, "covers", wrong);
-        const auto* said = bubble.owner ? bubble.owner->GetObject().GetComponent<Kestro::OnScreenBubble>() : nullptr;
-        if (said && said->KeepsOffThePlaces()) KeepsOff(bubble, held, "covers", wrong);
-    }
+    for (const Seen& bubble : Bubbles(*camera)) KeepsOff(bubble, others, "covers", wrong);
     // The words never lie on a ring on the ground, where the player sells, upgrades or hands in.
     std::vector<Seen> rings;
     for (const auto* mark : GetScenes().FindComponents<Kestro::GroundMark>()) {

@@ -82,10 +82,8 @@ Kestro::InTheWay OnScreenBubble::WhatIsInTheWay(const Camera& camera, const Rect
     // Only what lies within its reach, so that what moves elsewhere on the screen, as a bobbing arrow, does not have
     // it placed afresh. The player's figure only where the speaker stands near it.
     const Vec2 speaker(camera.WorldToScreenPoint(GetTransform().Position()));
-    // The characters about, but the speaker: only those that may be drawn within its reach are measured. A word said
-    // or a count keeps off the pads and the pallets too, but its own; a bubble over a person who waits by her ring
-    // and her pads, as a customer, would go far off to clear them, and keeps off the people alone.
-    const std::vector<Rect> characters = OthersInSight(*_layout, camera, GetTransform(), &reach, KeepsOffThePlaces());
+    // The characters about, but the speaker: only those that may be drawn within its reach are measured.
+    const std::vector<Rect> characters = OtherCharactersDrawn(*_layout, camera, GetTransform(), &reach);
     const DrawnNow drawn{.layout = *_layout,
                          .but = &GetTransform(),
                          .nearTheFigure = _layout->IsNearTheFigure({speaker, speaker}),
@@ -254,14 +252,8 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
 std::optional<Vec2> OnScreenBubble::OffTheGround(const Camera& camera, const Rect& drawn, const Rect& room,
                                                  float within, Vec2 before, Placed& placed) const {
     // The other characters, kept off just before the rings: a figure is as tall as a bubble, so that where one stands
-    // beside a ring, no short move takes the bubble off both. The pads and the pallets, which it keeps off too, are
-    // kept off by a short move alone, so that a count stays beside its place.
-    const std::span<const Rect> inTheWay = FromKind(Placer::Bubble, placed.way, Drawn::Character);
-    std::vector<Rect> large(inTheWay.begin(), inTheWay.end());
-    if (KeepsOffThePlaces()) {
-        large = OthersInSight(*_layout, camera, GetTransform(), &placed.reach, false);
-        std::erase_if(large, [&](const Rect& figure) { return !Overlap(figure, placed.reach); });
-    }
+    // beside a ring, no short move takes the bubble off both.
+    const std::span<const Rect> large = FromKind(Placer::Bubble, placed.way, Drawn::Character);
     if (large.empty()) return std::nullopt;
     const float gap = _gap * ScreenScale(camera.PixelSize().y);
     const float reach = GroundReach(drawn, large, within, gap, true);

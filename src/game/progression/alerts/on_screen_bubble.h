@@ -49,8 +49,6 @@ public:
     float KeptOff() const { return _keptOff; }
     /// Where it was last drawn unmoved, with its tail, in pixels; none where it was not drawn.
     const std::optional<Rect>& Unmoved() const { return _unmoved; }
-    /// Whether it keeps off the pads and the pallets too, as a word said and a count do.
-    bool KeepsOffThePlaces() const { return _yields || _besideTheFigure; }
     /// Whether it was last placed as the count that the player reads on its place, which holds them.
     bool IsStoodOn() const { return _stoodOn; }
 

@@ -20,22 +20,21 @@ void StackWords::InjectDependencies(Injector& inject) {
     inject.Optional(_layout);
 }
 
-std::vector<Rect> OthersInSight(const IScreenLayout& layout, const Camera& camera, const Transform& but,
-                                const Rect* within, bool places) {
-    // Where only those near an area are asked for, one that stands farther from it than any figure, pad or pallet
-    // reaches from where it stands is not measured at all.
-    const std::optional<Rect> near =
-        within ? std::optional(within->Grown(Vec2(camera.PixelSize().y * kFigureReach))) : std::nullopt;
-    const Rect* in = near ? &*near : nullptr;
-    std::vector<Rect> others = layout.SightsBut(SightKind::Figure, but, in);
-    if (places) std::ranges::copy(layout.SightsBut(SightKind::Place, but, in), std::back_inserter(others));
-    return others;
+std::vector<Rect> OtherCharactersDrawn(const IScreenLayout& layout, const Camera& camera, const Transform& but,
+                                       const Rect* within) {
+    if (!within) return layout.SightsBut(SightKind::Figure, but);
+    // Where only those near an area are asked for, one that stands farther from it than any figure reaches from where
+    // it stands is not measured at all.
+    const Rect near = within->Grown(Vec2(camera.PixelSize().y * kFigureReach));
+    return layout.SightsBut(SightKind::Figure, but, &near);
 }
 
 Kestro::InTheWay StackWords::InTheWay(const Camera& camera) const {
     // The other characters, customers and workers alike, but the one who carries this stack; and the pads and the
-    // pallets.
-    const std::vector<Rect> characters = OthersInSight(*_layout, camera, GetTransform());
+    // pallets, whose models are as large.
+    std::vector<Rect> characters = OtherCharactersDrawn(*_layout, camera, GetTransform());
+    const std::vector<Rect> places = _layout->SightsBut(SightKind::Place, GetTransform());
+    characters.insert(characters.end(), places.begin(), places.end());
     // The player's figure too, though it carries this stack; and of the marks, all but this stack's own.
     const Vec2 stack(camera.WorldToScreenPoint(GetTransform().Position()));
     const DrawnNow drawn{.layout = *_layout,

@@ -19,11 +19,10 @@ class IScreenLayout;
 constexpr float kFigureReach = 0.2f;
 
 /// Where the characters are drawn now, workers, customers and keepers alike, as the layout lists the people in sight,
-/// and with `places` the pads and the pallets, whose models are as large, but the one that `but` stands under or
-/// beside, as a speaker or the carrier of a stack, or that stands under it; where `within` is given, only those that
+/// but the one that `but` stands under or beside, or that stands under it; where `within` is given, only those that
 /// may be drawn over it. Each is measured once a frame, at the first ask of any that reads them.
-std::vector<Rect> OthersInSight(const IScreenLayout& layout, const Camera& camera, const Transform& but,
-                                const Rect* within = nullptr, bool places = true);
+std::vector<Rect> OtherCharactersDrawn(const IScreenLayout& layout, const Camera& camera, const Transform& but,
+                                       const Rect* within = nullptr);
 
 /// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them, of
 /// the arrows and words that stand free over the world, of the HUD, of the other characters, of the pads' and the
