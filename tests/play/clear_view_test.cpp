@@ -743,7 +743,9 @@ std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPoi
     }
     for (const auto* sight : feet ? GetScenes().FindComponents<Kestro::InSight>() : std::vector<Kestro::InSight*>()) {
         const Transform& at = sight->GetTransform();
-        if (at.Find("Figure") || !sight->GetObject().IsActiveInHierarchy() || isTheSteps(at)) continue;
+        // A building, which the arrow shows through, is no place it covers.
+        if (at.Find("Figure") || sight->IsBuilding() || !sight->GetObject().IsActiveInHierarchy() || isTheSteps(at))
+            continue;
         if (const auto area = Kestro::DrawnModels(at, camera))
             lies(fmt::format("the pad or pallet {}", at.GetObject().Path()), *area);
     }
