@@ -12,6 +12,11 @@ using testing::IsSupersetOf;
 
 class CoveredHudTest : public MarketTest {
 protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MarketTest::SetUp());
+        LeaveTheBuildingsOutOfSight();
+        Run(0.5);
+    }
     static SceneObject& Hud() { return dynamic_cast<Component&>(Require(Ui().MainMenu())).GetObject(); }
     /// The buttons of the HUD that show and look as if a tap would do something.
     static Ids LookLive() {

@@ -30,6 +30,11 @@ public:
 
 class HudOverTheWorldTest : public MarketTest {
 protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MarketTest::SetUp());
+        LeaveTheBuildingsOutOfSight();
+        Run(0.5);
+    }
     static const ScreenLayout& Layout() { return dynamic_cast<const ScreenLayout&>(Resolve<IScreenLayout>()); }
     static SceneObject& Hud() { return dynamic_cast<Component&>(Require(Ui().MainMenu())).GetObject(); }
     static SceneObject& Part(std::string_view name) { return Require(Shown(name, &Hud())); }

@@ -15,6 +15,7 @@
 #include "platform/canvas/label.h"
 #include "support/ground_rings.h"
 #include "support/guided_city_test.h"
+#include "support/people_about.h"
 #include "support/rects.h"
 #include "support/stack_words.h"
 
@@ -143,10 +144,9 @@ TEST_F(OffTheRingsTest, MaxNeverLiesOnARing) {
 std::vector<std::pair<const Transform*, Rect>> StandingFiguresNow(const Camera& camera) {
     const Transform& player = Require(GetScenes().FindObjectWithTag("Player")).GetTransform();
     std::vector<std::pair<const Transform*, Rect>> figures;
-    for (const auto* figure : GetScenes().FindComponents<Kestro::StandingFigure>()) {
-        if (figure->GetTransform().IsUnder(player)) continue;
-        if (const auto drawn = Kestro::DrawnModels(figure->GetTransform(), camera))
-            figures.emplace_back(&figure->GetTransform(), *drawn);
+    for (const Transform* figure : PeopleAbout()) {
+        if (figure->IsUnder(player)) continue;
+        if (const auto drawn = Kestro::DrawnModels(*figure, camera)) figures.emplace_back(figure, *drawn);
     }
     return figures;
 }

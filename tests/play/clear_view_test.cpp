@@ -15,6 +15,7 @@
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/input/input_actions.h"
 #include "platform/physics/shape.h"
@@ -612,6 +613,15 @@ std::vector<std::string> WhatLeavesThePlayerLost(const std::vector<Drawn>& cover
             wrong.push_back(
                 fmt::format("the foot arrow's icon {} is drawn on the player {}", Describe(*icon), Describe(*player)));
     }
+    // The arrow and the disc show through what stands before them, as a bench; what to fetch is drawn over it whole,
+    // or the disc reads as a blank oval there.
+    const Transform* iconAt = icon ? pointer->Foot()->GetTransform().Find("Icon") : nullptr;
+    if (auto* sprite = iconAt ? iconAt->GetComponent<SpriteRenderer>() : nullptr;
+        sprite && *FieldList::Of(*sprite).Find<bool>("depthTested"))
+        wrong.push_back(
+            fmt::format("the foot arrow's icon {} is hidden by whatever stands before its disc, which "
+                        "shows through",
+                        Describe(*icon)));
     if (foot["to"].AsString() != to)
         wrong.push_back(fmt::format("the foot arrow tells of {} while the way leads to {}", foot["to"].AsString(), to));
     // Next to the step, every way is the way to it.
@@ -733,7 +743,9 @@ std::vector<std::string> WhatTheArrowOverTheGoalLiesOn(const Kestro::NextGoalPoi
     }
     for (const auto* sight : feet ? GetScenes().FindComponents<Kestro::InSight>() : std::vector<Kestro::InSight*>()) {
         const Transform& at = sight->GetTransform();
-        if (at.Find("Figure") || !sight->GetObject().IsActiveInHierarchy() || isTheSteps(at)) continue;
+        // A building, which the arrow shows through, is no place it covers.
+        if (at.Find("Figure") || sight->IsBuilding() || !sight->GetObject().IsActiveInHierarchy() || isTheSteps(at))
+            continue;
         if (const auto area = Kestro::DrawnModels(at, camera))
             lies(fmt::format("the pad or pallet {}", at.GetObject().Path()), *area);
     }

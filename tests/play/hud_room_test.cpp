@@ -5,6 +5,7 @@
 #include "drive/game_view.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/guidance/particle_animations.h"
+#include "game/ui/game/reward_flight.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -134,11 +135,21 @@ TEST_P(HudRoomTest, NoPadOrRingNearThePlayerLiesUnderTheHudThroughTheFirstCity) 
     for (const std::string& what : under.seen) ADD_FAILURE() << what;
 }
 
-/// What the player looks for in the world, wherever it is drawn: the pads, the rings, the pallets, and the people but
-/// the player, who are drawn by the model at the top of their figure.
+/// What the player builds and works at: a machine, a bench, a store, the stall, the van, a plot marked out, and each
+/// piece of a house as it rises; not the arrow over a bench.
+bool IsBuilding(std::string_view model) {
+    constexpr std::string_view kBuilt[] = {"props/van",           "props/storage",     "props/stand",
+                                           "props/building_site", "props/bench_tools", "props/bench_player"};
+    constexpr std::string_view kHomes[] = {"/house/", "/villa/", "/barn/", "/lodge/"};
+    return model.starts_with("machines/") || std::ranges::find(kBuilt, model) != std::end(kBuilt) ||
+           std::ranges::any_of(kHomes, [&](std::string_view home) { return model.find(home) != model.npos; });
+}
+
+/// What the player looks for in the world, wherever it is drawn: the pads, the rings, the pallets, the buildings, and
+/// the people but the player, who are drawn by the model at the top of their figure.
 bool IsLookedFor(const ModelRenderer& renderer) {
     const std::string_view model = renderer.ModelName();
-    return IsWalkedOnto(renderer) || model == "props/pallet" ||
+    return IsWalkedOnto(renderer) || model == "props/pallet" || IsBuilding(model) ||
            (model.starts_with("characters/") && model != "characters/player");
 }
 
@@ -218,9 +229,12 @@ TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) 
     std::vector<std::string> unfaded;
     const Connection watching = player.framePassed.Connect([&] {
         const auto game = GameView::Current();
-        if (!game || !game->IsPlaying() || game->City() != 0 || !SeesTheWorld(*game)) return;
-        const auto* layout = game->TryGet<Kestro::IScreenLayout>();
-        if (!layout) return;
+        const auto* layout = game ? game->TryGet<Kestro::IScreenLayout>() : nullptr;
+        // The two looks are taken while the world is in sight all the while, as the HUD fades only then.
+        if (!layout || !game->IsPlaying() || game->City() != 0 || !SeesTheWorld(*game)) {
+            settled = -1;
+            return;
+        }
         if (settled < 0 && player.Now() >= nextLook) {
             first = LookedForUnderTheHud(*layout);
             settled = player.Now() + kSettle;
@@ -253,8 +267,8 @@ TEST_P(HudRoomTest, WhatThePlayerLooksForReadsThroughTheHudThroughTheFirstCity) 
 }
 
 /// Where each piece of a reward in flight to the header, out of the burst it was thrown out in, is drawn over a part of
-/// the HUD other than the counter it flies to and the parts that meet that one, as the level's bar beside its badge:
-/// the part's name, and what passes over it.
+/// the HUD other than the counter it flies to and the parts that meet that one, as the level's bar beside its badge, or
+/// over the count of a pad near where it was thrown out: the part's name, or "a pad's sign", and what passes over it.
 std::vector<std::pair<std::string, std::string>> RewardsOverTheHud(const Kestro::IScreenLayout& layout) {
     // What only a hair of lies over a part is taken as beside it.
     constexpr float kHair = 3;
@@ -274,6 +288,15 @@ std::vector<std::pair<std::string, std::string>> RewardsOverTheHud(const Kestro:
         for (const Rect& cover : covers) {
             if (cover.Contains(target)) own.push_back(cover);
         }
+        const Rect start = Rect{thrownAt, thrownAt}.Grown(
+            Vec2(Kestro::RewardFlightWay::kNearTheStart * Runtime::Current().ScreenSize().y / 960));
+        std::vector<Rect> signs;
+        for (const Kestro::IPadSign* sign : layout.Signs()) {
+            const Rect area = sign->Area(true);
+            if (sign->SignObject().IsActiveInHierarchy() && sign->IsOnScreen() && Overlap(area, start) &&
+                !area.Contains(thrownAt))
+                signs.push_back(area);
+        }
         for (const ParticleSystem::Look& look : system->Looks()) {
             if (glm::length(Vec2(look.position) - thrownAt) < burstReach) continue;
             const Rect piece = Rect{Vec2(look.position), Vec2(look.position)}.Grown(look.size / 2 - kHair);
@@ -285,6 +308,13 @@ std::vector<std::pair<std::string, std::string>> RewardsOverTheHud(const Kestro:
                                   fmt::format("a piece of {} {} flying to {:.0f},{:.0f} passes over {} {}",
                                               burst->Name(), Describe(piece), target.x, target.y,
                                               parts[i]->GetObject().Path(), Describe(covers[i])));
+            }
+            for (const Rect& sign : signs) {
+                if (Overlap(piece, sign))
+                    over.emplace_back("a pad's sign",
+                                      fmt::format("a piece of {} {} flying to {:.0f},{:.0f} passes "
+                                                  "over a pad's sign {}",
+                                                  burst->Name(), Describe(piece), target.x, target.y, Describe(sign)));
             }
         }
     }

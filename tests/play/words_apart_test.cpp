@@ -25,6 +25,7 @@
 #include "platform/render/model_renderer.h"
 #include "support/game_test.h"
 #include "support/ground_rings.h"
+#include "support/people_about.h"
 #include "support/rects.h"
 #include "support/screen_test.h"
 #include "support/wandering.h"
@@ -210,8 +211,8 @@ std::vector<Seen> Characters(const GameView& game, const Camera& camera) {
     }
     // A character's own model, such as a worker's or the player's, is that character.
     const std::size_t characters = seen.size();
-    for (const auto* figure : GetScenes().FindComponents<Kestro::StandingFigure>()) {
-        const Transform& model = figure->GetTransform();
+    for (const Transform* figure : PeopleAbout()) {
+        const Transform& model = *figure;
         const auto owned = [&](const Seen& one) { return model.IsUnder(*one.owner); };
         if (std::any_of(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(characters), owned)) continue;
         if (const SceneObject* player = GetScenes().FindObjectWithTag("Player");

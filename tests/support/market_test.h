@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/game/screen_parts.h"
 #include "platform/canvas/label.h"
 #include "platform/text/localization.h"
 #include "platform/text/strings.h"
@@ -28,6 +29,14 @@ protected:
         AwaitPlay();
         Ui().ShowHeader();
         Run(0.5);
+    }
+
+    /// The market's buildings stand under the top of the HUD, which fades over them: taken out of its sight, only what
+    /// a test sets there lies under the HUD.
+    static void LeaveTheBuildingsOutOfSight() {
+        for (auto* sight : GetScenes().FindComponents<Kestro::InSight>()) {
+            if (sight->IsBuilding()) sight->SetEnabled(false);
+        }
     }
 
     static Kestro::IKestroUISystem& Ui() { return Resolve<Kestro::IKestroUISystem>(); }

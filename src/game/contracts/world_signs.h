@@ -48,12 +48,14 @@ public:
 /// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off, the player's
 /// figure, head to shoes, which nothing drawn over the world covers, or a ring drawn flat on the ground where the
 /// player does something, such as a stall's sell ring, which what stands over the world keeps off where it can; or
-/// something of the world that the player looks for, a customer, a worker, a pad or a pallet, which the HUD fades over.
+/// something of the world that the player looks for, a customer, a worker, a pad, a pallet or a building, which the HUD
+/// fades over.
 NAMED_ENUM(ScreenPartKind, ScreenCover, WorldMark, PlayerFigure, GroundMark, InSight);
 
-/// What a thing of the world that the player looks for is: a person, drawn as a figure with its limbs, or a place, a
-/// pad's mark or a pallet's boards.
-enum class SightKind : std::uint8_t { Figure, Place };
+/// What a thing of the world that the player looks for is: a person, drawn as a figure with its limbs, a place, a
+/// pad's mark or a pallet's boards, or a building, a bench, a machine or a house being built, which only the HUD keeps
+/// off, by fading over it, as it is too large for what stands over the world to keep off.
+enum class SightKind : std::uint8_t { Figure, Place, Building };
 
 /// Kept by the UI, which every pad sign and every part of the HUD over the world tells when it shows and hides.
 class IScreenLayout {
@@ -107,8 +109,8 @@ public:
         static const std::vector<Rect> none;
         return none;
     }
-    /// Where each thing of the world that the player looks for is drawn now, a person, a pad or a pallet, as the HUD
-    /// fades over them: read afresh every third frame, and held between; none where the layout keeps none.
+    /// Where each thing of the world that the player looks for is drawn now, a person, a pad, a pallet or a building,
+    /// as the HUD fades over them: read afresh every third frame, and held between; none where the layout keeps none.
     virtual std::span<const Rect> Sights() const { return {}; }
     /// Where the things of that kind are drawn now, but those that `but` stands under or beside, as a speaker or the
     /// stack a figure carries, or that stand under `but`; with `standingIn`, only those that stand within it on

@@ -249,7 +249,7 @@ void DepositsModuleInstaller::Install(Container& container) {
 void RegisterDepositsTypes(TypeRegistry& types) {
     types.Add<KestroDepositBehaviour, KestroDepositEventsEmitter, DepositStats, DynamicDepositVisualDataGridStack,
               SensorListenerToKestroGenericDeposit, SensorToDepositProductsVisibilityAdapter, CopyTransform,
-              KestroCharacterDepositEventsListener, StackWords, StandingFigure>();
+              KestroCharacterDepositEventsListener, StackWords>();
 }
 
 }  // namespace Norvane::Kestro

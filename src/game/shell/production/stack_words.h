@@ -24,12 +24,6 @@ constexpr float kFigureReach = 0.2f;
 std::vector<Rect> OtherCharactersDrawn(const IScreenLayout& layout, const Camera& camera, const Transform& but,
                                        const Rect* within = nullptr);
 
-/// On the model of a person who stands or walks in the world without being a character of the game, such as a
-/// customer, the owner of a house or a stall's keeper, by which content names it: the layout lists it among the
-/// people in sight by its figure, as it lists the characters, so that the words over the stacks and the bubbles keep
-/// off it, but those that stand over the person, beside the model.
-class StandingFigure : public Component {};
-
 /// On a character's stack: keeps the words over it ("MAX", "+N") clear of the cost signs, of the arrows over them, of
 /// the arrows and words that stand free over the world, of the HUD, of the other characters, of the pads' and the
 /// pallets' models and of each other. A word

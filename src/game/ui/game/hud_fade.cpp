@@ -38,7 +38,7 @@ std::vector<Rect> WorldInSight(const IScreenLayout& layout) {
         const Vec2 half = ring.Size() / (IScreenLayout::kRingInside * 2);
         add({ring.Center() - half, ring.Center() + half});
     }
-    // The people, the pads and the pallets, wherever they are drawn.
+    // The people, the pads, the pallets and the buildings, wherever they are drawn.
     for (const Rect& thing : layout.Sights()) add(thing);
     return world;
 }

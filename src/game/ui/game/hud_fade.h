@@ -16,11 +16,11 @@ class Graphic;
 namespace Norvane::Kestro {
 
 /// What the player must see of the world, where it is drawn now: the player's figure and what it carries, the marks
-/// over the world, the rings on the ground, the people, pads and pallets, and each pad's sign that shows whole, where
-/// it is drawn; a sign that stepped aside from under the HUD has given way to it, and counts only where it went. Read
-/// from what the layout has measured this frame: marks and a figure that nothing else asked for this frame are not
-/// measured for it; the rings, which the words and bubbles over the world keep off, are measured once a frame for all,
-/// and the people, pads and pallets once a frame for the HUD alone.
+/// over the world, the rings on the ground, the people, pads, pallets and buildings, and each pad's sign that shows
+/// whole, where it is drawn; a sign that stepped aside from under the HUD has given way to it, and counts only where it
+/// went. Read from what the layout has measured this frame: marks and a figure that nothing else asked for this frame
+/// are not measured for it; the rings, which the words and bubbles over the world keep off, are measured once a frame
+/// for all, and the people, pads, pallets and buildings every third frame for the HUD alone.
 std::vector<Rect> WorldInSight(const IScreenLayout& layout);
 
 /// Whether each of the parts meets any of the world, in the same order.

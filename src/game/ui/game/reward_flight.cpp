@@ -89,10 +89,20 @@ std::vector<Vec2> WayRound(Vec2 from, Vec2 to, std::span<const Rect> keptOff, co
 std::vector<Vec3> RewardFlightWay::Way(Vec3 from, Vec3 to) {
     if (!_layout) return {};
     const std::vector<Rect>& covers = _layout->Covered();
-    if (from != _from || to != _to || covers != _covers) {
+    // Only the signs near where it is thrown out, which its first leg may cross: farther on, it flies over the HUD's
+    // edges, away from the world.
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const Rect start = Rect{Vec2(from), Vec2(from)}.Grown(Vec2(kNearTheStart * screen.y / 960));
+    std::vector<Rect> signs;
+    for (const IPadSign* sign : _layout->Signs()) {
+        if (!sign->SignObject().IsActiveInHierarchy() || !sign->IsOnScreen()) continue;
+        if (const Rect area = sign->Area(true); Overlap(area, start)) signs.push_back(area);
+    }
+    if (from != _from || to != _to || covers != _covers || signs != _signs) {
         _from = from;
         _to = to;
         _covers = covers;
+        _signs = std::move(signs);
         _way = WayNow(from, to);
     }
     return _way;
@@ -108,15 +118,24 @@ std::vector<Vec3> RewardFlightWay::WayNow(Vec3 from, Vec3 to) const {
     }
     const float half = kHalfPiece * screen.y / 960;
     std::vector<Rect> keptOff;
-    for (const Rect& cover : covers) {
-        if (std::ranges::any_of(own, [&](const Rect& part) { return Overlap(part, cover); })) continue;
-        const Rect grown = cover.Grown(half);
+    const auto keepOff = [&](const Rect& area) {
+        const Rect grown = area.Grown(half);
         if (!grown.Contains(Vec2(from)) && !grown.Contains(Vec2(to))) keptOff.push_back(grown);
+    };
+    for (const Rect& cover : covers) {
+        if (std::ranges::none_of(own, [&](const Rect& part) { return Overlap(part, cover); })) keepOff(cover);
     }
-    std::vector<Vec3> way;
+    // The counts of the pads, which the player reads as the burst goes up; where no way goes round them and the HUD
+    // alike, round the HUD alone.
+    const std::size_t hud = keptOff.size();
+    for (const Rect& sign : _signs) keepOff(sign);
     const float spread = KestroParticleAnimationPointsService::kBurstReach * screen.y / 960;
-    for (const Vec2& turn : WayRound(Vec2(from), Vec2(to), keptOff, {Vec2(0), screen}, spread))
-        way.emplace_back(turn, to.z);
+    const Rect onScreen{Vec2(0), screen};
+    std::vector<Vec2> turns = WayRound(Vec2(from), Vec2(to), keptOff, onScreen, spread);
+    if (turns.empty() && keptOff.size() > hud)
+        turns = WayRound(Vec2(from), Vec2(to), std::span(keptOff).first(hud), onScreen, spread);
+    std::vector<Vec3> way;
+    for (const Vec2& turn : turns) way.emplace_back(turn, to.z);
     return way;
 }
 

@@ -19,14 +19,17 @@ bool PassesThrough(Vec2 a, Vec2 b, const Rect& box);
 /// by two, the shortest such way that keeps inside `screen`; else none, and they fly straight.
 std::vector<Vec2> WayRound(Vec2 from, Vec2 to, std::span<const Rect> keptOff, const Rect& screen, float spread = 0);
 
-/// What a reward keeps off on its way to its counter is every part of the HUD as drawn, grown by half a piece of the
-/// burst, but the part it flies to, those that meet that one, as the level's bar beside its badge, and any that it
-/// is thrown out under already. In pixels from the bottom left, as the screen's canvases are laid out. Asked at every
-/// frame of a flight, it looks for the way again only once the ends or what the HUD covers have moved.
+/// What a reward keeps off on its way to its counter is every part of the HUD as drawn, and every pad's sign that shows
+/// near where it is thrown out, each grown by half a piece of the burst, but the part it flies to, those that meet that
+/// one, as the level's bar beside its badge, and any that it is thrown out under already. In pixels from the bottom
+/// left, as the screen's canvases are laid out. Asked at every frame of a flight, it looks for the way again only once
+/// the ends, what the HUD covers or where those signs stand have moved.
 class RewardFlightWay : public Zandor::IParticleFlightWay, public Injectable {
 public:
     /// Half the size of a piece of a burst, and a little to spare, in pixels at 960 high.
     static constexpr float kHalfPiece = 26;
+    /// How far from where a burst is thrown out the signs that it keeps off may stand, in pixels at 960 high.
+    static constexpr float kNearTheStart = 320;
 
     void InjectDependencies(Injector& inject) override { inject.Optional(_layout); }
     std::vector<Vec3> Way(Vec3 from, Vec3 to) override;
@@ -38,7 +41,7 @@ private:
     /// The last way found, and what it was found for.
     std::vector<Vec3> _way;
     Vec3 _from{-1}, _to{-1};
-    std::vector<Rect> _covers;
+    std::vector<Rect> _covers, _signs;
 };
 
 }  // namespace Norvane::Kestro

@@ -74,20 +74,32 @@ std::optional<Rect> MeasureGround(const Transform& ring, const Transform* /*left
     return Rect{drawn->Center() - half, drawn->Center() + half};
 }
 
-/// A person is drawn as a figure with its limbs below it, which an animator moves.
+/// A person is drawn as a figure with its limbs below it, which an animator moves; a building is told by its content.
 SightKind KindOfSight(const Transform& part) {
+    if (const auto* sight = part.GetObject().GetComponent<InSight>(); sight && sight->IsBuilding())
+        return SightKind::Building;
     return part.GetObject().GetComponent<Animator>() && part.Find("Figure") ? SightKind::Figure : SightKind::Place;
 }
 
-/// How many frames the HUD's view of the people, pads and pallets holds: it stays faded for 0.15 s after what it saw
-/// has gone, so that it need not read them every frame.
+/// Whether the thing may be drawn on the screen, seen where it stands: a building, as large as a house, as far off it
+/// as the screen is high, and anything else as far as `MayBeOnScreen` says.
+bool MayShow(SightKind kind, Vec3 seen, Vec2 screen) {
+    if (kind != SightKind::Building) return MayBeOnScreen(seen, screen);
+    return seen.z > 0 && Rect{Vec2(0), screen}.Grown(Vec2(screen.y)).Contains(Vec2(seen));
+}
+
+/// How many frames the HUD's view of the people, pads, pallets and buildings holds: it stays faded for 0.15 s after
+/// what it saw has gone, so that it need not read them every frame.
 constexpr std::int64_t kHudSightFrames = 3;
+/// The buildings, which hold still and are large, are read half as often: a building that comes under the HUD as the
+/// camera moves reads through it a tenth of a second later at most.
+constexpr std::int64_t kHudBuildingFrames = 6;
 constexpr int kCells = 8;
 
 }  // namespace
 
 void SightList::Add(Transform& part) {
-    _hudFrame = -1;
+    _hudFrame = _buildingsFrame = -1;
     for (Kind& kind : _kinds) {
         const auto held = std::ranges::find(kind.held, &part, [](const Held& held) { return held.part.Get(); });
         if (held == kind.held.end()) continue;
@@ -102,7 +114,7 @@ void SightList::Add(Transform& part) {
 }
 
 void SightList::Remove(Transform& part) {
-    _hudFrame = -1;
+    _hudFrame = _buildingsFrame = -1;
     for (Kind& kind : _kinds) {
         kind.frame = -1;
         std::erase_if(kind.held, [&](const Held& held) { return !held.part || held.part.Get() == &part; });
@@ -125,7 +137,7 @@ const SightList::Kind& SightList::Refresh(SightKind of) const {
         // What does not show costs least, and is asked first.
         if (!_camera || !held.part || !held.part->GetObject().IsActiveInHierarchy()) continue;
         const Vec3 seen = _camera->WorldToScreenPoint(held.part->Position());
-        if (!MayBeOnScreen(seen, screen)) continue;
+        if (!MayShow(of, seen, screen)) continue;
         held.at = Vec2(seen);
         kind.seen.push_back(i);
         const glm::ivec2 cell = CellOf(held.at);
@@ -150,8 +162,8 @@ std::uint64_t SightList::CellsOf(const Rect& area) const {
 
 const std::optional<Rect>& SightList::DrawnOf(const Held& held, SightKind kind) const {
     if (held.drawn) return *held.drawn;
-    // A person by the models of its figure as they are posed now; a pad or a pallet, which holds still, by the box
-    // round its models.
+    // A person by the models of its figure as they are posed now; a pad, a pallet or a building, which holds still, by
+    // the box round its models.
     std::optional<Rect> drawn =
         kind == SightKind::Figure ? DrawnModels(*held.part, *_camera) : DrawnBox(*held.part, held.pieces, false);
     // One shrunk to less than a pixel shows nothing.
@@ -161,7 +173,10 @@ const std::optional<Rect>& SightList::DrawnOf(const Held& held, SightKind kind) 
 
 std::span<const Rect> SightList::ForTheHud() const {
     const std::int64_t frame = GetClock().FrameCount();
-    if (_hudFrame >= 0 && frame >= _hudFrame && frame - _hudFrame < kHudSightFrames) return _hud;
+    const auto isHeld = [&](std::int64_t since, std::int64_t frames) {
+        return since >= 0 && frame >= since && frame - since < frames;
+    };
+    if (isHeld(_hudFrame, kHudSightFrames)) return _hud;
     _hudFrame = frame;
     _hud.clear();
     for (const SightKind of : {SightKind::Figure, SightKind::Place}) {
@@ -170,6 +185,19 @@ std::span<const Rect> SightList::ForTheHud() const {
             if (const std::optional<Rect>& drawn = DrawnOf(kind.held[i], of)) _hud.push_back(*drawn);
         }
     }
+    if (!isHeld(_buildingsFrame, kHudBuildingFrames)) {
+        _buildingsFrame = frame;
+        _buildings.clear();
+        const Kind& kind = Refresh(SightKind::Building);
+        // A building seen close, as a house is once it is done, is drawn larger than the screen: what of it is drawn
+        // on the screen counts, as none that stands partly behind the camera is measured at all.
+        const Rect screen{Vec2(0), _camera ? _camera->PixelSize() : Vec2(0)};
+        for (const std::uint32_t i : kind.seen) {
+            if (const std::optional<Rect>& drawn = DrawnOf(kind.held[i], SightKind::Building))
+                _buildings.push_back({glm::max(drawn->min, screen.min), glm::min(drawn->max, screen.max)});
+        }
+    }
+    _hud.insert(_hud.end(), _buildings.begin(), _buildings.end());
     return _hud;
 }
 

@@ -15,8 +15,8 @@ class SightList {
 public:
     void Add(Transform& part);
     void Remove(Transform& part);
-    /// Where each that shows is drawn, as the HUD fades over them: read afresh every third frame, or once one comes or
-    /// goes, and held between, as the HUD holds faded a little after what it saw has gone.
+    /// Where each that shows is drawn, as the HUD fades over them: read afresh every third frame, the buildings every
+    /// sixth, or once one comes or goes, and held between, as the HUD holds faded a little after what it saw has gone.
     std::span<const Rect> ForTheHud() const;
     /// As `IScreenLayout::SightsBut` gives them.
     std::vector<Rect> But(SightKind kind, const Transform& but, const Rect* standingIn) const;
@@ -46,11 +46,11 @@ private:
     std::uint64_t CellsOf(const Rect& area) const;
     glm::ivec2 CellOf(Vec2 at) const;
 
-    std::array<Kind, 2> _kinds;
+    std::array<Kind, 3> _kinds;
     mutable const Camera* _camera = nullptr;
     mutable Rect _grid{};
-    mutable std::vector<Rect> _hud;
-    mutable std::int64_t _hudFrame = -1;
+    mutable std::vector<Rect> _hud, _buildings;
+    mutable std::int64_t _hudFrame = -1, _buildingsFrame = -1;
 };
 
 /// Each kind of part measured at most once a frame, at the first ask, and again once a part of it shows or hides.

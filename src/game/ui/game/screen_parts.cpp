@@ -16,6 +16,11 @@ void ScreenPart::Fields(FieldList& field) {
     field("_leftOut", _leftOut);
 }
 
+void InSight::Fields(FieldList& field) {
+    ScreenPart::Fields(field);
+    field("_building", _building);
+}
+
 void ScreenPart::InjectDependencies(Injector& inject) {
     inject.Optional(_layout);
     if (_layout && IsEnabled() && GetObject().IsActiveInHierarchy())

@@ -59,11 +59,17 @@ public:
     GroundMark() : ScreenPart(ScreenPartKind::GroundMark) {}
 };
 
-/// A `ScreenPart` on something of the world that the player looks for, a person, a pad or a pallet, which the HUD
-/// fades over so that it shows through.
+/// A `ScreenPart` on something of the world that the player looks for, a person, a pad, a pallet or, with
+/// `_building`, a building, a bench or a machine, which the HUD fades over so that it shows through.
 class InSight : public ScreenPart {
 public:
     InSight() : ScreenPart(ScreenPartKind::InSight) {}
+    void Fields(FieldList& field) override;
+
+    bool IsBuilding() const { return _building; }
+
+private:
+    bool _building = false;
 };
 
 /// Where a mark is drawn now, in pixels from the bottom left; none while it does not show.
