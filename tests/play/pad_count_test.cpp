@@ -1,18 +1,21 @@
 // A pad tells what it still asks all the while the player stands on it: a wandering player, in either language and at
 // either size, through the first city and the first minutes of each later one, reads the count of the pad under their
-// feet, or of one whose sign the figure covers a step short of it, whole, at its own size, and under nothing drawn over
-// the world, nor anything that flies from a pad to the header.
+// feet, or of one whose sign the figure covers a step short of it, and that of the pallet they load or take from,
+// whole, at its own size, and under nothing drawn over the world, nor anything that flies from a pad to the header.
 #include "drive/game_view.h"
 #include "drive/wanderer.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
 #include "framework/world/particle_animations/particle_animations.h"
+#include "framework/world/sensors/sensors.h"
 #include "game/contracts/screen_space.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/guidance/pointers.h"
 #include "game/progression/guidance/way_choice.h"
+#include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
+#include "game/shell/production/deposit_behaviours.h"
 #include "game/ui/game/on_screen_sign.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -75,11 +78,11 @@ bool ShowsAtAll(const SceneObject& object) {
 
 /// Everything else drawn over the world that could lie over a count, by what it is.
 std::vector<std::pair<std::string, Rect>> WhatIsDrawnOverTheWorld(const Kestro::IScreenLayout& layout,
-                                                                  const Camera& camera, const Kestro::IPadSign& but) {
+                                                                  const Camera& camera, const SceneObject& but) {
     std::vector<std::pair<std::string, Rect>> drawn = FiguresAndMarks(layout, camera);
     for (const Kestro::IPadSign* sign : layout.Signs()) {
         if (!ShowsAtAll(sign->SignObject())) continue;
-        if (sign != &but) drawn.emplace_back("another sign", sign->Area(false));
+        if (&sign->SignObject() != &but) drawn.emplace_back("another sign", sign->Area(false));
         const Transform* topper = sign->Topper();
         if (!topper || !Kestro::ShowsAModel(*topper)) continue;
         if (const auto arrow = Kestro::DrawnModels(*topper, camera))
@@ -87,7 +90,7 @@ std::vector<std::pair<std::string, Rect>> WhatIsDrawnOverTheWorld(const Kestro::
     }
     for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
         const auto* rect = AsRect(&bubble->GetTransform());
-        if (!rect || !ShowsAtAll(bubble->GetObject())) continue;
+        if (!rect || &bubble->GetObject() == &but || !ShowsAtAll(bubble->GetObject())) continue;
         if (const auto area = Kestro::DrawnArea(*rect, camera)) drawn.emplace_back("a bubble (a hint)", *area);
     }
     // What flies to the header, as the experience a pad gives as it is paid, or the coins it pays out.
@@ -111,29 +114,43 @@ std::vector<std::pair<std::string, Rect>> WhatIsDrawnOverTheWorld(const Kestro::
     return drawn;
 }
 
-/// What is wrong with the count of the sign, which the player reads on the pad `id`; `why` tells how it is read.
-std::vector<std::string> WhatHidesTheCountOf(const Kestro::OnScreenSign& sign, const std::string& id,
-                                             const std::string& why, std::map<const Transform*, float>& fullScale,
+/// What is wrong with the count, which the player reads on `place`, as "the pad ID"; `why` tells how it is read.
+std::vector<std::string> WhatHidesTheCountOf(const SceneObject& count, const std::string& place, const std::string& why,
+                                             std::map<const Transform*, float>& fullScale,
                                              const Kestro::IScreenLayout& layout, const Camera& camera) {
     std::vector<std::string> wrong;
-    const Transform& at = sign.GetTransform();
+    const Transform& at = count.GetTransform();
     const auto* rect = AsRect(&at);
     const std::optional<Rect> drawn = rect ? Kestro::DrawnArea(*rect, camera) : std::nullopt;
-    if (!drawn || !ShowsFully(sign.GetObject()))
-        return {fmt::format("the count of the pad {} {} does not show", id, why)};
+    if (!drawn || !ShowsFully(count)) return {fmt::format("the count of {} {} does not show", place, why)};
     if (at.LocalScale().x < fullScale[&at] * 0.99f)
         wrong.push_back(
-            fmt::format("the count of the pad {} {} is shrunk to {:.2f}", id, why, at.LocalScale().x / fullScale[&at]));
+            fmt::format("the count of {} {} is shrunk to {:.2f}", place, why, at.LocalScale().x / fullScale[&at]));
     const Rect screen{Vec2(0), camera.PixelSize()};
     if (!Kestro::IsInClearView(drawn, screen, layout.Covered()))
-        wrong.push_back(
-            fmt::format("the count {} of the pad {} {} is not in the clear view", Describe(*drawn), id, why));
-    for (const auto& [what, area] : WhatIsDrawnOverTheWorld(layout, camera, sign)) {
+        wrong.push_back(fmt::format("the count {} of {} {} is not in the clear view", Describe(*drawn), place, why));
+    for (const auto& [what, area] : WhatIsDrawnOverTheWorld(layout, camera, count)) {
         if (Kestro::Overlap(*drawn, area))
-            wrong.push_back(fmt::format("{} {} lies over the count {} of the pad {} {}", what, Describe(area),
-                                        Describe(*drawn), id, why));
+            wrong.push_back(fmt::format("{} {} lies over the count {} of {} {}", what, Describe(area), Describe(*drawn),
+                                        place, why));
     }
     return wrong;
+}
+
+/// The count of each pallet or store whose trigger holds the player, who loads it or takes from it, by its place.
+std::vector<std::pair<std::string, const SceneObject*>> PalletsStoodOn(const GameView& game) {
+    std::vector<std::pair<std::string, const SceneObject*>> counts;
+    const auto player = game.Get<Zandor::ICharactersSystem>().Find(Kestro::CharacterConstants::kIdPlayer);
+    for (const auto* listener : GetScenes().FindComponents<Kestro::SensorListenerToKestroGenericDeposit>()) {
+        const auto* trigger = listener->GetObject().GetComponent<Zandor::SensorBehaviour>();
+        const Transform* widget = listener->GetTransform().Parent()->Find("Widget");
+        if (!player || !trigger || !trigger->Sensor() || !widget) continue;
+        if (std::ranges::any_of(trigger->Sensor()->DetectablesInside(), [&](Zandor::ISensorDetectable* inside) {
+                return inside && Zandor::CharacterOf(*inside) == player;
+            }))
+            counts.emplace_back(listener->GetTransform().Parent()->GetObject().Path(), &widget->GetObject());
+    }
+    return counts;
 }
 
 /// Whether the player's figure or its stack is drawn over the middle of where the sign stands, as when the player stops
@@ -145,10 +162,10 @@ bool IsCoveredByTheFigure(const Kestro::OnScreenSign& sign, const std::vector<Re
     });
 }
 
-/// What is wrong with the counts that the player reads, where the pad still asks for something: of the pad stood on,
-/// and of each pad whose sign the figure covers, counted in `covered`. `fullScale` is the largest scale each sign has
-/// been seen at.
-std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fullScale, int& covered) {
+/// What is wrong with the counts that the player reads: of the pallet stood on, counted in `onAPallet`, and, where the
+/// pad still asks for something, of the pad stood on and of each pad whose sign the figure covers, counted in
+/// `covered`. `fullScale` is the largest scale each sign has been seen at.
+std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fullScale, int& covered, int& onAPallet) {
     std::vector<std::string> wrong;
     const auto game = GameView::Current();
     const Camera* camera = Camera::Main();
@@ -160,9 +177,14 @@ std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fu
     }
     const Json standingOn = DescribeStandingOn();
     const std::string stoodOn = standingOn.IsString() ? standingOn.AsString() : std::string();
-    const auto read = [&](const Kestro::OnScreenSign& sign, const std::string& id, const std::string& why) {
-        std::ranges::move(WhatHidesTheCountOf(sign, id, why, fullScale, *layout, *camera), std::back_inserter(wrong));
+    const auto read = [&](const SceneObject& count, const std::string& place, const std::string& why) {
+        std::ranges::move(WhatHidesTheCountOf(count, place, why, fullScale, *layout, *camera),
+                          std::back_inserter(wrong));
     };
+    for (const auto& [place, count] : PalletsStoodOn(*game)) {
+        ++onAPallet;
+        read(*count, "the pallet " + place, "stood on");
+    }
     for (const Kestro::IPadSign* shown : layout->Signs()) {
         const auto* sign = dynamic_cast<const Kestro::OnScreenSign*>(shown);
         const auto* pad = sign ? sign->GetObject().GetComponentInParents<Zandor::PriceAreaBehaviour>() : nullptr;
@@ -170,7 +192,7 @@ std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fu
         if (sign->GetObject().IsActiveInHierarchy() && StillAsks(*pad->PriceArea()) &&
             IsCoveredByTheFigure(*sign, layout->Figures())) {
             ++covered;
-            read(*sign, pad->PriceArea()->ID(), "that the figure covers");
+            read(sign->GetObject(), "the pad " + pad->PriceArea()->ID(), "that the figure covers");
         }
     }
     if (stoodOn.empty()) return wrong;
@@ -178,7 +200,7 @@ std::vector<std::string> WhatHidesTheCount(std::map<const Transform*, float>& fu
     if (!pad || !StillAsks(*pad->PriceArea())) return wrong;
     const auto signs = pad->GetObject().GetComponentsInChildren<Kestro::OnScreenSign>();
     if (signs.empty()) return {fmt::format("the pad {} stood on has no sign", stoodOn)};
-    read(*signs.front(), stoodOn, "stood on");
+    read(signs.front()->GetObject(), "the pad " + stoodOn, "stood on");
     return wrong;
 }
 
@@ -195,7 +217,7 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
         ASSERT_TRUE(player.GetReady(60));
     }
     std::map<const Transform*, float> fullScale;
-    int looks = 0, stoodOn = 0, covered = 0, coveredThen = 0;
+    int looks = 0, stoodOn = 0, covered = 0, coveredThen = 0, onAPallet = 0, onAPalletThen = 0;
     double nextLook = 0, recheck = -1;
     std::vector<std::string> pending, faults;
     const double arrival = player.Now();
@@ -205,7 +227,8 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
         const double now = player.Now();
         const bool rechecking = recheck >= 0 && now >= recheck;
         if (!rechecking && now < nextLook) return;
-        std::vector<std::string> found = WhatHidesTheCount(fullScale, rechecking ? coveredThen : covered);
+        std::vector<std::string> found =
+            WhatHidesTheCount(fullScale, rechecking ? coveredThen : covered, rechecking ? onAPalletThen : onAPallet);
         if (!rechecking) {
             nextLook = now + kEvery;
             ++looks;
@@ -231,10 +254,10 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
         wanderer.Wander(kLaterCitySeconds);
     }
     std::printf(
-        "[ figure   ] city %d %s_%.0fx%.0f: %d looks, on a pad at %d, a sign under the figure at %d, the count "
-        "hidden at %zu\n",
+        "[ figure   ] city %d %s_%.0fx%.0f: %d looks, on a pad at %d, a sign under the figure at %d, on a pallet at "
+        "%d, the count hidden at %zu\n",
         city, GetParam().screen.language.c_str(), GetParam().screen.size.x, GetParam().screen.size.y, looks, stoodOn,
-        covered, faults.size());
+        covered, onAPallet, faults.size());
     EXPECT_GT(looks, 400);
     EXPECT_GT(stoodOn, 20);
     std::map<std::string, int> kinds;

@@ -7,6 +7,7 @@
 
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
+#include "platform/scene/frame_scratch.h"
 
 namespace Norvane::Kestro {
 
@@ -125,6 +126,16 @@ public:
                      const Transform* leftOut = nullptr) = 0;
     virtual void Remove(ScreenPartKind kind, Transform& part) = 0;
 };
+
+/// Where a count that the player reads where they stand is drawn this frame, other than a pad's sign, such as a
+/// pallet's as they load it, and the room about where it stands unmoved that its short moves take, in pixels from the
+/// bottom left: each such count tells it here once it is placed, so that what is drawn at the feet keeps off it as off
+/// the count of the pad stood on.
+struct CountsStoodOn : FrameScratch<std::vector<Rect>> {};
+
+inline std::vector<Rect>& CountsStoodOnThisFrame() {
+    return ThisFrame<CountsStoodOn>([](std::vector<Rect>& areas) { areas.clear(); });
+}
 
 /// Whether the two rectangles share more than an edge.
 inline bool Overlap(const Rect& a, const Rect& b) {

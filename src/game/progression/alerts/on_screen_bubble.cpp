@@ -62,7 +62,9 @@ void OnScreenBubble::WhenEnabled() {
             // Only one drawn near the player's figure can be stood on: the rest, most of them, look up no one.
             _stoodOn = _layout && _unmoved && _layout->IsNearTheFigure(*_unmoved) && HoldsThePlayer();
             _placedWithTheSigns = _stoodOn;
-            if (_stoodOn) Place();
+            if (!_stoodOn) return;
+            Place();
+            TellWhereItIsRead();
         });
     }
 }
@@ -120,6 +122,13 @@ bool OnScreenBubble::HoldsThePlayer() {
     return player && std::ranges::any_of(inside, [&](Zandor::ISensorDetectable* detectable) {
                return detectable && Zandor::CharacterOf(*detectable) == player;
            });
+}
+
+void OnScreenBubble::TellWhereItIsRead() const {
+    if (!_unmoved) return;
+    std::vector<Rect>& counts = CountsStoodOnThisFrame();
+    if (_placed && !_placed->hidden && _placed->drawn) counts.push_back(*_placed->drawn);
+    counts.push_back(_unmoved->Grown(_maxShift * ScreenScale(Runtime::Current().ScreenSize().y)));
 }
 
 float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {

@@ -78,6 +78,9 @@ private:
     void Place();
     /// Whether the trigger of its place, found at the first ask, holds the player.
     bool HoldsThePlayer();
+    /// Where the player stands on its place: tells where it is drawn, and the room about where it stands unmoved that
+    /// its short moves take, for what is drawn at the feet to keep off.
+    void TellWhereItIsRead() const;
     /// How far across it may move: its own width, and the width of the player's figure with what it carries.
     float AcrossTheFigure(const Rect& drawn) const;
     /// Where it may move to and still read as its own place's: inside `room`, from where it is drawn unmoved, as far

@@ -133,13 +133,10 @@ bool FootArrow::MeetsWhatIsReadHere(const Rect& area) const {
     return std::ranges::any_of(_readHere, [&](const Rect& read) { return Overlap(area, read); });
 }
 
-FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
-    const Camera* camera = Camera::Main();
-    if (!camera || !_layout || _clearReach <= 0) return {};
+std::vector<Rect> FootArrow::NeverCovered() const {
     std::vector<Rect> figures = _layout->Figures();
-    if (figures.empty() && _readHere.empty()) return {};
-    // And the count of the pad that the player stands on, which is what they read there, with the room about where it
-    // stands unmoved that its short moves take, so that it finds that room free to keep off a ring beside it.
+    // And the count that the player reads where they stand, a pad's or a pallet's, with the room about where it stands
+    // unmoved that its short moves take, so that it finds that room free to keep off a ring beside it.
     const float height = Runtime::Current().ScreenSize().y;
     for (const IPadSign* sign : _layout->Signs()) {
         if (!sign->IsStoodOn() || !sign->SignObject().IsActiveInHierarchy()) continue;
@@ -147,6 +144,15 @@ FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 
         const Rect home = sign->Area(false).Moved(sign->HomeTip() - sign->Tip());
         figures.push_back(home.Grown(AtScreenHeight(sign->ShortReach(), height)));
     }
+    std::ranges::copy(CountsStoodOnThisFrame(), std::back_inserter(figures));
+    return figures;
+}
+
+FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
+    const Camera* camera = Camera::Main();
+    if (!camera || !_layout || _clearReach <= 0) return {};
+    const std::vector<Rect> figures = NeverCovered();
+    if (figures.empty() && _readHere.empty()) return {};
     // The first place clear of the figure stands in for one clear of what is read beside the feet as well.
     std::optional<Vec3> offTheFigure;
     const auto isClear = [&](Vec3 beyond) {
