@@ -127,7 +127,7 @@ bool OnScreenBubble::HoldsThePlayer() {
 void OnScreenBubble::TellWhereItIsRead() const {
     if (!_unmoved) return;
     std::vector<Rect>& counts = CountsStoodOnThisFrame();
-    if (_placed && !_placed->hidden && _placed->drawn) counts.push_back(*_placed->drawn);
+    if (_placed && _placed->read) counts.push_back(*_placed->read);
     counts.push_back(_unmoved->Grown(_maxShift * ScreenScale(Runtime::Current().ScreenSize().y)));
 }
 
@@ -163,9 +163,10 @@ void OnScreenBubble::Place() {
     // A count tells the others where it stands, so that none of them moves nearer it than to its own place.
     if (_besideTheFigure && _unmoved) CountsSeen().now.emplace_back(this, *_unmoved);
     // Placed again only once something that it was placed from has changed: the camera, where the bubble stands or its
-    // size, or, while it shows, what is in its way. What was placed from the same is placed the same.
+    // size, or, while it shows, what is in its way. What was placed from the same is placed the same. The count stood
+    // on, which waits while a mark that does not give way covers it, looks again each frame, as that mark moves off.
     if (camera && IsAsPlaced(*camera)) {
-        if (_placed->hidden) return;
+        if (_placed->hidden && !_stoodOn) return;
         Kestro::InTheWay way = WhatIsInTheWay(*camera, _placed->reach);
         if (way == _placed->way) {
             if (_placed->drawn) LabelsThisFrame().push_back(*_placed->drawn);
@@ -254,7 +255,9 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
     }
     // Where it would stay under a mark that does not give way, such as the arrow at the player's feet, it waits.
     Vec2 shift = found.value_or(inside);
-    if (_layout->AnyMarkMeets(drawn.Moved(shift), &GetTransform(), false)) return std::nullopt;
+    // Where it would be read, even while it waits, which what is drawn at the feet keeps off.
+    placed.read = drawn.Moved(shift);
+    if (_layout->AnyMarkMeets(*placed.read, &GetTransform(), false)) return std::nullopt;
     return shift;
 }
 

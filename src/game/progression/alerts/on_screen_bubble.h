@@ -69,6 +69,8 @@ private:
         float alpha = 1;
         Vec2 tail{0};
         bool stoodOn = false;
+        /// Where the player stands on its place, where it is read, or would be but for a mark in the way.
+        std::optional<Rect> read;
     };
 
     /// What lies in its way within `reach`, on screen.
