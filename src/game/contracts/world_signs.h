@@ -7,7 +7,6 @@
 
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine.h"
-#include "platform/scene/frame_scratch.h"
 
 namespace Norvane::Kestro {
 
@@ -45,6 +44,18 @@ public:
     virtual float ShortReach() const = 0;
 };
 
+/// A count that the player reads where they stand: the sign of the pad stood on, or of one whose sign the figure covers
+/// a step short of it, the count of the pallet they load or take from, or what the customer whose ring they stand in
+/// still waits for. In pixels from the bottom left.
+struct CountStoodOn {
+    /// What draws it.
+    const SceneObject* count = nullptr;
+    /// Where it is read, even while it waits for a mark that does not give way to move off it.
+    Rect read{};
+    /// The room about where it stands unmoved that its short moves take.
+    Rect room{};
+};
+
 /// What else keeps its own space on screen: a part of the HUD that covers the world, a mark drawn over the world,
 /// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off, the player's
 /// figure, head to shoes, which nothing drawn over the world covers, or a ring drawn flat on the ground where the
@@ -74,6 +85,12 @@ public:
 
     virtual void AddSign(IPadSign& sign) = 0;
     virtual void RemoveSign(IPadSign& sign) = 0;
+    /// The counts that the player reads where they stand, the one place where what is drawn over the world learns
+    /// them: of the signs, as they stand now; of the rest, those told this frame so far. Mostly none, now and then
+    /// one, a pad's sign and a pallet's count at most together.
+    virtual std::vector<CountStoodOn> CountsStoodOn() const = 0;
+    /// A count other than a pad's sign tells, once it is placed, that the player reads it where they stand this frame.
+    virtual void TellStoodOn(const CountStoodOn& count) = 0;
 
     /// Where each mark that shows is drawn now, in pixels from the bottom left, but those under `but`; without
     /// `givingWay`, but those that move off the signs themselves, as the words over a stack do; with `within`, only
@@ -126,16 +143,6 @@ public:
                      const Transform* leftOut = nullptr) = 0;
     virtual void Remove(ScreenPartKind kind, Transform& part) = 0;
 };
-
-/// Where a count that the player reads where they stand is drawn this frame, other than a pad's sign, such as a
-/// pallet's as they load it, and the room about where it stands unmoved that its short moves take, in pixels from the
-/// bottom left: each such count tells it here once it is placed, so that what is drawn at the feet keeps off it as off
-/// the count of the pad stood on.
-struct CountsStoodOn : FrameScratch<std::vector<Rect>> {};
-
-inline std::vector<Rect>& CountsStoodOnThisFrame() {
-    return ThisFrame<CountsStoodOn>([](std::vector<Rect>& areas) { areas.clear(); });
-}
 
 /// Whether the two rectangles share more than an edge.
 inline bool Overlap(const Rect& a, const Rect& b) {

@@ -39,6 +39,7 @@ void OnScreenBubble::Fields(FieldList& field) {
     field("_gap", _gap);
     field("_besideTheFigure", _besideTheFigure);
     field("_yields", _yields);
+    field("_trigger", _trigger);
 }
 
 void OnScreenBubble::InjectDependencies(Injector& inject) {
@@ -57,7 +58,7 @@ void OnScreenBubble::WhenEnabled() {
     });
     // The count that the player reads on its place, with the signs, so that the other bubbles and the words keep off
     // it.
-    if (_besideTheFigure) {
+    if (_besideTheFigure || _trigger) {
         _withTheSigns = Runtime::Current().EveryFrame(FramePhase::Layout, [this] {
             // Only one drawn near the player's figure can be stood on: the rest, most of them, look up no one.
             _stoodOn = _layout && _unmoved && _layout->IsNearTheFigure(*_unmoved) && HoldsThePlayer();
@@ -105,7 +106,7 @@ bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
 }
 
 bool OnScreenBubble::HoldsThePlayer() {
-    if (!_isTriggerFound) {
+    if (!_isTriggerFound && !_trigger) {
         _isTriggerFound = true;
         // The trigger through which its place, such as a pallet, is loaded or emptied.
         const Transform* place = GetTransform().Parent();
@@ -125,10 +126,9 @@ bool OnScreenBubble::HoldsThePlayer() {
 }
 
 void OnScreenBubble::TellWhereItIsRead() const {
-    if (!_unmoved) return;
-    std::vector<Rect>& counts = CountsStoodOnThisFrame();
-    if (_placed && _placed->read) counts.push_back(*_placed->read);
-    counts.push_back(_unmoved->Grown(_maxShift * ScreenScale(Runtime::Current().ScreenSize().y)));
+    if (!_unmoved || !_layout) return;
+    const Rect room = _unmoved->Grown(_maxShift * ScreenScale(Runtime::Current().ScreenSize().y));
+    _layout->TellStoodOn({&GetObject(), _placed && _placed->read ? *_placed->read : *_unmoved, room});
 }
 
 float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {

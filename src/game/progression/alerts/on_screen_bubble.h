@@ -29,7 +29,7 @@ class IScreenLayout;
 /// it would stand over the middle of; one `_besideTheFigure`, such as a pallet's count, which the player reads as they
 /// load it, steps off the player's figure, and what it carries, beside the figure instead, where they cover it past
 /// such a move, no farther than still reads as its own place's. While the trigger of its place, such as its pallet's,
-/// holds the player, it is the count they read there: placed with the signs, before the other bubbles and the words,
+/// or the `_trigger` it is given, such as the ring where an order's customer waits, holds the player, it is the count they read there: placed with the signs, before the other bubbles and the words,
 /// which keep off it, it moves near its place off all that it keeps off where it can, else off the HUD and the
 /// player's figure at least, and else stays, hiding only under a mark that does not give way. It shows only while its
 /// place is on screen: a count is never pinned at the edge over something else. One that `_yields`, such as a word said
@@ -126,6 +126,7 @@ private:
     bool _besideTheFigure = false, _yields = false;
     /// Whether the player stands on its place this frame, and so it has been placed with the signs.
     bool _stoodOn = false, _placedWithTheSigns = false;
+    /// The trigger of its place: given, or found at the first ask.
     Ref<Zandor::SensorBehaviour> _trigger;
     bool _isTriggerFound = false;
     /// Where it stands unmoved, and where it was last left, in its parent's space.
