@@ -1,5 +1,7 @@
 #include "game/progression/alerts/on_screen_bubble.h"
 
+#include <tuple>
+
 #include "framework/world/characters/characters.h"
 #include "game/contracts/drawn_now.h"
 #include "game/contracts/screen_space.h"
@@ -131,13 +133,28 @@ void OnScreenBubble::TellWhereItIsRead() const {
     _layout->TellStoodOn({&GetObject(), _placed && _placed->read ? *_placed->read : *_unmoved, room});
 }
 
-float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {
-    if (!_layout) return drawn.Size().x;
+std::optional<Rect> OnScreenBubble::FigureDrawn() const {
+    if (!_layout || _layout->Figures().empty()) return std::nullopt;
     const std::vector<Rect>& figures = _layout->Figures();
-    if (figures.empty()) return drawn.Size().x;
     Rect body = figures.front();
     for (const Rect& figure : figures) body = {glm::min(body.min, figure.min), glm::max(body.max, figure.max)};
-    return drawn.Size().x + body.Size().x;
+    return body;
+}
+
+float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {
+    const std::optional<Rect> body = FigureDrawn();
+    return drawn.Size().x + (body ? body->Size().x : 0);
+}
+
+Rect OnScreenBubble::NearOrBesideTheFigure(const Rect& drawn, const Rect& room, float gap) const {
+    const Rect near = NearItsPlace(drawn, room);
+    const std::optional<Rect> body = FigureDrawn();
+    if (!body) return near;
+    // To either side of the figure and what it carries, from its feet up, or over its head.
+    const Vec2 own = drawn.Size() + Vec2(gap);
+    const Rect beside{{body->min.x - own.x, std::min(body->min.y, drawn.min.y)},
+                      {body->max.x + own.x, body->max.y + own.y}};
+    return {glm::max(glm::min(near.min, beside.min), room.min), glm::min(glm::max(near.max, beside.max), room.max)};
 }
 
 Rect OnScreenBubble::NearItsPlace(const Rect& drawn, const Rect& room) const {
@@ -237,7 +254,9 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
     const float within = glm::length(inside) + _maxShift * scale;
     const std::vector<Rect>& figures = _layout->Figures();
     const bool covered = IsCoveredByTheFigure(figures, drawn, false);
-    const float far = covered ? glm::length(Vec2(AcrossTheFigure(drawn), drawn.Size().y)) + gap : within;
+    const std::optional<Rect> body = covered ? FigureDrawn() : std::nullopt;
+    const float far =
+        body ? glm::length(Vec2(AcrossTheFigure(drawn), body->Size().y + drawn.Size().y)) + 2 * gap : within;
     placed.reach = drawn.Grown(Vec2(far + gap + 1));
     placed.way = WhatIsInTheWay(camera, placed.reach);
     // What it never covers, as the count of a pad stood on: the HUD and the player's figure, which stands on its place.
@@ -245,13 +264,16 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
     const std::vector<Rect> never =
         Gather(Placer::Count, drawnNow, 0, GivesWayTo(Placer::Count).never, &placed.reach).all;
     const TheGroundCut ground = TheGround(Placer::Bubble, placed.way);
+    // Where the figure covers its place, it may stand beside the figure, or over its head, farther than reads as near
+    // its place: the player reads it there as they stand on its place.
     const Rect near = NearItsPlace(drawn, room);
+    const Rect beside = body ? NearOrBesideTheFigure(drawn, room, gap) : near;
     const std::span<const Rect> all(placed.way.all);
-    const std::pair<std::span<const Rect>, float> tries[] = {
-        {all, within}, {ground.before, within}, {all, far}, {never, far}};
+    const std::tuple<std::span<const Rect>, float, const Rect&> tries[] = {
+        {all, within, near}, {ground.before, within, near}, {all, far, beside}, {never, far, beside}};
     std::optional<Vec2> found;
-    for (const auto& [off, reach] : tries) {
-        if ((found = ClearWay({drawn, drawn, off, {}, true}, near, reach, gap, _shift))) break;
+    for (const auto& [off, reach, inside] : tries) {
+        if ((found = ClearWay({drawn, drawn, off, {}, true}, inside, reach, gap, _shift))) break;
     }
     // Where it would stay under a mark that does not give way, such as the arrow at the player's feet, it waits.
     Vec2 shift = found.value_or(inside);

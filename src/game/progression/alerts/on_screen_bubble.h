@@ -83,8 +83,13 @@ private:
     /// Where the player stands on its place: tells where it is drawn, and the room about where it stands unmoved that
     /// its short moves take, for what is drawn at the feet to keep off.
     void TellWhereItIsRead() const;
+    /// Where the player's figure is drawn with what it carries, as one box; none where it is not.
+    std::optional<Rect> FigureDrawn() const;
     /// How far across it may move: its own width, and the width of the player's figure with what it carries.
     float AcrossTheFigure(const Rect& drawn) const;
+    /// Where it may stand once the player's figure covers its place: near its place, or beside the figure with what it
+    /// carries, to either side or over its head, `gap` clear of it, inside `room`.
+    Rect NearOrBesideTheFigure(const Rect& drawn, const Rect& room, float gap) const;
     /// Where it may move to and still read as its own place's: inside `room`, from where it is drawn unmoved, as far
     /// as its own height up or down and `AcrossTheFigure` to either side, and never nearer where another count stands
     /// than to its own place.
