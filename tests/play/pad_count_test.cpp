@@ -8,10 +8,13 @@
 #include "framework/world/particle_animations/particle_animations.h"
 #include "framework/world/sensors/sensors.h"
 #include "game/contracts/screen_space.h"
+#include "game/contracts/ui_system.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/guidance/pointers.h"
 #include "game/progression/guidance/way_choice.h"
+#include "game/progression/orders/order_customer.h"
+#include "game/progression/orders/orders.h"
 #include "game/shell/characters/characters.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/cities/travel.h"
@@ -21,6 +24,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/particles/particle_system.h"
+#include "services/statistics/statistics.h"
 #include "support/drawn_over.h"
 #include "support/first_minutes.h"
 #include "support/rects.h"
@@ -270,6 +274,85 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
         ADD_FAILURE() << faults.size() << " faults in " << looks << " looks, by kind:" << counts;
     }
 }
+
+/// Where an order of the market town is open, the player stands on her customer's ring, with none of what she asks, so
+/// that she waits on: at its middle, and toward each side and each end of it. What she still waits for is the count
+/// read there, whole, at its own size, and under nothing, the goal's arrow over her giving way to it.
+class OrderRingTest : public PadCountTest {};
+
+TEST_P(OrderRingTest, WhatTheCustomerOfTheRingStoodOnWaitsForShowsWholeAndUnderNothing) {
+    constexpr int kCity = 2;
+    Boot();
+    Player player(*runtime);
+    ASSERT_TRUE(player.GetReady(60));
+    StartDetached(Resolve<Kestro::CitiesUseCases>().GoToCity(kCity));
+    ASSERT_TRUE(player.WaitUntil([&] { return Resolve<Kestro::ICitiesSystem>().CurrentCityLevel() == kCity; }, 60));
+    ASSERT_TRUE(player.GetReady(60));
+    const auto settings = Resolve<Kestro::IOrdersRepository>().GetRotatingOrderSettingsStaticModel();
+    ASSERT_TRUE(settings) << "the market town has no orders";
+    for (const std::string& requirement : settings->Requirements)
+        Resolve<Core::IStatisticsSystem>().SetInt(requirement, 1);
+    const auto customer = [] { return GetScenes().FindComponent<Kestro::OrderCustomerBehaviour>(); };
+    const auto waits = [&] {
+        const Kestro::OrderPointer order = Resolve<Kestro::IRotatingOrdersService>().CurrentCityOrder();
+        return order && order->Model().HasStarted() && !order->Model().IsCompleted() &&
+               order->Model().TimeLeft() > 30 && customer() && customer()->Order() == order;
+    };
+    for (int wait = 0; wait < 20 && !waits(); ++wait) {
+        Resolve<Kestro::IRotatingOrdersService>().Tick(30);
+        player.WaitUntil(waits, 8);
+    }
+    ASSERT_TRUE(waits()) << "no order's customer comes";
+    // Such as the card that tells of the order.
+    auto& ui = Resolve<Kestro::IKestroUISystem>();
+    for (int left = 3; left > 0 && ui.IsMenuOpenOverTheWorld(); --left) {
+        ui.HideTopMostMenu();
+        player.Wait(1.5);
+    }
+    const Transform* ring = customer()->GetTransform().Find("Ring");
+    const Transform* sensor = customer()->GetTransform().Find("Sensor");
+    const auto* trigger = sensor ? sensor->GetObject().GetComponent<Zandor::SensorBehaviour>() : nullptr;
+    const auto* bubble = customer()->GetObject().GetComponentInChildren<Kestro::OnScreenBubble>();
+    ASSERT_TRUE(ring && trigger && trigger->Sensor() && bubble);
+    std::map<const Transform*, float> fullScale{{&bubble->GetTransform(), bubble->GetTransform().LocalScale().x}};
+    auto& character = *Resolve<Zandor::ICharactersSystem>().Find(Kestro::CharacterConstants::kIdPlayer);
+    const Vec3 across = ring->Right() * 0.35f, along = ring->Forward() * 0.35f;
+    int looks = 0;
+    std::vector<std::string> faults;
+    for (const Vec3& off : {Vec3(0), across, -across, along, -along}) {
+        character.Navigator()->PlaceAt(ring->Position() + off, Quat(1, 0, 0, 0));
+        player.Wait(1.5);
+        // Over a second or so, as the goal's arrow bobs over her.
+        for (int look = 0; look < 6 && waits(); ++look, player.Wait(0.2)) {
+            const auto game = GameView::Current();
+            const auto held = [&](Zandor::ISensorDetectable* inside) {
+                return inside && Zandor::CharacterOf(*inside).get() == &character;
+            };
+            if (!game || !IsPlayerFree(*game) || std::ranges::none_of(trigger->Sensor()->DetectablesInside(), held))
+                continue;
+            ++looks;
+            const std::string where = fmt::format("{} m across and {} m along", glm::dot(off, ring->Right()),
+                                                  glm::dot(off, ring->Forward()));
+            const auto& layout = Resolve<Kestro::IScreenLayout>();
+            for (std::string& fault : WhatHidesTheCountOf(bubble->GetObject(), "the order's ring " + where,
+                                                          "stood on", fullScale, layout, Require(Camera::Main())))
+                faults.push_back(std::move(fault));
+        }
+    }
+    std::printf("[ figure   ] %s_%.0fx%.0f: %d looks on the order's ring, the count hidden at %zu\n",
+                GetParam().screen.language.c_str(), GetParam().screen.size.x, GetParam().screen.size.y, looks,
+                faults.size());
+    EXPECT_GE(looks, 20);
+    constexpr std::size_t kMostTold = 12;
+    for (std::size_t i = 0; i < std::min(faults.size(), kMostTold); ++i) ADD_FAILURE() << faults[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OrderRingTest,
+                         testing::Values(ScreenInCity{Screen{"en", {540, 960}}, 2},
+                                         ScreenInCity{Screen{"es", {540, 960}}, 2},
+                                         ScreenInCity{Screen{"en", {1200, 1600}}, 2},
+                                         ScreenInCity{Screen{"es", {1200, 1600}}, 2}),
+                         ScreenInCityName);
 
 std::vector<ScreenInCity> AllCases() {
     std::vector<ScreenInCity> cases;
