@@ -5,6 +5,7 @@
 #include "drive/game_view.h"
 #include "drive/wanderer.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
+#include "framework/world/deposits/deposits.h"
 #include "framework/world/particle_animations/particle_animations.h"
 #include "framework/world/sensors/sensors.h"
 #include "game/contracts/screen_space.h"
@@ -12,6 +13,7 @@
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
 #include "game/progression/guidance/pointers.h"
+#include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/way_choice.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
@@ -275,10 +277,39 @@ TEST_P(PadCountTest, TheCountOfThePadStoodOnShowsWholeAndUnderNothing) {
     }
 }
 
-/// Where an order of the market town is open, the player stands on her customer's ring, with none of what she asks, so
-/// that she waits on: at its middle, and toward each side and each end of it. What she still waits for is the count
-/// read there, whole, at its own size, and under nothing, the goal's arrow over her giving way to it.
-class OrderRingTest : public PadCountTest {};
+/// Where an order of the market town is open, the player stands on her customer's ring: with none of what she asks, so
+/// that she waits on, at its middle and toward each side and each end of it; and then with all of it, as she takes it
+/// one by one and the way leads to her. What she still waits for is the count read there, whole, at its own size, and
+/// under nothing, the goal's arrow over her giving way to it.
+class OrderRingTest : public PadCountTest {
+protected:
+    static Kestro::OrderCustomerBehaviour* Customer() {
+        return GetScenes().FindComponent<Kestro::OrderCustomerBehaviour>();
+    }
+    static bool Waits() {
+        const Kestro::OrderPointer order = Resolve<Kestro::IRotatingOrdersService>().CurrentCityOrder();
+        return order && order->Model().HasStarted() && !order->Model().IsCompleted() &&
+               order->Model().TimeLeft() > 30 && Customer() && Customer()->Order() == order;
+    }
+    /// Has the game send an order's customer to her ring, with nothing over the world.
+    static bool AwaitCustomer(Player& player) {
+        const auto settings = Resolve<Kestro::IOrdersRepository>().GetRotatingOrderSettingsStaticModel();
+        if (!settings) return false;
+        for (const std::string& requirement : settings->Requirements)
+            Resolve<Core::IStatisticsSystem>().SetInt(requirement, 1);
+        for (int wait = 0; wait < 20 && !Waits(); ++wait) {
+            Resolve<Kestro::IRotatingOrdersService>().Tick(30);
+            player.WaitUntil(Waits, 8);
+        }
+        // Such as the card that tells of the order.
+        auto& ui = Resolve<Kestro::IKestroUISystem>();
+        for (int left = 3; left > 0 && ui.IsMenuOpenOverTheWorld(); --left) {
+            ui.HideTopMostMenu();
+            player.Wait(1.5);
+        }
+        return Waits();
+    }
+};
 
 TEST_P(OrderRingTest, WhatTheCustomerOfTheRingStoodOnWaitsForShowsWholeAndUnderNothing) {
     constexpr int kCity = 2;
@@ -288,61 +319,68 @@ TEST_P(OrderRingTest, WhatTheCustomerOfTheRingStoodOnWaitsForShowsWholeAndUnderN
     StartDetached(Resolve<Kestro::CitiesUseCases>().GoToCity(kCity));
     ASSERT_TRUE(player.WaitUntil([&] { return Resolve<Kestro::ICitiesSystem>().CurrentCityLevel() == kCity; }, 60));
     ASSERT_TRUE(player.GetReady(60));
-    const auto settings = Resolve<Kestro::IOrdersRepository>().GetRotatingOrderSettingsStaticModel();
-    ASSERT_TRUE(settings) << "the market town has no orders";
-    for (const std::string& requirement : settings->Requirements)
-        Resolve<Core::IStatisticsSystem>().SetInt(requirement, 1);
-    const auto customer = [] { return GetScenes().FindComponent<Kestro::OrderCustomerBehaviour>(); };
-    const auto waits = [&] {
-        const Kestro::OrderPointer order = Resolve<Kestro::IRotatingOrdersService>().CurrentCityOrder();
-        return order && order->Model().HasStarted() && !order->Model().IsCompleted() &&
-               order->Model().TimeLeft() > 30 && customer() && customer()->Order() == order;
-    };
-    for (int wait = 0; wait < 20 && !waits(); ++wait) {
-        Resolve<Kestro::IRotatingOrdersService>().Tick(30);
-        player.WaitUntil(waits, 8);
-    }
-    ASSERT_TRUE(waits()) << "no order's customer comes";
-    // Such as the card that tells of the order.
-    auto& ui = Resolve<Kestro::IKestroUISystem>();
-    for (int left = 3; left > 0 && ui.IsMenuOpenOverTheWorld(); --left) {
-        ui.HideTopMostMenu();
-        player.Wait(1.5);
-    }
-    const Transform* ring = customer()->GetTransform().Find("Ring");
-    const Transform* sensor = customer()->GetTransform().Find("Sensor");
+    ASSERT_TRUE(AwaitCustomer(player)) << "no order's customer comes";
+    const Transform* ring = Customer()->GetTransform().Find("Ring");
+    const Transform* sensor = Customer()->GetTransform().Find("Sensor");
     const auto* trigger = sensor ? sensor->GetObject().GetComponent<Zandor::SensorBehaviour>() : nullptr;
-    const auto* bubble = customer()->GetObject().GetComponentInChildren<Kestro::OnScreenBubble>();
+    const auto* bubble = Customer()->GetObject().GetComponentInChildren<Kestro::OnScreenBubble>();
     ASSERT_TRUE(ring && trigger && trigger->Sensor() && bubble);
     std::map<const Transform*, float> fullScale{{&bubble->GetTransform(), bubble->GetTransform().LocalScale().x}};
     auto& character = *Resolve<Zandor::ICharactersSystem>().Find(Kestro::CharacterConstants::kIdPlayer);
+    const auto held = [&](Zandor::ISensorDetectable* inside) {
+        return inside && Zandor::CharacterOf(*inside).get() == &character;
+    };
+    int looks = 0, looksCarrying = 0;
+    std::vector<std::string> pending, faults;
+    // What is still so at the next look, a moment later, counts: the goal's arrow gives way within a frame or two.
+    const auto look = [&](const std::string& where) {
+        const auto game = GameView::Current();
+        if (!Waits() || !game || !IsPlayerFree(*game) ||
+            std::ranges::none_of(trigger->Sensor()->DetectablesInside(), held)) {
+            pending.clear();
+            return false;
+        }
+        const std::vector<std::string> found =
+            WhatHidesTheCountOf(bubble->GetObject(), "the order's ring", "stood on " + where, fullScale,
+                                Resolve<Kestro::IScreenLayout>(), Require(Camera::Main()));
+        std::set<std::string> kinds;
+        for (const std::string& fault : found) kinds.insert(KindOfFault(fault));
+        for (const std::string& fault : pending) {
+            if (kinds.contains(KindOfFault(fault))) faults.push_back(fault);
+        }
+        pending = found;
+        return true;
+    };
     const Vec3 across = ring->Right() * 0.35f, along = ring->Forward() * 0.35f;
-    int looks = 0;
-    std::vector<std::string> faults;
     for (const Vec3& off : {Vec3(0), across, -across, along, -along}) {
         character.Navigator()->PlaceAt(ring->Position() + off, Quat(1, 0, 0, 0));
         player.Wait(1.5);
+        const std::string where = fmt::format("{:.2f} m across and {:.2f} m along its middle", glm::dot(off, ring->Right()),
+                                              glm::dot(off, ring->Forward()));
         // Over a second or so, as the goal's arrow bobs over her.
-        for (int look = 0; look < 6 && waits(); ++look, player.Wait(0.2)) {
-            const auto game = GameView::Current();
-            const auto held = [&](Zandor::ISensorDetectable* inside) {
-                return inside && Zandor::CharacterOf(*inside).get() == &character;
-            };
-            if (!game || !IsPlayerFree(*game) || std::ranges::none_of(trigger->Sensor()->DetectablesInside(), held))
-                continue;
-            ++looks;
-            const std::string where = fmt::format("{} m across and {} m along", glm::dot(off, ring->Right()),
-                                                  glm::dot(off, ring->Forward()));
-            const auto& layout = Resolve<Kestro::IScreenLayout>();
-            for (std::string& fault : WhatHidesTheCountOf(bubble->GetObject(), "the order's ring " + where,
-                                                          "stood on", fullScale, layout, Require(Camera::Main())))
-                faults.push_back(std::move(fault));
+        pending.clear();
+        for (int again = 0; again < 6; ++again, player.Wait(0.2)) looks += look(where);
+    }
+    // A step in front of the ring, with all that she asks, until the way leads to her; then on it, as she takes it.
+    const Kestro::OrderPointer order = Resolve<Kestro::IRotatingOrdersService>().CurrentCityOrder();
+    character.Navigator()->PlaceAt(ring->Position() + ring->Forward() * 3.0f, Quat(1, 0, 0, 0));
+    auto& stack = *Resolve<Zandor::IDepositsSystem>().Find(character.Deposit()->Id());
+    for (const auto& [product, amount] : order->Model().StaticModel().OrderProducts) {
+        for (int unit = 0; unit < amount && stack.AddAmount(product, 1); ++unit) {
         }
     }
-    std::printf("[ figure   ] %s_%.0fx%.0f: %d looks on the order's ring, the count hidden at %zu\n",
+    const auto& pointer = Require(GetScenes().FindComponent<Kestro::NextGoalPointer>());
+    EXPECT_TRUE(player.WaitUntil([&] { return pointer.GoalId() == order->Model().Id(); }, 10)) << pointer.GoalId();
+    character.Navigator()->PlaceAt(ring->Position(), Quat(1, 0, 0, 0));
+    pending.clear();
+    for (int step = 0; step < 80 && Waits(); ++step, player.Wait(0.05))
+        looksCarrying += look(fmt::format("with what she asks, {:.2f} s on", step * 0.05));
+    std::printf("[ figure   ] %s_%.0fx%.0f: %d looks on the order's ring, %d carrying what she asks, the count hidden "
+                "at %zu\n",
                 GetParam().screen.language.c_str(), GetParam().screen.size.x, GetParam().screen.size.y, looks,
-                faults.size());
+                looksCarrying, faults.size());
     EXPECT_GE(looks, 20);
+    EXPECT_GE(looksCarrying, 6);
     constexpr std::size_t kMostTold = 12;
     for (std::size_t i = 0; i < std::min(faults.size(), kMostTold); ++i) ADD_FAILURE() << faults[i];
 }
