@@ -147,19 +147,24 @@ float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {
 }
 
 Rect OnScreenBubble::NearOrBesideTheFigure(const Rect& drawn, const Rect& room, float gap) const {
-    const Rect near = NearItsPlace(drawn, room);
-    const std::optional<Rect> body = FigureDrawn();
-    if (!body) return near;
+    const Vec2 reach(AcrossTheFigure(drawn), drawn.Size().y);
+    Rect near{drawn.min - reach, drawn.max + reach};
     // To either side of the figure and what it carries, from its feet up, or over its head.
-    const Vec2 own = drawn.Size() + Vec2(gap);
-    const Rect beside{{body->min.x - own.x, std::min(body->min.y, drawn.min.y)},
-                      {body->max.x + own.x, body->max.y + own.y}};
-    return {glm::max(glm::min(near.min, beside.min), room.min), glm::min(glm::max(near.max, beside.max), room.max)};
+    if (const std::optional<Rect> body = FigureDrawn()) {
+        const Vec2 own = drawn.Size() + Vec2(gap);
+        near = {glm::min(near.min, Vec2(body->min.x - own.x, std::min(body->min.y, drawn.min.y))),
+                glm::max(near.max, Vec2(body->max.x + own.x, body->max.y + own.y))};
+    }
+    return OffTheOtherCounts(drawn, {glm::max(near.min, room.min), glm::min(near.max, room.max)});
 }
 
 Rect OnScreenBubble::NearItsPlace(const Rect& drawn, const Rect& room) const {
-    const Vec2 own = drawn.Size(), middle = drawn.Center(), reach(AcrossTheFigure(drawn), own.y);
-    Rect near{glm::max(drawn.min - reach, room.min), glm::min(drawn.max + reach, room.max)};
+    const Vec2 reach(AcrossTheFigure(drawn), drawn.Size().y);
+    return OffTheOtherCounts(drawn, {glm::max(drawn.min - reach, room.min), glm::min(drawn.max + reach, room.max)});
+}
+
+Rect OnScreenBubble::OffTheOtherCounts(const Rect& drawn, Rect near) const {
+    const Vec2 own = drawn.Size(), middle = drawn.Center();
     // Never nearer another count than its own place, as the pallet beside its own: no farther toward one than halfway,
     // across or up and down, whichever way the other lies most.
     for (const auto& [count, home] : CountsSeen().before) {
@@ -264,13 +269,14 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
     const std::vector<Rect> never =
         Gather(Placer::Count, drawnNow, 0, GivesWayTo(Placer::Count).never, &placed.reach).all;
     const TheGroundCut ground = TheGround(Placer::Bubble, placed.way);
-    // Where the figure covers its place, it may stand beside the figure, or over its head, farther than reads as near
-    // its place: the player reads it there as they stand on its place.
+    // Where the figure covers its place and nowhere near its place is clear, it may stand beside the figure, or over
+    // its head, farther than reads as near its place: the player reads it there as they stand on its place.
     const Rect near = NearItsPlace(drawn, room);
     const Rect beside = body ? NearOrBesideTheFigure(drawn, room, gap) : near;
     const std::span<const Rect> all(placed.way.all);
     const std::tuple<std::span<const Rect>, float, const Rect&> tries[] = {
-        {all, within, near}, {ground.before, within, near}, {all, far, beside}, {never, far, beside}};
+        {all, within, near}, {ground.before, within, near}, {all, far, near},
+        {all, far, beside},  {never, far, near},            {never, far, beside}};
     std::optional<Vec2> found;
     for (const auto& [off, reach, inside] : tries) {
         if ((found = ClearWay({drawn, drawn, off, {}, true}, inside, reach, gap, _shift))) break;

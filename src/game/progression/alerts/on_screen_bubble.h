@@ -94,6 +94,8 @@ private:
     /// as its own height up or down and `AcrossTheFigure` to either side, and never nearer where another count stands
     /// than to its own place.
     Rect NearItsPlace(const Rect& drawn, const Rect& room) const;
+    /// `near` cut short, on each side, of halfway toward where another count stands.
+    Rect OffTheOtherCounts(const Rect& drawn, Rect near) const;
     /// Where the player stands on its place: the least short move near its place off all that it keeps off, else off
     /// all but the rings on the ground; where the player's figure covers it, beside the figure, off all, else off the
     /// HUD and the figure; else `inside`. None where that still lies under a mark that does not give way. What is in
