@@ -62,26 +62,6 @@ bool StillAsks(const Zandor::IPriceAreaController& area) {
     return area.Model()->CurrentStatus() == Zandor::EPriceAreaStatus::UNCOMPLETED && !Kestro::IsPaidInFull(area);
 }
 
-/// Whether it shows at full strength, through every canvas group over it.
-bool ShowsFully(const SceneObject& object) {
-    if (!object.IsActiveInHierarchy()) return false;
-    for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
-        if (const auto* group = at->GetObject().GetComponent<CanvasGroup>(); group && group->Alpha() < 0.99f)
-            return false;
-    }
-    return true;
-}
-
-/// Whether anything of it shows at all.
-bool ShowsAtAll(const SceneObject& object) {
-    if (!object.IsActiveInHierarchy()) return false;
-    for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
-        if (const auto* group = at->GetObject().GetComponent<CanvasGroup>(); group && group->Alpha() <= 0.01f)
-            return false;
-    }
-    return true;
-}
-
 /// Everything else drawn over the world that could lie over a count, by what it is.
 std::vector<std::pair<std::string, Rect>> WhatIsDrawnOverTheWorld(const Kestro::IScreenLayout& layout,
                                                                   const Camera& camera, const SceneObject& but) {
