@@ -1,7 +1,8 @@
 // A pad tells what it still asks all the while the player stands on it: a wandering player, in either language and at
 // either size, through the first city and the first minutes of each later one, reads the count of the pad under their
 // feet, or of one whose sign the figure covers a step short of it, and that of the pallet they load or take from,
-// whole, at its own size, and under nothing drawn over the world, nor anything that flies from a pad to the header.
+// whole, at its own size, and under nothing drawn over the world, nor anything that flies from a pad to the header; so
+// does what an order's customer still waits for, to a player on her ring.
 #include "drive/game_view.h"
 #include "drive/wanderer.h"
 #include "framework/core/price_areas/price_area_behaviour.h"
@@ -12,8 +13,8 @@
 #include "game/contracts/ui_system.h"
 #include "game/contracts/world_signs.h"
 #include "game/progression/alerts/alert_views.h"
-#include "game/progression/guidance/pointers.h"
 #include "game/progression/guidance/next_goal_pointer.h"
+#include "game/progression/guidance/pointers.h"
 #include "game/progression/guidance/way_choice.h"
 #include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
@@ -335,8 +336,8 @@ TEST_P(OrderRingTest, WhatTheCustomerOfTheRingStoodOnWaitsForShowsWholeAndUnderN
     for (const Vec3& off : {Vec3(0), across, -across, along, -along}) {
         character.Navigator()->PlaceAt(ring->Position() + off, Quat(1, 0, 0, 0));
         player.Wait(1.5);
-        const std::string where = fmt::format("{:.2f} m across and {:.2f} m along its middle", glm::dot(off, ring->Right()),
-                                              glm::dot(off, ring->Forward()));
+        const std::string where = fmt::format("{:.2f} m across and {:.2f} m along its middle",
+                                              glm::dot(off, ring->Right()), glm::dot(off, ring->Forward()));
         // Over a second or so, as the goal's arrow bobs over her.
         pending.clear();
         for (int again = 0; again < 6; ++again, player.Wait(0.2)) looks += look(where);
@@ -355,10 +356,11 @@ TEST_P(OrderRingTest, WhatTheCustomerOfTheRingStoodOnWaitsForShowsWholeAndUnderN
     pending.clear();
     for (int step = 0; step < 80 && Waits(); ++step, player.Wait(0.05))
         looksCarrying += look(fmt::format("with what she asks, {:.2f} s on", step * 0.05));
-    std::printf("[ figure   ] %s_%.0fx%.0f: %d looks on the order's ring, %d carrying what she asks, the count hidden "
-                "at %zu\n",
-                GetParam().screen.language.c_str(), GetParam().screen.size.x, GetParam().screen.size.y, looks,
-                looksCarrying, faults.size());
+    std::printf(
+        "[ figure   ] %s_%.0fx%.0f: %d looks on the order's ring, %d carrying what she asks, the count hidden "
+        "at %zu\n",
+        GetParam().screen.language.c_str(), GetParam().screen.size.x, GetParam().screen.size.y, looks, looksCarrying,
+        faults.size());
     EXPECT_GE(looks, 20);
     EXPECT_GE(looksCarrying, 6);
     constexpr std::size_t kMostTold = 12;

@@ -22,8 +22,7 @@ void Append(std::vector<Rect>& into, std::span<const Rect> more, const Rect* wit
     }
 }
 
-constexpr DrawnSet kSignKinds =
-    Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign | Drawn::Picture;
+constexpr DrawnSet kSignKinds = Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign | Drawn::Picture;
 
 /// Each box of the sign, of those kinds, that counts as it stands now; the picture on its pad only where the sign
 /// stands near the player's figure.

@@ -275,8 +275,8 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
     const Rect beside = body ? NearOrBesideTheFigure(drawn, room, gap) : near;
     const std::span<const Rect> all(placed.way.all);
     const std::tuple<std::span<const Rect>, float, const Rect&> tries[] = {
-        {all, within, near}, {ground.before, within, near}, {all, far, near},
-        {all, far, beside},  {never, far, near},            {never, far, beside}};
+        {all, within, near}, {ground.before, within, near}, {all, far, near}, {all, far, beside},
+        {never, far, near},  {never, far, beside}};
     std::optional<Vec2> found;
     for (const auto& [off, reach, inside] : tries) {
         if ((found = ClearWay({drawn, drawn, off, {}, true}, inside, reach, gap, _shift))) break;

@@ -29,15 +29,16 @@ class IScreenLayout;
 /// it would stand over the middle of; one `_besideTheFigure`, such as a pallet's count, which the player reads as they
 /// load it, steps off the player's figure, and what it carries, beside the figure instead, where they cover it past
 /// such a move, no farther than still reads as its own place's. While the trigger of its place, such as its pallet's,
-/// or the `_trigger` it is given, such as the ring where an order's customer waits, holds the player, it is the count they read there: placed with the signs, before the other bubbles and the words,
-/// which keep off it, it moves near its place off all that it keeps off where it can, else off the HUD and the
-/// player's figure at least, and else stays, hiding only under a mark that does not give way. It shows only while its
-/// place is on screen: a count is never pinned at the edge over something else. One that `_yields`, such as a word said
-/// for a moment, is placed once all the rest stand where they are drawn for the frame, so that it gives way to every
-/// other bubble, such as a machine's counters, and to the words over the stacks, whichever showed first, and none of
-/// them moves off it. Its `_tail` slides back along its lower edge, so as to keep pointing at the speaker. While the
-/// speaker is off screen, or where no shift within reach clears all of those, the bubble hides for the moment, through
-/// the canvas group on its root, rather than show cut or over anything else.
+/// or the `_trigger` it is given, such as the ring where an order's customer waits, holds the player, it is the count
+/// they read there: placed with the signs, before the other bubbles and the words, which keep off it, it moves near its
+/// place off all that it keeps off where it can, else off the HUD and the player's figure at least, and else stays,
+/// hiding only under a mark that does not give way. It shows only while its place is on screen: a count is never pinned
+/// at the edge over something else. One that `_yields`, such as a word said for a moment, is placed once all the rest
+/// stand where they are drawn for the frame, so that it gives way to every other bubble, such as a machine's counters,
+/// and to the words over the stacks, whichever showed first, and none of them moves off it. Its `_tail` slides back
+/// along its lower edge, so as to keep pointing at the speaker. While the speaker is off screen, or where no shift
+/// within reach clears all of those, the bubble hides for the moment, through the canvas group on its root, rather than
+/// show cut or over anything else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;

@@ -124,8 +124,8 @@ void FootArrow::GatherWhatIsReadHere(const Camera& camera, Vec3 feet, std::optio
     // which would give way to the arrow, and hide again, were the arrow to come there meanwhile.
     const std::vector<CountStoodOn> stoodOn = _layout->CountsStoodOn();
     for (const IPadSign* sign : _layout->Signs()) {
-        const bool isStoodOn = std::ranges::any_of(
-            stoodOn, [&](const CountStoodOn& count) { return count.count == &sign->SignObject(); });
+        const bool isStoodOn =
+            std::ranges::any_of(stoodOn, [&](const CountStoodOn& count) { return count.count == &sign->SignObject(); });
         if (!isStoodOn && sign->SignObject().IsActiveInHierarchy()) add(sign->Area(false));
     }
     for (const Rect& ring : _layout->Ground()) add(ring);
