@@ -86,8 +86,8 @@ public:
     virtual void AddSign(IPadSign& sign) = 0;
     virtual void RemoveSign(IPadSign& sign) = 0;
     /// The counts that the player reads where they stand, the one place where what is drawn over the world learns
-    /// them: of the signs, as they stand now; of the rest, those told this frame so far. Mostly none, now and then
-    /// one, a pad's sign and a pallet's count at most together.
+    /// them: of the signs, as they stand now; of the rest, as each told it this frame, or in the frame before until it
+    /// tells again. Mostly none, now and then one, a pad's sign and a pallet's count at most together.
     virtual std::vector<CountStoodOn> CountsStoodOn() const = 0;
     /// A count other than a pad's sign tells, once it is placed, that the player reads it where they stand this frame.
     virtual void TellStoodOn(const CountStoodOn& count) = 0;
