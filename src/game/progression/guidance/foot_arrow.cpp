@@ -188,8 +188,8 @@ FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 
 std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
     const Camera* camera = Camera::Main();
     if (!camera || !_layout || (_layout->Figures().empty() && _readHere.empty())) return Clearing{from};
-    // Its own arrow stands where it is for the frame: the disc keeps off it as off the rest, and off the count that
-    // the player reads where they stand, and the room that its short moves take, even while it hides.
+    // Its own arrow stands where it is for the frame: the disc keeps off it as off the rest, and off where the count
+    // that the player reads where they stand is read, even while it hides.
     const std::optional<Rect> arrow = _turn ? DrawnModels(*_turn, *camera) : std::nullopt;
     const std::vector<CountStoodOn> counts = _layout->CountsStoodOn();
     std::optional<Vec3> offTheRest;
@@ -200,9 +200,7 @@ std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Ve
         // It gives way, so that the signs and the other marks that give way do not keep off it: it keeps off them.
         if ((arrow && Overlap(*drawn, *arrow)) || !MeetsNothingDrawn(*_layout, *drawn, &GetTransform()) ||
             _layout->AnyMarkMeets(*drawn, &GetTransform(), true) ||
-            std::ranges::any_of(counts, [&](const CountStoodOn& count) {
-                return Overlap(*drawn, count.read) || Overlap(*drawn, count.room);
-            }))
+            std::ranges::any_of(counts, [&](const CountStoodOn& count) { return Overlap(*drawn, count.read); }))
             return false;
         if (!offTheRest) offTheRest = at;
         return !MeetsWhatIsReadHere(*drawn) && _layout->IsClear(*drawn);
