@@ -7,6 +7,7 @@
 #include "game/ui/game/on_screen_sign.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
+#include "support/drawn_over.h"
 #include "support/guided_city_test.h"
 #include "support/rects.h"
 
@@ -29,15 +30,6 @@ protected:
             counters.push_back(bubble);
         return counters;
     }
-    static bool Shows(const Kestro::OnScreenBubble& bubble) {
-        const auto* group = bubble.GetObject().GetComponent<CanvasGroup>();
-        return bubble.GetObject().IsActiveInHierarchy() && (!group || group->Alpha() > 0);
-    }
-    static std::optional<Rect> Drawn(const Kestro::OnScreenBubble& bubble) {
-        const auto* rect = AsRect(&bubble.GetTransform());
-        return rect ? Kestro::DrawnArea(*rect, Require(Camera::Main())) : std::nullopt;
-    }
-
     /// Says the hint over the player, as the guidance does, and gives its bubble.
     static const Kestro::OnScreenBubble* SayHint() {
         Transform& body = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
@@ -69,7 +61,7 @@ TEST_F(HintOffTheCountersTest, TheHintKeepsOffAMachinesCountersWhicheverShowsFir
                 Frames(90);
                 std::vector<std::pair<const Kestro::OnScreenBubble*, Rect>> alone;
                 for (const auto* counter : Counters()) {
-                    if (const auto drawn = Drawn(*counter); drawn && Shows(*counter))
+                    if (const auto drawn = Drawn(*counter); drawn && ShowsAtAll(counter->GetObject()))
                         alone.emplace_back(counter, *drawn);
                 }
                 if (!countersFirst) {
@@ -83,11 +75,11 @@ TEST_F(HintOffTheCountersTest, TheHintKeepsOffAMachinesCountersWhicheverShowsFir
                 }
                 Frames(10);
                 const std::optional<Rect> said = Drawn(*hint);
-                if (!said || !Shows(*hint)) continue;
+                if (!said || !ShowsAtAll(hint->GetObject())) continue;
                 for (const auto& [counter, drawn] : alone) {
                     const std::optional<Rect> now = Drawn(*counter);
                     met += hint->Unmoved() && Kestro::Overlap(*hint->Unmoved(), drawn);
-                    if (!now || !Shows(*counter))
+                    if (!now || !ShowsAtAll(counter->GetObject()))
                         wrong.push_back(fmt::format("the counter {} hides under the hint {} {}", Describe(drawn),
                                                     Describe(*said), where));
                     else if (glm::length(now->Center() - drawn.Center()) > 10)
@@ -121,7 +113,7 @@ TEST_F(HintOffTheCountersTest, TheHintKeepsOffTheCountOfAPadNearThePlayer) {
             Frames(30);
             stoodOn += sign.IsStoodOn();
             const std::optional<Rect> said = Drawn(*hint);
-            if (!said || !Shows(*hint) || group.Alpha() <= 0) continue;
+            if (!said || !ShowsAtAll(hint->GetObject()) || group.Alpha() <= 0) continue;
             if (Kestro::Overlap(*said, sign.Area(false)))
                 wrong.push_back(fmt::format("the hint {} lies over the count {} at {:.1f},{:.1f} of the pad",
                                             Describe(*said), Describe(sign.Area(false)), x, z));

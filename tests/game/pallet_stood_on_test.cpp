@@ -58,19 +58,6 @@ protected:
             return inside && Zandor::CharacterOf(*inside).get() == &Player();
         });
     }
-    static bool ShowsFully(const Kestro::OnScreenBubble& bubble) {
-        const auto* group = bubble.GetObject().GetComponent<CanvasGroup>();
-        return bubble.GetObject().IsActiveInHierarchy() && (!group || group->Alpha() >= 0.99f);
-    }
-    static bool ShowsAtAll(const Kestro::OnScreenBubble& bubble) {
-        const auto* group = bubble.GetObject().GetComponent<CanvasGroup>();
-        return bubble.GetObject().IsActiveInHierarchy() && (!group || group->Alpha() > 0.01f);
-    }
-    static std::optional<Rect> Drawn(const Kestro::OnScreenBubble& bubble) {
-        const auto* rect = AsRect(&bubble.GetTransform());
-        return rect ? Kestro::DrawnArea(*rect, Require(Camera::Main())) : std::nullopt;
-    }
-
     /// Says the hint over the player, as the guidance does, in the game's language.
     static void SayHint() {
         Transform& body = Player().GetTransform(Zandor::ICharacterPositions::CENTER);
@@ -85,7 +72,7 @@ protected:
         std::vector<std::pair<std::string, Rect>> drawn = FiguresAndMarks(layout, Require(Camera::Main()));
         for (const Kestro::IPadSign* sign : layout.Signs()) drawn.emplace_back("a sign", sign->Area(true));
         for (const auto* bubble : GetScenes().FindComponents<Kestro::OnScreenBubble>()) {
-            const auto area = bubble != &count && ShowsAtAll(*bubble) ? Drawn(*bubble) : std::nullopt;
+            const auto area = bubble != &count && ShowsAtAll(bubble->GetObject()) ? Drawn(*bubble) : std::nullopt;
             if (area) drawn.emplace_back(fmt::format("the bubble {}", bubble->GetObject().Path()), *area);
         }
         return drawn;
@@ -96,7 +83,7 @@ protected:
                                                       const std::string& where) {
         const Camera& camera = Require(Camera::Main());
         const std::optional<Rect> drawn = Drawn(*on.count);
-        if (!drawn || !ShowsFully(*on.count)) return {fmt::format("the count does not show {}", where)};
+        if (!drawn || !ShowsFully(on.count->GetObject())) return {fmt::format("the count does not show {}", where)};
         std::vector<std::string> wrong;
         const Rect screen{Vec2(0), camera.PixelSize()};
         if (!Kestro::IsInClearView(drawn, screen, Resolve<Kestro::IScreenLayout>().Covered()))
@@ -192,7 +179,7 @@ TEST_P(PalletStoodOnTest, ACountCutAtTheEdgeShowsOnlyWhileItsPlaceIsOnScreen) {
             if (!unmoved || !drawn || Inside(*unmoved, screen) || !Kestro::Overlap(*unmoved, screen)) continue;
             ++cut;
             const Vec3 seen = camera.WorldToScreenPoint(place);
-            if (ShowsAtAll(*on.count) && !screen.Contains(Vec2(seen)))
+            if (ShowsAtAll(on.count->GetObject()) && !screen.Contains(Vec2(seen)))
                 wrong.push_back(fmt::format("the count of {} shows at {}, its place at {:.0f},{:.0f} off the screen",
                                             on.name, Describe(*drawn), seen.x, seen.y));
         }

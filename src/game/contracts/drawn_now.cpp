@@ -22,8 +22,7 @@ void Append(std::vector<Rect>& into, std::span<const Rect> more, const Rect* wit
     }
 }
 
-constexpr DrawnSet kSignKinds =
-    Drawn::Count | Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign | Drawn::Picture;
+constexpr DrawnSet kSignKinds = Drawn::Sign | Drawn::Arrow | Drawn::SignWithArrow | Drawn::GoalSign | Drawn::Picture;
 
 /// Each box of the sign, of those kinds, that counts as it stands now; the picture on its pad only where the sign
 /// stands near the player's figure.
@@ -34,7 +33,6 @@ void EachBoxOf(const IPadSign& sign, DrawnSet kinds, const IScreenLayout& layout
     if (kinds.Has(Drawn::Picture) && layout.IsNearTheFigure(sign.Area(false))) {
         if (const auto picture = sign.PictureArea()) each(*picture);
     }
-    if (kinds.Has(Drawn::Count) && sign.IsStoodOn()) each(sign.Area(false));
     if (kinds.Has(Drawn::GoalSign) && sign.Topper()) each(sign.Area(true));
     // Whether it shows is looked up only for the kinds that ask it.
     if (!kinds.Meets(Drawn::SignWithArrow | Drawn::Sign | Drawn::Arrow)) return;
@@ -65,8 +63,18 @@ const std::vector<Rect>& DrawnNow::Hud() const {
     return hud ? *hud : HudKeptOff(layout);
 }
 
+std::vector<Rect> DrawnNow::CountsStoodOn() const {
+    std::vector<Rect> counts;
+    const SceneObject* own = self ? &self->SignObject() : but ? &but->GetObject() : nullptr;
+    for (const CountStoodOn& count : layout.CountsStoodOn()) {
+        if (count.count != own) counts.push_back(count.read);
+    }
+    return counts;
+}
+
 void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within) const {
     if (kinds.Has(Drawn::Hud)) Append(into, Hud(), within);
+    if (kinds.Has(Drawn::Count)) Append(into, CountsStoodOn(), within);
     if (kinds.Has(Drawn::Figure) && nearTheFigure) Append(into, layout.Figures(), within);
     if (kinds.Has(Drawn::Mark)) Append(into, layout.Marks(but, kinds.Has(Drawn::GivingMark), within), nullptr);
     if (kinds.Has(Drawn::Label)) Append(into, LabelsThisFrame(), within);
@@ -77,6 +85,7 @@ void DrawnNow::AddTo(DrawnSet kinds, std::vector<Rect>& into, const Rect* within
 
 bool DrawnNow::Meets(DrawnSet kinds, const Rect& area) const {
     if (kinds.Has(Drawn::Hud) && AnyMeets(Hud(), area)) return true;
+    if (kinds.Has(Drawn::Count) && AnyMeets(CountsStoodOn(), area)) return true;
     if (kinds.Has(Drawn::Figure) && nearTheFigure && AnyMeets(layout.Figures(), area)) return true;
     if (kinds.Has(Drawn::Mark) && layout.AnyMarkMeets(area, but, kinds.Has(Drawn::GivingMark))) return true;
     if (kinds.Has(Drawn::Label) && AnyMeets(LabelsThisFrame(), area)) return true;

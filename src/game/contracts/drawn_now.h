@@ -37,6 +37,8 @@ struct DrawnNow {
 
 private:
     const std::vector<Rect>& Hud() const;
+    /// Where the counts that the player reads where they stand are read, but the placer's own.
+    std::vector<Rect> CountsStoodOn() const;
     /// Adds, or looks for one meeting `area`, of the signs of those kinds.
     void AddSigns(DrawnSet kinds, std::vector<Rect>& into, const Rect* within) const;
     bool AnySignMeets(DrawnSet kinds, const Rect& area) const;

@@ -44,6 +44,18 @@ public:
     virtual float ShortReach() const = 0;
 };
 
+/// A count that the player reads where they stand: the sign of the pad stood on, or of one whose sign the figure covers
+/// a step short of it, the count of the pallet they load or take from, or what the customer whose ring they stand in
+/// still waits for. In pixels from the bottom left.
+struct CountStoodOn {
+    /// What draws it.
+    const SceneObject* count = nullptr;
+    /// Where it is read, even while it waits for a mark that does not give way to move off it.
+    Rect read{};
+    /// The room about where it stands unmoved that its short moves take.
+    Rect room{};
+};
+
 /// What else keeps its own space on screen: a part of the HUD that covers the world, a mark drawn over the world,
 /// such as an arrow, "MAX" over a stack or a machine's upgrade button, that words and bubbles keep off, the player's
 /// figure, head to shoes, which nothing drawn over the world covers, or a ring drawn flat on the ground where the
@@ -75,6 +87,12 @@ public:
 
     virtual void AddSign(IPadSign& sign) = 0;
     virtual void RemoveSign(IPadSign& sign) = 0;
+    /// The counts that the player reads where they stand, the one place where what is drawn over the world learns
+    /// them: of the signs, as they stand now; of the rest, as each told it this frame, or in the frame before until it
+    /// tells again. Mostly none, now and then one, a pad's sign and a pallet's count at most together.
+    virtual std::vector<CountStoodOn> CountsStoodOn() const = 0;
+    /// A count other than a pad's sign tells, once it is placed, that the player reads it where they stand this frame.
+    virtual void TellStoodOn(const CountStoodOn& count) = 0;
 
     /// Where each mark that shows is drawn now, in pixels from the bottom left, but those under `but`; without
     /// `givingWay`, but those that move off the signs themselves, as the words over a stack do; with `within`, only

@@ -1,5 +1,7 @@
 #include "game/progression/alerts/on_screen_bubble.h"
 
+#include <tuple>
+
 #include "framework/world/characters/characters.h"
 #include "game/contracts/drawn_now.h"
 #include "game/contracts/screen_space.h"
@@ -39,6 +41,7 @@ void OnScreenBubble::Fields(FieldList& field) {
     field("_gap", _gap);
     field("_besideTheFigure", _besideTheFigure);
     field("_yields", _yields);
+    field("_trigger", _trigger);
 }
 
 void OnScreenBubble::InjectDependencies(Injector& inject) {
@@ -57,12 +60,14 @@ void OnScreenBubble::WhenEnabled() {
     });
     // The count that the player reads on its place, with the signs, so that the other bubbles and the words keep off
     // it.
-    if (_besideTheFigure) {
+    if (_besideTheFigure || _trigger) {
         _withTheSigns = Runtime::Current().EveryFrame(FramePhase::Layout, [this] {
             // Only one drawn near the player's figure can be stood on: the rest, most of them, look up no one.
             _stoodOn = _layout && _unmoved && _layout->IsNearTheFigure(*_unmoved) && HoldsThePlayer();
             _placedWithTheSigns = _stoodOn;
-            if (_stoodOn) Place();
+            if (!_stoodOn) return;
+            Place();
+            TellWhereItIsRead();
         });
     }
 }
@@ -103,7 +108,7 @@ bool OnScreenBubble::IsAsPlaced(const Camera& camera) const {
 }
 
 bool OnScreenBubble::HoldsThePlayer() {
-    if (!_isTriggerFound) {
+    if (!_isTriggerFound && !_trigger) {
         _isTriggerFound = true;
         // The trigger through which its place, such as a pallet, is loaded or emptied.
         const Transform* place = GetTransform().Parent();
@@ -122,18 +127,44 @@ bool OnScreenBubble::HoldsThePlayer() {
            });
 }
 
-float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {
-    if (!_layout) return drawn.Size().x;
+void OnScreenBubble::TellWhereItIsRead() const {
+    if (!_unmoved || !_layout) return;
+    const Rect room = _unmoved->Grown(_maxShift * ScreenScale(Runtime::Current().ScreenSize().y));
+    _layout->TellStoodOn({&GetObject(), _placed && _placed->read ? *_placed->read : *_unmoved, room});
+}
+
+std::optional<Rect> OnScreenBubble::FigureDrawn() const {
+    if (!_layout || _layout->Figures().empty()) return std::nullopt;
     const std::vector<Rect>& figures = _layout->Figures();
-    if (figures.empty()) return drawn.Size().x;
     Rect body = figures.front();
     for (const Rect& figure : figures) body = {glm::min(body.min, figure.min), glm::max(body.max, figure.max)};
-    return drawn.Size().x + body.Size().x;
+    return body;
+}
+
+float OnScreenBubble::AcrossTheFigure(const Rect& drawn) const {
+    const std::optional<Rect> body = FigureDrawn();
+    return drawn.Size().x + (body ? body->Size().x : 0);
+}
+
+Rect OnScreenBubble::NearOrBesideTheFigure(const Rect& drawn, const Rect& room, float gap) const {
+    const Vec2 reach(AcrossTheFigure(drawn), drawn.Size().y);
+    Rect near{drawn.min - reach, drawn.max + reach};
+    // To either side of the figure and what it carries, from its feet up, or over its head.
+    if (const std::optional<Rect> body = FigureDrawn()) {
+        const Vec2 own = drawn.Size() + Vec2(gap);
+        near = {glm::min(near.min, Vec2(body->min.x - own.x, std::min(body->min.y, drawn.min.y))),
+                glm::max(near.max, Vec2(body->max.x + own.x, body->max.y + own.y))};
+    }
+    return OffTheOtherCounts(drawn, {glm::max(near.min, room.min), glm::min(near.max, room.max)});
 }
 
 Rect OnScreenBubble::NearItsPlace(const Rect& drawn, const Rect& room) const {
-    const Vec2 own = drawn.Size(), middle = drawn.Center(), reach(AcrossTheFigure(drawn), own.y);
-    Rect near{glm::max(drawn.min - reach, room.min), glm::min(drawn.max + reach, room.max)};
+    const Vec2 reach(AcrossTheFigure(drawn), drawn.Size().y);
+    return OffTheOtherCounts(drawn, {glm::max(drawn.min - reach, room.min), glm::min(drawn.max + reach, room.max)});
+}
+
+Rect OnScreenBubble::OffTheOtherCounts(const Rect& drawn, Rect near) const {
+    const Vec2 own = drawn.Size(), middle = drawn.Center();
     // Never nearer another count than its own place, as the pallet beside its own: no farther toward one than halfway,
     // across or up and down, whichever way the other lies most.
     for (const auto& [count, home] : CountsSeen().before) {
@@ -154,9 +185,10 @@ void OnScreenBubble::Place() {
     // A count tells the others where it stands, so that none of them moves nearer it than to its own place.
     if (_besideTheFigure && _unmoved) CountsSeen().now.emplace_back(this, *_unmoved);
     // Placed again only once something that it was placed from has changed: the camera, where the bubble stands or its
-    // size, or, while it shows, what is in its way. What was placed from the same is placed the same.
+    // size, or, while it shows, what is in its way. What was placed from the same is placed the same. The count stood
+    // on, which waits while a mark that does not give way covers it, looks again each frame, as that mark moves off.
     if (camera && IsAsPlaced(*camera)) {
-        if (_placed->hidden) return;
+        if (_placed->hidden && !_stoodOn) return;
         Kestro::InTheWay way = WhatIsInTheWay(*camera, _placed->reach);
         if (way == _placed->way) {
             if (_placed->drawn) LabelsThisFrame().push_back(*_placed->drawn);
@@ -227,7 +259,9 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
     const float within = glm::length(inside) + _maxShift * scale;
     const std::vector<Rect>& figures = _layout->Figures();
     const bool covered = IsCoveredByTheFigure(figures, drawn, false);
-    const float far = covered ? glm::length(Vec2(AcrossTheFigure(drawn), drawn.Size().y)) + gap : within;
+    const std::optional<Rect> body = covered ? FigureDrawn() : std::nullopt;
+    const float far =
+        body ? glm::length(Vec2(AcrossTheFigure(drawn), body->Size().y + drawn.Size().y)) + 2 * gap : within;
     placed.reach = drawn.Grown(Vec2(far + gap + 1));
     placed.way = WhatIsInTheWay(camera, placed.reach);
     // What it never covers, as the count of a pad stood on: the HUD and the player's figure, which stands on its place.
@@ -235,17 +269,23 @@ std::optional<Vec2> OnScreenBubble::WhereItIsRead(const Camera& camera, const Re
     const std::vector<Rect> never =
         Gather(Placer::Count, drawnNow, 0, GivesWayTo(Placer::Count).never, &placed.reach).all;
     const TheGroundCut ground = TheGround(Placer::Bubble, placed.way);
+    // Where the figure covers its place and nowhere near its place is clear, it may stand beside the figure, or over
+    // its head, farther than reads as near its place: the player reads it there as they stand on its place.
     const Rect near = NearItsPlace(drawn, room);
+    const Rect beside = body ? NearOrBesideTheFigure(drawn, room, gap) : near;
     const std::span<const Rect> all(placed.way.all);
-    const std::pair<std::span<const Rect>, float> tries[] = {
-        {all, within}, {ground.before, within}, {all, far}, {never, far}};
+    const std::tuple<std::span<const Rect>, float, const Rect&> tries[] = {
+        {all, within, near}, {ground.before, within, near}, {all, far, near}, {all, far, beside},
+        {never, far, near},  {never, far, beside}};
     std::optional<Vec2> found;
-    for (const auto& [off, reach] : tries) {
-        if ((found = ClearWay({drawn, drawn, off, {}, true}, near, reach, gap, _shift))) break;
+    for (const auto& [off, reach, inside] : tries) {
+        if ((found = ClearWay({drawn, drawn, off, {}, true}, inside, reach, gap, _shift))) break;
     }
     // Where it would stay under a mark that does not give way, such as the arrow at the player's feet, it waits.
     Vec2 shift = found.value_or(inside);
-    if (_layout->AnyMarkMeets(drawn.Moved(shift), &GetTransform(), false)) return std::nullopt;
+    // Where it would be read, even while it waits, which what is drawn at the feet keeps off.
+    placed.read = drawn.Moved(shift);
+    if (_layout->AnyMarkMeets(*placed.read, &GetTransform(), false)) return std::nullopt;
     return shift;
 }
 

@@ -29,15 +29,16 @@ class IScreenLayout;
 /// it would stand over the middle of; one `_besideTheFigure`, such as a pallet's count, which the player reads as they
 /// load it, steps off the player's figure, and what it carries, beside the figure instead, where they cover it past
 /// such a move, no farther than still reads as its own place's. While the trigger of its place, such as its pallet's,
-/// holds the player, it is the count they read there: placed with the signs, before the other bubbles and the words,
-/// which keep off it, it moves near its place off all that it keeps off where it can, else off the HUD and the
-/// player's figure at least, and else stays, hiding only under a mark that does not give way. It shows only while its
-/// place is on screen: a count is never pinned at the edge over something else. One that `_yields`, such as a word said
-/// for a moment, is placed once all the rest stand where they are drawn for the frame, so that it gives way to every
-/// other bubble, such as a machine's counters, and to the words over the stacks, whichever showed first, and none of
-/// them moves off it. Its `_tail` slides back along its lower edge, so as to keep pointing at the speaker. While the
-/// speaker is off screen, or where no shift within reach clears all of those, the bubble hides for the moment, through
-/// the canvas group on its root, rather than show cut or over anything else.
+/// or the `_trigger` it is given, such as the ring where an order's customer waits, holds the player, it is the count
+/// they read there: placed with the signs, before the other bubbles and the words, which keep off it, it moves near its
+/// place off all that it keeps off where it can, else off the HUD and the player's figure at least, and else stays,
+/// hiding only under a mark that does not give way. It shows only while its place is on screen: a count is never pinned
+/// at the edge over something else. One that `_yields`, such as a word said for a moment, is placed once all the rest
+/// stand where they are drawn for the frame, so that it gives way to every other bubble, such as a machine's counters,
+/// and to the words over the stacks, whichever showed first, and none of them moves off it. Its `_tail` slides back
+/// along its lower edge, so as to keep pointing at the speaker. While the speaker is off screen, or where no shift
+/// within reach clears all of those, the bubble hides for the moment, through the canvas group on its root, rather than
+/// show cut or over anything else.
 class OnScreenBubble : public Component {
 public:
     void Fields(FieldList& field) override;
@@ -69,6 +70,8 @@ private:
         float alpha = 1;
         Vec2 tail{0};
         bool stoodOn = false;
+        /// Where the player stands on its place, where it is read, or would be but for a mark in the way.
+        std::optional<Rect> read;
     };
 
     /// What lies in its way within `reach`, on screen.
@@ -78,12 +81,22 @@ private:
     void Place();
     /// Whether the trigger of its place, found at the first ask, holds the player.
     bool HoldsThePlayer();
+    /// Where the player stands on its place: tells where it is drawn, and the room about where it stands unmoved that
+    /// its short moves take, for what is drawn at the feet to keep off.
+    void TellWhereItIsRead() const;
+    /// Where the player's figure is drawn with what it carries, as one box; none where it is not.
+    std::optional<Rect> FigureDrawn() const;
     /// How far across it may move: its own width, and the width of the player's figure with what it carries.
     float AcrossTheFigure(const Rect& drawn) const;
+    /// Where it may stand once the player's figure covers its place: near its place, or beside the figure with what it
+    /// carries, to either side or over its head, `gap` clear of it, inside `room`.
+    Rect NearOrBesideTheFigure(const Rect& drawn, const Rect& room, float gap) const;
     /// Where it may move to and still read as its own place's: inside `room`, from where it is drawn unmoved, as far
     /// as its own height up or down and `AcrossTheFigure` to either side, and never nearer where another count stands
     /// than to its own place.
     Rect NearItsPlace(const Rect& drawn, const Rect& room) const;
+    /// `near` cut short, on each side, of halfway toward where another count stands.
+    Rect OffTheOtherCounts(const Rect& drawn, Rect near) const;
     /// Where the player stands on its place: the least short move near its place off all that it keeps off, else off
     /// all but the rings on the ground; where the player's figure covers it, beside the figure, off all, else off the
     /// HUD and the figure; else `inside`. None where that still lies under a mark that does not give way. What is in
@@ -121,6 +134,7 @@ private:
     bool _besideTheFigure = false, _yields = false;
     /// Whether the player stands on its place this frame, and so it has been placed with the signs.
     bool _stoodOn = false, _placedWithTheSigns = false;
+    /// The trigger of its place: given, or found at the first ask.
     Ref<Zandor::SensorBehaviour> _trigger;
     bool _isTriggerFound = false;
     /// Where it stands unmoved, and where it was last left, in its parent's space.

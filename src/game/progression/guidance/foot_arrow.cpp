@@ -120,10 +120,13 @@ void FootArrow::GatherWhatIsReadHere(const Camera& camera, Vec3 feet, std::optio
         if (area.Contains(under) || (stepSeen && area.Contains(*stepSeen))) return;
         _readHere.push_back(area.Grown(gap));
     };
-    // The count of the pad stood on it never covers, with the figure; the others, wherever they stand, as one that
-    // fades in, which would give way to the arrow, and hide again, were the arrow to come there meanwhile.
+    // The count stood on it never covers, with the figure; the other signs, wherever they stand, as one that fades in,
+    // which would give way to the arrow, and hide again, were the arrow to come there meanwhile.
+    const std::vector<CountStoodOn> stoodOn = _layout->CountsStoodOn();
     for (const IPadSign* sign : _layout->Signs()) {
-        if (!sign->IsStoodOn() && sign->SignObject().IsActiveInHierarchy()) add(sign->Area(false));
+        const bool isStoodOn =
+            std::ranges::any_of(stoodOn, [&](const CountStoodOn& count) { return count.count == &sign->SignObject(); });
+        if (!isStoodOn && sign->SignObject().IsActiveInHierarchy()) add(sign->Area(false));
     }
     for (const Rect& ring : _layout->Ground()) add(ring);
     for (const Rect& sight : _layout->Sights()) add(sight);
@@ -133,20 +136,22 @@ bool FootArrow::MeetsWhatIsReadHere(const Rect& area) const {
     return std::ranges::any_of(_readHere, [&](const Rect& read) { return Overlap(area, read); });
 }
 
+std::vector<Rect> FootArrow::NeverCovered() const {
+    std::vector<Rect> figures = _layout->Figures();
+    // And the count that the player reads where they stand, a pad's or a pallet's, with the room about where it stands
+    // unmoved that its short moves take, so that it finds that room free to keep off a ring beside it.
+    for (const CountStoodOn& count : _layout->CountsStoodOn()) {
+        figures.push_back(count.read);
+        figures.push_back(count.room);
+    }
+    return figures;
+}
+
 FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
     const Camera* camera = Camera::Main();
     if (!camera || !_layout || _clearReach <= 0) return {};
-    std::vector<Rect> figures = _layout->Figures();
+    const std::vector<Rect> figures = NeverCovered();
     if (figures.empty() && _readHere.empty()) return {};
-    // And the count of the pad that the player stands on, which is what they read there, with the room about where it
-    // stands unmoved that its short moves take, so that it finds that room free to keep off a ring beside it.
-    const float height = Runtime::Current().ScreenSize().y;
-    for (const IPadSign* sign : _layout->Signs()) {
-        if (!sign->IsStoodOn() || !sign->SignObject().IsActiveInHierarchy()) continue;
-        figures.push_back(sign->Area(true));
-        const Rect home = sign->Area(false).Moved(sign->HomeTip() - sign->Tip());
-        figures.push_back(home.Grown(AtScreenHeight(sign->ShortReach(), height)));
-    }
     // The first place clear of the figure stands in for one clear of what is read beside the feet as well.
     std::optional<Vec3> offTheFigure;
     const auto isClear = [&](Vec3 beyond) {
@@ -183,8 +188,10 @@ FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 
 std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
     const Camera* camera = Camera::Main();
     if (!camera || !_layout || (_layout->Figures().empty() && _readHere.empty())) return Clearing{from};
-    // Its own arrow stands where it is for the frame: the disc keeps off it as off the rest.
+    // Its own arrow stands where it is for the frame: the disc keeps off it as off the rest, and off where the count
+    // that the player reads where they stand is read, even while it hides.
     const std::optional<Rect> arrow = _turn ? DrawnModels(*_turn, *camera) : std::nullopt;
+    const std::vector<CountStoodOn> counts = _layout->CountsStoodOn();
     std::optional<Vec3> offTheRest;
     const auto isClear = [&](Vec3 at) {
         _disc->SetPosition(at);
@@ -192,7 +199,8 @@ std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Ve
         if (!drawn) return true;
         // It gives way, so that the signs and the other marks that give way do not keep off it: it keeps off them.
         if ((arrow && Overlap(*drawn, *arrow)) || !MeetsNothingDrawn(*_layout, *drawn, &GetTransform()) ||
-            _layout->AnyMarkMeets(*drawn, &GetTransform(), true))
+            _layout->AnyMarkMeets(*drawn, &GetTransform(), true) ||
+            std::ranges::any_of(counts, [&](const CountStoodOn& count) { return Overlap(*drawn, count.read); }))
             return false;
         if (!offTheRest) offTheRest = at;
         return !MeetsWhatIsReadHere(*drawn) && _layout->IsClear(*drawn);

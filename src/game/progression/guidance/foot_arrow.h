@@ -25,9 +25,9 @@ class IScreenLayout;
 /// way, on `disc`, shows what to fetch there, upright to the camera; with no icon, neither shows. Pointing away from
 /// the camera, where the figure stands over the ground beyond the feet, the whole stands up to `awayReach` further out;
 /// and where the arrow would still be drawn on the figure or on the stack it carries, which it shows through, or on the
-/// count of the pad that the player stands on, or on the room about it that the count's short moves take, further
-/// out again along its way, by up to `clearReach`, nearer the feet, or else beside that way, until the screen shows it
-/// clear of them.
+/// count of the pad or pallet that the player stands on, or on the room about it that the count's short moves take,
+/// further out again along its way, by up to `clearReach`, nearer the feet, or else beside that way, until the screen
+/// shows it clear of them.
 /// Where the disc would be drawn on the player's figure, on its own arrow, on a sign, label, arrow or other mark over
 /// the world, or under the HUD, it moves beside the arrow, or back beside the feet, where the screen shows it clear of
 /// them all; where nowhere does, it hides, with the icon, for the moment. It fades in and out over `fadeSeconds`.
@@ -78,6 +78,9 @@ private:
     /// there. None where no place near does; one that clears it only of what it never covers, where none clears it of
     /// what is read beside the feet too.
     std::optional<Clearing> KeepIconOffTheFigure(Vec3 feet, Vec3 from);
+    /// What the arrow is never drawn on: the player's figure and what it carries, and the count that the player reads
+    /// where they stand, with the room that its short moves take.
+    std::vector<Rect> NeverCovered() const;
     /// How far out from the feet the arrow stands, pointing along `forward`.
     float OutBy(Vec3 forward) const { return _awayReach * std::max(forward.z, 0.0f); }
     /// How far beyond that it must stand, `from` the feet along `along`, to be drawn clear of the figure and what it

@@ -7,9 +7,23 @@
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/scene/frame_scratch.h"
 
 namespace Norvane::Kestro {
 namespace {
+
+/// The counts other than the signs that the player reads where they stand: told this frame so far, and in the frame
+/// before, in full.
+struct Told {
+    std::vector<CountStoodOn> before, now;
+};
+struct ToldStoodOn : FrameScratch<Told> {};
+Told& ToldThisFrame() {
+    return ThisFrame<ToldStoodOn>([](Told& told) {
+        std::swap(told.before, told.now);
+        told.now.clear();
+    });
+}
 
 std::optional<Rect> MeasureCover(const Transform& cover, const Transform* /*leftOut*/, DrawnPieces& pieces) {
     const auto* rect = AsRect(&cover);
@@ -287,6 +301,28 @@ std::vector<IPadSign*> ScreenLayout::Signs() const {
         if (sign) signs.push_back(sign.Get());
     }
     return signs;
+}
+
+std::vector<CountStoodOn> ScreenLayout::CountsStoodOn() const {
+    // What is placed before a count in the frame keeps off where it was read in the frame before, until it tells again.
+    const Told& told = ToldThisFrame();
+    std::vector<CountStoodOn> counts = told.now;
+    for (const CountStoodOn& was : told.before) {
+        if (std::ranges::none_of(told.now, [&](const CountStoodOn& is) { return is.count == was.count; }))
+            counts.push_back(was);
+    }
+    const float height = Runtime::Current().ScreenSize().y;
+    for (const Ref<IPadSign>& sign : _signs) {
+        if (!sign || !sign->IsStoodOn() || !sign->SignObject().IsActiveInHierarchy()) continue;
+        const Rect read = sign->Area(false);
+        const Rect home = read.Moved(sign->HomeTip() - sign->Tip());
+        counts.push_back({&sign->SignObject(), read, home.Grown(AtScreenHeight(sign->ShortReach(), height))});
+    }
+    return counts;
+}
+
+void ScreenLayout::TellStoodOn(const CountStoodOn& count) {
+    ToldThisFrame().now.push_back(count);
 }
 
 void ScreenLayout::AddSign(IPadSign& sign) {

@@ -66,6 +66,8 @@ public:
 
     void AddSign(IPadSign& sign) override;
     void RemoveSign(IPadSign& sign) override;
+    std::vector<CountStoodOn> CountsStoodOn() const override;
+    void TellStoodOn(const CountStoodOn& count) override;
     std::vector<Rect> Marks(const Transform* but = nullptr, bool givingWay = true,
                             const Rect* within = nullptr) const override;
     bool AnyMarkMeets(const Rect& area, const Transform* but = nullptr, bool givingWay = true) const override;
