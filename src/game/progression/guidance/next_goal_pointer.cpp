@@ -195,7 +195,7 @@ Transform* NextGoalPointer::Follow(const WayChoice& chosen) {
     using Place = Aim::Place;
     PointAt(aim.place == Place::Step       ? source
             : aim.place == Place::Pad      ? priceArea
-            : aim.place == Place::Customer ? customer
+            : aim.place == Place::Customer ? RingOf(*customer)
             : aim.place == Place::LastStep ? lastStep
                                            : nullptr,
             aim.offset == Aim::Offset::OverPad    ? _arrowOffset
@@ -219,6 +219,11 @@ void NextGoalPointer::MuteOthers(const Transform* wayArrow) {
         if (arrow && _target && (arrow != wayArrow || (_isOutOfView && IsPoppedUp(*arrow)))) muted.push_back(arrow);
     }
     Mute(std::move(muted));
+}
+
+Transform* NextGoalPointer::RingOf(Transform& customer) {
+    Transform* ring = customer.Find("Ring");
+    return ring ? ring : &customer;
 }
 
 Transform* NextGoalPointer::FindCustomer() {

@@ -119,6 +119,8 @@ private:
     /// ready to be picked up, with the order's id and what it still asks in `_customerOrder` and `_customerNeeds`; else
     /// null.
     Transform* FindCustomer();
+    /// The ring on the ground before a customer, where what she asks for is brought; she herself, if she has none.
+    static Transform* RingOf(Transform& customer);
     /// Whether every pad of the city is paid; and then the main customer's ring and the van's, where they show.
     bool FindLastSteps(Transform*& customerRing, Transform*& vanRing);
     void LookUpLastSteps();
