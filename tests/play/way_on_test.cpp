@@ -435,7 +435,14 @@ TEST_F(WayOnTest, AnOrdersCustomerAcrossTheBrookIsLedToByWayOfTheBridge) {
         if (customer->Order() == order) ring = customer->GetTransform().Find("Ring");
     }
     ASSERT_TRUE(ring);
-    EXPECT_EQ(Pointer().Target(), ring);
+    const Transform* arrow = Pointer().PadArrow();
+    ASSERT_TRUE(arrow);
+    const Camera& camera = Require(Camera::Main());
+    const Vec2 drawnAt(camera.WorldToScreenPoint(arrow->Position())),
+        overTheRing(camera.WorldToScreenPoint(ring->Position() + Vec3(0, 1.2f, 0)));
+    EXPECT_LT(glm::distance(drawnAt, overTheRing), 0.02f * Runtime::Current().ScreenSize().y)
+        << "drawn at " << drawnAt.x << ", " << drawnAt.y << " on the screen, over the ring at " << overTheRing.x << ", "
+        << overTheRing.y;
     const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
     auto& character = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
     // Over the bank, and at the strip's end, where the grid sees a pocket of ground of its own.
