@@ -334,7 +334,7 @@ Vec3 AheadOnTheWay(WalkGrid& grid, const std::vector<Vec2>& corners, Vec3 to) {
         // still leads on: toward where it leaves the circle, rather than to no point at all.
         // But where that lies past a solid, as for feet squeezed into a slot behind a post, toward the first corner
         // of the way beyond the feet that the body walks to straight: the way out is back as it came in.
-        constexpr float kLeast = 1.5f, kAtTheFeet = 0.3f;
+        constexpr float kLeast = 1.5f, kAtTheFeet = 1;
         const auto lifted = [&](Vec2 point) { return Vec3(point.x, to.y, point.y); };
         if (glm::distance(corners.front(), ahead) < kLeast) {
             const Vec2 onTheWay = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
