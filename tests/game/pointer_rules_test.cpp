@@ -410,7 +410,10 @@ TEST(PointerRulesTest, TheArrowStandsOverTheFirstStepOrElseWhatTheWayLeadsTo) {
         {"a pad, by a stand", Kind::Pad, &stand, {Place::Step, Offset::OverSource}},
         {"a tutorial's arrow: its own", Kind::TutorialArrow, nullptr, {Place::None, Offset::OverSource, true}},
         {"a tutorial's arrow, by a tree", Kind::TutorialArrow, &tree, {Place::Step, Offset::OverSource}},
-        {"the order's customer", Kind::Customer, nullptr, {Place::Customer}},
+        {"the order's customer, over her ring on the ground",
+         Kind::Customer,
+         nullptr,
+         {Place::Customer, Offset::OnGround}},
         {"the main customer's ring", Kind::CustomerRing, nullptr, {Place::LastStep}},
         {"the van's ring", Kind::VanRing, nullptr, {Place::LastStep}},
     };

@@ -78,12 +78,80 @@ struct Ground {
         }
     }
 
+    /// Whether the ground holds the point: its cell is walkable and reached.
+    bool Holds(Vec3 point) const {
+        const glm::ivec2 at(glm::floor((OnGround(point) - origin) / cell));
+        return Walkable(at) && reached[Index(at)];
+    }
+    /// Whether the walkable cell nearest the point, which a way from it starts in, is of the ground; none near at all
+    /// counts as not.
+    bool StartsOnIt(Vec3 point) const {
+        const Vec2 on = OnGround(point);
+        const glm::ivec2 middle(glm::floor((on - origin) / cell));
+        constexpr int kNear = 4;
+        float best = std::numeric_limits<float>::infinity();
+        bool isOfIt = false;
+        for (int dy = -kNear; dy <= kNear; ++dy) {
+            for (int dx = -kNear; dx <= kNear; ++dx) {
+                const glm::ivec2 at = middle + glm::ivec2(dx, dy);
+                const float apart = glm::length(OnGround(At(at)) - on);
+                if (!Walkable(at) || apart >= best) continue;
+                best = apart;
+                isOfIt = reached[Index(at)];
+            }
+        }
+        return isOfIt;
+    }
+
     WalkGrid& grid;
     float height = 0, cell = 0;
     glm::ivec2 cells{0};
     Vec2 origin{0};
     std::vector<bool> walkable, reached;
 };
+
+/// Where a body stands that the cells' middles do not see: on a lattice finer than the cells, every point that a body
+/// walks to from `start` past the solids as they stand, whose cell is not of the ground, as in a strip between two
+/// solids narrower than the cells see ground in but not than the body, or pressed against a bank or a rail.
+std::vector<Vec3> OffTheCells(const Ground& ground, Vec3 start) {
+    WalkGrid& grid = ground.grid;
+    const float step = ground.cell / 4;
+    const glm::ivec2 points = ground.cells * 4;
+    const auto at = [&](glm::ivec2 point) {
+        const Vec2 on = ground.origin + (Vec2(point) + 0.5f) * step;
+        return Vec3(on.x, ground.height, on.y);
+    };
+    const auto index = [&](glm::ivec2 point) {
+        return (static_cast<std::size_t>(point.y) * static_cast<std::size_t>(points.x)) +
+               static_cast<std::size_t>(point.x);
+    };
+    std::vector<bool> reached(static_cast<std::size_t>(points.x) * static_cast<std::size_t>(points.y));
+    const glm::ivec2 first =
+        glm::clamp(glm::ivec2(glm::floor((OnGround(start) - ground.origin) / step)), glm::ivec2(0), points - 1);
+    std::vector<glm::ivec2> open{first};
+    reached[index(first)] = true;
+    std::vector<Vec3> off;
+    while (!open.empty()) {
+        const glm::ivec2 point = open.back();
+        open.pop_back();
+        // Where the way starts on the ground, a few points stand for the rest; every one in a pocket of its own.
+        constexpr int kEvery = 8;
+        if (!ground.Holds(at(point)) &&
+            (!ground.StartsOnIt(at(point)) || (point.x % kEvery == 0 && point.y % kEvery == 0)))
+            off.push_back(at(point));
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const glm::ivec2 next = point + glm::ivec2(dx, dy);
+                if (glm::any(glm::lessThan(next, glm::ivec2(0))) || glm::any(glm::greaterThanEqual(next, points)) ||
+                    reached[index(next)] || !grid.IsOpenLine(at(point), at(next)))
+                    continue;
+                reached[index(next)] = true;
+                open.push_back(next);
+            }
+        }
+    }
+    return off;
+}
 
 class WalkSurveyTest : public PlayedCityTest {
 protected:
@@ -121,7 +189,7 @@ protected:
     /// with the first of them.
     struct Findings {
         std::vector<std::string> faults;
-        int standing = 0, pinched = 0;
+        int standing = 0, offTheCells = 0, pinched = 0;
         std::optional<Vec3> firstPinched;
     };
     static Findings Survey() {
@@ -143,8 +211,25 @@ protected:
             }
         }
         found.standing = static_cast<int>(standing.size());
+        const std::vector<Vec3> off = OffTheCells(ground, spawn);
+        found.offTheCells = static_cast<int>(off.size());
         const auto fault = [&](Vec3 from, const std::string& to, const std::string& what) {
             found.faults.push_back(fmt::format("from ({:.2f}, {:.2f}) to {}: {}", from.x, from.z, to, what));
+        };
+        // The foot arrow may lead straight at a post or the corner of a machine, which a player slides past, or where
+        // the way round is hardly longer; but never across water or a wall, or into a rail.
+        const auto pointsWhereItWalks = [&](Vec3 from, const std::string& id, Vec3 next) {
+            if (grid.IsOpenPastShort(from, next, kSlidRound)) return;
+            const Path arrow = grid.FindOpenPath(from, next);
+            const Vec3 arrowEnd = grid.FindOpenPath(spawn, next).points.back();
+            constexpr float kSlidesPast = 2.5f;
+            if (glm::length(OnGround(arrow.points.back() - arrowEnd)) > 0.05f ||
+                LengthOf(arrow) > glm::length(OnGround(arrow.points.back() - from)) + kSlidesPast)
+                fault(from, id,
+                      fmt::format("the foot arrow points at ({:.2f}, {:.2f}), {:.1f} m off and {:.1f} m away on "
+                                  "foot, where the way from the spawn ends at ({:.2f}, {:.2f})",
+                                  next.x, next.z, glm::length(OnGround(next - from)), LengthOf(arrow), arrowEnd.x,
+                                  arrowEnd.z));
         };
         for (const auto& [id, place] : Places()) {
             const Vec3 to(place.x, spawn.y, place.z);
@@ -161,20 +246,11 @@ protected:
                     fault(from, id,
                           fmt::format("no body walks its first leg, to ({:.2f}, {:.2f})", way.points[1].x,
                                       way.points[1].z));
-                // The foot arrow may lead straight at a post or the corner of a machine, which a player slides past,
-                // but never where the way round is long or there is none: across water or a wall.
-                const Vec3 next = NextOnFoot(from, to);
-                const Path arrow = grid.FindOpenPath(from, next);
-                const Vec3 arrowEnd = grid.FindOpenPath(spawn, next).points.back();
-                constexpr float kSlidesPast = 2.5f;
-                if (glm::length(OnGround(arrow.points.back() - arrowEnd)) > 0.05f ||
-                    LengthOf(arrow) > glm::length(OnGround(arrow.points.back() - from)) + kSlidesPast)
-                    fault(from, id,
-                          fmt::format("the foot arrow points at ({:.2f}, {:.2f}), {:.1f} m off and {:.1f} m away on "
-                                      "foot, where the way from the spawn ends at ({:.2f}, {:.2f})",
-                                      next.x, next.z, glm::length(OnGround(next - from)), LengthOf(arrow), arrowEnd.x,
-                                      arrowEnd.z));
+                pointsWhereItWalks(from, id, NextOnFoot(from, to));
             }
+            // Where the cells do not see the body, as in a pocket of its own, the way from there starts from the
+            // ground about it.
+            for (const Vec3& from : off) pointsWhereItWalks(from, id, NextOnFoot(from, to));
         }
         return found;
     }
@@ -191,8 +267,8 @@ TEST_F(WalkSurveyTest, FromAnywhereOnTheGroundTheWayOnFootLeadsToEveryPadAndStep
         BuildEverything();
         const Findings found = Survey();
         fmt::print(
-            "city {}: {} standing points, {} cells joined only across a corner{}, {} faults\n", level, found.standing,
-            found.pinched,
+            "city {}: {} standing points and {} off the cells, {} cells joined only across a corner{}, {} faults\n",
+            level, found.standing, found.offTheCells, found.pinched,
             found.firstPinched ? fmt::format(" (at {:.2f}, {:.2f})", found.firstPinched->x, found.firstPinched->z) : "",
             found.faults.size());
         for (std::size_t i = 0; i < std::min<std::size_t>(found.faults.size(), 8); ++i)

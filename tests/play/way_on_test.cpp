@@ -17,6 +17,7 @@
 #include "game/progression/guidance/foot_arrow.h"
 #include "game/progression/guidance/next_goal_pointer.h"
 #include "game/progression/guidance/tutorials.h"
+#include "game/progression/orders/order_customer.h"
 #include "game/progression/orders/orders.h"
 #include "game/shell/cities/cities.h"
 #include "game/shell/farming/farming_tools.h"
@@ -428,6 +429,20 @@ TEST_F(WayOnTest, AnOrdersCustomerAcrossTheBrookIsLedToByWayOfTheBridge) {
         }
     }
     ASSERT_TRUE(player->WaitUntil([&] { return Pointer().GoalId() == order->Model().Id(); }, 10)) << Pointer().GoalId();
+    // The arrow stands over her ring, where the order is brought, as over a pad; not high over her head.
+    const Transform* ring = nullptr;
+    for (const auto* customer : GetScenes().FindComponents<Kestro::OrderCustomerBehaviour>()) {
+        if (customer->Order() == order) ring = customer->GetTransform().Find("Ring");
+    }
+    ASSERT_TRUE(ring);
+    const Transform* arrow = Pointer().PadArrow();
+    ASSERT_TRUE(arrow);
+    const Camera& camera = Require(Camera::Main());
+    const Vec2 drawnAt(camera.WorldToScreenPoint(arrow->Position())),
+        overTheRing(camera.WorldToScreenPoint(ring->Position() + Vec3(0, 1.2f, 0)));
+    EXPECT_LT(glm::distance(drawnAt, overTheRing), 0.02f * Runtime::Current().ScreenSize().y)
+        << "drawn at " << drawnAt.x << ", " << drawnAt.y << " on the screen, over the ring at " << overTheRing.x << ", "
+        << overTheRing.y;
     const auto isWater = [](Vec2 at) { return at.y > -9.9f && at.y < -7.3f && std::abs(at.x) > 1.7f; };
     auto& character = *Resolve<Zandor::ICharactersSystem>().Find("MAIN_CHARACTER");
     // Over the bank, and at the strip's end, where the grid sees a pocket of ground of its own.

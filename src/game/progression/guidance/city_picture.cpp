@@ -332,12 +332,19 @@ Vec3 AheadOnTheWay(WalkGrid& grid, const std::vector<Vec2>& corners, Vec3 to) {
         const Vec2 ahead = InClearLine(grid, corners, i, std::clamp(t, 0.0f, 1.0f), to.y);
         // Where nothing on the way is in a clear line from the player but what stands at their feet, the way itself
         // still leads on: toward where it leaves the circle, rather than to no point at all.
-        constexpr float kLeast = 1.5f;
+        // But where that lies past a solid, as for feet squeezed into a slot behind a post, toward the first corner
+        // of the way beyond the feet that the body walks to straight: the way out is back as it came in.
+        constexpr float kLeast = 1.5f, kAtTheFeet = 1;
+        const auto lifted = [&](Vec2 point) { return Vec3(point.x, to.y, point.y); };
         if (glm::distance(corners.front(), ahead) < kLeast) {
             const Vec2 onTheWay = corners[i - 1] + std::clamp(t, 0.0f, 1.0f) * leg;
-            return {onTheWay.x, to.y, onTheWay.y};
+            if (grid.IsOpenPastShort(lifted(corners.front()), lifted(onTheWay), kSlidRound)) return lifted(onTheWay);
+            for (std::size_t j = 1; j < i; ++j) {
+                if (glm::distance(corners.front(), corners[j]) > kAtTheFeet) return lifted(corners[j]);
+            }
+            return lifted(onTheWay);
         }
-        return {ahead.x, to.y, ahead.y};
+        return lifted(ahead);
     }
     return to;
 }

@@ -193,14 +193,16 @@ Transform* NextGoalPointer::Follow(const WayChoice& chosen) {
     _fetchingFrom = step ? step->id : std::string();
     const Aim aim = AimFor(chosen.kind, step);
     using Place = Aim::Place;
+    // Over a customer, it stands over her ring, where the order is brought.
+    const Vec3 offset = aim.offset == Aim::Offset::OverPad    ? _arrowOffset
+                        : aim.offset == Aim::Offset::OnGround ? _groundArrowOffset
+                                                              : _sourceArrowOffset;
     PointAt(aim.place == Place::Step       ? source
             : aim.place == Place::Pad      ? priceArea
             : aim.place == Place::Customer ? customer
             : aim.place == Place::LastStep ? lastStep
                                            : nullptr,
-            aim.offset == Aim::Offset::OverPad    ? _arrowOffset
-            : aim.offset == Aim::Offset::OnGround ? _groundArrowOffset
-                                                  : _sourceArrowOffset);
+            aim.place == Place::Customer ? offset + RingOf(customer) : offset);
     _leadsTo = step ? step->id : customer ? customer->GetObject().Name() : _goalId;
     Hint(step ? asksAt : nullptr, step);
     ShowIcon(priceArea, step);
@@ -219,6 +221,11 @@ void NextGoalPointer::MuteOthers(const Transform* wayArrow) {
         if (arrow && _target && (arrow != wayArrow || (_isOutOfView && IsPoppedUp(*arrow)))) muted.push_back(arrow);
     }
     Mute(std::move(muted));
+}
+
+Vec3 NextGoalPointer::RingOf(const Transform* customer) {
+    const Transform* ring = customer ? customer->Find("Ring") : nullptr;
+    return ring ? ring->Position() - customer->Position() : Vec3(0);
 }
 
 Transform* NextGoalPointer::FindCustomer() {
@@ -399,7 +406,15 @@ Routine NextGoalPointer::ShowAfter(Ref<Transform> arrow, float after, Ref<NextGo
 }
 
 void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
-    if (place == _pointedAt.Get() && (!place || _tutorialArrows->Arrow(_arrowKey))) return;
+    if (Zandor::IAlertController* shown = _tutorialArrows->Arrow(_arrowKey);
+        place == _pointedAt.Get() && (!place || shown)) {
+        // The ring before a customer turns with her as she walks up.
+        if (place && offset != _pointedOffset && !_sign)
+            shown->View().GetSceneObject().GetTransform().SetLocalPosition(offset);
+        _pointedOffset = offset;
+        return;
+    }
+    _pointedOffset = offset;
     // Each place has an arrow of its own key, since a key that is being hidden keeps its arrow until it has gone.
     // The arrow that leaves stays on its sign while it hides, and only then is let go.
     const Zandor::IAlertController* leaving = _arrowKey.empty() ? nullptr : _tutorialArrows->Arrow(_arrowKey);

@@ -119,6 +119,9 @@ private:
     /// ready to be picked up, with the order's id and what it still asks in `_customerOrder` and `_customerNeeds`; else
     /// null.
     Transform* FindCustomer();
+    /// How far from a customer's feet the ring on the ground before her stands, where what she asks for is brought,
+    /// along the world's axes, as the arrow over a place stands; none if she has no ring.
+    static Vec3 RingOf(const Transform* customer);
     /// Whether every pad of the city is paid; and then the main customer's ring and the van's, where they show.
     bool FindLastSteps(Transform*& customerRing, Transform*& vanRing);
     void LookUpLastSteps();
@@ -195,6 +198,8 @@ private:
     GuideNeedWatch _guideNeed;
     bool _isWayWanted = false;
     Ref<Transform> _pointedAt;
+    /// The offset from it that its arrow stands at.
+    Vec3 _pointedOffset{0};
     Ref<IPadSign> _sign;
     Ref<Transform> _target;
     std::string _arrowKey, _goalId, _fetching, _fetchingFrom, _leadsTo, _hint;

@@ -165,7 +165,7 @@ Aim AimFor(WayChoice::Kind chosen, const RouteStep* step) {
     switch (chosen) {
         case Kind::TutorialArrow: return {Place::None, Offset::OverSource, true};
         case Kind::Pad: return {Place::Pad, Offset::OverPad};
-        case Kind::Customer: return {Place::Customer};
+        case Kind::Customer: return {Place::Customer, Offset::OnGround};
         case Kind::CustomerRing:
         case Kind::VanRing: return {Place::LastStep};
         case Kind::None: break;

@@ -221,7 +221,9 @@ HintWords HintFor(const RouteStep& step);
 
 /// Which place the pointer's arrow stands over, for the way chosen and the first step on it where that has a place
 /// (`step`): the step's place, the pad, the customer, the last step, or none, where it leads to a tutorial's arrow
-/// that stands over the place itself; which offset it stands at; and whether the foot arrow shows the pad's icon.
+/// that stands over the place itself; which offset it stands at, low over the ring before an order's customer, as
+/// over a pad, rather than high over her head and the ground behind her; and whether the foot arrow shows the pad's
+/// icon.
 struct Aim {
     enum class Place { None, Step, Pad, Customer, LastStep };
     enum class Offset { OverPad, OverSource, OnGround };
