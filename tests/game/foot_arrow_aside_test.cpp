@@ -68,13 +68,6 @@ TEST_F(FootArrowAsideTest, PastAStackTooTallToStepOutFromItStandsBesideItsWay) {
 
     LeadAwayCarrying(40);
     const Vec2 laden = Standing();
-    {
-        auto& stack = Require(Resolve<Zandor::IDepositsSystem>().Find("character_deposit_MAIN_CHARACTER"));
-        fmt::print("DEBUG stack {} of {}\n", stack.GetTotalAmount(), stack.MaxAmount());
-        for (const Rect& figure : Resolve<Kestro::IScreenLayout>().Figures())
-            fmt::print("DEBUG figure {}\n", Describe(figure));
-        if (auto d = Kestro::DrawnModels(arrow, Require(Camera::Main()))) fmt::print("DEBUG arrow {}\n", Describe(*d));
-    }
     EXPECT_GT(std::abs(laden.x), 0.5f) << "with a full stack it stands on its way, " << laden.y << " m out";
     for (const std::string& fault : Covered(arrow)) ADD_FAILURE() << "with a full stack, " << fault;
 }
