@@ -35,7 +35,7 @@ template <typename Measure>
 class PlacesTried {
 public:
     PlacesTried(Transform& models, const Camera& camera, Vec3 from, Vec3 first, Measure measure)
-        : _models(models), _camera(camera), _from(from), _measure(std::move(measure)) {
+        : _models(models), _camera(camera), _from(from), _first(first), _measure(std::move(measure)) {
         _models.SetPosition(from + first);
         _seen = camera.WorldToScreenPoint(from + first);
         _box = _measure();
@@ -45,10 +45,12 @@ public:
     /// there where they were measured there.
     template <typename Judge>
     bool IsClear(Vec3 by, const Judge& judge) {
-        const std::optional<Rect> moved = Moved(_from + by);
-        if (!moved) return true;
-        const Meets seen = judge(*moved);
-        if (seen == Meets::Figure || (seen == Meets::WhatIsRead && _offTheFigure)) return false;
+        if (!_box) return true;
+        // At the first place, the box is where they are drawn.
+        if (by != _first) {
+            const Meets seen = judge(Moved(_from + by));
+            if (seen == Meets::Figure || (seen == Meets::WhatIsRead && _offTheFigure)) return false;
+        }
         _models.SetPosition(_from + by);
         const std::optional<Rect> drawn = _measure();
         if (!drawn) return true;
@@ -60,8 +62,7 @@ public:
     std::optional<Vec3> OffTheFigure() const { return _offTheFigure; }
 
 private:
-    std::optional<Rect> Moved(Vec3 place) const {
-        if (!_box) return std::nullopt;
+    Rect Moved(Vec3 place) const {
         const Vec3 seen = _camera.WorldToScreenPoint(place);
         const float scale = _camera.IsOrthographic() || seen.z <= 0 ? 1.0f : _seen.z / seen.z;
         const Vec2 to(seen), was(_seen);
@@ -70,7 +71,7 @@ private:
 
     Transform& _models;
     const Camera& _camera;
-    Vec3 _from, _seen{0};
+    Vec3 _from, _first, _seen{0};
     Measure _measure;
     std::optional<Rect> _box;
     std::optional<Vec3> _offTheFigure;
