@@ -202,22 +202,23 @@ FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 
         figures.push_back(home.Grown(AtScreenHeight(sign->ShortReach(), height)));
     }
     // The place found holds while nothing that it was found from has moved.
-    ArrowPlace place{.feet = feet,
-                     .along = along,
-                     .lens = LensOf(*camera),
-                     .screen = Runtime::Current().ScreenSize(),
-                     .figures = std::move(figures),
-                     .readHere = _readHere,
-                     .hud = _layout->Covered()};
-    if (_arrowPlace && _arrowPlace->IsAsFound(place)) return _arrowPlace->clearing;
+    const Lens lens = LensOf(*camera);
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const std::vector<Rect>& hud = _layout->Covered();
+    ArrowPlace& place = _arrowPlace;
+    if (place.isFound && place.feet == feet && place.along == along && place.lens == lens && place.screen == screen &&
+        place.figures == figures && place.readHere == _readHere && place.hud == hud)
+        return place.clearing;
+    place.isFound = true;
+    place.feet = feet;
+    place.along = along;
+    place.lens = lens;
+    place.screen = screen;
+    place.figures = std::move(figures);
+    place.readHere = _readHere;
+    place.hud = hud;
     place.clearing = FindArrowPlace(*camera, feet + from, along, place.figures);
-    _arrowPlace = std::move(place);
-    return _arrowPlace->clearing;
-}
-
-bool FootArrow::ArrowPlace::IsAsFound(const ArrowPlace& now) const {
-    return feet == now.feet && along == now.along && lens == now.lens && screen == now.screen &&
-           figures == now.figures && readHere == now.readHere && hud == now.hud;
+    return place.clearing;
 }
 
 FootArrow::Clearing FootArrow::FindArrowPlace(const Camera& camera, Vec3 from, Vec3 along,

@@ -89,14 +89,14 @@ private:
     /// covers, and of what is read beside the feet; it stands at the last one tried.
     Clearing FindArrowPlace(const Camera& camera, Vec3 from, Vec3 along, const std::vector<Rect>& figures);
 
-    /// Where the arrow stood clear, and what that was found from.
+    /// Where the arrow stood clear, and what that was found from, once it has been.
     struct ArrowPlace {
+        bool isFound = false;
         Vec3 feet{0}, along{0};
         Lens lens;
         Vec2 screen{0};
         std::vector<Rect> figures, readHere, hud;
         Clearing clearing;
-        bool IsAsFound(const ArrowPlace& now) const;
     };
 
     Ref<Transform> _turn, _disc;
@@ -104,7 +104,7 @@ private:
     float _iconReach = 1, _tipReach = 2, _awayReach = 0, _clearReach = 0;
     /// How far beyond its place the arrow stands this frame to keep off the figure.
     Vec3 _clearing{0};
-    std::optional<ArrowPlace> _arrowPlace;
+    ArrowPlace _arrowPlace;
     float _fadeSeconds = 0.2f;
     /// How much of it shows where nothing near clears it of what is read beside the feet.
     float _faintAlpha = 0.35f;
