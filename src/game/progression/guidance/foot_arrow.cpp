@@ -62,11 +62,16 @@ public:
     std::optional<Vec3> OffTheFigure() const { return _offTheFigure; }
 
 private:
+    /// The box moved there, shrunk by what the move may put it out by, as the models lie at many depths: what it
+    /// meets, they meet there.
     Rect Moved(Vec3 place) const {
         const Vec3 seen = _camera.WorldToScreenPoint(place);
         const float scale = _camera.IsOrthographic() || seen.z <= 0 ? 1.0f : _seen.z / seen.z;
         const Vec2 to(seen), was(_seen);
-        return Rect{to + (_box->min - was) * scale, to + (_box->max - was) * scale};
+        const Rect moved{to + (_box->min - was) * scale, to + (_box->max - was) * scale};
+        constexpr float kOutBy = 0.15f;
+        const Vec2 in = kOutBy * moved.Size() + Vec2(AtScreenHeight(2, _camera.PixelSize().y));
+        return {moved.min + in, moved.max - in};
     }
 
     Transform& _models;
