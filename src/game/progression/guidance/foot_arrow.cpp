@@ -23,6 +23,65 @@ float TurnBetween(float from, float to) {
     return std::remainder(to - from, 360.0f);
 }
 
+/// What models at a place tried meet on screen: what they never cover, what is read beside the feet (or else the edge
+/// of the screen or the HUD), or nothing.
+enum class Meets : std::uint8_t { Nothing, WhatIsRead, Figure };
+
+/// Tries places for the models under a transform, `from` a place on the ground. Each is judged first by the box that
+/// they were measured in at the first, moved as the camera draws that place moved and grown or shrunk as it draws it
+/// nearer or farther; they are moved there and measured again only where that box clears them of what they never
+/// cover, and of the rest too once a place clear of that has been found. `measure` measures them where they stand.
+template <typename Measure>
+class PlacesTried {
+public:
+    PlacesTried(Transform& models, const Camera& camera, Vec3 from, Vec3 first, Measure measure)
+        : _models(models), _camera(camera), _from(from), _first(first), _measure(std::move(measure)) {
+        _models.SetPosition(from + first);
+        _seen = camera.WorldToScreenPoint(from + first);
+        _box = _measure();
+    }
+
+    /// Whether the models, moved `by` from the ground's place, meet nothing, as `judge` tells of a box; they stand
+    /// there where they were measured there.
+    template <typename Judge>
+    bool IsClear(Vec3 by, const Judge& judge) {
+        if (!_box) return true;
+        // At the first place, the box is where they are drawn.
+        if (by != _first) {
+            const Meets seen = judge(Moved(_from + by));
+            if (seen == Meets::Figure || (seen == Meets::WhatIsRead && _offTheFigure)) return false;
+        }
+        _models.SetPosition(_from + by);
+        const std::optional<Rect> drawn = _measure();
+        if (!drawn) return true;
+        const Meets meets = judge(*drawn);
+        if (meets != Meets::Figure && !_offTheFigure) _offTheFigure = by;
+        return meets == Meets::Nothing;
+    }
+    /// The first place tried that clears them of what they never cover.
+    std::optional<Vec3> OffTheFigure() const { return _offTheFigure; }
+
+private:
+    /// The box moved there, shrunk by what the move may put it out by, as the models lie at many depths: what it
+    /// meets, they meet there.
+    Rect Moved(Vec3 place) const {
+        const Vec3 seen = _camera.WorldToScreenPoint(place);
+        const float scale = _camera.IsOrthographic() || seen.z <= 0 ? 1.0f : _seen.z / seen.z;
+        const Vec2 to(seen), was(_seen);
+        const Rect moved{to + (_box->min - was) * scale, to + (_box->max - was) * scale};
+        constexpr float kOutBy = 0.15f;
+        const Vec2 in = kOutBy * moved.Size() + Vec2(AtScreenHeight(2, _camera.PixelSize().y));
+        return {moved.min + in, moved.max - in};
+    }
+
+    Transform& _models;
+    const Camera& _camera;
+    Vec3 _from, _first, _seen{0};
+    Measure _measure;
+    std::optional<Rect> _box;
+    std::optional<Vec3> _offTheFigure;
+};
+
 }  // namespace
 
 void FootArrow::Fields(FieldList& field) {
@@ -150,19 +209,39 @@ std::vector<Rect> FootArrow::NeverCovered() const {
 FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along) {
     const Camera* camera = Camera::Main();
     if (!camera || !_layout || _clearReach <= 0) return {};
-    const std::vector<Rect> figures = NeverCovered();
+    std::vector<Rect> figures = NeverCovered();
     if (figures.empty() && _readHere.empty()) return {};
-    // The first place clear of the figure stands in for one clear of what is read beside the feet as well.
-    std::optional<Vec3> offTheFigure;
-    const auto isClear = [&](Vec3 beyond) {
-        _turn->SetPosition(feet + from + beyond);
-        const std::optional<Rect> drawn = DrawnModels(*_turn, *camera);
-        if (!drawn) return true;
-        if (std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(*drawn, figure); })) return false;
-        if (!offTheFigure) offTheFigure = beyond;
-        // Nor does it leave the screen, or go under the HUD, for it, which would take the way out of sight.
-        return !MeetsWhatIsReadHere(*drawn) && _layout->IsClear(*drawn);
+    // The place found holds while nothing that it was found from has moved.
+    const Lens lens = LensOf(*camera);
+    const Vec2 screen = Runtime::Current().ScreenSize();
+    const std::vector<Rect>& hud = _layout->Covered();
+    ArrowPlace& place = _arrowPlace;
+    if (place.isFound && place.feet == feet && place.along == along && place.lens == lens && place.screen == screen &&
+        place.figures == figures && place.readHere == _readHere && place.hud == hud)
+        return place.clearing;
+    place.isFound = true;
+    place.feet = feet;
+    place.along = along;
+    place.lens = lens;
+    place.screen = screen;
+    place.figures = std::move(figures);
+    place.readHere = _readHere;
+    place.hud = hud;
+    place.clearing = FindArrowPlace(*camera, feet + from, along, place.figures);
+    return place.clearing;
+}
+
+FootArrow::Clearing FootArrow::FindArrowPlace(const Camera& camera, Vec3 from, Vec3 along,
+                                              const std::vector<Rect>& figures) {
+    PlacesTried places(*_turn, camera, from, Vec3(0), [&] { return DrawnModels(*_turn, camera); });
+    // The first place clear of the figure stands in for one clear of what is read beside the feet as well. Nor does it
+    // leave the screen, or go under the HUD, for it, which would take the way out of sight.
+    const auto judge = [&](const Rect& drawn) {
+        if (std::ranges::any_of(figures, [&](const Rect& figure) { return Overlap(drawn, figure); }))
+            return Meets::Figure;
+        return MeetsWhatIsReadHere(drawn) || !_layout->IsClear(drawn) ? Meets::WhatIsRead : Meets::Nothing;
     };
+    const auto isClear = [&](Vec3 beyond) { return places.IsClear(beyond, judge); };
     // Pointing away from the camera, the head lies behind the figure on screen, where the stack on its back is drawn:
     // it steps out along its way, which keeps the way it points, until it clears them; past a stack too tall for
     // that, or off a ring or a count beyond it, it stands nearer the feet, or beside the way, on one side or the other.
@@ -182,7 +261,7 @@ FootArrow::Clearing FootArrow::KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 
             }
         }
     }
-    return {offTheFigure.value_or(Vec3(0)), false};
+    return {places.OffTheFigure().value_or(Vec3(0)), false};
 }
 
 std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Vec3 from) {
@@ -192,23 +271,19 @@ std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Ve
     // that the player reads where they stand is read, even while it hides.
     const std::optional<Rect> arrow = _turn ? DrawnModels(*_turn, *camera) : std::nullopt;
     const std::vector<CountStoodOn> counts = _layout->CountsStoodOn();
-    std::optional<Vec3> offTheRest;
-    const auto isClear = [&](Vec3 at) {
-        _disc->SetPosition(at);
-        const std::optional<Rect> drawn = IconArea(*camera);
-        if (!drawn) return true;
-        // It gives way, so that the signs and the other marks that give way do not keep off it: it keeps off them.
-        if ((arrow && Overlap(*drawn, *arrow)) || !MeetsNothingDrawn(*_layout, *drawn, &GetTransform()) ||
-            _layout->AnyMarkMeets(*drawn, &GetTransform(), true) ||
-            std::ranges::any_of(counts, [&](const CountStoodOn& count) { return Overlap(*drawn, count.read); }))
-            return false;
-        if (!offTheRest) offTheRest = at;
-        return !MeetsWhatIsReadHere(*drawn) && _layout->IsClear(*drawn);
+    PlacesTried places(*_disc, *camera, feet, from, [&] { return IconArea(*camera); });
+    // It gives way, so that the signs and the other marks that give way do not keep off it: it keeps off them.
+    const auto judge = [&](const Rect& drawn) {
+        if ((arrow && Overlap(drawn, *arrow)) || !MeetsNothingDrawn(*_layout, drawn, &GetTransform()) ||
+            _layout->AnyMarkMeets(drawn, &GetTransform(), true) ||
+            std::ranges::any_of(counts, [&](const CountStoodOn& count) { return Overlap(drawn, count.read); }))
+            return Meets::Figure;
+        return MeetsWhatIsReadHere(drawn) || !_layout->IsClear(drawn) ? Meets::WhatIsRead : Meets::Nothing;
     };
-    const Vec3 home = feet + from;
-    if (isClear(home)) return Clearing{from};
+    if (places.IsClear(from, judge)) return Clearing{from};
     // Beside the arrow, on the side that the screen draws farther from the figure, then back toward the feet, so that
     // pointing away from the camera the icon stands beside the figure rather than on its head.
+    const Vec3 home = feet + from;
     const Vec3 along = glm::length(from) > 0 ? glm::normalize(from) : kForward;
     const Vec3 across = glm::cross(kUp, along);
     const std::vector<Rect>& figures = _layout->Figures();
@@ -220,13 +295,14 @@ std::optional<FootArrow::Clearing> FootArrow::KeepIconOffTheFigure(Vec3 feet, Ve
     for (const float aside : {0.6f, 0.9f, 1.2f, 1.5f}) {
         for (const float back : {1.0f, 0.5f, 0.0f}) {
             for (const float side : {away, -away}) {
-                const Vec3 at = feet + from * back + across * (aside * side * std::max(reach, 1.0f));
-                if (isClear(at)) return Clearing{at - feet};
+                const Vec3 by = from * back + across * (aside * side * std::max(reach, 1.0f));
+                if (places.IsClear(by, judge)) return Clearing{by};
             }
         }
     }
-    _disc->SetPosition(offTheRest.value_or(home));
-    return offTheRest ? std::optional(Clearing{*offTheRest - feet, false}) : std::nullopt;
+    const std::optional<Vec3> offTheRest = places.OffTheFigure();
+    _disc->SetPosition(feet + offTheRest.value_or(from));
+    return offTheRest ? std::optional(Clearing{*offTheRest, false}) : std::nullopt;
 }
 
 void FootArrow::Fade(float alpha, float shade) {

@@ -3,6 +3,7 @@
 // The arrow on the ground beside the player, which turns toward the next step on the way while the arrow over that
 // step is out of the clear view.
 
+#include "game/contracts/screen_space.h"
 #include "platform/engine.h"
 
 #include <algorithm>
@@ -85,14 +86,28 @@ private:
     float OutBy(Vec3 forward) const { return _awayReach * std::max(forward.z, 0.0f); }
     /// How far beyond that it must stand, `from` the feet along `along`, to be drawn clear of the figure and what it
     /// carries, and of what is read beside the feet where it can: further out along its way, nearer the feet, or else
-    /// aside of it; it stands there.
+    /// aside of it. Found again only once the feet, its way, the camera, the screen or what it keeps off has moved.
     Clearing KeepArrowOffTheFigure(Vec3 feet, Vec3 from, Vec3 along);
+    /// Tries the places beyond `from`, on the ground, for one where it is drawn clear of `figures`, what it never
+    /// covers, and of what is read beside the feet; it stands at the last one tried.
+    Clearing FindArrowPlace(const Camera& camera, Vec3 from, Vec3 along, const std::vector<Rect>& figures);
+
+    /// Where the arrow stood clear, and what that was found from, once it has been.
+    struct ArrowPlace {
+        bool isFound = false;
+        Vec3 feet{0}, along{0};
+        Lens lens;
+        Vec2 screen{0};
+        std::vector<Rect> figures, readHere, hud;
+        Clearing clearing;
+    };
 
     Ref<Transform> _turn, _disc;
     Ref<Image> _icon;
     float _iconReach = 1, _tipReach = 2, _awayReach = 0, _clearReach = 0;
     /// How far beyond its place the arrow stands this frame to keep off the figure.
     Vec3 _clearing{0};
+    ArrowPlace _arrowPlace;
     float _fadeSeconds = 0.2f;
     /// How much of it shows where nothing near clears it of what is read beside the feet.
     float _faintAlpha = 0.35f;
