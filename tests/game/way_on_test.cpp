@@ -225,7 +225,10 @@ TEST_F(WayOnTest, WhileAnOrderRunsWhatItAsksForLeadsToItsCustomerWhereverTheyGo)
     Frames(2);
     const Transform* arrow = Pointer().PadArrow();
     ASSERT_TRUE(arrow);
-    const Vec3 apart = arrow->Position() - customer->GetTransform().Position();
+    // Over her ring, where the order is brought, which goes about with her.
+    const Transform* ring = customer->GetTransform().Find("Ring");
+    ASSERT_TRUE(ring);
+    const Vec3 apart = arrow->Position() - ring->Position();
     EXPECT_LT(glm::length(Vec2(apart.x, apart.z)), 1);
 
     // Out of time, it leads back to the pads.

@@ -408,9 +408,10 @@ Routine NextGoalPointer::ShowAfter(Ref<Transform> arrow, float after, Ref<NextGo
 void NextGoalPointer::PointAt(Transform* place, Vec3 offset) {
     if (Zandor::IAlertController* shown = _tutorialArrows->Arrow(_arrowKey);
         place == _pointedAt.Get() && (!place || shown)) {
-        // The ring before a customer turns with her as she walks up.
+        // The ring before a customer turns with her as she walks up. The arrow's root, which stood upright when the
+        // arrow came, turns with her too, so the arrow is put where the ring now is in the world.
         if (place && offset != _pointedOffset && !_sign)
-            shown->View().GetSceneObject().GetTransform().SetLocalPosition(offset);
+            shown->View().GetSceneObject().GetTransform().SetPosition(place->Position() + offset);
         _pointedOffset = offset;
         return;
     }
