@@ -92,7 +92,13 @@ std::optional<Rect> MeasureGround(const Transform& ring, const Transform* /*left
 SightKind KindOfSight(const Transform& part) {
     if (const auto* sight = part.GetObject().GetComponent<InSight>(); sight && sight->IsBuilding())
         return SightKind::Building;
-    return part.GetObject().GetComponent<Animator>() && part.Find("Figure") ? SightKind::Figure : SightKind::Place;
+    // A person by the figure that an animator of it poses, its own or one within, as the visitor who pops up in her
+    // ring is posed under the part that shows her.
+    const std::vector<Animator*> animators = part.GetObject().GetComponentsInChildren<Animator>(Inactive::Include);
+    const bool isPerson = std::ranges::any_of(animators, [](const Animator* animator) {
+        return animator->GetTransform().Find("Figure") != nullptr;
+    });
+    return isPerson ? SightKind::Figure : SightKind::Place;
 }
 
 /// Whether the thing may be drawn on the screen, seen where it stands: a building, as large as a house, as far off it
