@@ -970,8 +970,10 @@ std::vector<std::string> WhatMisleadsAboutTheWay(const std::vector<Drawn>& cover
     }
     // What the pointer's own arrow stands over: the sign of a pad, or the place it stands free over.
     const Transform* own = pointer->PadArrow();
-    const bool ownShows =
-        std::ranges::any_of(arrows, [](const WayArrow& arrow) { return arrow.kind == WayArrow::Kind::Pointers; });
+    // One out of the clear view is shrinking away where it stood, as above, whatever it pointed at.
+    const bool ownShows = !pointer->IsOutOfView() && std::ranges::any_of(arrows, [](const WayArrow& arrow) {
+        return arrow.kind == WayArrow::Kind::Pointers;
+    });
     for (const WayArrow& arrow : arrows) {
         if (arrow.kind == WayArrow::Kind::Pointers && !pointer->IsOutOfView())
             std::ranges::move(WhatTheArrowOverTheGoalLiesOn(*pointer, arrow.drawn, *camera), std::back_inserter(wrong));
