@@ -95,9 +95,8 @@ SightKind KindOfSight(const Transform& part) {
     // A person by the figure that an animator of it poses, its own or one within, as the visitor who pops up in her
     // ring is posed under the part that shows her.
     const std::vector<Animator*> animators = part.GetObject().GetComponentsInChildren<Animator>(Inactive::Include);
-    const bool isPerson = std::ranges::any_of(animators, [](const Animator* animator) {
-        return animator->GetTransform().Find("Figure") != nullptr;
-    });
+    const bool isPerson = std::ranges::any_of(
+        animators, [](const Animator* animator) { return animator->GetTransform().Find("Figure") != nullptr; });
     return isPerson ? SightKind::Figure : SightKind::Place;
 }
 
