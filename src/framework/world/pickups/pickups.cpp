@@ -198,15 +198,16 @@ void PickupProductUseCases::LaunchPickUp(std::string_view id, int amount, float 
 void PickupProductUseCases::Launch(std::string_view id, int amount, std::optional<float> lifetime,
                                    const Transform& origin, float radius, std::shared_ptr<CurrencyOnItsWay> onItsWay) {
     const Vec3 landing = origin.Position() + RandomPointInUnitDisc() * radius;
-    const auto land = [this, product = std::string(id), amount, lifetime, landing,
-                       onItsWay = std::move(onItsWay)](FlyingProduct& flight) {
+    auto land = [this, product = std::string(id), amount, lifetime, landing,
+                 onItsWay = std::move(onItsWay)](FlyingProduct& flight) mutable {
         const Quat rotation = flight.GetTransform().Rotation();
         const PickupPointer pickup = lifetime
                                          ? _pickupProductSystem->Create(product, amount, *lifetime, landing, rotation)
                                          : _pickupProductSystem->CreateWithAmount(product, amount, landing, rotation);
-        if (pickup) pickup->SetOnItsWay(onItsWay);
+        // The pickup alone holds its share from here, so that the share goes with it.
+        if (pickup) pickup->SetOnItsWay(std::move(onItsWay));
     };
-    _flyingProductsSystem->DoLaunch(id, origin.Position(), landing, 0, Guarded(this, land));
+    _flyingProductsSystem->DoLaunch(id, origin.Position(), landing, 0, Guarded(this, std::move(land)));
 }
 
 void PickupProductShortcuts::Fields(FieldList& field) {
