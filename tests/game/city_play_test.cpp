@@ -151,7 +151,8 @@ TEST_F(CityPlayTest, AnHourAwayGivesTheSavedStateAndWhatWasMadeMeanwhile) {
     EXPECT_FALSE(Object("PA_HOUSE").IsActiveSelf());
 }
 
-TEST_F(CityPlayTest, WhatLiesAroundOrIsOnItsWayIsGoneAfterARestart) {
+// Goods lying about are not saved; a unit on its way has left where it was, and is saved where it is going.
+TEST_F(CityPlayTest, WhatLiesAroundIsGoneAfterARestartAndWhatIsOnItsWayArrives) {
     const auto lying = [] { return GetScenes().FindComponents<Zandor::PickupProductBehaviourPooleable>().size(); };
     Resolve<KestroPickupProductsUseCases>().LaunchLongPickup("LOG", 2, Object("heap").GetTransform(), "DEFAULT", 1);
     WalkTo(-28, 0);
@@ -165,8 +166,7 @@ TEST_F(CityPlayTest, WhatLiesAroundOrIsOnItsWayIsGoneAfterARestart) {
     EXPECT_EQ(lying(), 0u);
     EXPECT_NEAR(PlayerPosition().x, 0, 0.01) << "the player starts on the spawn";
     EXPECT_EQ(Carried("LOG"), 0);
-    EXPECT_EQ(Deposit("sawmill_IN_LOG").GetAmount("LOG"), 0);
-    EXPECT_EQ(Deposit("sawmill_OUT_PLANK").GetAmount("PLANK"), 0);
+    EXPECT_EQ(Deposit("sawmill_IN_LOG").GetAmount("LOG") + Deposit("sawmill_OUT_PLANK").GetAmount("PLANK"), 1);
 }
 
 TEST_F(CityPlayTest, WhatAFullStackCannotTakeLiesThereUntilThereIsRoomOrItsTimeIsUp) {

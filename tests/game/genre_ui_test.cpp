@@ -24,6 +24,10 @@ struct Purse : ICurrenciesSystem, ICurrencyController, std::enable_shared_from_t
     std::shared_ptr<IPremiumCurrencyController> GetPremiumCurrencyController(std::string_view) const override {
         return nullptr;
     }
+    std::shared_ptr<CurrencyOnItsWay> SendOnItsWay(std::string_view wanted, double amount) override {
+        return std::make_shared<CurrencyOnItsWay>(std::weak_ptr<CurrencyAmountsOnTheirWay>(), std::string(wanted),
+                                                  amount);
+    }
     const std::string& CurrencyType() const override { return type; }
     double GetAmount() const override { return gold; }
     bool CanAfford(double) const override { return false; }

@@ -60,6 +60,27 @@ private:
 
 class PremiumCurrencyController;
 
+/// What is on its way to the wallet, by currency type.
+using CurrencyAmountsOnTheirWay = OrderedMap<std::string, double>;
+
+/// A share of a currency that the player has earned but that has not landed in the wallet yet, as the coins of a
+/// pickup lying or flying to them: the wallet's save holds it as if it had landed, until it lands or is lost.
+class CurrencyOnItsWay {
+public:
+    CurrencyOnItsWay(std::weak_ptr<CurrencyAmountsOnTheirWay> onTheirWay, std::string currency, double amount);
+    CurrencyOnItsWay(const CurrencyOnItsWay&) = delete;
+    CurrencyOnItsWay& operator=(const CurrencyOnItsWay&) = delete;
+    ~CurrencyOnItsWay() { End(); }
+
+    /// No longer on its way: in the wallet, or gone with what carried it.
+    void End();
+
+private:
+    std::weak_ptr<CurrencyAmountsOnTheirWay> _onTheirWay;
+    std::string _currency;
+    double _amount;
+};
+
 struct CurrencyCreationData {
     std::string CurrencyType;
     double InitialAmount = 0;
@@ -89,6 +110,8 @@ public:
     virtual std::shared_ptr<ICurrencyController> GetCurrencyController(std::string_view currencyType) const = 0;
     virtual std::shared_ptr<IPremiumCurrencyController> GetPremiumCurrencyController(
         std::string_view currencyType) const = 0;
+    /// Counted by the saves until it ends.
+    virtual std::shared_ptr<CurrencyOnItsWay> SendOnItsWay(std::string_view currencyType, double amount) = 0;
 };
 
 struct CurrenciesSystemPersistentData : SystemPersistentData {
@@ -96,6 +119,8 @@ struct CurrenciesSystemPersistentData : SystemPersistentData {
 
     /// An entry is absent only in a damaged save.
     std::vector<std::optional<Core::CurrencySaveModel>> models;
+    /// Of each premium currency, what the player had earned and the server did not hold yet; older saves lack it.
+    OrderedMap<std::string, int> premiumOwed;
 };
 
 class ICurrenciesPersistenceService : public ISystemPersistenceService {};
@@ -104,27 +129,35 @@ class CurrenciesSystem : public ICurrenciesSystem, public ICurrenciesPersistence
 public:
     static constexpr std::string_view kPersistentDataId = "currencies";
 
-    void InjectDependencies(Injector& inject) override { inject(_repository, _container); }
+    void InjectDependencies(Injector& inject) override;
 
     void Initialize() override;
     void Dispose() override;
     std::shared_ptr<ICurrencyController> GetCurrencyController(std::string_view currencyType) const override;
     std::shared_ptr<IPremiumCurrencyController> GetPremiumCurrencyController(
         std::string_view currencyType) const override;
+    std::shared_ptr<CurrencyOnItsWay> SendOnItsWay(std::string_view currencyType, double amount) override;
 
     std::string PersistenceID() const override { return std::string(kPersistentDataId); }
     std::shared_ptr<SystemPersistentData> GenerateDefaultPersistentData() override;
+    /// Holds a soft currency with what is on its way to it, and what the server owes of a premium one.
     std::shared_ptr<SystemPersistentData> GeneratePersistentData() override;
-    /// A saved currency that no longer exists is dropped.
+    /// A saved currency that no longer exists is dropped. What the server was owed, it is asked to add once.
     void LoadPersistentData(std::shared_ptr<SystemPersistentData> data, PersistenceCallback onLoadFinished) override;
     bool IsLoadable(const SystemPersistentData& data) const override;
 
 private:
     void CreateCurrencyController(const CurrencyCreationData& data);
     void CreatePremiumCurrencyController(const std::string& type);
+    void AskForWhatIsOwed(const OrderedMap<std::string, int>& owed);
 
     ICurrencyRepository* _repository{};
     Container* _container{};
+    std::shared_ptr<CurrencyAmountsOnTheirWay> _onTheirWay = std::make_shared<CurrencyAmountsOnTheirWay>();
+    /// Asked of the server by a load and not answered yet.
+    OrderedMap<std::string, int> _premiumAsked;
+    /// Told when the server holds what a save owed, so that the next save owes it no more.
+    ISaveSystem* _saveSystem{};
     OrderedMap<std::string, std::shared_ptr<CurrencyController>> _currencies;
     OrderedMap<std::string, std::shared_ptr<PremiumCurrencyController>> _premiumCurrencies;
 };

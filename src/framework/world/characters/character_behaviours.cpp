@@ -163,16 +163,21 @@ void PickupProductSensorToCharacterAdapter::OnTagStayInside(ISensorDetectable& d
         carried.AddIncomingProducts(product, amount);
         _pickupProductEventsEmitter->OnPickupProductSelected(product);
     }
+    // Still on its way to the wallet until it lands.
+    std::shared_ptr<CurrencyOnItsWay> onItsWay = pickup->OnItsWay();
     pickup->Destroy();
-    _flyingProductsSystem->DoLaunch(product, detectable.GetSceneObject().GetTransform().Position(), GetTransform(), 0,
-                                    Vec3(0), Guarded(this, [=, this](FlyingProduct&) { Receive(product, amount); }));
+    _flyingProductsSystem->DoLaunch(
+        product, detectable.GetSceneObject().GetTransform().Position(), GetTransform(), 0, Vec3(0),
+        Guarded(this, [=, this](FlyingProduct&) { Receive(product, amount, onItsWay.get()); }));
 }
 
-void PickupProductSensorToCharacterAdapter::Receive(const std::string& product, int amount) {
+void PickupProductSensorToCharacterAdapter::Receive(const std::string& product, int amount,
+                                                    CurrencyOnItsWay* onItsWay) {
     if (!_characterController) return;
     const IProductStaticModel& model = _productsSystem->GetProduct(product);
     if (model.HasCurrencyAssociated()) {
         _currenciesSystem->AddCurrency(model.GetCurrencyAssociated(), amount, "Game", "none");
+        if (onItsWay) onItsWay->End();
     } else {
         _characterController->Deposit()->SubstractIncomingProduct(product, amount);
         _characterController->Deposit()->AddProduct(product, amount);

@@ -12,6 +12,7 @@ class Animator;
 namespace Norvane::Zandor {
 
 class CurrenciesUseCases;
+class CurrencyOnItsWay;
 class IPickupProductEventsEmitter;
 
 /// Sits on the animator's object, and relays the animation event "Hit".
@@ -144,7 +145,8 @@ protected:
     Ref<ICharacterController> _characterController;
 
 private:
-    void Receive(const std::string& product, int amount);
+    /// `onItsWay` is the share of a currency that it brings, counted by the saves until here; null for goods.
+    void Receive(const std::string& product, int amount, CurrencyOnItsWay* onItsWay);
 
     IFlyingProductsSystem* _flyingProductsSystem{};
     IProductsSystem* _productsSystem{};

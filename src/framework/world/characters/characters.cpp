@@ -216,8 +216,12 @@ void CharacterTransactionsUseCases::AddFlyingProductToCharacter(ICharacterContro
                                                                 std::string_view product, double value) {
     const IProductStaticModel& model = _productsSystem->GetProduct(product);
     if (!model.HasCurrencyAssociated()) return;
-    const auto land = [this, currency = model.GetCurrencyAssociated(), value](FlyingProduct&) {
+    const std::string currency = model.GetCurrencyAssociated();
+    // It has left where it came from, so the saves count it on its way until it lands.
+    const auto land = [this, currency, value,
+                       onItsWay = _currenciesSystem->SendOnItsWay(currency, value)](FlyingProduct&) {
         Require(_currenciesSystem->GetCurrencyController(currency)).AddCurrencyAmount(value, "Collect", "", "");
+        onItsWay->End();
     };
     _flyingProductsSystem->DoLaunch(product, from, character.GetTransform(ICharacterPositions::CARRY_POSITION), 0,
                                     Vec3(0), Guarded(this, land));

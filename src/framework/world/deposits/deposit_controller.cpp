@@ -138,6 +138,12 @@ void AbstractDepositController::Dispose() {
     _depositedProducts.clear();
 }
 
+DepositControllerPersistentData AbstractDepositController::GeneratePersistentData() const {
+    DepositControllerPersistentData data{_amounts};
+    for (const auto& [product, amount] : _incomingProducts) Increase(data.products, product, amount);
+    return data;
+}
+
 void AbstractDepositController::Load(const DepositControllerPersistentData& data) {
     for (const auto& [product, amount] : data.products) AddAmount(product, amount);
 }

@@ -157,7 +157,8 @@ public:
     void SubstractIncomingProduct(std::string_view product, int amount) override;
     void Dispose() override;
     void SetMaxAmount(int amount) override { _maxAmount = amount; }
-    DepositControllerPersistentData GeneratePersistentData() const override { return {_amounts}; }
+    /// A unit on its way here has left where it came from already, so it is saved here.
+    DepositControllerPersistentData GeneratePersistentData() const override;
     void Load(const DepositControllerPersistentData& data) override;
 
 protected:

@@ -130,6 +130,7 @@ void PickupProductController::Initialize(std::string_view id, std::string_view p
 void PickupProductController::Dispose() {
     _markedToDestroy = true;
     _visual = nullptr;
+    _onItsWay = nullptr;
 }
 
 void PickupProductController::Tick(float deltaTime) {
@@ -143,6 +144,7 @@ void PickupProductController::Tick(float deltaTime) {
 
 void PickupProductController::Destroy() {
     _markedToDestroy = true;
+    _onItsWay = nullptr;
     _system->Destroy(_id);
 }
 
@@ -189,22 +191,23 @@ void PickupProductUseCases::LaunchPickUpWithAmount(std::string_view id, int amou
 }
 
 void PickupProductUseCases::LaunchPickUp(std::string_view id, int amount, float lifetime, const Transform& origin,
-                                         float radius) {
-    Launch(id, amount, lifetime, origin, radius);
+                                         float radius, std::shared_ptr<CurrencyOnItsWay> onItsWay) {
+    Launch(id, amount, lifetime, origin, radius, std::move(onItsWay));
 }
 
 void PickupProductUseCases::Launch(std::string_view id, int amount, std::optional<float> lifetime,
-                                   const Transform& origin, float radius) {
+                                   const Transform& origin, float radius, std::shared_ptr<CurrencyOnItsWay> onItsWay) {
     const Vec3 landing = origin.Position() + RandomPointInUnitDisc() * radius;
-    const auto land = [this, product = std::string(id), amount, lifetime, landing](FlyingProduct& flight) {
+    auto land = [this, product = std::string(id), amount, lifetime, landing,
+                 onItsWay = std::move(onItsWay)](FlyingProduct& flight) mutable {
         const Quat rotation = flight.GetTransform().Rotation();
-        if (lifetime) {
-            _pickupProductSystem->Create(product, amount, *lifetime, landing, rotation);
-        } else {
-            _pickupProductSystem->CreateWithAmount(product, amount, landing, rotation);
-        }
+        const PickupPointer pickup = lifetime
+                                         ? _pickupProductSystem->Create(product, amount, *lifetime, landing, rotation)
+                                         : _pickupProductSystem->CreateWithAmount(product, amount, landing, rotation);
+        // The pickup alone holds its share from here, so that the share goes with it.
+        if (pickup) pickup->SetOnItsWay(std::move(onItsWay));
     };
-    _flyingProductsSystem->DoLaunch(id, origin.Position(), landing, 0, Guarded(this, land));
+    _flyingProductsSystem->DoLaunch(id, origin.Position(), landing, 0, Guarded(this, std::move(land)));
 }
 
 void PickupProductShortcuts::Fields(FieldList& field) {

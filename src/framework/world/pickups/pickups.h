@@ -9,6 +9,7 @@
 
 namespace Norvane::Zandor {
 
+class CurrencyOnItsWay;
 class IFlyingProductsSystem;
 class IPickupProductControllerResolver;
 
@@ -50,6 +51,10 @@ public:
     virtual void Tick(float deltaTime) = 0;
     /// Unavailable at once, and gone at the end of the system's next tick.
     virtual void Destroy() = 0;
+    /// The share of a currency that it brings the wallet, counted by the saves until it lands: whoever collects it
+    /// takes it on before destroying it. Null for goods.
+    virtual const std::shared_ptr<CurrencyOnItsWay>& OnItsWay() const = 0;
+    virtual void SetOnItsWay(std::shared_ptr<CurrencyOnItsWay> onItsWay) = 0;
 };
 
 using PickupPointer = std::shared_ptr<IPickupProductController>;
@@ -167,7 +172,10 @@ public:
     void SetVisual(IPickupProductControllerResolver& visual) override { _visual = visual; }
     void Dispose() override;
     void Tick(float deltaTime) override;
+    /// Lets go of its share, which is lost unless whoever collected it holds it.
     void Destroy() override;
+    const std::shared_ptr<CurrencyOnItsWay>& OnItsWay() const override { return _onItsWay; }
+    void SetOnItsWay(std::shared_ptr<CurrencyOnItsWay> onItsWay) override { _onItsWay = std::move(onItsWay); }
 
 private:
     IPickupProductSystem* _system{};
@@ -177,6 +185,7 @@ private:
     float _lifeTime = 0;
     bool _markedToDestroy = false;
     Ref<IPickupProductControllerResolver> _visual;
+    std::shared_ptr<CurrencyOnItsWay> _onItsWay;
 };
 
 /// Sits on each pickup template, beside its collider.
@@ -220,10 +229,13 @@ public:
 
     void LaunchPickUp(std::string_view id, const Transform& origin, float radius);
     void LaunchPickUpWithAmount(std::string_view id, int amount, const Transform& origin, float radius);
-    void LaunchPickUp(std::string_view id, int amount, float lifetime, const Transform& origin, float radius);
+    /// `onItsWay`, the share of a currency that it brings, may be null.
+    void LaunchPickUp(std::string_view id, int amount, float lifetime, const Transform& origin, float radius,
+                      std::shared_ptr<CurrencyOnItsWay> onItsWay = nullptr);
 
 private:
-    void Launch(std::string_view id, int amount, std::optional<float> lifetime, const Transform& origin, float radius);
+    void Launch(std::string_view id, int amount, std::optional<float> lifetime, const Transform& origin, float radius,
+                std::shared_ptr<CurrencyOnItsWay> onItsWay = nullptr);
 
     IFlyingProductsSystem* _flyingProductsSystem{};
     IPickupProductSystem* _pickupProductSystem{};

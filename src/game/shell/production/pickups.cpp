@@ -1,5 +1,6 @@
 #include "game/shell/production/pickups.h"
 
+#include "framework/core/currencies/currencies.h"
 #include "framework/world/products/products.h"
 #include "game/progression/economy/currencies.h"
 #include "game/shell/characters/characters.h"
@@ -25,7 +26,7 @@ const CurrencyPickupsTier* KestroPickupProductSettings::GetCurrencyPickupsTier(s
 }
 
 void KestroPickupProductsUseCases::InjectDependencies(Injector& inject) {
-    inject(_productsSystem, _pickupProductUseCases);
+    inject(_productsSystem, _pickupProductUseCases, _currencies);
 }
 
 void KestroPickupProductsUseCases::LaunchPickup(std::string_view id, double amount, const Transform& origin,
@@ -49,8 +50,10 @@ void KestroPickupProductsUseCases::LaunchPickup(std::string_view id, double amou
 
 void KestroPickupProductsUseCases::LaunchCurrencyPickup(std::string_view id, double amount, float lifetime,
                                                         const Transform& origin, std::string_view tier, float radius) {
+    const std::string currency = _productsSystem->GetProduct(id).GetCurrencyAssociated();
     for (const int share : SplitAmount(amount, CalculateNumOfPickups(amount, tier))) {
-        _pickupProductUseCases->LaunchPickUp(id, share, lifetime, origin, radius);
+        _pickupProductUseCases->LaunchPickUp(id, share, lifetime, origin, radius,
+                                             _currencies->SendOnItsWay(currency, share));
     }
 }
 

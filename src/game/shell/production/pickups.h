@@ -8,8 +8,9 @@ namespace Norvane::Core {
 class ISoundService;
 }
 namespace Norvane::Zandor {
+class ICurrenciesSystem;
 class IProductsSystem;
-}
+}  // namespace Norvane::Zandor
 
 namespace Norvane::Kestro {
 
@@ -61,6 +62,8 @@ public:
 private:
     Zandor::IProductsSystem* _productsSystem{};
     Zandor::PickupProductUseCases* _pickupProductUseCases{};
+    /// Counts a currency's pickups as on their way to the wallet, for its saves.
+    Zandor::ICurrenciesSystem* _currencies{};
 };
 
 /// Plays the sound of what the player collects.
